@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::fprintf(stderr, "miravel-convert: not built yet\n"); return 2; }

@@ -1,0 +1,18 @@
+#pragma once
+// Text as the suite's files hold it: code page 932 (Shift-JIS), in fields of a fixed byte width.
+#include <QByteArray>
+#include <QString>
+
+namespace Cp932 {
+QByteArray encode(const QString& text);
+// Undecodable bytes, such as half of a double-byte character, become U+FFFD.
+QString decode(const QByteArray& bytes);
+// The code page 932 form cut or padded with blanks to exactly `width` bytes. A double-byte
+// character that does not fit whole at the end is dropped and its place filled with a blank, so
+// no field ever ends in half a character that would corrupt the text of the next field.
+QByteArray encodeFixed(const QString& text, int width);
+}
+
+// A fixed-width text as memory holds it: left-justified, padded with blanks or cut to `width`
+// characters.
+QString FixedWidth(const QString& text, int width);

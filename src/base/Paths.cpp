@@ -1,0 +1,81 @@
+#include "base/Paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+
+namespace {
+bool IsSeparator(QChar c) { return c == u'/' || c == u'\\'; }
+
+int LastSeparator(const QString& path)
+{
+    return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+}
+
+// A drive prefix is one letter and a colon; on this system a colon elsewhere belongs to a name.
+int DrivePrefixLength(const QString& path)
+{
+    return path.size() >= 2 && path[1] == u':' && path[0].isLetter() ? 2 : 0;
+}
+} // namespace
+
+QString LocalPath(const QString& path)
+{
+    QString p = path;
+    p.replace(u'\\', u'/');
+    return p;
+}
+
+bool FileExists(const QString& path)
+{
+    if (path.isEmpty()) return false;
+    return QFileInfo(LocalPath(path)).isFile();
+}
+
+QString FileTitleOf(const QString& path)
+{
+    const QString rest = path.mid(DrivePrefixLength(path));
+    return rest.mid(LastSeparator(rest) + 1);
+}
+
+QString DirOf(const QString& path)
+{
+    return path.left(path.size() - FileTitleOf(path).size());
+}
+
+QString StripExtension(const QString& path)
+{
+    const int sep = LastSeparator(path);
+    const int dot = path.indexOf(u'.', sep + 1);
+    return dot < 0 ? path : path.left(dot);
+}
+
+DataDirParts SplitDataDir(const QString& dataDirValue, const QString& systemDrive)
+{
+    QString value = dataDirValue.trimmed();
+    DataDirParts parts;
+    if (value.size() == 1 && value != QLatin1String("\\") && value != QLatin1String("/"))
+        value += u':';
+    const int colon = value.indexOf(u':');
+    if (colon >= 0 && DrivePrefixLength(value) == 2) {
+        parts.drive = value.left(1);
+        value = value.mid(colon + 1);
+    } else {
+        parts.drive = systemDrive;
+    }
+    if (!value.isEmpty() && !IsSeparator(value.back()))
+        value += value.contains(u'/') ? u'/' : u'\\';
+    parts.directory = value;
+    return parts;
+}
+
+QString DataDirPath(const DataDirParts& parts)
+{
+    if (parts.directory.isEmpty()) return QDir::currentPath();
+    return LocalPath(parts.directory);
+}
+
+QString InitialDataDir()
+{
+    return DataDirPath(SplitDataDir(QProcessEnvironment::systemEnvironment().value("DATADIR")));
+}

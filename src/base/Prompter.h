@@ -1,0 +1,50 @@
+#pragma once
+// Everything that asks or tells the person goes through a Prompter, so readers, writers and
+// commands run the same way behind a window, on the command line and in tests.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class MeasHeader;
+
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgButtons { Ok, YesNo, YesNoCancel, AbortRetryIgnore };
+enum class MsgButton { Ok, Yes, No, Cancel, Abort, Retry, Ignore };
+
+// A file dialog as the commands describe it. The filter list is in the "Name|pattern|Name|pattern"
+// form; the filter index is 1-based. The default extension is the "EXT|EXT" pair of the commands.
+struct FileDialogSpec {
+    QString title;
+    QString filter;
+    int filterIndex = 1;
+    QString defaultExt;
+    QString initialDir;
+    QString fileName;   // proposed name, or preset path
+};
+
+// What a file dialog gave back: no value when the person cancelled.
+struct FileDialogResult {
+    QString path;        // full path chosen
+    int filterIndex = 1; // filter chosen
+};
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    virtual void message(const QString& text, const QString& title, MsgIcon icon) = 0;
+    virtual MsgButton ask(const QString& text, const QString& title, MsgIcon icon,
+                          MsgButtons buttons, MsgButton defaultButton) = 0;
+    // One-value inputs; no value when cancelled.
+    virtual std::optional<QString> inputText(const QString& prompt, const QString& title,
+                                             const QString& proposed) = 0;
+    virtual std::optional<double> inputNumber(const QString& prompt, const QString& title,
+                                              double proposed) = 0;
+    virtual std::optional<FileDialogResult> openFileName(const FileDialogSpec& spec) = 0;
+    virtual std::optional<FileDialogResult> saveFileName(const FileDialogSpec& spec) = 0;
+    // A measurement-condition report (caption and its text), shown as the file is read.
+    virtual void showConditions(const QString& caption, const QString& text) = 0;
+    // The measured-data information of the header just read from a spectrum file.
+    virtual void showMeasInfo(const MeasHeader& header) = 0;
+    virtual void beep() = 0;
+};

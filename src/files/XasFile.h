@@ -1,0 +1,40 @@
+#pragma once
+// The suite's binary spectrum file: the 226-byte header, the scan blocks, then one pair of
+// singles (x, mu x) per point, x the Bragg angle or the photon energy as the title says.
+#include "base/Prompter.h"
+#include "files/FileDialogState.h"
+#include "import/RawReader.h"
+#include "store/Spectrum.h"
+
+// Reads the open data file into ctx.spectrum (header, blocks, Angle, Energy, Mue, MueOrg; WaveNo
+// and Chi sized). Refuses, with nothing changed, a file that is no spectrum file of the suite, is
+// shorter than its header announces, announces a block or point count out of range, or holds an
+// energy with no Bragg angle.
+bool ReadXasFile(ReadContext& ctx);
+
+// Writes points first..last of the arrays under `header` (a copy; its TitleBreak, TextEndMark and
+// NumPoints are set here). The old file is replaced only by a completely written new one.
+bool WriteXasFile(const QString& path, MeasHeader header, const FloatArray& angles,
+                  const FloatArray& energies, const FloatArray& mus, int first, int last,
+                  Prompter& prompter, const QString& errorTitle = QStringLiteral("XASファイル保存中"));
+
+struct SavedPoints {
+    FloatArray angles, energies, mus;
+    int count = 0;
+};
+// The points of the used range that are not deleted, numbered from 1.
+SavedPoints CollectSavedPoints(const Spectrum& spectrum);
+
+// The title a saved spectrum carries, and the dialog settings that go with it.
+struct XasSaveKind {
+    QString title;       // 40 characters
+    QString filter;
+    QString defaultExt;
+};
+XasSaveKind XasSaveKindFor(const MeasHeader& header);
+
+// The save command: asks for the file through the prompter and writes the used range without
+// its deleted points. Clears IsChanged on success; a cancelled dialog changes nothing.
+bool FileSaveXAS(Spectrum& spectrum, FileDialogState& dialogs, Prompter& prompter);
+// The same without the dialog, for batch conversion: the title rewrite, the collected points.
+bool SaveXasTo(const QString& path, Spectrum& spectrum, Prompter& prompter);

@@ -1,0 +1,31 @@
+#include "store/EnergyAngle.h"
+
+#include <cmath>
+
+float EnergyConstant(float dspacing)
+{
+    return float(6199.21363779003 / double(dspacing));
+}
+
+float EnergyFromAngle(float c, float angleDeg)
+{
+    const float factor = 0.017453292f;
+    const float radians = angleDeg * factor;
+    return float(double(c) / std::sin(double(radians)));
+}
+
+std::optional<float> ArcSinDeg(float x)
+{
+    if (x == 1.0f) return 90.0f;
+    if (x == -1.0f) return -90.0f;
+    if (!(x > -1.0f && x < 1.0f)) return std::nullopt;
+    const double xd = x;
+    const float s = float(std::sqrt((1.0 + xd) * (1.0 - xd)));
+    return float(std::atan(xd / double(s)) * double(57.2957763671875));
+}
+
+std::optional<float> AngleFromEnergy(float c, float energy)
+{
+    if (energy == 0.0f) return std::nullopt;
+    return ArcSinDeg(float(double(c) / double(energy)));
+}

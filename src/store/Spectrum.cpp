@@ -1,0 +1,61 @@
+#include "store/Spectrum.h"
+
+#include "store/NearestPoint.h"
+
+#include <algorithm>
+
+void Spectrum::dimensionPoints(int n, bool withIntensities, bool withEncoder)
+{
+    for (FloatArray* a : {&Angle, &Energy, &Mue, &MueOrg, &WaveNo, &Chi}) a->redim(1, n);
+    if (withIntensities) {
+        IRate.redim(1, n);
+        IoRate.redim(1, n);
+    }
+    EncoderAngle.redim(1, withEncoder ? n : 1);
+    DataHeader.NumPoints = qint16(n);
+}
+
+void Spectrum::shrinkPoints(int n, bool withIntensities, bool withEncoder)
+{
+    for (FloatArray* a : {&Angle, &Energy, &Mue, &MueOrg, &WaveNo, &Chi}) a->redimPreserve(1, n);
+    if (withIntensities) {
+        IRate.redimPreserve(1, n);
+        IoRate.redimPreserve(1, n);
+    }
+    if (withEncoder) EncoderAngle.redimPreserve(1, n);
+    DataHeader.NumPoints = qint16(n);
+}
+
+void Spectrum::keepOriginalMue()
+{
+    MueOrg.redim(1, numPoints());
+    for (int i = 1; i <= numPoints(); ++i) MueOrg[i] = Mue[i];
+}
+
+void Spectrum::resetAfterOpen()
+{
+    const int n = numPoints();
+    PointColor.redim(1, n);
+    PointColor.fill(PointNormal);
+    SaveFirst = DispFirst = PlotFirst = 1;
+    SaveLast = DispLast = PlotLast = n;
+}
+
+void Spectrum::placeEdge()
+{
+    EdgePoint = NearestPoint(Energy, DataHeader.EdgeEnergy, 1, numPoints(), 0);
+    ChiFirst = EdgePoint + 2;
+    ChiLast = numPoints();
+    IsChanged = HasIntensity;
+}
+
+void Spectrum::resetAfterReload()
+{
+    const int n = numPoints();
+    PointColor.redim(1, n);
+    PointColor.fill(PointNormal);
+    for (int* index : {&SaveFirst, &SaveLast, &ChiLast, &EdgePoint, &DispFirst, &DispLast,
+                       &PlotFirst, &PlotLast})
+        *index = std::clamp(*index, 1, n);
+    IsChanged = HasIntensity;
+}

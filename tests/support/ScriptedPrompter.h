@@ -1,0 +1,76 @@
+#pragma once
+// A prompter for tests: it is told, in order, every prompt the code under test will show and
+// what the person answers; any other prompt, or one left unshown, fails the test.
+#include "base/Prompter.h"
+
+#include <QString>
+#include <deque>
+#include <optional>
+
+class ScriptedPrompter : public Prompter {
+public:
+    enum class Kind { Message, Ask, InputText, InputNumber, OpenFile, SaveFile, Conditions, MeasInfo, Beep };
+
+    struct Step {
+        Kind kind;
+        QString text;              // message / question / prompt / caption; empty: not checked
+        QString title;             // empty: not checked
+        std::optional<MsgIcon> icon;
+        MsgButton button = MsgButton::Ok;                   // answer of ask
+        std::optional<QString> textAnswer;                  // answer of inputText
+        std::optional<double> numberAnswer;                 // answer of inputNumber
+        std::optional<FileDialogResult> file;               // answer of a file dialog
+        FileDialogSpec seenDialog{};                        // filled with what was asked
+    };
+
+    ~ScriptedPrompter() override;
+
+    // Expectations, in the order the prompts must come.
+    ScriptedPrompter& expectMessage(const QString& text, const QString& title, MsgIcon icon);
+    ScriptedPrompter& expectAsk(const QString& text, const QString& title, MsgButton answer);
+    ScriptedPrompter& expectInputText(const QString& prompt, std::optional<QString> answer);
+    ScriptedPrompter& expectInputNumber(const QString& prompt, std::optional<double> answer);
+    ScriptedPrompter& expectOpenFile(std::optional<QString> path, int filterIndex = 1);
+    ScriptedPrompter& expectSaveFile(std::optional<QString> path, int filterIndex = 1);
+    ScriptedPrompter& expectConditions(const QString& caption = QString());
+    ScriptedPrompter& expectMeasInfo();
+    ScriptedPrompter& expectBeep();
+    // Accepts every conditions report and measured-data window without listing them.
+    ScriptedPrompter& allowReports();
+
+    // Everything that was asked, for closer checks.
+    struct Seen {
+        Kind kind;
+        QString text, title;
+        MsgIcon icon = MsgIcon::None;
+        MsgButtons buttons = MsgButtons::Ok;
+        MsgButton defaultButton = MsgButton::Ok;
+        FileDialogSpec dialog{};
+    };
+    const std::vector<Seen>& seen() const { return seen_; }
+    QString lastConditionsText() const { return lastConditions_; }
+    bool done() const { return steps_.empty(); }
+
+    void message(const QString& text, const QString& title, MsgIcon icon) override;
+    MsgButton ask(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
+                  MsgButton defaultButton) override;
+    std::optional<QString> inputText(const QString& prompt, const QString& title,
+                                     const QString& proposed) override;
+    std::optional<double> inputNumber(const QString& prompt, const QString& title,
+                                      double proposed) override;
+    std::optional<FileDialogResult> openFileName(const FileDialogSpec& spec) override;
+    std::optional<FileDialogResult> saveFileName(const FileDialogSpec& spec) override;
+    void showConditions(const QString& caption, const QString& text) override;
+    void showMeasInfo(const MeasHeader& header) override;
+    void beep() override;
+
+private:
+    Step take(Kind kind, const QString& text, const QString& title, std::optional<MsgIcon> icon);
+    std::deque<Step> steps_;
+    std::vector<Seen> seen_;
+    bool allowReports_ = false;
+    QString lastConditions_;
+};
+
+// Prints a QString in gtest failure messages.
+void PrintTo(const QString& s, std::ostream* os);
