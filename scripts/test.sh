@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
+export QT_QPA_PLATFORM=offscreen  # test discovery starts the test programs too
 cmake --preset dev >/dev/null
 cmake --build --preset dev
-QT_QPA_PLATFORM=offscreen ctest --preset dev -j "$(nproc)"
+ctest --preset dev -j "$(nproc)"
