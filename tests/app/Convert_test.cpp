@@ -85,6 +85,11 @@ TEST(MiravelConvert, SeveralInputsGoToAFolderUnderTheProposedNames)
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name), (QStringList{"cu foil.XAS", "norm.ORV"}));
     ExpectCopy(ReadAll(out + "/cu foil.XAS"), SuiteFile(true));
+
+    const QString folder = dir.path(QStringLiteral("single"));
+    QDir().mkpath(folder);
+    EXPECT_EQ(Convert({b, QStringLiteral("-o"), folder}).exitCode, 0);
+    EXPECT_TRUE(QFileInfo::exists(folder + "/norm.ORV")) << "one input into an existing folder";
 }
 
 TEST(MiravelConvert, NeverWritesOverAnInput)
