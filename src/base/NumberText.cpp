@@ -106,28 +106,35 @@ QString ShortForm(float value)
     std::string s(buf);
     const size_t ePos = s.find('e');
     const int exponent = std::atoi(s.c_str() + ePos + 1);
-    std::string mant = s.substr(0, ePos);
-    const bool negative = mant[0] == '-';
-    if (negative) mant.erase(0, 1);
+    const bool negative = s[0] == '-';
+    const size_t mantStart = negative ? 1 : 0;
+    const std::string mant = s.substr(mantStart, ePos - mantStart);
     std::string digitsOnly;
     for (char c : mant) if (c != '.') digitsOnly += c;
     while (digitsOnly.size() > 1 && digitsOnly.back() == '0') digitsOnly.pop_back();
 
     std::string out;
     if (exponent < -4 || exponent >= 7) {
-        out = digitsOnly.substr(0, 1);
-        if (digitsOnly.size() > 1) out += "." + digitsOnly.substr(1);
+        out.assign(digitsOnly, 0, 1);
+        if (digitsOnly.size() > 1) {
+            out.append(1, '.');
+            out.append(digitsOnly, 1, std::string::npos);
+        }
         char ex[16];
         std::snprintf(ex, sizeof ex, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         out += ex;
     } else if (exponent < 0) {
-        out = "0." + std::string(size_t(-exponent - 1), '0') + digitsOnly;
+        out.assign("0.");
+        out.append(size_t(-exponent - 1), '0');
+        out.append(digitsOnly);
     } else {
         const size_t intLen = size_t(exponent) + 1;
         if (digitsOnly.size() <= intLen) {
             out = digitsOnly + std::string(intLen - digitsOnly.size(), '0');
         } else {
-            out = digitsOnly.substr(0, intLen) + "." + digitsOnly.substr(intLen);
+            out.assign(digitsOnly, 0, intLen);
+            out.append(1, '.');
+            out.append(digitsOnly, intLen, std::string::npos);
         }
     }
     return QString::fromLatin1((negative ? "-" : "") + out);
