@@ -115,7 +115,7 @@ QString ShortForm(float value)
 
     std::string out;
     if (exponent < -4 || exponent >= 7) {
-        out.assign(digitsOnly, 0, 1);
+        out.push_back(digitsOnly[0]);
         if (digitsOnly.size() > 1) {
             out.append(1, '.');
             out.append(digitsOnly, 1, std::string::npos);
