@@ -148,3 +148,16 @@ QByteArray WritePf9809(const Pf9809Data& d)
     }
     return out;
 }
+
+QByteArray Pf9809Sample()
+{
+    Pf9809Recipe recipe;
+    recipe.scan.points = 400;
+    recipe.kind = PfMeasurement::Fluorescence;
+    recipe.iChannels = 4;
+    recipe.unusedChannels = 1;
+    Pf9809Data d = MakePf9809Data(recipe);
+    d.fileName = QStringLiteral("CUFL0001.DAT");
+    d.sample = QStringLiteral("Cu 0.5wt% in BN  蛍光法");
+    return WritePf9809(d);
+}

@@ -62,3 +62,7 @@ struct Pf9809Data {
 
 Pf9809Data MakePf9809Data(const Pf9809Recipe& recipe);
 QByteArray WritePf9809(const Pf9809Data& data);
+
+// The bundled sample: Cu K-edge fluorescence over 400 points, four detector elements and one
+// unused channel, so that opening it shows the channel dialog.
+QByteArray Pf9809Sample();

@@ -59,3 +59,10 @@ QByteArray WritePfColumn(const PfColumnData& d)
     }
     return out;
 }
+
+QByteArray PfColumnSample()
+{
+    PfColumnRecipe recipe;
+    recipe.scan.points = 400;
+    return WritePfColumn(MakePfColumnData(recipe));
+}

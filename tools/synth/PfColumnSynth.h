@@ -43,3 +43,6 @@ struct PfColumnData {
 
 PfColumnData MakePfColumnData(const PfColumnRecipe& recipe);
 QByteArray WritePfColumn(const PfColumnData& data);
+
+// The bundled sample: a Cu K-edge transmission scan of 400 points.
+QByteArray PfColumnSample();

@@ -1,0 +1,202 @@
+#include "import/ReadPfColumn.h"
+
+#include "base/NumberText.h"
+#include "base/Paths.h"
+#include "import/PfConditions.h"
+#include "import/PfFreeFormat.h"
+#include "import/PfInterimToolkit.h"
+#include "store/EnergyAngle.h"
+
+#include <cmath>
+
+using namespace pf_interim;
+
+namespace {
+
+constexpr int kCellWidth = 39;
+
+class LineFeed {
+public:
+    explicit LineFeed(const QByteArray& bytes) : lines_(SplitLines(bytes)) {}
+    std::optional<QByteArray> next()
+    {
+        if (at_ >= lines_.size()) return std::nullopt;
+        return lines_[at_++];
+    }
+
+private:
+    QVector<QByteArray> lines_;
+    int at_ = 0;
+};
+
+// The counting time in force for a point, found by the point's number in the file so that
+// dropped points do not shift the times of later ones.
+class BlockCursor {
+public:
+    explicit BlockCursor(const MeasHeader& h) : h_(h), end_(h.block(1).PointCount) {}
+    float timeFor(int point)
+    {
+        while (point > end_ && block_ < h_.NumBlocks) end_ += h_.block(++block_).PointCount;
+        return h_.block(block_).CountTime;
+    }
+
+private:
+    const MeasHeader& h_;
+    int block_ = 1;
+    int end_;
+};
+
+double RateOf(double counts, float time) { return time > 0 ? counts / double(time) : counts; }
+
+class PfColumnReader {
+public:
+    explicit PfColumnReader(ReadContext& ctx)
+        : ctx_(ctx), h_(ctx.spectrum.DataHeader), feed_(ReadWholeFile(ctx.file)),
+          values_([this] { return feed_.next(); })
+    {
+    }
+
+    bool read() { return readHeader() && readTables() && readPoints() && finish(); }
+
+private:
+    static QByteArray ReadWholeFile(QFile& file)
+    {
+        file.seek(0);
+        QByteArray bytes = file.readAll();
+        file.close();
+        return bytes;
+    }
+    bool parseLine(const std::vector<FieldSpec>& fields)
+    {
+        const std::optional<QByteArray> line = feed_.next();
+        if (!line) return false;
+        CutFixedFields(*line, fields);
+        return true;
+    }
+    bool readHeader();
+    bool readTables();
+    bool readPoints();
+    bool finish();
+
+    ReadContext& ctx_;
+    MeasHeader& h_;
+    LineFeed feed_;
+    PfFreeFormat values_;
+    qint32 kind_ = 0;
+    qint32 numPoints_ = 0;
+    float energyConstant_ = 0;
+};
+
+bool PfColumnReader::readHeader()
+{
+    QString beamline, date, time, name, crystal, sample;
+    const std::monostate none;
+    if (!parseLine({{none, 5, &kind_}, {none, 5, &beamline}, {none, 8, &date}, {none, 6, &time}, {none, 14, &name},
+                    {none, 10, &crystal}, {none, 10, &h_.Dspacing}, {none, 10, &h_.MonoExtra}}))
+        return false;
+    if (kind_ == 1) {
+        ctx_.prompter.message(kRockingCurveText, kPfColumnTitle, MsgIcon::Critical);
+        return false;
+    }
+    if (kind_ < 2 || kind_ > 4) return false;
+    qint32 blocks = 0;
+    if (!parseLine({{none, 40, &sample}, {none, 8, &h_.RingEnergy}, {none, 8, &h_.RingCurrent}, {none, 8, &h_.DarkIo},
+                    {none, 8, &h_.DarkI}, {none, 5, &blocks}}))
+        return false;
+    MeasHeader::setText(h_.MeasDate, date);
+    MeasHeader::setText(h_.MeasTime, time);
+    MeasHeader::setText(h_.CrystalName, crystal);
+    MeasHeader::setText(h_.SampleText, sample);
+    QString station = QStringLiteral("PF-") + beamline;
+    if (station.trimmed() == QLatin1String("PF-BL1B1")) station = QStringLiteral("SP8-BL01B1");
+    MeasHeader::setText(h_.StationName, station);
+    MeasHeader::setText(h_.DataFileName, FileTitleOf(name.left(h_.DataFileName.size()).toUpper()));
+    h_.EdgeEnergy = 0;
+    if (blocks < 1 || blocks > kMaxBlocks) return false;
+    h_.NumBlocks = qint16(blocks);
+    return true;
+}
+
+bool PfColumnReader::readTables()
+{
+    for (int k = 1; k <= h_.NumBlocks; ++k) {
+        double start, step, time, count;
+        if (!values_.numbers({&start, &step, &time, &count})) return false;
+        ScanBlock& b = h_.block(k);
+        b.StartValue = float(start);
+        b.StepValue = float(step);
+        b.CountTime = float(time);
+        b.PointCount = RoundToInt16(count);
+    }
+    double end, startAngle, repetition, points;
+    if (!values_.numbers({&end, &startAngle, &repetition, &points})) return false;
+    h_.ScanEnd = float(end);
+    h_.StartAngle = float(startAngle);
+    h_.Repetition = RoundToInt16(repetition);
+    // The point count decides the array sizes: only what the record can hold.
+    if (!(points >= 1 && points <= kMaxPoints)) return false;
+    numPoints_ = RoundToInt32(points);
+    h_.NumPoints = qint16(numPoints_);
+    ApplyCrystalTable(h_);
+    if (!(h_.Dspacing > 0)) return false;
+    energyConstant_ = EnergyConstant(h_.Dspacing);
+    ShowPfColumnConditions(ctx_.prompter, h_);
+    return true;
+}
+
+bool PfColumnReader::readPoints()
+{
+    Spectrum& s = ctx_.spectrum;
+    // The format has no encoder readings; a single element says so to the encoder commands.
+    s.dimensionPoints(numPoints_, true, false);
+    const bool transmission = kind_ == 2;
+    BlockCursor blocks(h_);
+    QByteArray line;
+    int kept = 0;
+    for (int p = 1; p <= numPoints_; ++p) {
+        if (p % 2 == 1) {
+            const std::optional<QByteArray> next = feed_.next();
+            if (!next) return false;
+            line = *next;
+        }
+        const int at = p % 2 == 1 ? 0 : kCellWidth;
+        if (line.size() <= at) return false; // the cell is missing: the file ends early
+        const float angle = float(ReadNumber(line.mid(at, 9)));
+        const double io = ReadNumber(line.mid(at + 9, 9));
+        const double i = ReadNumber(line.mid(at + 18, 9));
+        if (!CheckIntensities(ctx_.prompter, io, transmission ? i : 1.0, p)) continue;
+        const int u = ++kept;
+        s.Mue[u] = float(transmission ? std::log(io / i) : i / io);
+        s.MueOrg[u] = s.Mue[u];
+        const float time = blocks.timeFor(p);
+        s.IoRate[u] = float(RateOf(io, time));
+        s.IRate[u] = float(RateOf(i, time));
+        s.Angle[u] = angle;
+        s.Energy[u] = EnergyFromAngle(energyConstant_, angle);
+    }
+    if (kept == 0) return false;
+    if (kept < numPoints_) s.shrinkPoints(kept, true, false);
+    return true;
+}
+
+bool PfColumnReader::finish()
+{
+    Spectrum& s = ctx_.spectrum;
+    const int n = s.numPoints();
+    if (h_.StationName.startsWith(QLatin1String("SP8-")) && s.Energy[1] > s.Energy[n])
+        for (FloatArray* a : {&s.Angle, &s.Energy, &s.Mue, &s.MueOrg, &s.WaveNo, &s.Chi, &s.IRate, &s.IoRate})
+            ReversePoints(*a, n);
+    h_.MeasDate.replace(u'.', u'-');
+    ctx_.outcome.modePrefix = kind_ == 3 ? QStringLiteral("F-") : kind_ == 4 ? QStringLiteral("E-") : QString();
+    return true;
+}
+
+} // namespace
+
+bool ReadPfColumnFile(ReadContext& ctx)
+{
+    PfColumnReader reader(ctx);
+    const bool ok = reader.read();
+    if (ctx.file.isOpen()) ctx.file.close();
+    return ok;
+}
