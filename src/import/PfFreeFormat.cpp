@@ -1,6 +1,5 @@
 #include "import/PfFreeFormat.h"
 
-#include "base/Cp932.h"
 #include "base/NumberText.h"
 
 namespace {
@@ -9,9 +8,8 @@ bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 bool PfFreeFormat::nextLine()
 {
-    const std::optional<QByteArray> line = next_();
-    haveLine_ = line.has_value();
-    line_ = haveLine_ ? Cp932::decode(*line) : QString();
+    haveLine_ = !in_.atEnd();
+    line_ = haveLine_ ? in_.readTextLine() : QString();
     pos_ = 0;
     return haveLine_;
 }

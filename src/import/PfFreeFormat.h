@@ -2,17 +2,16 @@
 // Free-format values of the Photon Factory files, which follow their fixed-column header:
 // numbers separated by blanks, commas or line ends, read one line at a time so that every line
 // end (CR LF, LF or CR) separates values alike.
-#include <QByteArray>
+#include "import/TextReader.h"
+
 #include <QString>
-#include <functional>
 #include <initializer_list>
 #include <optional>
 
 class PfFreeFormat {
 public:
-    // The next line of the file without its line end; no value at the end of the file.
-    using LineSource = std::function<std::optional<QByteArray>()>;
-    explicit PfFreeFormat(LineSource next) : next_(std::move(next)) {}
+    // Values are taken from the lines of `in` from its current line on.
+    explicit PfFreeFormat(TextReader& in) : in_(in) {}
 
     // Starts on the next line and passes its first `count` characters (a label).
     bool passLineStart(int count);
@@ -26,7 +25,7 @@ public:
 
 private:
     bool nextLine();
-    LineSource next_;
+    TextReader& in_;
     QString line_;
     int pos_ = 0;
     bool haveLine_ = false;

@@ -5,43 +5,34 @@
 #include "import/ChannelChoice.h"
 #include "import/PfConditions.h"
 #include "import/PfFreeFormat.h"
-#include "import/PfInterimToolkit.h"
+#include "import/ReaderToolkit.h"
+#include "import/TextReader.h"
 #include "store/EnergyAngle.h"
 
 #include <cmath>
 #include <vector>
 
-using namespace pf_interim;
-
 namespace {
 
-// The file as it is read: its lines, then the free-format part over the same lines.
-class LineFeed {
-public:
-    explicit LineFeed(const QByteArray& bytes) : lines_(SplitLines(bytes)) {}
-    std::optional<QByteArray> next()
-    {
-        if (at_ >= lines_.size()) return std::nullopt;
-        return lines_[at_++];
-    }
-    // Cuts the next line; false when the file has no more lines or a literal differs.
-    bool parse(const std::vector<FieldSpec>& fields, bool& literalsMatch)
-    {
-        const std::optional<QByteArray> line = next();
-        if (!line) return false;
-        literalsMatch = CutFixedFields(*line, fields) && literalsMatch;
-        return true;
-    }
-    bool skip() { return next().has_value(); }
+// Cuts the next line into `fields`; false when the file has no line left. Whether the literals
+// matched is gathered in `literalsMatch`.
+bool ParseLine(TextReader& in, const FieldTemplate& fields, bool& literalsMatch)
+{
+    if (in.atEnd()) return false;
+    literalsMatch = ParseFixedFields(in, fields) && literalsMatch;
+    return true;
+}
 
-private:
-    QVector<QByteArray> lines_;
-    int at_ = 0;
-};
+bool SkipLine(TextReader& in)
+{
+    if (in.atEnd()) return false;
+    in.readLine();
+    return true;
+}
 
 QString StationOf(const QString& facility, const QString& beamline)
 {
-    const QString site = TrimRightBlanks(facility);
+    const QString site = facility; // already without trailing blanks
     if (site == QLatin1String("KEK-PF")) return QStringLiteral("PF-") + beamline;
     if (site == QLatin1String("SPring-8"))
         return beamline.startsWith(QLatin1String("BL")) ? QStringLiteral("SP8-") + beamline
@@ -52,8 +43,7 @@ QString StationOf(const QString& facility, const QString& beamline)
 class Pf9809Reader {
 public:
     explicit Pf9809Reader(ReadContext& ctx)
-        : ctx_(ctx), h_(ctx.spectrum.DataHeader), feed_(ReadWholeFile(ctx.file)),
-          values_([this] { return feed_.next(); })
+        : ctx_(ctx), h_(ctx.spectrum.DataHeader), in_(ReadWholeFile(ctx.file)), values_(in_)
     {
     }
 
@@ -64,12 +54,11 @@ public:
     }
 
 private:
-    static QByteArray ReadWholeFile(QFile& file)
+    static TextReader ReadWholeFile(QFile& file)
     {
-        file.seek(0);
-        QByteArray bytes = file.readAll();
+        TextReader in = TextReader::fromDevice(file);
         file.close();
-        return bytes;
+        return in;
     }
 
     bool readHeader();
@@ -88,7 +77,7 @@ private:
 
     ReadContext& ctx_;
     MeasHeader& h_;
-    LineFeed feed_;
+    TextReader in_;
     PfFreeFormat values_;
     PfRunInfo info_;
     qint32 numPoints_ = 0;
@@ -103,44 +92,43 @@ private:
 
 bool Pf9809Reader::readHeader()
 {
-    QString facility, beamline, name, startDate, startTime, sample, crystal, paramFile, unused;
-    qint16 unusedInt = 0;
+    QString facility, beamline, name, startDate, startTime, sample, crystal;
     qint32 blocks = 0;
     bool versionMatches = true;
-    if (!feed_.parse({{QStringLiteral("  9809     "), 8, &facility}, {QStringLiteral(" "), 6, &beamline}},
+    if (!ParseLine(in_, {{QStringLiteral("  9809     "), 8, &facility}, {QStringLiteral(" "), 6, &beamline}},
                      versionMatches) ||
         !versionMatches)
         return false;
     MeasHeader::setText(h_.StationName, StationOf(facility, beamline));
 
     bool ignored = true; // the literal of the names line is not tested
-    if (!feed_.parse({{Skip{1}, 14, &name}, {Skip{2}, 8, &startDate}, {Skip{1}, 5, &startTime},
-                      {QStringLiteral(" - "), 8, &info_.EndDate}, {Skip{1}, 5, &info_.EndTime}},
+    if (!ParseLine(in_, {{FieldSkip{1}, 14, &name}, {FieldSkip{2}, 8, &startDate}, {FieldSkip{1}, 5, &startTime},
+                      {QStringLiteral(" - "), 8, &info_.EndDate}, {FieldSkip{1}, 5, &info_.EndTime}},
                      ignored))
         return false;
     MeasHeader::setText(h_.DataFileName, FileTitleOf(name.left(h_.DataFileName.size())).trimmed());
     MeasHeader::setText(h_.MeasDate, startDate);
     MeasHeader::setText(h_.MeasTime, startTime);
 
-    if (!feed_.parse({{Skip{1}, 80, &sample}}, ignored)) return false;
+    if (!ParseLine(in_, {{FieldSkip{1}, 80, &sample}}, ignored)) return false;
     MeasHeader::setText(h_.SampleText, sample.left(h_.SampleText.size()).trimmed());
 
     bool match = true;
-    if (!feed_.parse({{QStringLiteral(" Ring : "), 5, &h_.RingEnergy}, {QStringLiteral(" GeV  "), 6, &h_.RingCurrent},
+    if (!ParseLine(in_, {{QStringLiteral(" Ring : "), 5, &h_.RingEnergy}, {QStringLiteral(" GeV  "), 6, &h_.RingCurrent},
                       {QStringLiteral(" mA - "), 6, &info_.EndCurrent}},
                      match))
         return false;
-    if (!feed_.parse({{QStringLiteral(" Mono :   "), 10, &crystal}, {QStringLiteral("    D= "), 8, &h_.Dspacing},
+    if (!ParseLine(in_, {{QStringLiteral(" Mono :   "), 10, &crystal}, {QStringLiteral("    D= "), 8, &h_.Dspacing},
                       {QStringLiteral(" A    Initial angle="), 9, &h_.StartAngle}},
                      match))
         return false;
     MeasHeader::setText(h_.CrystalName, crystal);
-    if (!feed_.parse({{Skip{1}, 5, &unused}, {Skip{4}, 13, &unused}, {QStringLiteral("("), 2, &unusedInt},
+    if (!ParseLine(in_, {{FieldSkip{1}, 5, FieldDiscard{}}, {FieldSkip{4}, 13, FieldDiscard{}}, {QStringLiteral("("), 2, FieldDiscard{}},
                       {QStringLiteral(")   Repetition="), 3, &h_.Repetition},
                       {QStringLiteral("     Points="), 5, &numPoints_}},
                      match))
         return false;
-    if (!feed_.parse({{QStringLiteral(" Param file : "), 14, &info_.ParamFile}, {Skip{14}, 1, &info_.BlockUnit},
+    if (!ParseLine(in_, {{QStringLiteral(" Param file : "), 14, &info_.ParamFile}, {FieldSkip{14}, 1, &info_.BlockUnit},
                       {QStringLiteral(")     Block ="), 5, &blocks}},
                      match))
         return false;
@@ -148,17 +136,17 @@ bool Pf9809Reader::readHeader()
     if (blocks < 1 || blocks > kMaxBlocks || numPoints_ < 1 || numPoints_ > kMaxPoints) return false;
     h_.NumBlocks = qint16(blocks);
     h_.NumPoints = qint16(numPoints_);
-    if (!feed_.skip() || !feed_.skip()) return false;
+    if (!SkipLine(in_) || !SkipLine(in_)) return false;
     for (int k = 1; k <= blocks; ++k) {
         ScanBlock& b = h_.block(k);
-        if (!feed_.parse({{Skip{1}, 5, &unusedInt}, {Skip{5}, 10, &b.StartValue}, {std::monostate{}, 10, &h_.ScanEnd},
-                          {std::monostate{}, 13, &b.StepValue}, {std::monostate{}, 11, &b.CountTime},
-                          {std::monostate{}, 10, &b.PointCount}},
+        if (!ParseLine(in_, {{FieldSkip{1}, 5, FieldDiscard{}}, {FieldSkip{5}, 10, &b.StartValue}, {FieldPrefix{}, 10, &h_.ScanEnd},
+                          {FieldPrefix{}, 13, &b.StepValue}, {FieldPrefix{}, 11, &b.CountTime},
+                          {FieldPrefix{}, 10, &b.PointCount}},
                          ignored))
             return false;
     }
     qint16 ndch = 0;
-    if (!feed_.parse({{Skip{1}, 5, &unused}, {QStringLiteral("("), 2, &scalerType_},
+    if (!ParseLine(in_, {{FieldSkip{1}, 5, FieldDiscard{}}, {QStringLiteral("("), 2, &scalerType_},
                       {QStringLiteral(")     NDCH ="), 2, &ndch}},
                      match))
         return false;
@@ -174,7 +162,7 @@ bool Pf9809Reader::readHeader()
 
 bool Pf9809Reader::readScaler()
 {
-    if (!feed_.skip()) return false;
+    if (!SkipLine(in_)) return false;
     if (scalerType_ == 1) {
         info_.FirstChannel = 1;
     } else if (scalerType_ == 0 || scalerType_ == -1) {
@@ -299,7 +287,7 @@ bool Pf9809Reader::reducePoints()
         const double io = count(p, info_.IoChannel);
         double i = 0;
         for (int n : selected_) i += count(p, n);
-        if (!CheckIntensities(ctx_.prompter, io, transmission ? i : 1.0, p)) continue;
+        if (!CheckIntensities(io, transmission ? i : 1.0, p, ctx_.prompter)) continue;
         keepPoint(++kept, p, transmission ? std::log(io / i) : i / io, io, i);
     }
     if (kept == 0) return false;

@@ -4,30 +4,15 @@
 #include "base/Paths.h"
 #include "import/PfConditions.h"
 #include "import/PfFreeFormat.h"
-#include "import/PfInterimToolkit.h"
+#include "import/ReaderToolkit.h"
+#include "import/TextReader.h"
 #include "store/EnergyAngle.h"
 
 #include <cmath>
 
-using namespace pf_interim;
-
 namespace {
 
 constexpr int kCellWidth = 39;
-
-class LineFeed {
-public:
-    explicit LineFeed(const QByteArray& bytes) : lines_(SplitLines(bytes)) {}
-    std::optional<QByteArray> next()
-    {
-        if (at_ >= lines_.size()) return std::nullopt;
-        return lines_[at_++];
-    }
-
-private:
-    QVector<QByteArray> lines_;
-    int at_ = 0;
-};
 
 // The counting time in force for a point, found by the point's number in the file so that
 // dropped points do not shift the times of later ones.
@@ -51,26 +36,24 @@ double RateOf(double counts, float time) { return time > 0 ? counts / double(tim
 class PfColumnReader {
 public:
     explicit PfColumnReader(ReadContext& ctx)
-        : ctx_(ctx), h_(ctx.spectrum.DataHeader), feed_(ReadWholeFile(ctx.file)),
-          values_([this] { return feed_.next(); })
+        : ctx_(ctx), h_(ctx.spectrum.DataHeader), in_(ReadWholeFile(ctx.file)), values_(in_)
     {
     }
 
     bool read() { return readHeader() && readTables() && readPoints() && finish(); }
 
 private:
-    static QByteArray ReadWholeFile(QFile& file)
+    static TextReader ReadWholeFile(QFile& file)
     {
-        file.seek(0);
-        QByteArray bytes = file.readAll();
+        TextReader in = TextReader::fromDevice(file);
         file.close();
-        return bytes;
+        return in;
     }
-    bool parseLine(const std::vector<FieldSpec>& fields)
+    // The header lines have no literals; only a missing line fails.
+    bool parseLine(const FieldTemplate& fields)
     {
-        const std::optional<QByteArray> line = feed_.next();
-        if (!line) return false;
-        CutFixedFields(*line, fields);
+        if (in_.atEnd()) return false;
+        ParseFixedFields(in_, fields);
         return true;
     }
     bool readHeader();
@@ -80,7 +63,7 @@ private:
 
     ReadContext& ctx_;
     MeasHeader& h_;
-    LineFeed feed_;
+    TextReader in_;
     PfFreeFormat values_;
     qint32 kind_ = 0;
     qint32 numPoints_ = 0;
@@ -90,7 +73,7 @@ private:
 bool PfColumnReader::readHeader()
 {
     QString beamline, date, time, name, crystal, sample;
-    const std::monostate none;
+    const FieldPrefix none;
     if (!parseLine({{none, 5, &kind_}, {none, 5, &beamline}, {none, 8, &date}, {none, 6, &time}, {none, 14, &name},
                     {none, 10, &crystal}, {none, 10, &h_.Dspacing}, {none, 10, &h_.MonoExtra}}))
         return false;
@@ -155,16 +138,15 @@ bool PfColumnReader::readPoints()
     int kept = 0;
     for (int p = 1; p <= numPoints_; ++p) {
         if (p % 2 == 1) {
-            const std::optional<QByteArray> next = feed_.next();
-            if (!next) return false;
-            line = *next;
+            if (in_.atEnd()) return false;
+            line = in_.readLine();
         }
         const int at = p % 2 == 1 ? 0 : kCellWidth;
         if (line.size() <= at) return false; // the cell is missing: the file ends early
         const float angle = float(ReadNumber(line.mid(at, 9)));
         const double io = ReadNumber(line.mid(at + 9, 9));
         const double i = ReadNumber(line.mid(at + 18, 9));
-        if (!CheckIntensities(ctx_.prompter, io, transmission ? i : 1.0, p)) continue;
+        if (!CheckIntensities(io, transmission ? i : 1.0, p, ctx_.prompter)) continue;
         const int u = ++kept;
         s.Mue[u] = float(transmission ? std::log(io / i) : i / io);
         s.MueOrg[u] = s.Mue[u];

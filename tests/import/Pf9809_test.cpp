@@ -473,7 +473,7 @@ TEST(Pf9809Sample, TheCommittedSampleIsTheGeneratedOneAndReads)
 {
     const QString path = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../samples/cu_pf9809.dat"));
     const QByteArray bytes = ReadAll(path);
-    EXPECT_EQ(bytes, Pf9809Sample()) << "regenerate with make_pf_samples";
+    EXPECT_EQ(bytes, Pf9809Sample()) << "regenerate with make_samples samples";
     ScriptedPrompter prompter;
     prompter.allowReports().expectChooseChannels(Choose({3, 4, 5, 6}));
     const ReadResult r = Read(bytes, prompter);
