@@ -32,9 +32,8 @@ bool SkipLine(TextReader& in)
 
 QString StationOf(const QString& facility, const QString& beamline)
 {
-    const QString site = facility; // already without trailing blanks
-    if (site == QLatin1String("KEK-PF")) return QStringLiteral("PF-") + beamline;
-    if (site == QLatin1String("SPring-8"))
+    if (facility == QLatin1String("KEK-PF")) return QStringLiteral("PF-") + beamline;
+    if (facility == QLatin1String("SPring-8"))
         return beamline.startsWith(QLatin1String("BL")) ? QStringLiteral("SP8-") + beamline
                                                         : QStringLiteral("SP8-BL") + beamline;
     return beamline;
@@ -62,6 +61,11 @@ private:
     }
 
     bool readHeader();
+    bool readVersionLine();
+    bool readNameLines();
+    bool readRunLines(bool& literalsMatch);
+    bool readBlockLines();
+    bool readScalerLine(bool& literalsMatch);
     bool readScaler();
     bool readChannelTables();
     bool readPoints();
@@ -80,7 +84,8 @@ private:
     TextReader in_;
     PfFreeFormat values_;
     PfRunInfo info_;
-    qint32 numPoints_ = 0;
+    qint32 numPoints_ = 0;  // as the file says, checked before it sizes anything
+    qint32 numBlocks_ = 0;
     qint16 scalerType_ = 0;
     int lastChannel_ = 0;  // NDCH
     float energyConstant_ = 0;
@@ -92,71 +97,98 @@ private:
 
 bool Pf9809Reader::readHeader()
 {
-    QString facility, beamline, name, startDate, startTime, sample, crystal;
-    qint32 blocks = 0;
-    bool versionMatches = true;
-    if (!ParseLine(in_, {{QStringLiteral("  9809     "), 8, &facility}, {QStringLiteral(" "), 6, &beamline}},
-                     versionMatches) ||
-        !versionMatches)
+    bool literalsMatch = true;
+    if (!readVersionLine() || !readNameLines() || !readRunLines(literalsMatch) || !readBlockLines() ||
+        !readScalerLine(literalsMatch))
         return false;
-    MeasHeader::setText(h_.StationName, StationOf(facility, beamline));
-
-    bool ignored = true; // the literal of the names line is not tested
-    if (!ParseLine(in_, {{FieldSkip{1}, 14, &name}, {FieldSkip{2}, 8, &startDate}, {FieldSkip{1}, 5, &startTime},
-                      {QStringLiteral(" - "), 8, &info_.EndDate}, {FieldSkip{1}, 5, &info_.EndTime}},
-                     ignored))
-        return false;
-    MeasHeader::setText(h_.DataFileName, FileTitleOf(name.left(h_.DataFileName.size())).trimmed());
-    MeasHeader::setText(h_.MeasDate, startDate);
-    MeasHeader::setText(h_.MeasTime, startTime);
-
-    if (!ParseLine(in_, {{FieldSkip{1}, 80, &sample}}, ignored)) return false;
-    MeasHeader::setText(h_.SampleText, sample.left(h_.SampleText.size()).trimmed());
-
-    bool match = true;
-    if (!ParseLine(in_, {{QStringLiteral(" Ring : "), 5, &h_.RingEnergy}, {QStringLiteral(" GeV  "), 6, &h_.RingCurrent},
-                      {QStringLiteral(" mA - "), 6, &info_.EndCurrent}},
-                     match))
-        return false;
-    if (!ParseLine(in_, {{QStringLiteral(" Mono :   "), 10, &crystal}, {QStringLiteral("    D= "), 8, &h_.Dspacing},
-                      {QStringLiteral(" A    Initial angle="), 9, &h_.StartAngle}},
-                     match))
-        return false;
-    MeasHeader::setText(h_.CrystalName, crystal);
-    if (!ParseLine(in_, {{FieldSkip{1}, 5, FieldDiscard{}}, {FieldSkip{4}, 13, FieldDiscard{}}, {QStringLiteral("("), 2, FieldDiscard{}},
-                      {QStringLiteral(")   Repetition="), 3, &h_.Repetition},
-                      {QStringLiteral("     Points="), 5, &numPoints_}},
-                     match))
-        return false;
-    if (!ParseLine(in_, {{QStringLiteral(" Param file : "), 14, &info_.ParamFile}, {FieldSkip{14}, 1, &info_.BlockUnit},
-                      {QStringLiteral(")     Block ="), 5, &blocks}},
-                     match))
-        return false;
-    // Counts from the file decide array sizes and loops: only what the record can hold.
-    if (blocks < 1 || blocks > kMaxBlocks || numPoints_ < 1 || numPoints_ > kMaxPoints) return false;
-    h_.NumBlocks = qint16(blocks);
-    h_.NumPoints = qint16(numPoints_);
-    if (!SkipLine(in_) || !SkipLine(in_)) return false;
-    for (int k = 1; k <= blocks; ++k) {
-        ScanBlock& b = h_.block(k);
-        if (!ParseLine(in_, {{FieldSkip{1}, 5, FieldDiscard{}}, {FieldSkip{5}, 10, &b.StartValue}, {FieldPrefix{}, 10, &h_.ScanEnd},
-                          {FieldPrefix{}, 13, &b.StepValue}, {FieldPrefix{}, 11, &b.CountTime},
-                          {FieldPrefix{}, 10, &b.PointCount}},
-                         ignored))
-            return false;
-    }
-    qint16 ndch = 0;
-    if (!ParseLine(in_, {{FieldSkip{1}, 5, FieldDiscard{}}, {QStringLiteral("("), 2, &scalerType_},
-                      {QStringLiteral(")     NDCH ="), 2, &ndch}},
-                     match))
-        return false;
-    lastChannel_ = ndch;
     ApplyCrystalTable(h_);
-    if (!match) return false;
+    if (!literalsMatch) return false;
     // Without a lattice spacing no angle has an energy.
     if (!(h_.Dspacing > 0)) return false;
     h_.EdgeEnergy = 0;
     energyConstant_ = EnergyConstant(h_.Dspacing);
+    return true;
+}
+
+bool Pf9809Reader::readVersionLine()
+{
+    QString facility, beamline;
+    bool versionMatches = true;
+    if (!ParseLine(in_, {{QStringLiteral("  9809     "), 8, &facility}, {QStringLiteral(" "), 6, &beamline}},
+                   versionMatches))
+        return false;
+    MeasHeader::setText(h_.StationName, StationOf(facility, beamline));
+    return versionMatches;
+}
+
+// The measured file's name, the start and end of the run, and the sample; their literals are
+// not tested.
+bool Pf9809Reader::readNameLines()
+{
+    QString name, startDate, startTime, sample;
+    bool untested = true;
+    const FieldTemplate names = {{FieldSkip{1}, 14, &name},
+                                 {FieldSkip{2}, 8, &startDate},
+                                 {FieldSkip{1}, 5, &startTime},
+                                 {QStringLiteral(" - "), 8, &info_.EndDate},
+                                 {FieldSkip{1}, 5, &info_.EndTime}};
+    if (!ParseLine(in_, names, untested) || !ParseLine(in_, {{FieldSkip{1}, 80, &sample}}, untested)) return false;
+    MeasHeader::setText(h_.DataFileName, FileTitleOf(name.left(h_.DataFileName.size())).trimmed());
+    MeasHeader::setText(h_.MeasDate, startDate);
+    MeasHeader::setText(h_.MeasTime, startTime);
+    MeasHeader::setText(h_.SampleText, sample.left(h_.SampleText.size()).trimmed());
+    return true;
+}
+
+// Ring, monochromator, point count and block count.
+bool Pf9809Reader::readRunLines(bool& literalsMatch)
+{
+    const FieldTemplate ring = {{QStringLiteral(" Ring : "), 5, &h_.RingEnergy},
+                                {QStringLiteral(" GeV  "), 6, &h_.RingCurrent},
+                                {QStringLiteral(" mA - "), 6, &info_.EndCurrent}};
+    const FieldTemplate mono = {{QStringLiteral(" Mono :   "), 10, HeaderText{&h_.CrystalName}},
+                                {QStringLiteral("    D= "), 8, &h_.Dspacing},
+                                {QStringLiteral(" A    Initial angle="), 9, &h_.StartAngle}};
+    const FieldTemplate size = {{FieldSkip{1}, 5, FieldDiscard{}},
+                                {FieldSkip{4}, 13, FieldDiscard{}},
+                                {QStringLiteral("("), 2, FieldDiscard{}},
+                                {QStringLiteral(")   Repetition="), 3, &h_.Repetition},
+                                {QStringLiteral("     Points="), 5, &numPoints_}};
+    const FieldTemplate param = {{QStringLiteral(" Param file : "), 14, &info_.ParamFile},
+                                 {FieldSkip{14}, 1, &info_.BlockUnit},
+                                 {QStringLiteral(")     Block ="), 5, &numBlocks_}};
+    for (const FieldTemplate* line : {&ring, &mono, &size, &param})
+        if (!ParseLine(in_, *line, literalsMatch)) return false;
+    // Counts from the file decide array sizes and loops: only what the record can hold.
+    if (numBlocks_ < 1 || numBlocks_ > kMaxBlocks || numPoints_ < 1 || numPoints_ > kMaxPoints) return false;
+    h_.NumBlocks = qint16(numBlocks_);
+    h_.NumPoints = qint16(numPoints_);
+    return true;
+}
+
+// Two heading lines, then one line per block; the last block line's end value is ScanEnd.
+bool Pf9809Reader::readBlockLines()
+{
+    if (!SkipLine(in_) || !SkipLine(in_)) return false;
+    bool untested = true;
+    for (int k = 1; k <= numBlocks_; ++k) {
+        ScanBlock& b = h_.block(k);
+        const FieldTemplate block = {{FieldSkip{1}, 5, FieldDiscard{}}, {FieldSkip{5}, 10, &b.StartValue},
+                                     {{}, 10, &h_.ScanEnd},             {{}, 13, &b.StepValue},
+                                     {{}, 11, &b.CountTime},            {{}, 10, &b.PointCount}};
+        if (!ParseLine(in_, block, untested)) return false;
+    }
+    return true;
+}
+
+bool Pf9809Reader::readScalerLine(bool& literalsMatch)
+{
+    qint16 ndch = 0;
+    const FieldTemplate scaler = {{FieldSkip{1}, 5, FieldDiscard{}},
+                                  {QStringLiteral("("), 2, &scalerType_},
+                                  {QStringLiteral(")     NDCH ="), 2, &ndch}};
+    if (!ParseLine(in_, scaler, literalsMatch)) return false;
+    lastChannel_ = ndch;
     return true;
 }
 
