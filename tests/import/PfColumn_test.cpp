@@ -300,4 +300,26 @@ TEST(PfColumnSample, TheCommittedSampleIsTheGeneratedOneAndReads)
     EXPECT_EQ(r.spectrum.numPoints(), 400);
 }
 
+// Answers every question with its default and lets every message pass.
+class PassivePrompter : public ScriptedPrompter {
+public:
+    void message(const QString&, const QString&, MsgIcon) override {}
+    MsgButton ask(const QString&, const QString&, MsgIcon, MsgButtons, MsgButton byDefault) override { return byDefault; }
+    void showConditions(const QString&, const QString&) override {}
+    std::optional<ChannelChoice> chooseChannels(const ChannelSetup& setup) override { return setup.proposed; }
+};
+
+TEST(PfColumnReader, AFileCutAnywhereFailsOrReadsWhatItHolds)
+{
+    const QByteArray whole = WritePfColumn(Column(5));
+    for (qsizetype n = 0; n < whole.size(); ++n) {
+        PassivePrompter prompter;
+        const ReadResult r = Read(whole.left(n), prompter);
+        if (r.ok) {
+            EXPECT_GE(r.spectrum.numPoints(), 1);
+            EXPECT_EQ(r.spectrum.Mue.hi(), r.spectrum.numPoints());
+        }
+    }
+}
+
 } // namespace
