@@ -72,24 +72,30 @@ private:
 
 bool PfColumnReader::readHeader()
 {
-    QString beamline, date, time, name, crystal, sample;
+    QString beamline, name;
     const FieldPrefix none;
-    if (!parseLine({{none, 5, &kind_}, {none, 5, &beamline}, {none, 8, &date}, {none, 6, &time}, {none, 14, &name},
-                    {none, 10, &crystal}, {none, 10, &h_.Dspacing}, {none, 10, &h_.MonoExtra}}))
-        return false;
+    const FieldTemplate first = {{none, 5, &kind_},
+                                 {none, 5, &beamline},
+                                 {none, 8, HeaderText{&h_.MeasDate}},
+                                 {none, 6, HeaderText{&h_.MeasTime}},
+                                 {none, 14, &name},
+                                 {none, 10, HeaderText{&h_.CrystalName}},
+                                 {none, 10, &h_.Dspacing},
+                                 {none, 10, &h_.MonoExtra}};
+    if (!parseLine(first)) return false;
     if (kind_ == 1) {
         ctx_.prompter.message(kRockingCurveText, kPfColumnTitle, MsgIcon::Critical);
         return false;
     }
     if (kind_ < 2 || kind_ > 4) return false;
     qint32 blocks = 0;
-    if (!parseLine({{none, 40, &sample}, {none, 8, &h_.RingEnergy}, {none, 8, &h_.RingCurrent}, {none, 8, &h_.DarkIo},
-                    {none, 8, &h_.DarkI}, {none, 5, &blocks}}))
-        return false;
-    MeasHeader::setText(h_.MeasDate, date);
-    MeasHeader::setText(h_.MeasTime, time);
-    MeasHeader::setText(h_.CrystalName, crystal);
-    MeasHeader::setText(h_.SampleText, sample);
+    const FieldTemplate second = {{none, 40, HeaderText{&h_.SampleText}},
+                                  {none, 8, &h_.RingEnergy},
+                                  {none, 8, &h_.RingCurrent},
+                                  {none, 8, &h_.DarkIo},
+                                  {none, 8, &h_.DarkI},
+                                  {none, 5, &blocks}};
+    if (!parseLine(second)) return false;
     QString station = QStringLiteral("PF-") + beamline;
     if (station.trimmed() == QLatin1String("PF-BL1B1")) station = QStringLiteral("SP8-BL01B1");
     MeasHeader::setText(h_.StationName, station);
