@@ -1,4 +1,6 @@
 // Writes the bundled sample data files into a folder: make_samples OUTDIR.
+#include "synth/Pf9809Synth.h"
+#include "synth/PfColumnSynth.h"
 #include "synth/XasSynth.h"
 
 #include <QDir>
@@ -24,6 +26,8 @@ struct Sample {
 // One line per sample file.
 const Sample kSamples[] = {
     {"sample.XAS", CopperFoilXas},
+    {"cu_pf9809.dat", Pf9809Sample},
+    {"cu_pfcolumn.dat", PfColumnSample},
 };
 
 bool WriteSample(const QDir& dir, const Sample& sample)

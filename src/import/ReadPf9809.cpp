@@ -1,0 +1,346 @@
+#include "import/ReadPf9809.h"
+
+#include "base/NumberText.h"
+#include "base/Paths.h"
+#include "import/ChannelChoice.h"
+#include "import/PfConditions.h"
+#include "import/PfFreeFormat.h"
+#include "import/ReaderToolkit.h"
+#include "import/TextReader.h"
+#include "store/EnergyAngle.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Cuts the next line into `fields`; false when the file has no line left. Whether the literals
+// matched is gathered in `literalsMatch`.
+bool ParseLine(TextReader& in, const FieldTemplate& fields, bool& literalsMatch)
+{
+    if (in.atEnd()) return false;
+    literalsMatch = ParseFixedFields(in, fields) && literalsMatch;
+    return true;
+}
+
+bool SkipLine(TextReader& in)
+{
+    if (in.atEnd()) return false;
+    in.readLine();
+    return true;
+}
+
+QString StationOf(const QString& facility, const QString& beamline)
+{
+    if (facility == QLatin1String("KEK-PF")) return QStringLiteral("PF-") + beamline;
+    if (facility == QLatin1String("SPring-8"))
+        return beamline.startsWith(QLatin1String("BL")) ? QStringLiteral("SP8-") + beamline
+                                                        : QStringLiteral("SP8-BL") + beamline;
+    return beamline;
+}
+
+class Pf9809Reader {
+public:
+    explicit Pf9809Reader(ReadContext& ctx)
+        : ctx_(ctx), h_(ctx.spectrum.DataHeader), in_(ReadWholeFile(ctx.file)), values_(in_)
+    {
+    }
+
+    bool read()
+    {
+        return readHeader() && readScaler() && readChannelTables() && readPoints() && chooseChannels() &&
+               reducePoints();
+    }
+
+private:
+    static TextReader ReadWholeFile(QFile& file)
+    {
+        TextReader in = TextReader::fromDevice(file);
+        file.close();
+        return in;
+    }
+
+    bool readHeader();
+    bool readVersionLine();
+    bool readNameLines();
+    bool readRunLines(bool& literalsMatch);
+    bool readBlockLines();
+    bool readScalerLine(bool& literalsMatch);
+    bool readScaler();
+    bool readChannelTables();
+    bool readPoints();
+    bool chooseChannels();
+    bool reducePoints();
+    void keepPoint(int u, int p, double mue, double io, double i);
+
+    int channelCount() const { return lastChannel_ - info_.FirstChannel + 1; }
+    qint32& count(int p, int channel)
+    {
+        return counts_[size_t(p - 1) * size_t(channelCount()) + size_t(channel - info_.FirstChannel)];
+    }
+
+    ReadContext& ctx_;
+    MeasHeader& h_;
+    TextReader in_;
+    PfFreeFormat values_;
+    PfRunInfo info_;
+    qint32 numPoints_ = 0;  // as the file says, checked before it sizes anything
+    qint32 numBlocks_ = 0;
+    qint16 scalerType_ = 0;
+    int lastChannel_ = 0;  // NDCH
+    float energyConstant_ = 0;
+    PointArray<float> time_;
+    std::vector<qint32> counts_;
+    QVector<int> selected_;
+    int modeCode_ = 0;
+};
+
+bool Pf9809Reader::readHeader()
+{
+    bool literalsMatch = true;
+    if (!readVersionLine() || !readNameLines() || !readRunLines(literalsMatch) || !readBlockLines() ||
+        !readScalerLine(literalsMatch))
+        return false;
+    ApplyCrystalTable(h_);
+    if (!literalsMatch) return false;
+    // Without a lattice spacing no angle has an energy.
+    if (!(h_.Dspacing > 0)) return false;
+    h_.EdgeEnergy = 0;
+    energyConstant_ = EnergyConstant(h_.Dspacing);
+    return true;
+}
+
+bool Pf9809Reader::readVersionLine()
+{
+    QString facility, beamline;
+    bool versionMatches = true;
+    if (!ParseLine(in_, {{QStringLiteral("  9809     "), 8, &facility}, {QStringLiteral(" "), 6, &beamline}},
+                   versionMatches))
+        return false;
+    MeasHeader::setText(h_.StationName, StationOf(facility, beamline));
+    return versionMatches;
+}
+
+// The measured file's name, the start and end of the run, and the sample; their literals are
+// not tested.
+bool Pf9809Reader::readNameLines()
+{
+    QString name, startDate, startTime, sample;
+    bool untested = true;
+    const FieldTemplate names = {{FieldSkip{1}, 14, &name},
+                                 {FieldSkip{2}, 8, &startDate},
+                                 {FieldSkip{1}, 5, &startTime},
+                                 {QStringLiteral(" - "), 8, &info_.EndDate},
+                                 {FieldSkip{1}, 5, &info_.EndTime}};
+    if (!ParseLine(in_, names, untested) || !ParseLine(in_, {{FieldSkip{1}, 80, &sample}}, untested)) return false;
+    MeasHeader::setText(h_.DataFileName, FileTitleOf(name.left(h_.DataFileName.size())).trimmed());
+    MeasHeader::setText(h_.MeasDate, startDate);
+    MeasHeader::setText(h_.MeasTime, startTime);
+    MeasHeader::setText(h_.SampleText, sample.left(h_.SampleText.size()).trimmed());
+    return true;
+}
+
+// Ring, monochromator, point count and block count.
+bool Pf9809Reader::readRunLines(bool& literalsMatch)
+{
+    const FieldTemplate ring = {{QStringLiteral(" Ring : "), 5, &h_.RingEnergy},
+                                {QStringLiteral(" GeV  "), 6, &h_.RingCurrent},
+                                {QStringLiteral(" mA - "), 6, &info_.EndCurrent}};
+    const FieldTemplate mono = {{QStringLiteral(" Mono :   "), 10, HeaderText{&h_.CrystalName}},
+                                {QStringLiteral("    D= "), 8, &h_.Dspacing},
+                                {QStringLiteral(" A    Initial angle="), 9, &h_.StartAngle}};
+    const FieldTemplate size = {{FieldSkip{1}, 5, FieldDiscard{}},
+                                {FieldSkip{4}, 13, FieldDiscard{}},
+                                {QStringLiteral("("), 2, FieldDiscard{}},
+                                {QStringLiteral(")   Repetition="), 3, &h_.Repetition},
+                                {QStringLiteral("     Points="), 5, &numPoints_}};
+    const FieldTemplate param = {{QStringLiteral(" Param file : "), 14, &info_.ParamFile},
+                                 {FieldSkip{14}, 1, &info_.BlockUnit},
+                                 {QStringLiteral(")     Block ="), 5, &numBlocks_}};
+    for (const FieldTemplate* line : {&ring, &mono, &size, &param})
+        if (!ParseLine(in_, *line, literalsMatch)) return false;
+    // Counts from the file decide array sizes and loops: only what the record can hold.
+    if (numBlocks_ < 1 || numBlocks_ > kMaxBlocks || numPoints_ < 1 || numPoints_ > kMaxPoints) return false;
+    h_.NumBlocks = qint16(numBlocks_);
+    h_.NumPoints = qint16(numPoints_);
+    return true;
+}
+
+// Two heading lines, then one line per block; the last block line's end value is ScanEnd.
+bool Pf9809Reader::readBlockLines()
+{
+    if (!SkipLine(in_) || !SkipLine(in_)) return false;
+    bool untested = true;
+    for (int k = 1; k <= numBlocks_; ++k) {
+        ScanBlock& b = h_.block(k);
+        const FieldTemplate block = {{FieldSkip{1}, 5, FieldDiscard{}}, {FieldSkip{5}, 10, &b.StartValue},
+                                     {{}, 10, &h_.ScanEnd},             {{}, 13, &b.StepValue},
+                                     {{}, 11, &b.CountTime},            {{}, 10, &b.PointCount}};
+        if (!ParseLine(in_, block, untested)) return false;
+    }
+    return true;
+}
+
+bool Pf9809Reader::readScalerLine(bool& literalsMatch)
+{
+    qint16 ndch = 0;
+    const FieldTemplate scaler = {{FieldSkip{1}, 5, FieldDiscard{}},
+                                  {QStringLiteral("("), 2, &scalerType_},
+                                  {QStringLiteral(")     NDCH ="), 2, &ndch}};
+    if (!ParseLine(in_, scaler, literalsMatch)) return false;
+    lastChannel_ = ndch;
+    return true;
+}
+
+bool Pf9809Reader::readScaler()
+{
+    if (!SkipLine(in_)) return false;
+    if (scalerType_ == 1) {
+        info_.FirstChannel = 1;
+    } else if (scalerType_ == 0 || scalerType_ == -1) {
+        info_.FirstChannel = 2;
+    } else {
+        if (ctx_.prompter.ask(kScalerUnknownText, kScalerUnknownTitle, MsgIcon::Critical, MsgButtons::YesNo,
+                              MsgButton::No) != MsgButton::Yes)
+            return false;
+        scalerType_ = 0;
+        info_.FirstChannel = 2;
+    }
+    // One Io and at least one I channel.
+    return lastChannel_ >= info_.FirstChannel + 1;
+}
+
+bool Pf9809Reader::readChannelTables()
+{
+    const int first = info_.FirstChannel;
+    info_.LastChannel = qint16(lastChannel_);
+    info_.ChannelCode.redim(first, lastChannel_);
+    info_.ChannelOffset.redim(first, lastChannel_);
+    if (!values_.passLineStart(30)) return false;
+    for (int n = first; n <= lastChannel_; ++n) {
+        const std::optional<double> code = values_.number();
+        if (!code) return false;
+        info_.ChannelCode[n] = RoundToInt16(*code);
+        if (info_.ChannelCode[n] == ChannelIo) info_.IoChannel = qint16(n);
+    }
+    if (scalerType_ == 1) values_.dropRestOfLine();
+    if (info_.IoChannel == 0) return false;
+
+    ctx_.spectrum.dimensionPoints(numPoints_, true, true);
+    time_.redim(1, numPoints_);
+    counts_.assign(size_t(numPoints_) * size_t(channelCount()), 0);
+
+    if (!values_.passLineStart(30)) return false;
+    for (int n = first; n <= lastChannel_; ++n) {
+        const std::optional<double> offset = values_.number();
+        if (!offset) return false;
+        info_.ChannelOffset[n] = float(*offset);
+    }
+    if (scalerType_ == 1)
+        for (int n = first; n <= lastChannel_; ++n)
+            if (!values_.number()) return false;
+    ShowPf9809Conditions(ctx_.prompter, h_, info_);
+    return true;
+}
+
+bool Pf9809Reader::readPoints()
+{
+    Spectrum& s = ctx_.spectrum;
+    for (int p = 1; p <= numPoints_; ++p) {
+        const std::optional<double> angle = values_.number();
+        const std::optional<double> encoder = values_.number();
+        const std::optional<double> time = values_.number();
+        if (!angle || !encoder || !time) return false;
+        s.Angle[p] = float(*angle);
+        s.EncoderAngle[p] = float(*encoder);
+        time_[p] = float(*time);
+        for (int n = info_.FirstChannel; n <= lastChannel_; ++n) {
+            const std::optional<double> c = values_.number();
+            if (!c) return false;
+            count(p, n) = RoundToInt32(*c);
+        }
+        if (scalerType_ == 1)
+            for (int n = info_.FirstChannel; n <= lastChannel_; ++n)
+                if (!values_.number()) return false;
+    }
+    return true;
+}
+
+bool Pf9809Reader::chooseChannels()
+{
+    const int first = info_.FirstChannel;
+    ctx_.outcome.encoderEnabled = true;
+    if (lastChannel_ == first + 1) {
+        selected_ = {2 * first + 1 - info_.IoChannel};
+    } else {
+        QVector<int> codes;
+        for (int n = first; n <= lastChannel_; ++n) codes.push_back(info_.ChannelCode[n]);
+        const ChannelSetup setup = MakeChannelSetup(kChannelCaptionDone, first, codes, info_.IoChannel);
+        // With no I channel the dialog could never be confirmed.
+        if (setup.proposed.iChannels.isEmpty()) return false;
+        const std::optional<ChannelChoice> choice = ctx_.prompter.chooseChannels(setup);
+        if (!choice || !IsValidChoice(setup, *choice)) return false;
+        selected_ = choice->iChannels;
+        if (choice->useEncoder) {
+            for (int p = 1; p <= numPoints_; ++p) ctx_.spectrum.Angle[p] = ctx_.spectrum.EncoderAngle[p];
+            ctx_.outcome.encoderEnabled = false;
+        }
+    }
+    modeCode_ = info_.ChannelCode[selected_.front()];
+    if (!IsIChannelCode(modeCode_)) return false;
+    h_.DarkIo = info_.ChannelOffset[info_.IoChannel];
+    float darkI = 0;
+    for (int n : selected_) darkI += info_.ChannelOffset[n];
+    h_.DarkI = darkI;
+    return true;
+}
+
+// A counting time that is not above zero gives no rate: the counts stand for themselves.
+double RateOf(double counts, float time) { return time > 0 ? counts / double(time) : counts; }
+
+void Pf9809Reader::keepPoint(int u, int p, double mue, double io, double i)
+{
+    Spectrum& s = ctx_.spectrum;
+    s.Mue[u] = float(mue);
+    s.MueOrg[u] = s.Mue[u];
+    s.Energy[u] = EnergyFromAngle(energyConstant_, s.Angle[p]);
+    s.IoRate[u] = float(RateOf(io, time_[p]));
+    s.IRate[u] = float(RateOf(i, time_[p]));
+    s.Angle[u] = s.Angle[p];
+    s.EncoderAngle[u] = s.EncoderAngle[p];
+}
+
+bool Pf9809Reader::reducePoints()
+{
+    Spectrum& s = ctx_.spectrum;
+    const bool transmission = modeCode_ == ChannelTransmission;
+    int kept = 0;
+    for (int p = 1; p <= numPoints_; ++p) {
+        const double io = count(p, info_.IoChannel);
+        double i = 0;
+        for (int n : selected_) i += count(p, n);
+        if (!CheckIntensities(io, transmission ? i : 1.0, p, ctx_.prompter)) continue;
+        keepPoint(++kept, p, transmission ? std::log(io / i) : i / io, io, i);
+    }
+    if (kept == 0) return false;
+    if (kept < numPoints_) s.shrinkPoints(kept, true, true);
+    const int n = s.numPoints();
+    if (s.Energy[1] > s.Energy[n])
+        for (FloatArray* a : {&s.Angle, &s.EncoderAngle, &s.Energy, &s.Mue, &s.MueOrg, &s.WaveNo, &s.Chi, &s.IRate,
+                              &s.IoRate})
+            ReversePoints(*a, n);
+    ctx_.outcome.modePrefix = modeCode_ == ChannelFluorescence   ? QStringLiteral("F-")
+                              : modeCode_ == ChannelElectronYield ? QStringLiteral("E-")
+                                                                  : QString();
+    return true;
+}
+
+} // namespace
+
+bool ReadPf9809File(ReadContext& ctx)
+{
+    Pf9809Reader reader(ctx);
+    const bool ok = reader.read();
+    if (ctx.file.isOpen()) ctx.file.close();
+    return ok;
+}

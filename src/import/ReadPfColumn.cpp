@@ -1,0 +1,190 @@
+#include "import/ReadPfColumn.h"
+
+#include "base/NumberText.h"
+#include "base/Paths.h"
+#include "import/PfConditions.h"
+#include "import/PfFreeFormat.h"
+#include "import/ReaderToolkit.h"
+#include "import/TextReader.h"
+#include "store/EnergyAngle.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kCellWidth = 39;
+
+// The counting time in force for a point, found by the point's number in the file so that
+// dropped points do not shift the times of later ones.
+class BlockCursor {
+public:
+    explicit BlockCursor(const MeasHeader& h) : h_(h), end_(h.block(1).PointCount) {}
+    float timeFor(int point)
+    {
+        while (point > end_ && block_ < h_.NumBlocks) end_ += h_.block(++block_).PointCount;
+        return h_.block(block_).CountTime;
+    }
+
+private:
+    const MeasHeader& h_;
+    int block_ = 1;
+    int end_;
+};
+
+double RateOf(double counts, float time) { return time > 0 ? counts / double(time) : counts; }
+
+class PfColumnReader {
+public:
+    explicit PfColumnReader(ReadContext& ctx)
+        : ctx_(ctx), h_(ctx.spectrum.DataHeader), in_(ReadWholeFile(ctx.file)), values_(in_)
+    {
+    }
+
+    bool read() { return readHeader() && readTables() && readPoints() && finish(); }
+
+private:
+    static TextReader ReadWholeFile(QFile& file)
+    {
+        TextReader in = TextReader::fromDevice(file);
+        file.close();
+        return in;
+    }
+    // The header lines have no literals; only a missing line fails.
+    bool parseLine(const FieldTemplate& fields)
+    {
+        if (in_.atEnd()) return false;
+        ParseFixedFields(in_, fields);
+        return true;
+    }
+    bool readHeader();
+    bool readTables();
+    bool readPoints();
+    bool finish();
+
+    ReadContext& ctx_;
+    MeasHeader& h_;
+    TextReader in_;
+    PfFreeFormat values_;
+    qint32 kind_ = 0;
+    qint32 numPoints_ = 0;
+    float energyConstant_ = 0;
+};
+
+bool PfColumnReader::readHeader()
+{
+    QString beamline, name;
+    const FieldPrefix none;
+    const FieldTemplate first = {{none, 5, &kind_},
+                                 {none, 5, &beamline},
+                                 {none, 8, HeaderText{&h_.MeasDate}},
+                                 {none, 6, HeaderText{&h_.MeasTime}},
+                                 {none, 14, &name},
+                                 {none, 10, HeaderText{&h_.CrystalName}},
+                                 {none, 10, &h_.Dspacing},
+                                 {none, 10, &h_.MonoExtra}};
+    if (!parseLine(first)) return false;
+    if (kind_ == 1) {
+        ctx_.prompter.message(kRockingCurveText, kPfColumnTitle, MsgIcon::Critical);
+        return false;
+    }
+    if (kind_ < 2 || kind_ > 4) return false;
+    qint32 blocks = 0;
+    const FieldTemplate second = {{none, 40, HeaderText{&h_.SampleText}},
+                                  {none, 8, &h_.RingEnergy},
+                                  {none, 8, &h_.RingCurrent},
+                                  {none, 8, &h_.DarkIo},
+                                  {none, 8, &h_.DarkI},
+                                  {none, 5, &blocks}};
+    if (!parseLine(second)) return false;
+    QString station = QStringLiteral("PF-") + beamline;
+    if (station.trimmed() == QLatin1String("PF-BL1B1")) station = QStringLiteral("SP8-BL01B1");
+    MeasHeader::setText(h_.StationName, station);
+    MeasHeader::setText(h_.DataFileName, FileTitleOf(name.left(h_.DataFileName.size()).toUpper()));
+    h_.EdgeEnergy = 0;
+    if (blocks < 1 || blocks > kMaxBlocks) return false;
+    h_.NumBlocks = qint16(blocks);
+    return true;
+}
+
+bool PfColumnReader::readTables()
+{
+    for (int k = 1; k <= h_.NumBlocks; ++k) {
+        double start, step, time, count;
+        if (!values_.numbers({&start, &step, &time, &count})) return false;
+        ScanBlock& b = h_.block(k);
+        b.StartValue = float(start);
+        b.StepValue = float(step);
+        b.CountTime = float(time);
+        b.PointCount = RoundToInt16(count);
+    }
+    double end, startAngle, repetition, points;
+    if (!values_.numbers({&end, &startAngle, &repetition, &points})) return false;
+    h_.ScanEnd = float(end);
+    h_.StartAngle = float(startAngle);
+    h_.Repetition = RoundToInt16(repetition);
+    // The point count decides the array sizes: only what the record can hold.
+    if (!(points >= 1 && points <= kMaxPoints)) return false;
+    numPoints_ = RoundToInt32(points);
+    h_.NumPoints = qint16(numPoints_);
+    ApplyCrystalTable(h_);
+    if (!(h_.Dspacing > 0)) return false;
+    energyConstant_ = EnergyConstant(h_.Dspacing);
+    ShowPfColumnConditions(ctx_.prompter, h_);
+    return true;
+}
+
+bool PfColumnReader::readPoints()
+{
+    Spectrum& s = ctx_.spectrum;
+    // The format has no encoder readings; a single element says so to the encoder commands.
+    s.dimensionPoints(numPoints_, true, false);
+    const bool transmission = kind_ == 2;
+    BlockCursor blocks(h_);
+    QByteArray line;
+    int kept = 0;
+    for (int p = 1; p <= numPoints_; ++p) {
+        if (p % 2 == 1) {
+            if (in_.atEnd()) return false;
+            line = in_.readLine();
+        }
+        const int at = p % 2 == 1 ? 0 : kCellWidth;
+        if (line.size() <= at) return false; // the cell is missing: the file ends early
+        const float angle = float(ReadNumber(line.mid(at, 9)));
+        const double io = ReadNumber(line.mid(at + 9, 9));
+        const double i = ReadNumber(line.mid(at + 18, 9));
+        if (!CheckIntensities(io, transmission ? i : 1.0, p, ctx_.prompter)) continue;
+        const int u = ++kept;
+        s.Mue[u] = float(transmission ? std::log(io / i) : i / io);
+        s.MueOrg[u] = s.Mue[u];
+        const float time = blocks.timeFor(p);
+        s.IoRate[u] = float(RateOf(io, time));
+        s.IRate[u] = float(RateOf(i, time));
+        s.Angle[u] = angle;
+        s.Energy[u] = EnergyFromAngle(energyConstant_, angle);
+    }
+    if (kept == 0) return false;
+    if (kept < numPoints_) s.shrinkPoints(kept, true, false);
+    return true;
+}
+
+bool PfColumnReader::finish()
+{
+    Spectrum& s = ctx_.spectrum;
+    const int n = s.numPoints();
+    if (h_.StationName.startsWith(QLatin1String("SP8-")) && s.Energy[1] > s.Energy[n])
+        for (FloatArray* a : {&s.Angle, &s.Energy, &s.Mue, &s.MueOrg, &s.WaveNo, &s.Chi, &s.IRate, &s.IoRate})
+            ReversePoints(*a, n);
+    h_.MeasDate.replace(u'.', u'-');
+    ctx_.outcome.modePrefix = kind_ == 3 ? QStringLiteral("F-") : kind_ == 4 ? QStringLiteral("E-") : QString();
+    return true;
+}
+
+} // namespace
+
+bool ReadPfColumnFile(ReadContext& ctx)
+{
+    PfColumnReader reader(ctx);
+    const bool ok = reader.read();
+    if (ctx.file.isOpen()) ctx.file.close();
+    return ok;
+}

@@ -1,0 +1,325 @@
+#include "import/PfConditions.h"
+#include "import/ReadPfColumn.h"
+#include "synth/PfColumnSynth.h"
+
+#include "support/ScriptedPrompter.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kIntensityTitle = QStringLiteral("測定生データ読み込み");
+
+double EnergyOf(double angleDeg) { return 6199.21363779003 / 3.13551 / std::sin(angleDeg * M_PI / 180.0); }
+
+Spectrum PreviousSpectrum()
+{
+    Spectrum s;
+    MeasHeader::setText(s.DataHeader.SpectrumTitle, QStringLiteral("F-SPring-8(Bragg Angle/degree)"));
+    MeasHeader::setText(s.DataHeader.EdgeElement, QStringLiteral("Ni"));
+    s.DataHeader.EdgeEnergy = 8333;
+    s.EncoderAngle.redim(1, 300);  // a previous file's encoder readings
+    return s;
+}
+
+struct ReadResult {
+    bool ok = false;
+    Spectrum spectrum;
+    ReadOutcome outcome;
+};
+
+ReadResult Read(const QByteArray& bytes, ScriptedPrompter& prompter)
+{
+    TestDir dir;
+    QFile file(dir.write(QStringLiteral("cu.dat"), bytes));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    ReadResult r;
+    r.spectrum = PreviousSpectrum();
+    ReadContext ctx{file, r.spectrum, prompter};
+    r.ok = ReadPfColumnFile(ctx);
+    r.outcome = ctx.outcome;
+    EXPECT_FALSE(file.isOpen()) << "the reader closes the file on every exit";
+    return r;
+}
+
+PfColumnData Column(int points = 41, int kind = 2)
+{
+    PfColumnRecipe recipe;
+    recipe.scan.points = points;
+    recipe.kind = kind;
+    return MakePfColumnData(recipe);
+}
+
+double TimeOf(const PfColumnData& d, int point0) { return d.blocks[PfSynth::BlockOf(d.blocks, point0)].time; }
+
+TEST(PfColumnReader, TransmissionFileBecomesTheSpectrumAndItsHeader)
+{
+    PfColumnData d = Column();  // 41 points: the last line holds one cell
+    d.fileName = QStringLiteral("b:\\cu_01.dat");
+    for (PfColumnPoint& p : d.points) p.mu = 99.0;  // the measuring system's mu x is not used
+    ScriptedPrompter prompter;
+    prompter.expectConditions(QStringLiteral("PF-BL7C 測定データ "));
+    const ReadResult r = Read(WritePfColumn(d), prompter);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.outcome.modePrefix, QString());
+
+    const Spectrum& s = r.spectrum;
+    const MeasHeader& h = s.DataHeader;
+    ASSERT_EQ(h.NumPoints, 41);
+    for (const FloatArray* a : {&s.Angle, &s.Energy, &s.Mue, &s.MueOrg, &s.WaveNo, &s.Chi, &s.IRate, &s.IoRate})
+        EXPECT_EQ(a->hi(), 41);
+    EXPECT_EQ(s.EncoderAngle.count(), 1) << "the layout carries no encoder readings";
+    for (int p = 1; p <= 41; ++p) {
+        const PfColumnPoint& pt = d.points[p - 1];
+        EXPECT_FLOAT_EQ(s.Angle[p], float(pt.angle));
+        EXPECT_NEAR(s.Energy[p], EnergyOf(pt.angle), 0.01) << p;
+        EXPECT_FLOAT_EQ(s.Mue[p], float(std::log(double(pt.io) / double(pt.i)))) << p;
+        EXPECT_EQ(s.MueOrg[p], s.Mue[p]);
+        EXPECT_FLOAT_EQ(s.IoRate[p], float(double(pt.io) / TimeOf(d, p - 1))) << p;
+        EXPECT_FLOAT_EQ(s.IRate[p], float(double(pt.i) / TimeOf(d, p - 1))) << p;
+    }
+
+    EXPECT_EQ(h.StationName, QStringLiteral("PF-BL7C     "));
+    EXPECT_EQ(h.DataFileName, QStringLiteral("CU_01.DAT   "));
+    EXPECT_EQ(h.MeasDate, QStringLiteral("98-10-05"));
+    EXPECT_EQ(h.MeasTime, QStringLiteral("09:12   "));
+    EXPECT_EQ(h.SampleText.trimmed(), QStringLiteral("Cu foil 5um  銅箔"));
+    EXPECT_EQ(h.CrystalName, QStringLiteral("Si(111)   "));
+    EXPECT_FLOAT_EQ(h.Dspacing, 3.13551f);
+    EXPECT_FLOAT_EQ(h.MonoExtra, 1.5f);
+    EXPECT_FLOAT_EQ(h.RingEnergy, 2.5f);
+    EXPECT_FLOAT_EQ(h.RingCurrent, 305.6f);
+    EXPECT_FLOAT_EQ(h.DarkIo, 35.5f);
+    EXPECT_FLOAT_EQ(h.DarkI, 12.25f);
+    EXPECT_FLOAT_EQ(h.StartAngle, float(d.startAngle));
+    EXPECT_EQ(h.Repetition, 1);
+    EXPECT_EQ(h.EdgeEnergy, 0.0f);
+    ASSERT_EQ(h.NumBlocks, d.blocks.size());
+    for (int k = 1; k <= h.NumBlocks; ++k) {
+        EXPECT_FLOAT_EQ(h.block(k).StartValue, float(d.blocks[k - 1].start));
+        EXPECT_FLOAT_EQ(h.block(k).CountTime, float(d.blocks[k - 1].time));
+        EXPECT_EQ(h.block(k).PointCount, d.blocks[k - 1].points);
+    }
+    EXPECT_FLOAT_EQ(h.ScanEnd, float(d.blocks.back().end));
+    EXPECT_EQ(h.SpectrumTitle, PreviousSpectrum().DataHeader.SpectrumTitle);
+    EXPECT_EQ(h.EdgeElement, QStringLiteral("Ni"));
+}
+
+TEST(PfColumnReader, TheKindGivesModeAndMue)
+{
+    struct Case { int kind; const char* prefix; };
+    for (const Case c : {Case{3, "F-"}, Case{4, "E-"}}) {
+        PfColumnData d = Column(8, c.kind);
+        d.points[5].i = 0;  // only Io is tested for these kinds
+        ScriptedPrompter prompter;
+        prompter.allowReports();
+        const ReadResult r = Read(WritePfColumn(d), prompter);
+        ASSERT_TRUE(r.ok) << c.kind;
+        EXPECT_EQ(r.outcome.modePrefix, QString::fromLatin1(c.prefix));
+        ASSERT_EQ(r.spectrum.numPoints(), 8);
+        for (int p = 1; p <= 8; ++p)
+            EXPECT_FLOAT_EQ(r.spectrum.Mue[p], float(double(d.points[p - 1].i) / double(d.points[p - 1].io)));
+        EXPECT_EQ(r.spectrum.Mue[6], 0.0f);
+    }
+}
+
+TEST(PfColumnReader, OnlyBL1B1DataAreTurnedToRisingEnergy)
+{
+    struct Case { const char* beamline; const char* station; bool rising; };
+    const Case cases[] = {{"BL1B1", "SP8-BL01B1", true}, {"BL7C", "PF-BL7C", false}};
+    for (const Case& c : cases) {
+        PfColumnRecipe recipe;
+        recipe.scan.points = 9;
+        recipe.descending = true;
+        recipe.beamline = QString::fromLatin1(c.beamline);
+        const PfColumnData d = MakePfColumnData(recipe);
+        ScriptedPrompter prompter;
+        prompter.allowReports();
+        const ReadResult r = Read(WritePfColumn(d), prompter);
+        ASSERT_TRUE(r.ok) << c.beamline;
+        const Spectrum& s = r.spectrum;
+        EXPECT_EQ(s.DataHeader.StationName.trimmed(), QString::fromLatin1(c.station));
+        EXPECT_EQ(s.EncoderAngle.count(), 1);
+        for (int u = 1; u <= 9; ++u) {
+            const PfColumnPoint& pt = d.points[c.rising ? 9 - u : u - 1];
+            EXPECT_FLOAT_EQ(s.Angle[u], float(pt.angle)) << c.beamline << u;
+            EXPECT_FLOAT_EQ(s.IoRate[u], float(double(pt.io) / TimeOf(d, c.rising ? 9 - u : u - 1)));
+        }
+        EXPECT_EQ(s.Energy[1] < s.Energy[9], c.rising) << c.beamline;
+    }
+}
+
+TEST(PfColumnReader, DroppedPointsKeepTheCountingTimeOfTheirBlock)
+{
+    // 12 points in blocks of 2, 4 and 6 points counted 1, 1 and 2 s. Points 2 to 7 are dropped,
+    // so the next kept point, number 8 in the file, is counted for the 2 s of block 3.
+    PfColumnData d = Column(12);
+    ASSERT_EQ(d.blocks.size(), 3);
+    ASSERT_EQ(d.blocks[1].points, 4);
+    ScriptedPrompter prompter;
+    prompter.allowReports();
+    for (int p = 2; p <= 7; ++p) {
+        d.points[p - 1].io = p == 4 ? -1 : 0;
+        prompter.expectMessage(QStringLiteral("Io(%1) が異常です。データを無視します。").arg(p), kIntensityTitle,
+                               MsgIcon::Critical);
+    }
+    d.points[9].i = 0;
+    prompter.expectMessage(QStringLiteral("I(10) が異常です。データを無視します。"), kIntensityTitle, MsgIcon::Critical);
+    const ReadResult r = Read(WritePfColumn(d), prompter);
+    ASSERT_TRUE(r.ok);
+    const Spectrum& s = r.spectrum;
+    ASSERT_EQ(s.numPoints(), 5);
+    EXPECT_EQ(s.IoRate.hi(), 5);
+    EXPECT_FLOAT_EQ(s.IoRate[1], float(d.points[0].io));
+    EXPECT_FLOAT_EQ(s.IoRate[2], float(double(d.points[7].io) / 2.0));
+    EXPECT_FLOAT_EQ(s.Angle[2], float(d.points[7].angle));
+    EXPECT_FLOAT_EQ(s.Angle[4], float(d.points[10].angle));
+}
+
+TEST(PfColumnReader, EveryLineEndReadsAlike)
+{
+    PfColumnData d = Column(7);
+    ScriptedPrompter reference;
+    reference.allowReports();
+    const ReadResult crlf = Read(WritePfColumn(d), reference);
+    ASSERT_TRUE(crlf.ok);
+    for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r")}) {
+        d.lineEnd = end;
+        ScriptedPrompter prompter;
+        prompter.allowReports();
+        const ReadResult r = Read(WritePfColumn(d), prompter);
+        ASSERT_TRUE(r.ok) << int(end[0]);
+        EXPECT_EQ(r.spectrum.Mue, crlf.spectrum.Mue);
+        EXPECT_EQ(r.spectrum.IoRate, crlf.spectrum.IoRate);
+        EXPECT_EQ(r.spectrum.DataHeader, crlf.spectrum.DataHeader);
+    }
+}
+
+TEST(PfColumnReader, ACountingTimeOfZeroLeavesTheCountsAsRates)
+{
+    PfColumnData d = Column(6);
+    for (PfSynth::Block& b : d.blocks) b.time = 0;
+    ScriptedPrompter prompter;
+    prompter.allowReports();
+    const ReadResult r = Read(WritePfColumn(d), prompter);
+    ASSERT_TRUE(r.ok);
+    for (int p = 1; p <= 6; ++p) {
+        EXPECT_FLOAT_EQ(r.spectrum.IoRate[p], float(d.points[p - 1].io));
+        EXPECT_FLOAT_EQ(r.spectrum.IRate[p], float(d.points[p - 1].i));
+    }
+}
+
+TEST(PfColumnReader, RefusesRockingCurvesWithAMessage)
+{
+    ScriptedPrompter prompter;
+    prompter.expectMessage(kRockingCurveText, kPfColumnTitle, MsgIcon::Critical);
+    EXPECT_FALSE(Read(WritePfColumn(Column(6, 1)), prompter).ok);
+}
+
+TEST(PfColumnReader, RefusesFilesItCannotRead)
+{
+    auto edited = [](auto edit) {
+        return [edit] {
+            PfColumnData d = Column(6);
+            edit(d);
+            return WritePfColumn(d);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<QByteArray()> file;
+    };
+    const Case cases[] = {
+        {"unknown kind", edited([](PfColumnData& d) { d.kind = 0; })},
+        {"eleven blocks", edited([](PfColumnData& d) {
+             while (d.blocks.size() < 11) d.blocks.push_back(d.blocks.back());
+         })},
+        {"no block", edited([](PfColumnData& d) { d.announcedBlocks = 0; })},
+        {"no point", edited([](PfColumnData& d) { d.announcedPoints = 0; })},
+        {"more points than a spectrum holds", [] { return WritePfColumn(Column(40000)); }},
+        {"ends before the last point", edited([](PfColumnData& d) { d.announcedPoints = 9; })},
+        {"the last line lacks its second cell", [] {
+             PfColumnData d = Column(7);
+             d.announcedPoints = 8;
+             return WritePfColumn(d);
+         }},
+        {"no lattice spacing", edited([](PfColumnData& d) { d.crystal = QStringLiteral("Ge(111)"); d.dspacing = 0; })},
+    };
+    for (const Case& c : cases) {
+        ScriptedPrompter prompter;
+        prompter.allowReports();
+        EXPECT_FALSE(Read(c.file(), prompter).ok) << c.what;
+    }
+
+    PfColumnData bad = Column(2);  // no point survives: both reported, then the read fails
+    for (PfColumnPoint& p : bad.points) p.io = 0;
+    ScriptedPrompter prompter;
+    prompter.allowReports()
+        .expectMessage(QStringLiteral("Io(1) が異常です。データを無視します。"), kIntensityTitle, MsgIcon::Critical)
+        .expectMessage(QStringLiteral("Io(2) が異常です。データを無視します。"), kIntensityTitle, MsgIcon::Critical);
+    EXPECT_FALSE(Read(WritePfColumn(bad), prompter).ok);
+}
+
+TEST(PfColumnReport, ListsTheHeaderLineByLineBeforeTheDateIsRewritten)
+{
+    const PfColumnData d = Column(10);
+    ScriptedPrompter prompter;
+    prompter.expectConditions(QStringLiteral("PF-BL7C 測定データ "));
+    ASSERT_TRUE(Read(WritePfColumn(d), prompter).ok);
+    const QStringList expected = {
+        QStringLiteral("測定データファイル名 : CUFOIL01.DAT"),
+        QStringLiteral("試料 : Cu foil 5um  銅箔"),
+        QStringLiteral("測定日時 : 98.10.05  09:12   "),
+        QStringLiteral("分光結晶 : Si(111)      d = 3.13551Å "),
+        QStringLiteral("リングエネルギー : 2.5GeV        電流 : 305.6mA"),
+        QStringLiteral("暗電流      Io : 35.5counts/s       I : 12.25counts/s"),
+        QStringLiteral("測定開始時分光器角度 : 13.1354度      繰り返し  1回"),
+        QStringLiteral(" ブロック 1\t 13.1354 - 12.7702度\t間隔 -0.1852度\t  2点\t  1秒積算"),
+        QStringLiteral(" ブロック 2\t 12.7702 - 12.2594度\t間隔 -0.1726度\t  3点\t  1秒積算"),
+        QStringLiteral(" ブロック 3\t 12.2594 - 11.639度\t間隔 -0.1551度\t  5点\t  2秒積算"),
+        QStringLiteral("全データ数 : 10"),
+    };
+    EXPECT_EQ(prompter.lastConditionsText().split(QStringLiteral("\r\n")), expected);
+}
+
+TEST(PfColumnSample, TheCommittedSampleIsTheGeneratedOneAndReads)
+{
+    const QString path =
+        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../samples/cu_pfcolumn.dat"));
+    const QByteArray bytes = ReadAll(path);
+    EXPECT_EQ(bytes, PfColumnSample()) << "regenerate with make_samples samples";
+    ScriptedPrompter prompter;
+    prompter.allowReports();
+    const ReadResult r = Read(bytes, prompter);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.spectrum.numPoints(), 400);
+}
+
+// Answers every question with its default and lets every message pass.
+class PassivePrompter : public ScriptedPrompter {
+public:
+    void message(const QString&, const QString&, MsgIcon) override {}
+    MsgButton ask(const QString&, const QString&, MsgIcon, MsgButtons, MsgButton byDefault) override { return byDefault; }
+    void showConditions(const QString&, const QString&) override {}
+    std::optional<ChannelChoice> chooseChannels(const ChannelSetup& setup) override { return setup.proposed; }
+};
+
+TEST(PfColumnReader, AFileCutAnywhereFailsOrReadsWhatItHolds)
+{
+    const QByteArray whole = WritePfColumn(Column(5));
+    for (qsizetype n = 0; n < whole.size(); ++n) {
+        PassivePrompter prompter;
+        const ReadResult r = Read(whole.left(n), prompter);
+        if (r.ok) {
+            EXPECT_GE(r.spectrum.numPoints(), 1);
+            EXPECT_EQ(r.spectrum.Mue.hi(), r.spectrum.numPoints());
+        }
+    }
+}
+
+} // namespace
