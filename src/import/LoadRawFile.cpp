@@ -48,8 +48,8 @@ struct Dispatch {
 constexpr std::array<Dispatch, 8> kDispatch = {{
     {FormatXasSpectrum, ReadXasFile, nullptr, false, false, false, Encoder::Disabled},
     {FormatNormalizedXas, ReadXasFile, nullptr, false, false, false, Encoder::Disabled},
-    {FormatPfColumn, nullptr /* ReadPfColumnFile */, "KEK-PF(", true, true, true, Encoder::Disabled},
-    {FormatPf9809, nullptr /* ReadPf9809File */, "KEK-PF(", true, true, true, Encoder::ByReader},
+    {FormatPfColumn, ReadPfColumnFile, "KEK-PF(", true, true, true, Encoder::Disabled},
+    {FormatPf9809, ReadPf9809File, "KEK-PF(", true, true, true, Encoder::ByReader},
     {FormatSpring8, nullptr /* ReadSpring8File */, "SPring-8(", true, true, true, Encoder::ByReader},
     {FormatTechnosWorkstation, nullptr /* ReadTechnosWorkstation */, "TECHNOS(", false, false, true, Encoder::Disabled},
     {FormatTechnosPc, nullptr /* ReadTechnosPc */, "TECHNOS(", false, false, true, Encoder::Disabled},
