@@ -1,4 +1,5 @@
 // Writes the bundled sample data files into a folder: make_samples OUTDIR.
+#include "synth/TechnosSynth.h"
 #include "synth/XasSynth.h"
 
 #include <QDir>
@@ -24,6 +25,8 @@ struct Sample {
 // One line per sample file.
 const Sample kSamples[] = {
     {"sample.XAS", CopperFoilXas},
+    {"cu_technos_ws.dat", [] { return MakeTechnosWsFile().bytes(); }},
+    {"cu_technos_pc.dat", [] { return MakeTechnosPcFile().bytes(); }},
 };
 
 bool WriteSample(const QDir& dir, const Sample& sample)

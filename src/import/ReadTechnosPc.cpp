@@ -3,7 +3,9 @@
 #include "base/Cp932.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
+#include "import/ReaderToolkit.h"
 #include "import/TechnosCommon.h"
+#include "import/TextReader.h"
 #include "import/TechnosReport.h"
 #include "store/EnergyAngle.h"
 
@@ -11,46 +13,23 @@
 
 namespace {
 
-// Reads lines ending in CR LF, LF or CR.
-class LineSource {
-public:
-    explicit LineSource(QIODevice& file) : file_(file) {}
-    std::optional<QString> next()
-    {
-        QByteArray line;
-        char ch;
-        bool any = false;
-        while (file_.getChar(&ch)) {
-            any = true;
-            if (ch == '\n') break;
-            if (ch == '\r') {
-                char lf;
-                if (file_.peek(&lf, 1) == 1 && lf == '\n') file_.getChar(&lf);
-                break;
-            }
-            line += ch;
-        }
-        if (!any) return std::nullopt;
-        return Cp932::decode(line);
-    }
-
-private:
-    QIODevice& file_;
-};
-
 // Free-format values as the PC's BASIC wrote them: separated by blanks, one comma or a line
 // end; a value in double quotes may hold blanks and commas.
 class FreeFormatValues {
 public:
-    explicit FreeFormatValues(QIODevice& file) : lines_(file) {}
+    explicit FreeFormatValues(QIODevice& file) : lines_(TextReader::fromDevice(file)) {}
 
-    std::optional<QString> line() { return lines_.next(); }
+    std::optional<QString> line()
+    {
+        if (lines_.atEnd()) return std::nullopt;
+        return lines_.readTextLine();
+    }
 
     std::optional<QString> text()
     {
         for (;;) {
             if (!line_) {
-                line_ = lines_.next();
+                line_ = line();
                 pos_ = 0;
                 if (!line_) return std::nullopt;
             }
@@ -91,7 +70,7 @@ private:
         return out;
     }
 
-    LineSource lines_;
+    TextReader lines_;
     std::optional<QString> line_;
     qsizetype pos_ = 0;
 };
@@ -121,7 +100,6 @@ private:
 
 bool PcRead::run()
 {
-    ctx_.file.seek(0);
     if (!readParameters() || !readBlocks()) return false;
     countBlockPoints();
     MeasHeader::setText(h_.DataFileName, FileTitleOf(ctx_.file.fileName()));
@@ -216,7 +194,7 @@ bool PcRead::readPoints()
             TellTechnosFileEnded(i, n, kTechnosPcTitle, ctx_.prompter);
             return false;
         }
-        if (!TechnosCheckIntensities(*io, *ii, i, ctx_.prompter)) continue;
+        if (!CheckIntensities(*io, *ii, i, ctx_.prompter)) continue;
         const double ioRate = *io / ioTime;
         const double iRate = *ii / iTime;
         store.keep(i, float(*e), ioRate, iRate, float(std::log(ioRate / iRate)), ctx_.prompter);

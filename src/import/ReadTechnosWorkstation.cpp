@@ -4,7 +4,9 @@
 #include "base/NumberText.h"
 #include "base/Paths.h"
 #include "import/ReportText.h"
+#include "import/ReaderToolkit.h"
 #include "import/TechnosCommon.h"
+#include "import/TextReader.h"
 #include "import/TechnosReport.h"
 #include "store/EnergyAngle.h"
 
@@ -23,35 +25,21 @@ struct Parameter {
     QString value;
 };
 
-bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
-
-// The keyword lines of the parameter block. A line ends with LF, CR LF or CR, since a block
-// passed through another system may have had its line ends changed; an empty line is passed
-// over. The block ends at a NUL where a keyword would begin, or at byte 1024 even inside a line.
+// The keyword lines of the parameter block. The block ends at a NUL where a keyword would begin,
+// or at byte 1024 even inside a line. A line ends with LF as the work station writes it, or with
+// CR LF or CR where the file passed through another system; an empty line is passed over.
 std::vector<Parameter> ParameterLines(const QByteArray& block)
 {
     std::vector<Parameter> lines;
-    const qsizetype end = block.size();
-    qsizetype pos = 0;
-    auto skipLineEnd = [&] {
-        if (pos < end && block[pos] == '\r') ++pos;
-        if (pos < end && block[pos] == '\n') ++pos;
-    };
-    while (pos < end && block[pos] != '\0') {
-        if (IsLineEnd(block[pos])) {
-            skipLineEnd();
-            continue;
-        }
-        const qsizetype keyStart = pos;
-        while (pos < end && block[pos] != ' ' && !IsLineEnd(block[pos])) ++pos;
-        const QByteArray keyword = block.mid(keyStart, pos - keyStart);
-        if (pos < end && block[pos] == ' ') ++pos;
-        const qsizetype valueStart = pos;
-        while (pos < end && !IsLineEnd(block[pos])) ++pos;
-        QString value = Cp932::decode(block.mid(valueStart, pos - valueStart));
+    TextReader in(block);
+    while (!in.atEnd()) {
+        const QByteArray line = in.readLine();
+        if (line.startsWith('\0')) break;
+        if (line.isEmpty()) continue;
+        const qsizetype blank = line.indexOf(' ');
+        QString value = blank < 0 ? QString() : Cp932::decode(line.mid(blank + 1));
         value.remove(u'\'');
-        skipLineEnd();
-        lines.push_back({Cp932::decode(keyword), value});
+        lines.push_back({Cp932::decode(blank < 0 ? line : line.left(blank)), value});
     }
     return lines;
 }
@@ -250,7 +238,7 @@ bool WorkstationRead::readPoints()
             return false;
         }
         // Fluorescence is I / Io: only Io must be positive, an I of 0 is a measured value.
-        if (!TechnosCheckIntensities(*io, c_.Fluorescence ? 1.0 : *ii, i, ctx_.prompter)) continue;
+        if (!CheckIntensities(*io, c_.Fluorescence ? 1.0 : *ii, i, ctx_.prompter)) continue;
         const float mue = c_.Fluorescence ? float(*ii / *io) : float(std::log(*io / *ii));
         store.keep(i, float(*e), *io, *ii, mue, ctx_.prompter);
     }

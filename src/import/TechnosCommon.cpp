@@ -1,12 +1,11 @@
 #include "import/TechnosCommon.h"
 
+#include "import/ReaderToolkit.h"
 #include "store/EnergyAngle.h"
 
 #include <cmath>
 
 namespace {
-
-const QString kPointTitle = QStringLiteral("測定生データ読み込み");
 
 bool InRange(double announced, int lo, int hi)
 {
@@ -16,10 +15,11 @@ bool InRange(double announced, int lo, int hi)
 
 QString CountText(double announced) { return QString::number(announced, 'g', 10); }
 
-void DropPoint(const QString& what, int point, Prompter& prompter)
+// Worded as the intensity check words a point it drops.
+void DropPointWithoutAngle(int point, Prompter& prompter)
 {
-    prompter.message(what + u'(' + QString::number(point) + QStringLiteral(") が異常です。データを無視します。"),
-                     kPointTitle, MsgIcon::Critical);
+    prompter.message(QStringLiteral("E(%1) が異常です。データを無視します。").arg(point), kRawReadTitle,
+                     MsgIcon::Critical);
 }
 
 } // namespace
@@ -56,7 +56,7 @@ void TechnosPointStore::keep(int point, float energy, double io, double i, float
 {
     const std::optional<float> angle = AngleFromEnergy(c_, energy);
     if (!angle) {
-        DropPoint(QStringLiteral("E"), point, prompter);
+        DropPointWithoutAngle(point, prompter);
         return;
     }
     const int k = ++kept_;
@@ -76,18 +76,4 @@ bool TechnosPointStore::finish(const QString& title, Prompter& prompter)
     }
     if (kept_ < spectrum_.numPoints()) spectrum_.shrinkPoints(kept_, true, false);
     return true;
-}
-
-bool TechnosCheckIntensities(double io, double i, int point, Prompter& prompter)
-{
-    bool usable = true;
-    if (!(io > 0)) {
-        DropPoint(QStringLiteral("Io"), point, prompter);
-        usable = false;
-    }
-    if (!(i > 0)) {
-        DropPoint(QStringLiteral("I"), point, prompter);
-        usable = false;
-    }
-    return usable;
 }

@@ -34,9 +34,5 @@ private:
     int kept_ = 0;
 };
 
-// The per-point intensity check of the raw readers: tells the person about a count that is not
-// positive and returns whether the point is usable.
-bool TechnosCheckIntensities(double io, double i, int point, Prompter& prompter);
-
 // Technos texts that both readers show.
 inline const QString kTechnosUnreadable = QStringLiteral("解析できないデータ形式です");

@@ -251,3 +251,29 @@ TEST(TechnosPc, FailsOnAFileThatEndsEarly)
 }
 
 } // namespace
+
+#include "import/Detect.h"
+
+namespace {
+
+// The synthetic files look to the detector as the instruments' own do: the work-station file is
+// UNIX text with "files ", the PC file has short CR LF lines and is confirmed by the person.
+TEST(TechnosSynth, FilesAreDetectedAsTechnosFormats)
+{
+    const struct {
+        QByteArray bytes;
+        int code;
+        bool asked;
+    } cases[] = {{MakeTechnosWsFile().bytes(), FormatTechnosWorkstation, false},
+                 {MakeTechnosPcFile().bytes(), FormatTechnosPc, true}};
+    for (const auto& c : cases) {
+        TestDir dir;
+        QFile file(dir.write(QStringLiteral("T.DAT"), c.bytes));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ScriptedPrompter p;
+        if (c.asked) p.expectAsk(QStringLiteral("Technos EXAC800 シリーズのデータですか?"), {}, MsgButton::Yes);
+        EXPECT_EQ(DetectFileFormat(file, p), c.code);
+    }
+}
+
+} // namespace

@@ -3,8 +3,6 @@
 #include "base/Cp932.h"
 #include "synth/Synth.h"
 
-#include <QDir>
-#include <QFile>
 #include <algorithm>
 #include <cmath>
 
@@ -130,16 +128,4 @@ TechnosPcFile MakeTechnosPcFile()
     f.points = ScanCounts(f.ioTime, f.iTime);
     f.announcedPoints = int(f.points.size());
     return f;
-}
-
-bool WriteTechnosSamples(const QString& dir)
-{
-    const std::pair<const char*, QByteArray> files[] = {
-        {"cu_technos_ws.dat", MakeTechnosWsFile().bytes()},
-        {"cu_technos_pc.dat", MakeTechnosPcFile().bytes()}};
-    for (const auto& [name, bytes] : files) {
-        QFile out(QDir(dir).filePath(QString::fromLatin1(name)));
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return false;
-    }
-    return true;
 }

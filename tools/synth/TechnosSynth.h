@@ -50,6 +50,3 @@ struct TechnosPcFile {
 TechnosWsFile MakeTechnosWsFile();
 // The same scan on an EXAC-800 with a Si(111) crystal, Io counted 1 s and I 2 s per point.
 TechnosPcFile MakeTechnosPcFile();
-
-// Writes cu_technos_ws.dat and cu_technos_pc.dat into `dir`; false when a file cannot be written.
-bool WriteTechnosSamples(const QString& dir);
