@@ -1,6 +1,8 @@
 #pragma once
 // Everything that asks or tells the person goes through a Prompter, so readers, writers and
 // commands run the same way behind a window, on the command line and in tests.
+#include "import/ChannelChoice.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -46,5 +48,13 @@ public:
     virtual void showConditions(const QString& caption, const QString& text) = 0;
     // The measured-data information of the header just read from a spectrum file.
     virtual void showMeasInfo(const MeasHeader& header) = 0;
+    // Which I channels of a multi-channel file are summed, and whether the angles come from the
+    // encoder; no value when there is no one to answer. A prompter that cannot ask may take
+    // setup.proposed.
+    virtual std::optional<ChannelChoice> chooseChannels(const ChannelSetup& setup)
+    {
+        (void)setup;
+        return std::nullopt;
+    }
     virtual void beep() = 0;
 };

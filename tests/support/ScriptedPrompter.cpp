@@ -19,13 +19,15 @@ const char* KindName(ScriptedPrompter::Kind k)
     case K::Conditions: return "conditions report";
     case K::MeasInfo: return "measured-data window";
     case K::Beep: return "beep";
+    case K::ChooseChannels: return "channel dialog";
     }
     return "?";
 }
 ScriptedPrompter::Step NewStep(ScriptedPrompter::Kind kind, const QString& text, const QString& title,
                               std::optional<MsgIcon> icon)
 {
-    ScriptedPrompter::Step s{kind, text, title, icon, MsgButton::Ok, std::nullopt, std::nullopt, std::nullopt, {}};
+    ScriptedPrompter::Step s{kind, text, title, icon, MsgButton::Ok, std::nullopt, std::nullopt, std::nullopt, {},
+                            std::nullopt};
     return s;
 }
 } // namespace
@@ -97,6 +99,14 @@ ScriptedPrompter& ScriptedPrompter::expectMeasInfo()
 ScriptedPrompter& ScriptedPrompter::expectBeep()
 {
     steps_.push_back(NewStep(Kind::Beep, {}, {}, std::nullopt));
+    return *this;
+}
+
+ScriptedPrompter& ScriptedPrompter::expectChooseChannels(std::optional<ChannelChoice> answer)
+{
+    Step s = NewStep(Kind::ChooseChannels, {}, {}, std::nullopt);
+    s.channels = std::move(answer);
+    steps_.push_back(s);
     return *this;
 }
 
@@ -186,4 +196,11 @@ void ScriptedPrompter::beep()
 {
     seen_.push_back({Kind::Beep, {}, {}});
     take(Kind::Beep, {}, {}, std::nullopt);
+}
+
+std::optional<ChannelChoice> ScriptedPrompter::chooseChannels(const ChannelSetup& setup)
+{
+    lastChannelSetup_ = setup;
+    seen_.push_back({Kind::ChooseChannels, setup.caption, {}});
+    return take(Kind::ChooseChannels, setup.caption, {}, std::nullopt).channels;
 }

@@ -9,7 +9,8 @@
 
 class ScriptedPrompter : public Prompter {
 public:
-    enum class Kind { Message, Ask, InputText, InputNumber, OpenFile, SaveFile, Conditions, MeasInfo, Beep };
+    enum class Kind { Message, Ask, InputText, InputNumber, OpenFile, SaveFile, Conditions, MeasInfo, Beep,
+                      ChooseChannels };
 
     struct Step {
         Kind kind;
@@ -21,6 +22,7 @@ public:
         std::optional<double> numberAnswer;                 // answer of inputNumber
         std::optional<FileDialogResult> file;               // answer of a file dialog
         FileDialogSpec seenDialog{};                        // filled with what was asked
+        std::optional<ChannelChoice> channels;              // answer of chooseChannels
     };
 
     ~ScriptedPrompter() override;
@@ -35,6 +37,8 @@ public:
     ScriptedPrompter& expectConditions(const QString& caption = QString());
     ScriptedPrompter& expectMeasInfo();
     ScriptedPrompter& expectBeep();
+    // The channel dialog, answered with `answer` (no value: nobody answered).
+    ScriptedPrompter& expectChooseChannels(std::optional<ChannelChoice> answer);
     // Accepts every conditions report and measured-data window without listing them.
     ScriptedPrompter& allowReports();
 
@@ -49,6 +53,8 @@ public:
     };
     const std::vector<Seen>& seen() const { return seen_; }
     QString lastConditionsText() const { return lastConditions_; }
+    // What the last channel question showed.
+    const std::optional<ChannelSetup>& lastChannelSetup() const { return lastChannelSetup_; }
     bool done() const { return steps_.empty(); }
 
     void message(const QString& text, const QString& title, MsgIcon icon) override;
@@ -63,6 +69,7 @@ public:
     void showConditions(const QString& caption, const QString& text) override;
     void showMeasInfo(const MeasHeader& header) override;
     void beep() override;
+    std::optional<ChannelChoice> chooseChannels(const ChannelSetup& setup) override;
 
 private:
     Step take(Kind kind, const QString& text, const QString& title, std::optional<MsgIcon> icon);
@@ -70,6 +77,7 @@ private:
     std::vector<Seen> seen_;
     bool allowReports_ = false;
     QString lastConditions_;
+    std::optional<ChannelSetup> lastChannelSetup_;
 };
 
 // Prints a QString in gtest failure messages.

@@ -1,0 +1,138 @@
+#include "import/PfConditions.h"
+
+#include "base/NumberText.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString kTab = QStringLiteral("\t");
+const QString kLineEnd = QStringLiteral("\r\n");
+
+QString TrimRight(const QString& text)
+{
+    int n = text.size();
+    while (n > 0 && text[n - 1] == u' ') --n;
+    return text.left(n);
+}
+
+QString ChannelModeText(int code)
+{
+    switch (code) {
+    case 1: return QStringLiteral("Io");
+    case 2: return QStringLiteral("透過");
+    case 3: return QStringLiteral("蛍光");
+    case 4: return QStringLiteral("収量");
+    default: return QString::number(code);
+    }
+}
+
+QString BlockUnitText(int code)
+{
+    if (code == 1) return QStringLiteral("度");
+    if (code == 2) return QStringLiteral("eV");
+    return {};
+}
+
+QString FileNameLine(const MeasHeader& h)
+{
+    return QStringLiteral("測定データファイル名 : ") + h.DataFileName;
+}
+
+QString SampleLine(const MeasHeader& h)
+{
+    return QStringLiteral("試料 : ") + TrimRight(h.SampleText);
+}
+
+QString CrystalLine(const MeasHeader& h)
+{
+    return QStringLiteral("分光結晶 : ") + h.CrystalName + QStringLiteral("   d = ") + ShortForm(h.Dspacing) +
+           QStringLiteral("Å ");
+}
+
+QString RingLine(const MeasHeader& h)
+{
+    return QStringLiteral("リングエネルギー : ") + ShortForm(h.RingEnergy) + QStringLiteral("GeV        電流 : ") +
+           ShortForm(h.RingCurrent) + QStringLiteral("mA");
+}
+
+QString StartAngleLine(const MeasHeader& h)
+{
+    return QStringLiteral("測定開始時分光器角度 : ") + ShortForm(h.StartAngle) + QStringLiteral("度      繰り返し  ") +
+           QString::number(h.Repetition) + QStringLiteral("回");
+}
+
+QString PointCountLine(const MeasHeader& h)
+{
+    return QStringLiteral("全データ数 : ") + QString::number(h.NumPoints);
+}
+
+void AppendBlockLines(QStringList& lines, const MeasHeader& h, const QString& unit)
+{
+    for (int k = 1; k <= qMin<int>(h.NumBlocks, kMaxBlocks); ++k) lines << PfBlockLine(h, k, unit);
+}
+
+} // namespace
+
+QString PfConditionsCaption(const MeasHeader& header)
+{
+    return TrimRight(header.StationName) + QStringLiteral(" 測定データ ");
+}
+
+QString PfBlockLine(const MeasHeader& h, int k, const QString& unit)
+{
+    const ScanBlock& b = h.block(k);
+    const float end = k < h.NumBlocks && k < kMaxBlocks ? h.block(k + 1).StartValue : h.ScanEnd;
+    return QStringLiteral(" ブロック ") + QString::number(k) + kTab + AlignNumber(4, b.StartValue) +
+           QStringLiteral(" -") + AlignNumber(4, end) + unit + kTab + QStringLiteral("間隔") +
+           AlignNumber(4, b.StepValue) + unit + kTab + AlignNumber(4, float(b.PointCount)) +
+           QStringLiteral("点") + kTab + AlignNumber(4, b.CountTime) + QStringLiteral("秒積算");
+}
+
+QString Pf9809ConditionsText(const MeasHeader& h, const PfRunInfo& info)
+{
+    QStringList lines;
+    lines << FileNameLine(h) << SampleLine(h);
+    lines << QStringLiteral("測定日時 : ") + h.MeasDate + u' ' + h.MeasTime.trimmed() + QStringLiteral(" - ") +
+                 info.EndDate + u' ' + info.EndTime;
+    lines << CrystalLine(h);
+    lines << QStringLiteral("リングエネルギー : ") + ShortForm(h.RingEnergy) +
+                 QStringLiteral("GeV        電流 : ") + ShortForm(h.RingCurrent) + QStringLiteral("mA - ") +
+                 ShortForm(info.EndCurrent) + QStringLiteral("mA");
+    lines << QStringLiteral(" チャンネル") + kTab + QStringLiteral("測定モード") + kTab + QStringLiteral("オフセット");
+    for (int n = info.FirstChannel; n <= info.LastChannel; ++n) {
+        const int code = info.ChannelCode.has(n) ? info.ChannelCode[n] : 0;
+        const float offset = info.ChannelOffset.has(n) ? info.ChannelOffset[n] : 0.0f;
+        lines << QStringLiteral(" 　　　　") + QString::number(n) + kTab + ChannelModeText(code) + kTab + kTab +
+                     ShortForm(offset);
+    }
+    lines << StartAngleLine(h);
+    lines << QStringLiteral("パラメータファイル名 : ") + info.ParamFile;
+    AppendBlockLines(lines, h, BlockUnitText(info.BlockUnit));
+    lines << PointCountLine(h);
+    return lines.join(kLineEnd);
+}
+
+QString PfColumnConditionsText(const MeasHeader& h)
+{
+    QStringList lines;
+    lines << FileNameLine(h) << SampleLine(h);
+    lines << QStringLiteral("測定日時 : ") + h.MeasDate + QStringLiteral("  ") + h.MeasTime;
+    lines << CrystalLine(h) << RingLine(h);
+    lines << QStringLiteral("暗電流      Io : ") + ShortForm(h.DarkIo) + QStringLiteral("counts/s       I : ") +
+                 ShortForm(h.DarkI) + QStringLiteral("counts/s");
+    lines << StartAngleLine(h);
+    AppendBlockLines(lines, h, QStringLiteral("度"));
+    lines << PointCountLine(h);
+    return lines.join(kLineEnd);
+}
+
+void ShowPf9809Conditions(Prompter& prompter, const MeasHeader& header, const PfRunInfo& info)
+{
+    prompter.showConditions(PfConditionsCaption(header), Pf9809ConditionsText(header, info));
+}
+
+void ShowPfColumnConditions(Prompter& prompter, const MeasHeader& header)
+{
+    prompter.showConditions(PfConditionsCaption(header), PfColumnConditionsText(header));
+}
