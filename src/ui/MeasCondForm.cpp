@@ -30,6 +30,8 @@ QPlainTextEdit* NewReportPanel(QWidget* parent)
     QFont font(QStringLiteral("ＭＳ ゴシック"));
     font.setPointSizeF(9);
     panel->setFont(font);
+    // Tab stops every eight characters, where the reports' columns expect them.
+    panel->setTabStopDistance(8 * panel->fontMetrics().horizontalAdvance(u' '));
     return panel;
 }
 
