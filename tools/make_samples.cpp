@@ -1,6 +1,7 @@
 // Writes the bundled sample data files into a folder: make_samples OUTDIR.
 #include "synth/Pf9809Synth.h"
 #include "synth/PfColumnSynth.h"
+#include "synth/TechnosSynth.h"
 #include "synth/XasSynth.h"
 
 #include <QDir>
@@ -28,6 +29,8 @@ const Sample kSamples[] = {
     {"sample.XAS", CopperFoilXas},
     {"cu_pf9809.dat", Pf9809Sample},
     {"cu_pfcolumn.dat", PfColumnSample},
+    {"cu_technos_ws.dat", [] { return MakeTechnosWsFile().bytes(); }},
+    {"cu_technos_pc.dat", [] { return MakeTechnosPcFile().bytes(); }},
 };
 
 bool WriteSample(const QDir& dir, const Sample& sample)

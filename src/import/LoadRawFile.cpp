@@ -51,8 +51,8 @@ constexpr std::array<Dispatch, 8> kDispatch = {{
     {FormatPfColumn, ReadPfColumnFile, "KEK-PF(", true, true, true, Encoder::Disabled},
     {FormatPf9809, ReadPf9809File, "KEK-PF(", true, true, true, Encoder::ByReader},
     {FormatSpring8, nullptr /* ReadSpring8File */, "SPring-8(", true, true, true, Encoder::ByReader},
-    {FormatTechnosWorkstation, nullptr /* ReadTechnosWorkstation */, "TECHNOS(", false, false, true, Encoder::Disabled},
-    {FormatTechnosPc, nullptr /* ReadTechnosPc */, "TECHNOS(", false, false, true, Encoder::Disabled},
+    {FormatTechnosWorkstation, ReadTechnosWorkstation, "TECHNOS(", false, false, true, Encoder::Disabled},
+    {FormatTechnosPc, ReadTechnosPc, "TECHNOS(", false, false, true, Encoder::Disabled},
     {FormatSrs, nullptr /* ReadSrsFile */, "DL SRS(", false, true, true, Encoder::Disabled},
 }};
 

@@ -1,0 +1,76 @@
+#include "import/MeasInfoReport.h"
+
+#include "base/NumberText.h"
+#include "import/PfConditions.h"
+#include "import/ReportText.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+const QString kTab = QStringLiteral("\t");
+
+int ShownBlocks(const MeasHeader& h) { return std::min<int>(h.NumBlocks, kMaxBlocks); }
+
+void AppendAngleScan(QStringList& lines, const MeasHeader& h)
+{
+    lines << QStringLiteral("リングエネルギー : ") + ShortForm(h.RingEnergy) + QStringLiteral("GeV        電流 : ") +
+                 ShortForm(h.RingCurrent) + QStringLiteral("mA");
+    lines << QStringLiteral("測定開始時分光器角度 : ") + ShortForm(h.StartAngle) + QStringLiteral("度      繰り返し  ") +
+                 QString::number(h.Repetition) + QStringLiteral("回");
+    lines << QStringLiteral("暗電流      Io : ") + ShortForm(h.DarkIo) + QStringLiteral("counts/s       I : ") +
+                 ShortForm(h.DarkI) + QStringLiteral("counts/s");
+    for (int k = 1; k <= ShownBlocks(h); ++k) lines << PfBlockLine(h, k, QStringLiteral("度"));
+}
+
+QString EnergyBlockLine(const MeasHeader& h, int k)
+{
+    const ScanBlock& b = h.block(k);
+    const float end = k < h.NumBlocks ? h.block(k + 1).StartValue : h.ScanEnd;
+    return QStringLiteral(" ブロック ") + QString::number(k) + kTab + AlignNumber(7, b.StartValue) +
+           QStringLiteral(" -") + AlignNumber(7, end) + QStringLiteral("eV") + kTab + QStringLiteral("間隔") +
+           AlignNumber(5, b.StepValue) + QStringLiteral("eV") + kTab + AlignNumber(4, float(b.PointCount)) +
+           QStringLiteral("点");
+}
+
+void AppendEnergyScan(QStringList& lines, const MeasHeader& h)
+{
+    lines << QStringLiteral("Ｘ線源出力 : ") + ShortForm(h.RingEnergy) + QStringLiteral("kV   ") +
+                 ShortForm(h.RingCurrent) + QStringLiteral("mA");
+    for (int k = 1; k <= ShownBlocks(h); ++k) lines << EnergyBlockLine(h, k);
+    lines << QStringLiteral("積算時間     Io : ") + ShortForm(h.DarkIo) + QStringLiteral("秒     I : ") +
+                 ShortForm(h.DarkI) + QStringLiteral("秒");
+}
+
+} // namespace
+
+QString RawDataInfoCaption(const MeasHeader& h)
+{
+    return TrimRight(ShownText(h.DataFileName)) + QStringLiteral(" - ") + TrimRight(ShownText(h.StationName)) +
+           QStringLiteral(" 測定データ ");
+}
+
+QString RawDataInfoText(const MeasHeader& h)
+{
+    QStringList lines;
+    lines << QStringLiteral("測定日時 : ") + ShownText(h.MeasDate) + QStringLiteral("  ") + ShownText(h.MeasTime);
+    lines << QStringLiteral("分光結晶 : ") + ShownText(h.CrystalName) + QStringLiteral("   d =") +
+                 AlignNumber(3, h.Dspacing) + QStringLiteral("Å");
+    if (h.isAngleAxis()) AppendAngleScan(lines, h);
+    else if (h.isEnergyAxis()) AppendEnergyScan(lines, h);
+    lines << QStringLiteral("全データ数 : ") + QString::number(h.NumPoints);
+    return JoinLines(lines);
+}
+
+QString EdgeNameLabel(const MeasHeader& h)
+{
+    return ShownText(h.EdgeElement) + u' ' + ShownText(h.EdgeShell) + QStringLiteral("吸収端");
+}
+
+QString EdgeEnergyLabel(const MeasHeader& h)
+{
+    QString label = QStringLiteral("Eo = ") + ShortForm(h.EdgeEnergy) + QStringLiteral(" eV");
+    if (h.isNormalized()) label += QStringLiteral("    Δ(edge)μ = ") + AlignNumber(3, h.EdgeJump);
+    return label;
+}

@@ -1,0 +1,223 @@
+#include "import/ReadTechnosPc.h"
+
+#include "base/Cp932.h"
+#include "base/NumberText.h"
+#include "base/Paths.h"
+#include "import/ReaderToolkit.h"
+#include "import/TechnosCommon.h"
+#include "import/TextReader.h"
+#include "import/TechnosReport.h"
+#include "store/EnergyAngle.h"
+
+#include <cmath>
+
+namespace {
+
+// Free-format values as the PC's BASIC wrote them: separated by blanks, one comma or a line
+// end; a value in double quotes may hold blanks and commas.
+class FreeFormatValues {
+public:
+    explicit FreeFormatValues(QIODevice& file) : lines_(TextReader::fromDevice(file)) {}
+
+    std::optional<QString> line()
+    {
+        if (lines_.atEnd()) return std::nullopt;
+        return lines_.readTextLine();
+    }
+
+    std::optional<QString> text()
+    {
+        for (;;) {
+            if (!line_) {
+                line_ = line();
+                pos_ = 0;
+                if (!line_) return std::nullopt;
+            }
+            skipBlanks();
+            if (pos_ < line_->size()) return value();
+            line_.reset();
+        }
+    }
+    std::optional<double> number()
+    {
+        const std::optional<QString> t = text();
+        if (!t) return std::nullopt;
+        return ReadNumber(*t);
+    }
+
+private:
+    static bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+    void skipBlanks()
+    {
+        while (pos_ < line_->size() && IsBlank(line_->at(pos_))) ++pos_;
+    }
+    QString value()
+    {
+        const QString& s = *line_;
+        QString out;
+        if (s[pos_] == u'"') {
+            const qsizetype close = s.indexOf(u'"', pos_ + 1);
+            const qsizetype stop = close < 0 ? s.size() : close;
+            out = s.mid(pos_ + 1, stop - pos_ - 1);
+            pos_ = close < 0 ? s.size() : close + 1;
+        } else {
+            const qsizetype start = pos_;
+            while (pos_ < s.size() && !IsBlank(s[pos_]) && s[pos_] != u',') ++pos_;
+            out = s.mid(start, pos_ - start);
+        }
+        skipBlanks();
+        if (pos_ < s.size() && s[pos_] == u',') ++pos_;
+        return out;
+    }
+
+    TextReader lines_;
+    std::optional<QString> line_;
+    qsizetype pos_ = 0;
+};
+
+class PcRead {
+public:
+    explicit PcRead(ReadContext& ctx) : ctx_(ctx), h_(ctx.spectrum.DataHeader), in_(ctx.file) {}
+    bool run();
+
+private:
+    bool readParameters();
+    bool readBlocks();
+    void countBlockPoints();
+    bool readPoints();
+    void askSource();
+    bool refuse()
+    {
+        ctx_.prompter.message(kTechnosUnreadable, kTechnosPcTitle, MsgIcon::Critical);
+        return false;
+    }
+
+    ReadContext& ctx_;
+    MeasHeader& h_;
+    FreeFormatValues in_;
+    TechnosConditions c_;
+};
+
+bool PcRead::run()
+{
+    if (!readParameters() || !readBlocks()) return false;
+    countBlockPoints();
+    MeasHeader::setText(h_.DataFileName, FileTitleOf(ctx_.file.fileName()));
+    MeasHeader::setText(h_.StationName, QStringLiteral("EXAC-800"));
+    ShowTechnosReport(c_, h_, ctx_.prompter);
+    if (!readPoints()) return false;
+    MeasHeader::setText(h_.CrystalName, c_.Crystal);
+    h_.MonoExtra = 0;
+    h_.Repetition = 1;
+    askSource();
+    h_.DarkIo = c_.IoCountTime;
+    h_.DarkI = c_.ICountTime;
+    return true;
+}
+
+// The title line and the ten values of the parameter line.
+bool PcRead::readParameters()
+{
+    const std::optional<QString> title = in_.line();
+    const std::optional<QString> crystal = in_.text();
+    std::optional<double> v[7];
+    for (auto& value : v) value = in_.number();
+    const bool unusedTexts = in_.text() && in_.text();
+    if (!title || !crystal || !v[6] || !unusedTexts) return refuse();
+    c_.Sample = FixedWidth(*title, 32);
+    c_.Crystal = FixedWidth(*crystal, 10);
+    c_.TwoD = float(*v[0]);
+    c_.ReflectionOrder = RoundToInt16(*v[1]);
+    c_.IoCountTime = float(*v[2]);
+    c_.ICountTime = float(*v[3]);
+    h_.EdgeEnergy = float(*v[4]);
+    if (!(c_.TwoD > 0) || c_.ReflectionOrder <= 0 || !(c_.IoCountTime > 0 || c_.ICountTime > 0)) return refuse();
+    if (!CheckTechnosBlockCount(*v[5], kTechnosPcTitle, ctx_.prompter) ||
+        !CheckTechnosPointCount(*v[6], kTechnosPcTitle, ctx_.prompter))
+        return false;
+    h_.NumBlocks = qint16(std::nearbyint(*v[5]));
+    h_.NumPoints = qint16(std::nearbyint(*v[6]));
+    return true;
+}
+
+// Five block boundaries and four steps, always, whatever the number of blocks.
+bool PcRead::readBlocks()
+{
+    for (int b = 1; b <= kTechnosMaxBlocks + 1; ++b) {
+        const std::optional<double> start = in_.number();
+        if (!start) return refuse();
+        h_.block(b).StartValue = float(*start);
+    }
+    for (int b = 1; b <= kTechnosMaxBlocks; ++b) {
+        const std::optional<double> step = in_.number();
+        if (!step) return refuse();
+        h_.block(b).StepValue = float(*step);
+    }
+    return true;
+}
+
+// Points per block from the boundaries; a point on a boundary belongs to the next block. A step
+// of 0 gives a block of no points rather than a division by 0.
+void PcRead::countBlockPoints()
+{
+    const int n = h_.NumBlocks;
+    h_.ScanEnd = h_.block(n + 1).StartValue;
+    for (int b = 1; b <= n; ++b) {
+        ScanBlock& block = h_.block(b);
+        const float next = h_.block(b + 1).StartValue;
+        block.CountTime = c_.ICountTime;
+        if (block.StepValue == 0) {
+            block.PointCount = 0;
+            continue;
+        }
+        block.PointCount = RoundToInt16(std::floor((next - block.StartValue) / block.StepValue) + 1.0f);
+        if (b < n && float(float(block.PointCount) * block.StepValue + block.StartValue) >= next)
+            block.PointCount = qint16(block.PointCount - 1);
+    }
+}
+
+bool PcRead::readPoints()
+{
+    h_.Dspacing = c_.TwoD / float(c_.ReflectionOrder) / 2.0f;
+    TechnosPointStore store(ctx_.spectrum, EnergyConstant(h_.Dspacing));
+    // A counting time of 0 (allowed for one of the two) would make every rate of that detector
+    // infinite; its counts are then taken over the other detector's time, as for a simultaneous
+    // measurement, so that mu x stays the plain ln(Io / I) of the counts.
+    const double ioTime = c_.IoCountTime > 0 ? c_.IoCountTime : c_.ICountTime;
+    const double iTime = c_.ICountTime > 0 ? c_.ICountTime : c_.IoCountTime;
+    const int n = h_.NumPoints;
+    for (int i = 1; i <= n; ++i) {
+        const std::optional<double> e = in_.number();
+        const std::optional<double> io = in_.number();
+        const std::optional<double> ii = in_.number();
+        if (!ii) {
+            TellTechnosFileEnded(i, n, kTechnosPcTitle, ctx_.prompter);
+            return false;
+        }
+        if (!CheckIntensities(*io, *ii, i, ctx_.prompter)) continue;
+        const double ioRate = *io / ioTime;
+        const double iRate = *ii / iTime;
+        store.keep(i, float(*e), ioRate, iRate, float(std::log(ioRate / iRate)), ctx_.prompter);
+    }
+    ctx_.file.close();
+    return store.finish(kTechnosPcTitle, ctx_.prompter);
+}
+
+// The file does not say how the X-ray tube was run.
+void PcRead::askSource()
+{
+    h_.RingEnergy = float(ctx_.prompter.inputNumber(QStringLiteral("Ｘ線源電圧/kV"), QStringLiteral("Ｘ線源電圧"), 20)
+                              .value_or(0.0));
+    h_.RingCurrent = float(ctx_.prompter.inputNumber(QStringLiteral("Ｘ線源電流/mA"), QStringLiteral("Ｘ線源電流"), 100)
+                               .value_or(0.0));
+}
+
+} // namespace
+
+bool ReadTechnosPc(ReadContext& ctx)
+{
+    PcRead read(ctx);
+    const bool ok = read.run();
+    ctx.file.close();
+    return ok;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Reader of the files a Technos EXAC-8xx spectrometer writes on its SUN work station: a
+// keyword-value parameter block of 1024 bytes, then per point three big-endian counts.
+#include "import/RawReader.h"
+
+#include <QIODevice>
+#include <optional>
+
+bool ReadTechnosWorkstation(ReadContext& ctx);
+
+// The next four bytes b1 b2 b3 b4 as the big-endian unsigned number they form, divided by 10;
+// no value when fewer than four bytes are left.
+std::optional<double> ReadScaledInt32(QIODevice& file);
+
+inline const QString kTechnosWsTitle = QStringLiteral("EXAC-8xx WorkStation測定データファイル");

@@ -1,0 +1,38 @@
+#pragma once
+// What the two Technos readers share apart from their report: the checks of the counts a file
+// announces, and the storing of one measured point. A count read from a file is never trusted:
+// the arrays are sized from it and the block table holds four Technos blocks at most.
+#include "base/Prompter.h"
+#include "store/Spectrum.h"
+
+#include <QString>
+
+// Both Technos formats describe at most four blocks.
+inline constexpr int kTechnosMaxBlocks = 4;
+
+// Each check tells the person (with the reader's title) and returns false when the announced
+// count is unusable.
+bool CheckTechnosBlockCount(double announced, const QString& title, Prompter& prompter);
+bool CheckTechnosPointCount(double announced, const QString& title, Prompter& prompter);
+// The file ended at point `point` of the announced count.
+void TellTechnosFileEnded(int point, int announced, const QString& title, Prompter& prompter);
+
+// Fills the spectrum's arrays point by point from the points a file gives, as kept points.
+class TechnosPointStore {
+public:
+    // Sizes the arrays to the announced NumPoints of the header; c is the energy constant.
+    TechnosPointStore(Spectrum& spectrum, float energyConstant);
+    // Keeps the point, numbered `point` in the file, unless its energy has no Bragg angle for
+    // this crystal (then the person is told, as for bad intensities, and the point is dropped).
+    void keep(int point, float energy, double io, double i, float mue, Prompter& prompter);
+    // Shortens the arrays to the kept points. False, after telling the person, when none is kept.
+    bool finish(const QString& title, Prompter& prompter);
+
+private:
+    Spectrum& spectrum_;
+    float c_;
+    int kept_ = 0;
+};
+
+// Technos texts that both readers show.
+inline const QString kTechnosUnreadable = QStringLiteral("解析できないデータ形式です");

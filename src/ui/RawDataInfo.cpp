@@ -1,0 +1,176 @@
+#include "ui/RawDataInfo.h"
+
+#include "base/FormPlace.h"
+#include "import/MeasInfoReport.h"
+#include "import/ReportText.h"
+#include "store/Spectrum.h"
+#include "ui/MeasCondForm.h"
+#include "ui/Twips.h"
+#include "ui/WindowPlace.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+FormPlace gPlace;  // for the run
+const QSize kDesignSize(Px(6840), Px(2790));
+// Where the edge dialog goes, from this window's top-left corner.
+const QPoint kEdgeDialogOffset(Px(1600), Px(1000));
+constexpr int kPanelTop = Px(690);
+constexpr int kSampleLeft = Px(1185);
+constexpr int kCloseSize = Px(345);
+
+void SetBase(QWidget* w, QPalette::ColorRole role)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, p.color(role));
+    w->setPalette(p);
+}
+} // namespace
+
+QPointer<RawDataInfo> RawDataInfo::current_;
+
+RawDataInfo::RawDataInfo(QWidget* owner, Spectrum& spectrum)
+    : QWidget(owner, Qt::Tool),  // a tool window: not in the task bar
+      spectrum_(spectrum),
+      changeSampleName_(new QPushButton(QStringLiteral("試料名(&N)"), this)),
+      sampleName_(new QLineEdit(this)),
+      closeMe_(new QToolButton(this)),
+      edgeName_(new QLabel(QStringLiteral("吸収端"), this)),
+      edgeEnergy_(new QLabel(QStringLiteral("Eo = eV"), this)),
+      panel_(NewReportPanel(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("測定データの情報"));
+    QFont font(QStringLiteral("ＭＳ ゴシック"));
+    font.setPointSizeF(9.75);
+    setFont(font);
+
+    changeSampleName_->setGeometry(0, 0, Px(1095), Px(345));
+    sampleName_->setGeometry(kSampleLeft, Px(30), Px(5640), Px(285));
+    sampleName_->setFrame(false);
+    sampleName_->setCursor(Qt::IBeamCursor);
+    setSampleEditing(false);
+    closeMe_->setGeometry(Px(6495), Px(345), kCloseSize, kCloseSize);
+    closeMe_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    edgeName_->setGeometry(0, Px(345), Px(1230), Px(300));
+    edgeName_->setFrameShape(QFrame::Box);
+    edgeName_->setAlignment(Qt::AlignCenter);
+    edgeEnergy_->setGeometry(Px(1260), Px(375), Px(5160), Px(270));
+    panel_->setGeometry(0, kPanelTop, Px(6840), Px(2100));
+
+    connect(changeSampleName_, &QPushButton::clicked, this, &RawDataInfo::ChangeSampleName_Click);
+    connect(sampleName_, &QLineEdit::returnPressed, this, &RawDataInfo::SampleName_KeyEnter);
+    connect(closeMe_, &QToolButton::clicked, this, &QWidget::close);
+    sampleName_->installEventFilter(this);
+    edgeName_->installEventFilter(this);
+
+    InitFormPlace(gPlace, kDesignSize, 0, 0);
+    // The frame around the window is known only once the window exists; placing it before would
+    // make it grow by its frame at every opening.
+    (void)winId();
+    RestoreWindowPlace(gPlace, this);
+    refresh();
+}
+
+RawDataInfo* RawDataInfo::showFor(QWidget* owner, Spectrum& spectrum)
+{
+    if (current_ && &current_->spectrum_ != &spectrum) current_->close();
+    if (!current_) current_ = new RawDataInfo(owner, spectrum);
+    else current_->refresh();
+    current_->show();
+    current_->raise();
+    current_->activateWindow();
+    return current_;
+}
+
+RawDataInfo* RawDataInfo::current() { return current_; }
+
+void RawDataInfo::closeInfo()
+{
+    if (current_) current_->close();
+}
+
+void RawDataInfo::refresh()
+{
+    const MeasHeader& h = spectrum_.DataHeader;
+    setWindowTitle(RawDataInfoCaption(h));
+    sampleName_->setText(ShownText(h.SampleText));
+    sampleName_->setCursorPosition(0);  // the start of the sample text, not its padding
+    QString text = RawDataInfoText(h);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    panel_->setPlainText(text);
+    refreshEdgeLabels();
+}
+
+void RawDataInfo::refreshEdgeLabels()
+{
+    edgeName_->setText(EdgeNameLabel(spectrum_.DataHeader));
+    edgeEnergy_->setText(EdgeEnergyLabel(spectrum_.DataHeader));
+}
+
+void RawDataInfo::setSampleEditing(bool editing)
+{
+    SetBase(sampleName_, editing ? QPalette::Window : QPalette::Button);
+    sampleName_->setReadOnly(!editing);
+}
+
+void RawDataInfo::ChangeSampleName_Click()
+{
+    setSampleEditing(true);
+    sampleName_->setFocus();
+}
+
+void RawDataInfo::SampleName_KeyEnter() { changeSampleName_->setFocus(); }
+
+void RawDataInfo::SampleName_LostFocus()
+{
+    if (sampleName_->isReadOnly()) return;
+    setSampleEditing(false);
+    MeasHeader::setText(spectrum_.DataHeader.SampleText, TrimRight(sampleName_->text()).left(65));
+}
+
+void RawDataInfo::EdgeName_Click()
+{
+    emit edgeDialogRequested(pos() + kEdgeDialogOffset);
+    refreshEdgeLabels();
+}
+
+bool RawDataInfo::eventFilter(QObject* watched, QEvent* event)
+{
+    // Focus that leaves with the whole window (another program comes to the front) does not end
+    // the editing; focus that moves to another control does.
+    if (watched == sampleName_ && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        SampleName_LostFocus();
+    if (watched == edgeName_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        edgeName_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        EdgeName_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RawDataInfo::closeEvent(QCloseEvent* event)
+{
+    SampleName_LostFocus();  // an edit in progress is kept, not lost with the window
+    SaveWindowPlace(this, gPlace);
+    QWidget::closeEvent(event);
+}
+
+void RawDataInfo::resizeEvent(QResizeEvent* event)
+{
+    const int w = width();
+    sampleName_->resize(std::max(0, w - kSampleLeft), sampleName_->height());
+    closeMe_->move(w - kCloseSize, closeMe_->y());
+    panel_->resize(w, std::max(0, height() - kPanelTop));
+    QWidget::resizeEvent(event);
+}

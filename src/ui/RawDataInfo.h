@@ -1,0 +1,68 @@
+#pragma once
+// The measured-data information window: the header of the loaded spectrum, whatever its format,
+// with the sample text that the person may edit and the absorption-edge labels.
+//
+// It works on the Spectrum it is given and changes one thing of it: DataHeader.SampleText, when
+// the person has edited the sample name (IsChanged stays as it is: the sample text is no change
+// of the measured data). The edge fields are changed by the edge dialog that a click on the edge
+// label asks for; this window only shows them again afterwards.
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+struct Spectrum;
+
+class RawDataInfo : public QWidget {
+    Q_OBJECT
+public:
+    RawDataInfo(QWidget* owner, Spectrum& spectrum);
+
+    // Opens the window of the run for `spectrum` (or brings the open one up to date) and gives it
+    // the focus.
+    static RawDataInfo* showFor(QWidget* owner, Spectrum& spectrum);
+    static RawDataInfo* current();
+    // Closes the open window (before a new file is read).
+    static void closeInfo();
+
+    // Caption, sample name, panel and edge labels from the header.
+    void refresh();
+    void refreshEdgeLabels();
+
+    // The controls, named as the window names them.
+    QPushButton* ChangeSampleName() const { return changeSampleName_; }
+    QLineEdit* SampleName() const { return sampleName_; }
+    QToolButton* CloseMe() const { return closeMe_; }
+    QLabel* EdgeName() const { return edgeName_; }
+    QLabel* EdgeEnergy() const { return edgeEnergy_; }
+    QPlainTextEdit* Panel() const { return panel_; }
+
+signals:
+    // A click on the edge label: the edge dialog is to be shown, modally, with its top-left corner
+    // at `where` (screen coordinates). The labels are refreshed when the connected slot returns.
+    void edgeDialogRequested(const QPoint& where);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ChangeSampleName_Click();
+    void SampleName_KeyEnter();
+    void SampleName_LostFocus();
+    void EdgeName_Click();
+    void setSampleEditing(bool editing);
+
+    Spectrum& spectrum_;
+    QPushButton* changeSampleName_;
+    QLineEdit* sampleName_;
+    QToolButton* closeMe_;
+    QLabel* edgeName_;
+    QLabel* edgeEnergy_;
+    QPlainTextEdit* panel_;
+    static QPointer<RawDataInfo> current_;
+};
