@@ -1,4 +1,6 @@
 // Writes the bundled sample data files into a folder: make_samples OUTDIR.
+#include "synth/Spring8Synth.h"
+#include "synth/SrsSynth.h"
 #include "synth/XasSynth.h"
 
 #include <QDir>
@@ -24,6 +26,8 @@ struct Sample {
 // One line per sample file.
 const Sample kSamples[] = {
     {"sample.XAS", CopperFoilXas},
+    {"cu_spring8.dat", Spring8SampleFile},
+    {"cu_srs.dat", SrsSampleFile},
 };
 
 bool WriteSample(const QDir& dir, const Sample& sample)

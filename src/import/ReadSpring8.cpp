@@ -4,6 +4,8 @@
 #include "base/NumberText.h"
 #include "base/Paths.h"
 #include "import/ElementNumber.h"
+#include "import/FreeFormatItems.h"
+#include "import/ReaderToolkit.h"
 #include "import/Spring8Report.h"
 #include "store/EnergyAngle.h"
 
@@ -16,85 +18,6 @@ namespace {
 const QString kReadTitle = QStringLiteral("SPring-8測定データ読み込み");
 const QString kFileTitle = QStringLiteral("SPring-8測定データファイル");
 
-// --- stand-ins for the shared reader toolkit, until it is merged ---------------------------------
-
-bool CheckIntensities(Prompter& prompter, double io, double i, int point)
-{
-    bool usable = true;
-    const QString title = QStringLiteral("測定生データ読み込み");
-    if (!(io > 0)) {
-        prompter.message(QStringLiteral("Io(%1) が異常です。データを無視します。").arg(point), title, MsgIcon::Critical);
-        usable = false;
-    }
-    if (!(i > 0)) {
-        prompter.message(QStringLiteral("I(%1) が異常です。データを無視します。").arg(point), title, MsgIcon::Critical);
-        usable = false;
-    }
-    return usable;
-}
-
-void ApplyCrystalTable(MeasHeader& h)
-{
-    struct Crystal { const char* key; const char* name; float d; };
-    static const Crystal kTable[] = {
-        {"SI(111)", "Si(111)", 3.13551f}, {"SI(311)", "Si(311)", 1.63747f}, {"SI(220)", "Si(220)", 1.9201f}};
-    QString name = h.CrystalName;
-    while (name.endsWith(u' ')) name.chop(1);
-    name = name.toUpper();
-    for (const Crystal& c : kTable)
-        if (name == QLatin1String(c.key)) {
-            MeasHeader::setText(h.CrystalName, QLatin1String(c.name));
-            h.Dspacing = c.d;
-        }
-}
-
-void ReversePoints(FloatArray& a, int n)
-{
-    for (int k = 1; k <= n / 2; ++k) std::swap(a[k], a[n + 1 - k]);
-}
-
-// Free-format items of the file's text part: numbers separated by blanks, commas or line ends.
-class ItemCursor {
-public:
-    ItemCursor(const QByteArray& text, qsizetype pos) : t_(text), pos_(pos) {}
-    // Passes over what is left of the current line and its line end.
-    void skipRestOfLine()
-    {
-        if (pos_ > 0 && pos_ < t_.size() && t_[pos_ - 1] == '\r' && t_[pos_] == '\n') {
-            ++pos_;
-            return;
-        }
-        while (pos_ < t_.size() && t_[pos_] != '\r' && t_[pos_] != '\n') ++pos_;
-        if (pos_ < t_.size() && t_[pos_++] == '\r' && pos_ < t_.size() && t_[pos_] == '\n') ++pos_;
-    }
-    std::optional<double> item()
-    {
-        while (pos_ < t_.size() && IsSeparator(t_[pos_])) ++pos_;
-        if (pos_ >= t_.size()) return std::nullopt;
-        const qsizetype start = pos_;
-        while (pos_ < t_.size() && !IsSeparator(t_[pos_])) ++pos_;
-        return ReadNumber(t_.mid(start, pos_ - start));
-    }
-    // Reads `n` items; false when the text ends before the last of them.
-    bool group(double* out, int n)
-    {
-        for (int k = 0; k < n; ++k) {
-            const std::optional<double> v = item();
-            if (!v) return false;
-            out[k] = *v;
-        }
-        return true;
-    }
-    qsizetype pos() const { return pos_; }
-    void setPos(qsizetype pos) { pos_ = pos; }
-
-private:
-    static bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; }
-    const QByteArray& t_;
-    qsizetype pos_;
-};
-
-// --------------------------------------------------------------------------------------------------
 
 // A header field: byte offset, width, and the characters of the field that precede its value.
 struct Field {
@@ -205,11 +128,11 @@ void SetHeaderFields(MeasHeader& h, Spring8Extras& x, const Header& f, const Lay
     MeasHeader::setText(h.StationName, QStringLiteral("SP8-BL01B1"));
 }
 
-bool ReadBlocks(ItemCursor& cursor, MeasHeader& h)
+bool ReadBlocks(TextReader& in, MeasHeader& h)
 {
     for (int b = 1; b <= h.NumBlocks; ++b) {
         double v[4];
-        if (!cursor.group(v, 4)) return false;
+        if (!ReadItemNumbers(in, v, 4)) return false;
         ScanBlock& block = h.block(b);
         block.StartValue = float(v[0]);
         block.StepValue = float(v[1]);
@@ -220,13 +143,13 @@ bool ReadBlocks(ItemCursor& cursor, MeasHeader& h)
 }
 
 // The counting time of the first point is not positive: the blocks' set times stand in for the
-// whole file, as the beamline's own software does.
-bool FirstTimeMissing(ItemCursor& cursor, const Columns& columns)
+// whole file.
+bool FirstTimeMissing(TextReader& in, const Columns& columns)
 {
-    const qsizetype mark = cursor.pos();
+    const qsizetype mark = in.position();
     std::array<double, 6> v{};
-    const bool read = cursor.group(v.data(), columns.count);
-    cursor.setPos(mark);
+    const bool read = ReadItemNumbers(in, v.data(), columns.count);
+    in.seek(mark);
     return read && !(float(double(float(v[size_t(columns.time)])) * 0.1) > 0);
 }
 
@@ -248,7 +171,7 @@ struct PointLoop {
         return t > 0 ? t : set;
     }
 
-    void run(ItemCursor& cursor)
+    void run(TextReader& in)
     {
         MeasHeader& h = s.DataHeader;
         const Columns& col = layout.columns;
@@ -260,7 +183,7 @@ struct PointLoop {
         int lines = 0;
         for (int line = 1; line <= announced; ++line) {
             std::array<double, 6> v{};
-            if (!cursor.group(v.data(), col.count)) break;
+            if (!ReadItemNumbers(in, v.data(), col.count)) break;
             lines = line;
             time = timeOf(v, block);
             // Blocks are counted over the lines read, kept or not.
@@ -270,7 +193,7 @@ struct PointLoop {
             }
             const double io = v[size_t(col.io)];
             const double i = v[size_t(col.i)];
-            if (mode != Mode::Unknown && !CheckIntensities(prompter, io, mode == Mode::Transmission ? i : 1.0, line))
+            if (mode != Mode::Unknown && !CheckIntensities(io, mode == Mode::Transmission ? i : 1.0, line, prompter))
                 continue;
             const int k = ++kept;
             const float angle = float(v[size_t(col.angle)]);
@@ -306,9 +229,10 @@ bool ReadSpring8Body(ReadContext& ctx, const QByteArray& bytes, const Layout& la
     const qint32 blocks = RoundToInt32(fields.number(layout.numBlocks));
     if (blocks < 1 || blocks > kMaxBlocks) return false;
     h.NumBlocks = qint16(blocks);
-    ItemCursor cursor(bytes, layout.headerSize);
-    cursor.skipRestOfLine();
-    if (!ReadBlocks(cursor, h)) return false;
+    TextReader in(bytes);
+    in.seek(layout.headerSize);
+    in.readLine();  // what is left of the header's last line
+    if (!ReadBlocks(in, h)) return false;
     qint64 points = RoundToInt32(fields.number(layout.numPoints));
     if (layout.v1a) {
         qint64 total = 0;
@@ -321,18 +245,18 @@ bool ReadSpring8Body(ReadContext& ctx, const QByteArray& bytes, const Layout& la
     ApplyCrystalTable(h);
     if (!(h.Dspacing > 0)) return false;  // no energy can be computed
     ShowSpring8Report(ctx.prompter, h, extras);
-    cursor.skipRestOfLine();  // the column heading
+    in.readLine();  // the column heading
     s.dimensionPoints(h.NumPoints, true, !layout.v1a);
     if (mode.mode == Mode::Unknown)
         ctx.prompter.message(QStringLiteral("測定モードが不明です。\r\n測定モード ") + modeText, kFileTitle,
                              MsgIcon::Exclamation);
-    const bool blockTimes = layout.v1a && FirstTimeMissing(cursor, layout.columns);
+    const bool blockTimes = layout.v1a && FirstTimeMissing(in, layout.columns);
     if (blockTimes)
         ctx.prompter.message(QStringLiteral("積算時間が0以下です。測定パラメータの設定値を使用します。"), kFileTitle,
                              MsgIcon::Exclamation);
 
     PointLoop loop{s, ctx.prompter, layout, mode.mode, blockTimes};
-    loop.run(cursor);
+    loop.run(in);
     if (loop.kept == 0) return false;
     s.shrinkPoints(loop.kept, true, !layout.v1a);
     // "v1b" scans may run from high to low energy; the views want energy rising with the index.

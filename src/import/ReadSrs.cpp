@@ -1,8 +1,9 @@
 #include "import/ReadSrs.h"
 
-#include "base/Cp932.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
+#include "import/FreeFormatItems.h"
+#include "import/ReaderToolkit.h"
 #include "import/SrsReport.h"
 #include "store/EnergyAngle.h"
 
@@ -14,81 +15,20 @@ namespace {
 
 const QString kKeywordTitle = QStringLiteral("Daresbary Lab. SRS 測定データファイル");
 
-// --- stand-ins for the shared reader toolkit, until it is merged ---------------------------------
-
-bool CheckIntensities(Prompter& prompter, double io, double i, int point)
-{
-    bool usable = true;
-    const QString title = QStringLiteral("測定生データ読み込み");
-    if (!(io > 0)) {
-        prompter.message(QStringLiteral("Io(%1) が異常です。データを無視します。").arg(point), title, MsgIcon::Critical);
-        usable = false;
-    }
-    if (!(i > 0)) {
-        prompter.message(QStringLiteral("I(%1) が異常です。データを無視します。").arg(point), title, MsgIcon::Critical);
-        usable = false;
-    }
-    return usable;
-}
-
-// Lines and free-format items of a text whose lines end in CR LF, LF or CR.
-class TextCursor {
-public:
-    explicit TextCursor(const QByteArray& text) : t_(text) {}
-    std::optional<QString> readLine()
-    {
-        if (pos_ >= t_.size()) return std::nullopt;
-        const qsizetype start = pos_;
-        while (pos_ < t_.size() && t_[pos_] != '\r' && t_[pos_] != '\n') ++pos_;
-        const QByteArray line = t_.mid(start, pos_ - start);
-        if (pos_ < t_.size() && t_[pos_++] == '\r' && pos_ < t_.size() && t_[pos_] == '\n') ++pos_;
-        return Cp932::decode(line);
-    }
-    void skipSeparators()
-    {
-        while (pos_ < t_.size() && IsSeparator(t_[pos_])) ++pos_;
-    }
-    bool atEnd() const { return pos_ >= t_.size(); }
-    bool startsWith(const char* text) const { return t_.mid(pos_).startsWith(text); }
-    std::optional<double> item()
-    {
-        skipSeparators();
-        if (pos_ >= t_.size()) return std::nullopt;
-        const qsizetype start = pos_;
-        while (pos_ < t_.size() && !IsSeparator(t_[pos_])) ++pos_;
-        return ReadNumber(t_.mid(start, pos_ - start));
-    }
-    bool group(double* out, int n)
-    {
-        for (int k = 0; k < n; ++k) {
-            const std::optional<double> v = item();
-            if (!v) return false;
-            out[k] = *v;
-        }
-        return true;
-    }
-
-private:
-    static bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; }
-    const QByteArray& t_;
-    qsizetype pos_ = 0;
-};
-
-// --------------------------------------------------------------------------------------------------
 
 // The namelist lines up to and including " &END", leading blanks stripped, joined without
 // separators; no value when the file ends first.
-std::optional<QString> JoinedNamelist(TextCursor& cursor)
+std::optional<QString> JoinedNamelist(TextReader& in)
 {
     QString joined;
-    for (;;) {
-        const std::optional<QString> line = cursor.readLine();
-        if (!line) return std::nullopt;
+    while (!in.atEnd()) {
+        const QString line = in.readTextLine();
         qsizetype lead = 0;
-        while (lead < line->size() && (*line)[lead] == u' ') ++lead;
-        joined += line->mid(lead);
-        if (*line == QLatin1String(" &END")) return joined;
+        while (lead < line.size() && line[lead] == u' ') ++lead;
+        joined += line.mid(lead);
+        if (line == QLatin1String(" &END")) return joined;
     }
+    return std::nullopt;
 }
 
 void ApplyKeyword(const QString& key, const QString& value, MeasHeader& h, Prompter& prompter)
@@ -158,20 +98,18 @@ struct SrsPoint {
 
 // The points up to "END OF DATA"; no value when the file ends before it or holds more points
 // than the store can take.
-std::optional<std::vector<SrsPoint>> ReadPoints(TextCursor& cursor, float c, Prompter& prompter)
+std::optional<std::vector<SrsPoint>> ReadPoints(TextReader& in, float c, Prompter& prompter)
 {
     std::vector<SrsPoint> points;
     for (int filePoint = 1;; ++filePoint) {
-        cursor.skipSeparators();
-        if (cursor.atEnd()) return std::nullopt;
-        if (cursor.startsWith("END OF DATA")) return points;
-        if (filePoint > kMaxPoints) return std::nullopt;
+        if (NextItemIs(in, "END OF DATA")) return points;
+        if (in.atEnd() || filePoint > kMaxPoints) return std::nullopt;
         double v[5];
-        if (!cursor.group(v, 5)) return std::nullopt;
+        if (!ReadItemNumbers(in, v, 5)) return std::nullopt;
         const float time = float(v[1] * 0.001);
         const double io = v[2];
         const double i = v[3];
-        if (!CheckIntensities(prompter, io, i, filePoint)) continue;
+        if (!CheckIntensities(io, i, filePoint, prompter)) continue;
         SrsPoint p;
         p.angle = float(v[0] * 0.001);
         p.energy = EnergyFromAngle(c, p.angle);
@@ -221,13 +159,11 @@ void SetScanValues(Spectrum& s, float lastTime)
 
 bool ReadSrsFile(ReadContext& ctx)
 {
-    ctx.file.seek(0);
-    const QByteArray bytes = ctx.file.readAll();
+    TextReader in = TextReader::fromDevice(ctx.file);
     const QString path = ctx.file.fileName();
     ctx.file.close();
-    TextCursor cursor(bytes);
-    if (cursor.readLine() != QStringLiteral(" &SRS")) return false;
-    const std::optional<QString> joined = JoinedNamelist(cursor);
+    if (in.readTextLine() != QLatin1String(" &SRS")) return false;
+    const std::optional<QString> joined = JoinedNamelist(in);
     if (!joined) return false;
     MeasHeader& h = ctx.spectrum.DataHeader;
     ApplyNamelist(*joined, h, ctx.prompter);
@@ -235,7 +171,7 @@ bool ReadSrsFile(ReadContext& ctx)
     MeasHeader::setText(h.DataFileName, FileTitleOf(path));
     ShowSrsReport(ctx.prompter, h);
 
-    const std::optional<std::vector<SrsPoint>> points = ReadPoints(cursor, EnergyConstant(h.Dspacing), ctx.prompter);
+    const std::optional<std::vector<SrsPoint>> points = ReadPoints(in, EnergyConstant(h.Dspacing), ctx.prompter);
     if (!points || points->empty()) return false;
     StorePoints(ctx.spectrum, *points);
     SetScanValues(ctx.spectrum, points->back().time);

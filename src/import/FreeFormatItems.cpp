@@ -1,0 +1,43 @@
+#include "import/FreeFormatItems.h"
+
+#include "base/NumberText.h"
+
+namespace {
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; }
+} // namespace
+
+void SkipItemSeparators(TextReader& in)
+{
+    const QByteArray& t = in.bytes();
+    qsizetype pos = in.position();
+    while (pos < t.size() && IsSeparator(t[pos])) ++pos;
+    in.seek(pos);
+}
+
+std::optional<double> ReadItemNumber(TextReader& in)
+{
+    SkipItemSeparators(in);
+    if (in.atEnd()) return std::nullopt;
+    const QByteArray& t = in.bytes();
+    const qsizetype start = in.position();
+    qsizetype end = start;
+    while (end < t.size() && !IsSeparator(t[end])) ++end;
+    in.seek(end);
+    return ReadNumber(t.mid(start, end - start));
+}
+
+bool ReadItemNumbers(TextReader& in, double* out, int count)
+{
+    for (int k = 0; k < count; ++k) {
+        const std::optional<double> v = ReadItemNumber(in);
+        if (!v) return false;
+        out[k] = *v;
+    }
+    return true;
+}
+
+bool NextItemIs(TextReader& in, const QByteArray& text)
+{
+    SkipItemSeparators(in);
+    return in.bytes().mid(in.position(), text.size()) == text;
+}
