@@ -1,6 +1,5 @@
 #include "ui/InputDialog.h"
 
-#include "base/FormPlace.h"
 #include "base/NumberText.h"
 
 #include <QApplication>
@@ -23,9 +22,6 @@ constexpr double kButtonWidth = 10.0;
 constexpr double kButtonHeight = 1.75;
 constexpr double kInputHeight = 1.5;
 constexpr double kLeftMargin = 1.0;
-
-// The dialog remembers where the person left it for the rest of the run.
-FormPlace gInputDialogPlace;
 
 UsableArea UsableAreaOf(const QWidget* widget)
 {
@@ -53,13 +49,13 @@ std::optional<QString> RunDialog(QWidget* parent, InputDialog::Kind kind, const 
 {
     InputDialog dialog(parent);
     dialog.setUp(kind, prompt, title, proposed);
-    InitFormPlace(gInputDialogPlace, QSize(kDesignWidthTwips / 15, kDesignHeightTwips / 15), 333, 500);
+    InitFormPlace(InputDialog::place(), QSize(kDesignWidthTwips / 15, kDesignHeightTwips / 15), 333, 500);
     const QRect origin = ScreenOrigin(&dialog);
-    const QRect place = RestoreFormPlace(gInputDialogPlace, UsableAreaOf(&dialog));
+    const QRect place = RestoreFormPlace(InputDialog::place(), UsableAreaOf(&dialog));
     dialog.resize(place.size());
     dialog.move(origin.topLeft() + place.topLeft());
     dialog.exec();
-    SaveFormPlace(QRect(dialog.pos() - origin.topLeft(), dialog.size()), gInputDialogPlace, UsableAreaOf(&dialog));
+    SaveFormPlace(QRect(dialog.pos() - origin.topLeft(), dialog.size()), InputDialog::place(), UsableAreaOf(&dialog));
     return dialog.answer();
 }
 } // namespace
@@ -128,6 +124,12 @@ std::optional<QString> InputDialog::Str(QWidget* parent, const QString& prompt, 
 }
 
 QString InputDialog::proposedText(double value) { return ShortForm(float(value)); }
+
+FormPlace& InputDialog::place()
+{
+    static FormPlace record;
+    return record;
+}
 
 void InputDialog::setUp(Kind kind, const QString& prompt, const QString& title,
                         const std::optional<QString>& proposed)

@@ -1,6 +1,8 @@
 #pragma once
 // The small modal dialog that asks for one value a data file does not carry: a crystal or
 // instrument name, a tube voltage or current, an element, an edge or an edge energy.
+#include "base/FormPlace.h"
+
 #include <QDialog>
 #include <QRectF>
 #include <QString>
@@ -49,6 +51,9 @@ public:
     QSizeF charUnit() const;
 
     static QString proposedText(double value);
+    // Where the dialog was left, kept for the run; a record never filled puts it a third of the
+    // way down the screen, centred.
+    static FormPlace& place();
 
 signals:
     // Emitted with every beep, so that the refusal of an answer can be seen without a speaker.
