@@ -1,4 +1,5 @@
 #include "base/Cp932.h"
+#include "import/Detect.h"
 #include "import/FormatCode.h"
 #include "import/LoadRawFile.h"
 #include "import/ReadSpring8.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QString kReadTitle = QStringLiteral("SPring-8測定データ読み込み");
+const QString kSpring8Title = QStringLiteral("SPring-8測定データ読み込み");
 const QString kFileTitle = QStringLiteral("SPring-8測定データファイル");
 const QString kRawTitle = QStringLiteral("測定生データ読み込み");
 const QString kCaption = QStringLiteral("SPring-8 BL01B1 測定データ");
@@ -411,8 +412,8 @@ TEST(Spring8Reader, RefusedFilesLeaveTheLoadedSpectrum)
         ScriptedPrompter prompter;
         prompter.allowReports();
         for (const QString& text : c.ownMessages)
-            prompter.expectMessage(text, text.startsWith(u'I') ? kRawTitle : kReadTitle, MsgIcon::Critical);
-        prompter.expectMessage(kReadFailedText, QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
+            prompter.expectMessage(text, text.startsWith(u'I') ? kRawTitle : kSpring8Title, MsgIcon::Critical);
+        prompter.expectMessage(kReadFailedText, kReadTitle, MsgIcon::Critical);
         LoadResult result;
         gReaderAnswer = true;
         EXPECT_FALSE(LoadWithReader(FormatSpring8, RecordingReader, file, spectrum, prompter, result));
@@ -423,7 +424,7 @@ TEST(Spring8Reader, RefusedFilesLeaveTheLoadedSpectrum)
     }
 }
 
-TEST(Spring8Reader, DispatcherTitlesAndEnablesTheEncoderCommands)
+TEST(Spring8Reader, DetectedTitledAndEncoderCommandsSet)
 {
     for (const auto& [version, mode, title, encoder] :
          {std::tuple{"v1b", "Fluorescence", "F-SPring-8(Bragg Angle/degree)", true},
@@ -435,6 +436,7 @@ TEST(Spring8Reader, DispatcherTitlesAndEnablesTheEncoderCommands)
         Spectrum spectrum = Before();
         ScriptedPrompter prompter;
         prompter.allowReports();
+        ASSERT_EQ(DetectFileFormat(file, prompter), FormatSpring8) << "the synthetic file is one the detector knows";
         LoadResult result;
         ASSERT_TRUE(LoadWithReader(FormatSpring8, ReadSpring8File, file, spectrum, prompter, result));
         EXPECT_EQ(spectrum.DataHeader.SpectrumTitle, FixedWidth(QLatin1String(title), 40));

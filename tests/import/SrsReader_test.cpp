@@ -1,4 +1,5 @@
 #include "base/Cp932.h"
+#include "import/Detect.h"
 #include "import/FormatCode.h"
 #include "import/LoadRawFile.h"
 #include "import/ReadSrs.h"
@@ -294,7 +295,7 @@ TEST(SrsReader, RefusedFilesLeaveTheLoadedSpectrum)
         ScriptedPrompter prompter;
         prompter.allowReports();
         for (const QString& text : c.pointMessages) prompter.expectMessage(text, kRawTitle, MsgIcon::Critical);
-        prompter.expectMessage(kReadFailedText, QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
+        prompter.expectMessage(kReadFailedText, kReadTitle, MsgIcon::Critical);
         LoadResult result;
         gReaderAnswer = true;
         EXPECT_FALSE(LoadWithReader(FormatSrs, RecordingReader, file, spectrum, prompter, result));
@@ -305,7 +306,7 @@ TEST(SrsReader, RefusedFilesLeaveTheLoadedSpectrum)
     }
 }
 
-TEST(SrsReader, DispatcherTitlesTheSpectrum)
+TEST(SrsReader, DetectedAndTitled)
 {
     TestDir dir;
     QFile file(dir.write(QStringLiteral("CU960512.DAT"), SrsFileBytes(Scan())));
@@ -313,6 +314,7 @@ TEST(SrsReader, DispatcherTitlesTheSpectrum)
     Spectrum spectrum = Before();
     ScriptedPrompter prompter;
     prompter.allowReports();
+    ASSERT_EQ(DetectFileFormat(file, prompter), FormatSrs) << "the synthetic file is one the detector knows";
     LoadResult result;
     ASSERT_TRUE(LoadWithReader(FormatSrs, ReadSrsFile, file, spectrum, prompter, result));
     EXPECT_EQ(spectrum.DataHeader.SpectrumTitle, FixedWidth(QStringLiteral("DL SRS(Bragg Angle/degree)"), 40));
