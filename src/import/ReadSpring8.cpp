@@ -11,13 +11,11 @@
 
 #include <array>
 #include <cmath>
-#include <optional>
 
 namespace {
 
 const QString kReadTitle = QStringLiteral("SPring-8測定データ読み込み");
 const QString kFileTitle = QStringLiteral("SPring-8測定データファイル");
-
 
 // A header field: byte offset, width, and the characters of the field that precede its value.
 struct Field {
@@ -26,11 +24,12 @@ struct Field {
     int skip = 0;
 };
 
-// Column numbers of a point line.
+// How many numbers a point line holds, and where each value stands among them (-1: absent).
 struct Columns {
     int count, angle, encoder, time, mut, io, i;
 };
 
+// Where the two layout versions keep their values.
 struct Layout {
     bool v1a;
     int headerSize;
@@ -214,22 +213,16 @@ struct PointLoop {
     }
 };
 
-bool ReadSpring8Body(ReadContext& ctx, const QByteArray& bytes, const Layout& layout)
+// The header, its counts and the block values, up to the column heading. False for a header the
+// store cannot take: counts from a file are trusted only within what the record and store hold.
+bool ReadHeader(MeasHeader& h, Spring8Extras& extras, const QByteArray& bytes, const Layout& layout, TextReader& in)
 {
     if (bytes.size() < layout.headerSize) return false;
-    Spectrum& s = ctx.spectrum;
-    MeasHeader& h = s.DataHeader;
     const Header fields(bytes);
-    Spring8Extras extras;
     SetHeaderFields(h, extras, fields, layout);
-    const QString modeText = fields.trimmed(layout.mode);
-    const ModeOf mode = ModeFromText(modeText);
-
-    // Counts from a file are trusted only within what the header record and the store hold.
     const qint32 blocks = RoundToInt32(fields.number(layout.numBlocks));
     if (blocks < 1 || blocks > kMaxBlocks) return false;
     h.NumBlocks = qint16(blocks);
-    TextReader in(bytes);
     in.seek(layout.headerSize);
     in.readLine();  // what is left of the header's last line
     if (!ReadBlocks(in, h)) return false;
@@ -241,12 +234,32 @@ bool ReadSpring8Body(ReadContext& ctx, const QByteArray& bytes, const Layout& la
     }
     if (points < 1 || points > kMaxPoints) return false;
     h.NumPoints = qint16(points);
-
     ApplyCrystalTable(h);
-    if (!(h.Dspacing > 0)) return false;  // no energy can be computed
+    return h.Dspacing > 0;  // else no energy can be computed
+}
+
+// "v1b" scans may run from high to low energy; the views want energy rising with the index.
+void PutInEnergyOrder(Spectrum& s, int n)
+{
+    if (!(s.Energy[1] > s.Energy[n])) return;
+    for (FloatArray* a : {&s.Angle, &s.EncoderAngle, &s.Energy, &s.Mue, &s.MueOrg, &s.WaveNo, &s.Chi, &s.IRate,
+                          &s.IoRate})
+        ReversePoints(*a, n);
+}
+
+bool ReadSpring8Body(ReadContext& ctx, const QByteArray& bytes, const Layout& layout)
+{
+    Spectrum& s = ctx.spectrum;
+    MeasHeader& h = s.DataHeader;
+    Spring8Extras extras;
+    TextReader in(bytes);
+    if (!ReadHeader(h, extras, bytes, layout, in)) return false;
     ShowSpring8Report(ctx.prompter, h, extras);
     in.readLine();  // the column heading
     s.dimensionPoints(h.NumPoints, true, !layout.v1a);
+
+    const QString modeText = Header(bytes).trimmed(layout.mode);
+    const ModeOf mode = ModeFromText(modeText);
     if (mode.mode == Mode::Unknown)
         ctx.prompter.message(QStringLiteral("測定モードが不明です。\r\n測定モード ") + modeText, kFileTitle,
                              MsgIcon::Exclamation);
@@ -259,11 +272,7 @@ bool ReadSpring8Body(ReadContext& ctx, const QByteArray& bytes, const Layout& la
     loop.run(in);
     if (loop.kept == 0) return false;
     s.shrinkPoints(loop.kept, true, !layout.v1a);
-    // "v1b" scans may run from high to low energy; the views want energy rising with the index.
-    if (!layout.v1a && s.Energy[1] > s.Energy[loop.kept])
-        for (FloatArray* a : {&s.Angle, &s.EncoderAngle, &s.Energy, &s.Mue, &s.MueOrg, &s.WaveNo, &s.Chi,
-                              &s.IRate, &s.IoRate})
-            ReversePoints(*a, loop.kept);
+    if (!layout.v1a) PutInEnergyOrder(s, loop.kept);
     h.MeasDate.replace(u'.', u'-');
     ctx.outcome.modePrefix = mode.prefix;
     return true;

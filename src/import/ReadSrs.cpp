@@ -15,7 +15,6 @@ namespace {
 
 const QString kKeywordTitle = QStringLiteral("Daresbary Lab. SRS 測定データファイル");
 
-
 // The namelist lines up to and including " &END", leading blanks stripped, joined without
 // separators; no value when the file ends first.
 std::optional<QString> JoinedNamelist(TextReader& in)
