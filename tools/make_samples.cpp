@@ -2,6 +2,8 @@
 #include "synth/Pf9809Synth.h"
 #include "synth/PfColumnSynth.h"
 #include "synth/TechnosSynth.h"
+#include "synth/Spring8Synth.h"
+#include "synth/SrsSynth.h"
 #include "synth/XasSynth.h"
 
 #include <QDir>
@@ -31,6 +33,8 @@ const Sample kSamples[] = {
     {"cu_pfcolumn.dat", PfColumnSample},
     {"cu_technos_ws.dat", [] { return MakeTechnosWsFile().bytes(); }},
     {"cu_technos_pc.dat", [] { return MakeTechnosPcFile().bytes(); }},
+    {"cu_spring8.dat", Spring8SampleFile},
+    {"cu_srs.dat", SrsSampleFile},
 };
 
 bool WriteSample(const QDir& dir, const Sample& sample)

@@ -8,26 +8,12 @@
 #include <QFileInfo>
 #include <array>
 
-// The raw readers live in files of their own; a reader's header, once it is there, is taken in
-// here, and its row below then names the function in place of nullptr.
-#if __has_include("import/ReadPfColumn.h")
-#include "import/ReadPfColumn.h"
-#endif
-#if __has_include("import/ReadPf9809.h")
 #include "import/ReadPf9809.h"
-#endif
-#if __has_include("import/ReadSpring8.h")
+#include "import/ReadPfColumn.h"
 #include "import/ReadSpring8.h"
-#endif
-#if __has_include("import/ReadTechnosWorkstation.h")
-#include "import/ReadTechnosWorkstation.h"
-#endif
-#if __has_include("import/ReadTechnosPc.h")
-#include "import/ReadTechnosPc.h"
-#endif
-#if __has_include("import/ReadSrs.h")
 #include "import/ReadSrs.h"
-#endif
+#include "import/ReadTechnosPc.h"
+#include "import/ReadTechnosWorkstation.h"
 
 namespace {
 
@@ -50,10 +36,10 @@ constexpr std::array<Dispatch, 8> kDispatch = {{
     {FormatNormalizedXas, ReadXasFile, nullptr, false, false, false, Encoder::Disabled},
     {FormatPfColumn, ReadPfColumnFile, "KEK-PF(", true, true, true, Encoder::Disabled},
     {FormatPf9809, ReadPf9809File, "KEK-PF(", true, true, true, Encoder::ByReader},
-    {FormatSpring8, nullptr /* ReadSpring8File */, "SPring-8(", true, true, true, Encoder::ByReader},
+    {FormatSpring8, ReadSpring8File, "SPring-8(", true, true, true, Encoder::ByReader},
     {FormatTechnosWorkstation, ReadTechnosWorkstation, "TECHNOS(", false, false, true, Encoder::Disabled},
     {FormatTechnosPc, ReadTechnosPc, "TECHNOS(", false, false, true, Encoder::Disabled},
-    {FormatSrs, nullptr /* ReadSrsFile */, "DL SRS(", false, true, true, Encoder::Disabled},
+    {FormatSrs, ReadSrsFile, "DL SRS(", false, true, true, Encoder::Disabled},
 }};
 
 const Dispatch* DispatchFor(int code)

@@ -1,0 +1,305 @@
+#include "import/ReadSpring8.h"
+
+#include "base/Cp932.h"
+#include "base/NumberText.h"
+#include "base/Paths.h"
+#include "import/ElementNumber.h"
+#include "import/FreeFormatItems.h"
+#include "import/ReaderToolkit.h"
+#include "import/Spring8Report.h"
+#include "store/EnergyAngle.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+const QString kReadTitle = QStringLiteral("SPring-8測定データ読み込み");
+const QString kFileTitle = QStringLiteral("SPring-8測定データファイル");
+
+// A header field: byte offset, width, and the characters of the field that precede its value.
+struct Field {
+    int offset;
+    int width;
+    int skip = 0;
+};
+
+// How many numbers a point line holds, and where each value stands among them (-1: absent).
+struct Columns {
+    int count, angle, encoder, time, mut, io, i;
+};
+
+// Where the two layout versions keep their values.
+struct Layout {
+    bool v1a;
+    int headerSize;
+    Columns columns;
+    Field ringEnergy, ringCurrent, endCurrent, date, time, endTime, fileName, paramFile, sample,
+        crystal, dspacing, mode, darkIo, darkI, numBlocks, numPoints, element, shell, edgeEnergy,
+        startAngle, scanEnd, repetition, repetitions;
+};
+
+const Layout kV1a{true, 457, {5, 0, -1, 4, 3, 1, 2},
+                  {19, 4}, {26, 7}, {33, 10, 1}, {52, 9}, {61, 5}, {66, 19, 2}, {92, 32}, {134, 30},
+                  {166, 80}, {257, 10}, {270, 10}, {284, 13}, {306, 8}, {318, 8}, {345, 5}, {357, 5},
+                  {370, 3}, {373, 3}, {382, 6}, {404, 10}, {430, 10}, {451, 2}, {453, 2, 1}};
+const Layout kV1b{false, 499, {6, 0, 1, 2, 3, 4, 5},
+                  {19, 7}, {29, 8}, {37, 11, 1}, {57, 9}, {66, 5}, {71, 19, 2}, {98, 32}, {141, 30},
+                  {181, 80}, {273, 20}, {296, 12}, {311, 13}, {333, 11}, {348, 11}, {378, 5}, {390, 5},
+                  {403, 3}, {406, 3}, {415, 9}, {439, 12}, {466, 12}, {489, 4}, {493, 4}};
+
+enum class Mode { Transmission, Fluorescence, ElectronYield, Unknown };
+
+struct ModeOf {
+    Mode mode;
+    QString prefix;
+};
+
+ModeOf ModeFromText(const QString& text)
+{
+    if (text == QLatin1String("Transmission")) return {Mode::Transmission, QString()};
+    if (text == QLatin1String("Fluorescence")) return {Mode::Fluorescence, QStringLiteral("F-")};
+    if (text == QLatin1String("ElectronYield")) return {Mode::ElectronYield, QStringLiteral("E-")};
+    return {Mode::Unknown, QString()};
+}
+
+// The header's fixed fields are counted in bytes of lines that end in CR LF; a file whose line
+// ends were changed to LF or CR gets them back, so its fields stand where they belong.
+QByteArray WithCrLf(const QByteArray& in)
+{
+    QByteArray out;
+    out.reserve(in.size() + in.size() / 32);
+    for (qsizetype k = 0; k < in.size(); ++k) {
+        const char c = in[k];
+        if (c == '\r') {
+            out += "\r\n";
+            if (k + 1 < in.size() && in[k + 1] == '\n') ++k;
+        } else if (c == '\n') {
+            out += "\r\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+class Header {
+public:
+    explicit Header(const QByteArray& bytes) : bytes_(bytes) {}
+    QString text(const Field& f) const { return Cp932::decode(bytes_.mid(f.offset + f.skip, f.width - f.skip)); }
+    QString trimmed(const Field& f) const { return text(f).trimmed(); }
+    double number(const Field& f) const { return ReadNumber(text(f)); }
+
+private:
+    const QByteArray& bytes_;
+};
+
+// The absorbing element: a known symbol in its two-character form, blanks otherwise.
+QString EdgeElementOf(const QString& field)
+{
+    QString symbol = field.left(2);
+    return ElementNumber(symbol) == 0 ? QStringLiteral("  ") : symbol;
+}
+
+// Every header field of the layout but the two counts, which are checked before they are used.
+void SetHeaderFields(MeasHeader& h, Spring8Extras& x, const Header& f, const Layout& l)
+{
+    h.RingEnergy = float(f.number(l.ringEnergy));
+    h.RingCurrent = float(f.number(l.ringCurrent));
+    x.EndCurrent = float(f.number(l.endCurrent));
+    MeasHeader::setText(h.MeasDate, f.trimmed(l.date));
+    MeasHeader::setText(h.MeasTime, f.trimmed(l.time));
+    x.EndTime = f.trimmed(l.endTime);
+    MeasHeader::setText(h.DataFileName, FileTitleOf(f.trimmed(l.fileName)));
+    x.ParamFile = f.trimmed(l.paramFile);
+    MeasHeader::setText(h.SampleText, f.trimmed(l.sample));
+    MeasHeader::setText(h.CrystalName, f.trimmed(l.crystal));
+    h.Dspacing = float(f.number(l.dspacing));
+    h.DarkIo = float(f.number(l.darkIo));
+    h.DarkI = float(f.number(l.darkI));
+    MeasHeader::setText(h.EdgeElement, EdgeElementOf(f.text(l.element)));
+    MeasHeader::setText(h.EdgeShell, f.trimmed(l.shell));
+    h.EdgeEnergy = float(f.number(l.edgeEnergy));
+    h.StartAngle = float(f.number(l.startAngle));
+    h.ScanEnd = float(f.number(l.scanEnd));
+    h.Repetition = RoundToInt16(f.number(l.repetition));
+    x.Repetitions = RoundToInt16(f.number(l.repetitions));
+    MeasHeader::setText(h.StationName, QStringLiteral("SP8-BL01B1"));
+}
+
+bool ReadBlocks(TextReader& in, MeasHeader& h)
+{
+    for (int b = 1; b <= h.NumBlocks; ++b) {
+        double v[4];
+        if (!ReadItemNumbers(in, v, 4)) return false;
+        ScanBlock& block = h.block(b);
+        block.StartValue = float(v[0]);
+        block.StepValue = float(v[1]);
+        block.CountTime = float(v[2]);
+        block.PointCount = RoundToInt16(v[3]);
+    }
+    return true;
+}
+
+// The counting time of the first point is not positive: the blocks' set times stand in for the
+// whole file.
+bool FirstTimeMissing(TextReader& in, const Columns& columns)
+{
+    const qsizetype mark = in.position();
+    std::array<double, 6> v{};
+    const bool read = ReadItemNumbers(in, v.data(), columns.count);
+    in.seek(mark);
+    return read && !(float(double(float(v[size_t(columns.time)])) * 0.1) > 0);
+}
+
+struct PointLoop {
+    Spectrum& s;
+    Prompter& prompter;
+    const Layout& layout;
+    Mode mode;
+    bool blockTimes;  // the "v1a" files whose first counting time is missing
+    int kept = 0;
+
+    // The counting time of a point in s. A time that is not positive is replaced by the set time
+    // of its block, and when that is not positive either the point's rates are left at 0.
+    float timeOf(const std::array<double, 6>& v, int block) const
+    {
+        const float set = s.DataHeader.block(block).CountTime;
+        if (blockTimes) return set;
+        const float t = float(double(float(v[size_t(layout.columns.time)])) * 0.1);
+        return t > 0 ? t : set;
+    }
+
+    void run(TextReader& in)
+    {
+        MeasHeader& h = s.DataHeader;
+        const Columns& col = layout.columns;
+        const float c = EnergyConstant(h.Dspacing);
+        const int announced = h.NumPoints;
+        int block = 1;
+        int endLine = h.block(1).PointCount;
+        float time = 0;
+        int lines = 0;
+        for (int line = 1; line <= announced; ++line) {
+            std::array<double, 6> v{};
+            if (!ReadItemNumbers(in, v.data(), col.count)) break;
+            lines = line;
+            time = timeOf(v, block);
+            // Blocks are counted over the lines read, kept or not.
+            if (line == endLine) {
+                if (!blockTimes) h.block(block).CountTime = time;
+                if (block < h.NumBlocks) endLine += h.block(++block).PointCount;
+            }
+            const double io = v[size_t(col.io)];
+            const double i = v[size_t(col.i)];
+            if (mode != Mode::Unknown && !CheckIntensities(io, mode == Mode::Transmission ? i : 1.0, line, prompter))
+                continue;
+            const int k = ++kept;
+            const float angle = float(v[size_t(col.angle)]);
+            if (mode == Mode::Transmission)
+                s.Mue[k] = float(std::log(io / i));
+            else if (mode == Mode::Unknown)
+                s.Mue[k] = float(v[size_t(col.mut)]);
+            else
+                s.Mue[k] = float(i / io);
+            s.MueOrg[k] = s.Mue[k];
+            s.IoRate[k] = time > 0 ? float(io / double(time)) : 0.0f;
+            s.IRate[k] = time > 0 ? float(i / double(time)) : 0.0f;
+            s.Angle[k] = angle;
+            if (col.encoder >= 0) s.EncoderAngle[k] = float(v[size_t(col.encoder)]);
+            s.Energy[k] = EnergyFromAngle(c, angle);
+        }
+        if (lines > 0 && !blockTimes) h.block(block).CountTime = time;
+    }
+};
+
+// The header, its counts and the block values, up to the column heading. False for a header the
+// store cannot take: counts from a file are trusted only within what the record and store hold.
+bool ReadHeader(MeasHeader& h, Spring8Extras& extras, const QByteArray& bytes, const Layout& layout, TextReader& in)
+{
+    if (bytes.size() < layout.headerSize) return false;
+    const Header fields(bytes);
+    SetHeaderFields(h, extras, fields, layout);
+    const qint32 blocks = RoundToInt32(fields.number(layout.numBlocks));
+    if (blocks < 1 || blocks > kMaxBlocks) return false;
+    h.NumBlocks = qint16(blocks);
+    in.seek(layout.headerSize);
+    in.readLine();  // what is left of the header's last line
+    if (!ReadBlocks(in, h)) return false;
+    qint64 points = RoundToInt32(fields.number(layout.numPoints));
+    if (layout.v1a) {
+        qint64 total = 0;
+        for (int b = 1; b <= h.NumBlocks; ++b) total += h.block(b).PointCount;
+        points = std::max(points, total);
+    }
+    if (points < 1 || points > kMaxPoints) return false;
+    h.NumPoints = qint16(points);
+    ApplyCrystalTable(h);
+    return h.Dspacing > 0;  // else no energy can be computed
+}
+
+// "v1b" scans may run from high to low energy; the views want energy rising with the index.
+void PutInEnergyOrder(Spectrum& s, int n)
+{
+    if (!(s.Energy[1] > s.Energy[n])) return;
+    for (FloatArray* a : {&s.Angle, &s.EncoderAngle, &s.Energy, &s.Mue, &s.MueOrg, &s.WaveNo, &s.Chi, &s.IRate,
+                          &s.IoRate})
+        ReversePoints(*a, n);
+}
+
+bool ReadSpring8Body(ReadContext& ctx, const QByteArray& bytes, const Layout& layout)
+{
+    Spectrum& s = ctx.spectrum;
+    MeasHeader& h = s.DataHeader;
+    Spring8Extras extras;
+    TextReader in(bytes);
+    if (!ReadHeader(h, extras, bytes, layout, in)) return false;
+    ShowSpring8Report(ctx.prompter, h, extras);
+    in.readLine();  // the column heading
+    s.dimensionPoints(h.NumPoints, true, !layout.v1a);
+
+    const QString modeText = Header(bytes).trimmed(layout.mode);
+    const ModeOf mode = ModeFromText(modeText);
+    if (mode.mode == Mode::Unknown)
+        ctx.prompter.message(QStringLiteral("測定モードが不明です。\r\n測定モード ") + modeText, kFileTitle,
+                             MsgIcon::Exclamation);
+    const bool blockTimes = layout.v1a && FirstTimeMissing(in, layout.columns);
+    if (blockTimes)
+        ctx.prompter.message(QStringLiteral("積算時間が0以下です。測定パラメータの設定値を使用します。"), kFileTitle,
+                             MsgIcon::Exclamation);
+
+    PointLoop loop{s, ctx.prompter, layout, mode.mode, blockTimes};
+    loop.run(in);
+    if (loop.kept == 0) return false;
+    s.shrinkPoints(loop.kept, true, !layout.v1a);
+    if (!layout.v1a) PutInEnergyOrder(s, loop.kept);
+    h.MeasDate.replace(u'.', u'-');
+    ctx.outcome.modePrefix = mode.prefix;
+    return true;
+}
+
+bool ReadSpring8V1a(ReadContext& ctx, const QByteArray& bytes) { return ReadSpring8Body(ctx, bytes, kV1a); }
+bool ReadSpring8V1b(ReadContext& ctx, const QByteArray& bytes) { return ReadSpring8Body(ctx, bytes, kV1b); }
+
+} // namespace
+
+bool ReadSpring8File(ReadContext& ctx)
+{
+    ctx.file.seek(0);
+    const QByteArray bytes = WithCrLf(ctx.file.readAll());
+    ctx.file.close();
+    const QString version = Cp932::decode(bytes.left(3));
+    if (version != QLatin1String("v1a") && version != QLatin1String("v1b")) {
+        ctx.prompter.message(QStringLiteral("データファイル形式のバージョンが違います。"), kReadTitle, MsgIcon::Critical);
+        return false;
+    }
+    if (Cp932::decode(bytes.mid(3, 16)).trimmed() != QLatin1String("SPring-8 BL01B1")) {
+        ctx.prompter.message(QStringLiteral("SPring-8 BL01B1 のデータではありません。"), kReadTitle, MsgIcon::Critical);
+        return false;
+    }
+    const bool v1a = version == QLatin1String("v1a");
+    const bool ok = v1a ? ReadSpring8V1a(ctx, bytes) : ReadSpring8V1b(ctx, bytes);
+    // A failed read leaves the previous spectrum loaded, and the encoder commands with it.
+    if (ok) ctx.outcome.encoderEnabled = !v1a;
+    return ok;
+}

@@ -1,0 +1,219 @@
+#include "ui/InputDialog.h"
+
+#include "base/NumberText.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+
+namespace {
+// Design size in twips, 15 twips to a pixel.
+constexpr int kDesignWidthTwips = 6000;
+constexpr int kDesignHeightTwips = 1800;
+// Control sizes in character units.
+constexpr double kButtonWidth = 10.0;
+constexpr double kButtonHeight = 1.75;
+constexpr double kInputHeight = 1.5;
+constexpr double kLeftMargin = 1.0;
+
+UsableArea UsableAreaOf(const QWidget* widget)
+{
+    const QScreen* screen = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    UsableArea area;
+    if (!screen) return area;
+    const QRect free = screen->availableGeometry();
+    area.width = free.width();
+    area.height = free.height();
+    area.screenWidth = screen->geometry().width();
+    area.screenHeight = screen->geometry().height();
+    return area;
+}
+
+QRect ScreenOrigin(const QWidget* widget)
+{
+    const QScreen* screen = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// Shows the dialog where it was left (the first time a third of the way down, centred), waits
+// for it to close and remembers its place.
+std::optional<QString> RunDialog(QWidget* parent, InputDialog::Kind kind, const QString& prompt,
+                                 const QString& title, const std::optional<QString>& proposed)
+{
+    InputDialog dialog(parent);
+    dialog.setUp(kind, prompt, title, proposed);
+    InitFormPlace(InputDialog::place(), QSize(kDesignWidthTwips / 15, kDesignHeightTwips / 15), 333, 500);
+    const QRect origin = ScreenOrigin(&dialog);
+    const QRect place = RestoreFormPlace(InputDialog::place(), UsableAreaOf(&dialog));
+    dialog.resize(place.size());
+    dialog.move(origin.topLeft() + place.topLeft());
+    dialog.exec();
+    SaveFormPlace(QRect(dialog.pos() - origin.topLeft(), dialog.size()), InputDialog::place(), UsableAreaOf(&dialog));
+    return dialog.answer();
+}
+} // namespace
+
+InputDialogLayout LayoutInputDialog(double width, double height)
+{
+    InputDialogLayout out;
+    const double okLeft = std::max(width - kButtonWidth - 2.0, 7.0);
+    const double promptWidth = okLeft - 2.0;
+    const double inputTop = height >= 5.5 ? height - 3.0 : 2.5;
+    const double okTop = inputTop - 2.5;
+    out.ok = QRectF(okLeft, okTop, kButtonWidth, kButtonHeight);
+    out.cancel = QRectF(okLeft, okTop + 2.75, kButtonWidth, kButtonHeight);
+    out.inputValue = QRectF(kLeftMargin, inputTop, promptWidth - 3.0, kInputHeight);
+    out.prompt = QRectF(kLeftMargin, 0.0, promptWidth, inputTop - 0.5);
+    return out;
+}
+
+bool IsNumericText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    bool ok = false;
+    QLocale::system().toDouble(t, &ok);
+    if (!ok) QLocale::c().toDouble(t, &ok);
+    return ok;
+}
+
+InputDialog::InputDialog(QWidget* parent)
+    : QDialog(parent),
+      Prompt(new QPlainTextEdit(this)),
+      InputValue(new QLineEdit(this)),
+      OK(new QPushButton(QStringLiteral("&OK"), this)),
+      Cancel(new QPushButton(QStringLiteral("キャンセル(&C)"), this))
+{
+    setWindowTitle(QStringLiteral("InputDialog"));
+    setModal(true);
+    Prompt->setReadOnly(true);
+    Prompt->setFrameShape(QFrame::NoFrame);
+    Prompt->setFocusPolicy(Qt::NoFocus);
+    Prompt->viewport()->setAutoFillBackground(false);
+    Prompt->setBackgroundRole(QPalette::Window);
+    OK->setDefault(true);
+    OK->setAutoDefault(true);
+    Cancel->setAutoDefault(false);
+    connect(OK, &QPushButton::clicked, this, &InputDialog::OK_Click);
+    connect(Cancel, &QPushButton::clicked, this, &InputDialog::Cancel_Click);
+    resize(kDesignWidthTwips / 15, kDesignHeightTwips / 15);
+    InputValue->setFocus();
+}
+
+std::optional<double> InputDialog::Num(QWidget* parent, const QString& prompt, const QString& title,
+                                       std::optional<double> proposed)
+{
+    std::optional<QString> text;
+    if (proposed) text = proposedText(*proposed);
+    const std::optional<QString> answer = RunDialog(parent, Kind::Numeric, prompt, title, text);
+    if (!answer) return std::nullopt;
+    return ReadNumber(*answer);
+}
+
+std::optional<QString> InputDialog::Str(QWidget* parent, const QString& prompt, const QString& title,
+                                        const std::optional<QString>& proposed)
+{
+    return RunDialog(parent, Kind::Text, prompt, title, proposed);
+}
+
+QString InputDialog::proposedText(double value) { return ShortForm(float(value)); }
+
+FormPlace& InputDialog::place()
+{
+    static FormPlace record;
+    return record;
+}
+
+void InputDialog::setUp(Kind kind, const QString& prompt, const QString& title,
+                        const std::optional<QString>& proposed)
+{
+    kind_ = kind;
+    cancelled_ = false;
+    if (!title.isEmpty()) setWindowTitle(title);
+    Prompt->setPlainText(prompt);
+    if (proposed) InputValue->setText(*proposed);
+    InputValue->selectAll();
+    InputValue->setFocus();
+}
+
+std::optional<QString> InputDialog::answer() const
+{
+    if (cancelled_) return std::nullopt;
+    return InputValue->text();
+}
+
+QSizeF InputDialog::charUnit() const
+{
+    const QFontMetricsF metrics(font());
+    return QSizeF(metrics.averageCharWidth(), metrics.height());
+}
+
+bool InputDialog::checkAnswer()
+{
+    if (kind_ != Kind::Numeric || IsNumericText(InputValue->text())) return true;
+    beep();
+    return false;
+}
+
+void InputDialog::beep()
+{
+    QApplication::beep();
+    emit beeped();
+}
+
+void InputDialog::OK_Click()
+{
+    if (!checkAnswer()) {
+        InputValue->setFocus();
+        QCoreApplication::processEvents();
+        return;
+    }
+    cancelled_ = false;
+    accept();
+}
+
+void InputDialog::Cancel_Click()
+{
+    InputValue->clear();
+    cancelled_ = true;
+    QDialog::reject();
+}
+
+void InputDialog::reject() { Cancel_Click(); }
+
+void InputDialog::closeEvent(QCloseEvent* event)
+{
+    // The close box takes the answer as it stands; a text that is no number only draws a beep.
+    checkAnswer();
+    cancelled_ = false;
+    done(QDialog::Accepted);
+    event->accept();
+}
+
+void InputDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    placeControls();
+}
+
+void InputDialog::placeControls()
+{
+    const QSizeF unit = charUnit();
+    const InputDialogLayout layout = LayoutInputDialog(width() / unit.width(), height() / unit.height());
+    const auto toPixels = [&](const QRectF& r) {
+        return QRectF(r.x() * unit.width(), r.y() * unit.height(), r.width() * unit.width(),
+                      r.height() * unit.height())
+            .toRect();
+    };
+    Prompt->setGeometry(toPixels(layout.prompt));
+    InputValue->setGeometry(toPixels(layout.inputValue));
+    OK->setGeometry(toPixels(layout.ok));
+    Cancel->setGeometry(toPixels(layout.cancel));
+}

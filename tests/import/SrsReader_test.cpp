@@ -1,0 +1,323 @@
+#include "base/Cp932.h"
+#include "import/Detect.h"
+#include "import/FormatCode.h"
+#include "import/LoadRawFile.h"
+#include "import/ReadSrs.h"
+#include "synth/SrsSynth.h"
+
+#include "support/ScriptedPrompter.h"
+#include "support/TestFiles.h"
+
+#include <QFile>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kRawTitle = QStringLiteral("測定生データ読み込み");
+const QString kKeywordTitle = QStringLiteral("Daresbary Lab. SRS 測定データファイル");
+
+SrsSynthFile Scan(int points = 40)
+{
+    SynthScan scan;
+    scan.points = points;
+    scan.startEnergy = 8900;
+    scan.endEnergy = 9100;
+    return MakeSrsSynth(scan);
+}
+
+// The spectrum a previous file left: fields an SRS file does not set carry values of their own.
+Spectrum Before()
+{
+    Spectrum s;
+    MeasHeader& h = s.DataHeader;
+    MeasHeader::setText(h.SpectrumTitle, QStringLiteral("F-SPring-8(Bragg Angle/degree)"));
+    MeasHeader::setText(h.EdgeElement, QStringLiteral("Cu"));
+    MeasHeader::setText(h.EdgeShell, QStringLiteral("K "));
+    MeasHeader::setText(h.SpareText, QStringLiteral("ab"));
+    h.EdgeJump = 1.25f;
+    h.Spare2 = 4.0f;
+    h.NumPoints = 3;
+    h.NumBlocks = 2;
+    h.block(2).PointCount = 9;
+    s.dimensionPoints(3, true, true);
+    for (int k = 1; k <= 3; ++k) s.Mue[k] = float(k);
+    return s;
+}
+
+struct Read {
+    bool ok = false;
+    Spectrum s;
+};
+
+Read ReadBytes(const QByteArray& bytes, ScriptedPrompter& prompter, const QString& name = QStringLiteral("CU960512.DAT"))
+{
+    TestDir dir;
+    QFile file(dir.write(name, bytes));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    Read r;
+    r.s = Before();
+    ReadContext ctx{file, r.s, prompter};
+    r.ok = ReadSrsFile(ctx);
+    EXPECT_FALSE(file.isOpen()) << "the reader closes the file";
+    return r;
+}
+
+double EnergyOf(double angle) { return 6199.21363779003 / 1.9201 / std::sin(angle * M_PI / 180.0); }
+
+void ExpectPoint(const Spectrum& s, int k, const SrsSynthPoint& p)
+{
+    SCOPED_TRACE(testing::Message() << "point " << k);
+    const double angle = p.angleMdeg * 0.001;
+    const double seconds = p.timeMs * 0.001;
+    EXPECT_FLOAT_EQ(s.Angle[k], float(angle));
+    EXPECT_NEAR(s.Energy[k], EnergyOf(angle), 2e-6 * EnergyOf(angle));
+    EXPECT_NEAR(s.Mue[k], std::log(p.io / p.i), 1e-6);
+    EXPECT_EQ(s.MueOrg[k], s.Mue[k]);
+    EXPECT_NEAR(s.IoRate[k], p.io / seconds, 1e-6 * p.io / seconds);
+    EXPECT_NEAR(s.IRate[k], p.i / seconds, 1e-6 * p.i / seconds);
+}
+
+bool gReaderAnswer = true;
+bool RecordingReader(ReadContext& ctx)
+{
+    gReaderAnswer = ReadSrsFile(ctx);
+    return gReaderAnswer;
+}
+
+} // namespace
+
+TEST(SrsReader, ReadsNamelistFixedValuesAndEveryPoint)
+{
+    const SrsSynthFile f = Scan();
+    ScriptedPrompter prompter;
+    prompter.expectConditions(QStringLiteral("DL SRS  7.1 測定データ "));
+    const Read r = ReadBytes(SrsFileBytes(f), prompter, QStringLiteral("DL_SRS_CU_K_0001.DAT"));
+    ASSERT_TRUE(r.ok);
+    const MeasHeader& h = r.s.DataHeader;
+    EXPECT_EQ(h.MeasDate, QStringLiteral("12/05/96"));
+    EXPECT_EQ(h.MeasTime, QStringLiteral("14:32:10"));
+    EXPECT_EQ(h.StationName, QStringLiteral("DL SRS  7.1 "));
+    EXPECT_EQ(h.SampleText, FixedWidth(QStringLiteral("Cu foil, 10 um, room temperature"), 65))
+        << "a quoted value keeps its commas and loses its apostrophes";
+    EXPECT_FLOAT_EQ(h.RingCurrent, 182.3f);
+    EXPECT_EQ(h.DataFileName, QStringLiteral("DL_SRS_CU_K_")) << "the file's own name, cut to 12 characters";
+    EXPECT_EQ(h.CrystalName, QStringLiteral("Si(220)   "));
+    EXPECT_FLOAT_EQ(h.Dspacing, 1.9201f);
+    EXPECT_EQ(h.MonoExtra, 1.0f);
+    EXPECT_EQ(h.RingEnergy, 2.0f);
+    EXPECT_EQ(h.DarkIo, 0.0f);
+    EXPECT_EQ(h.DarkI, 0.0f);
+    EXPECT_EQ(h.Repetition, 1);
+    EXPECT_EQ(h.NumBlocks, 1);
+
+    ASSERT_EQ(h.NumPoints, 40);
+    for (const FloatArray* a : {&r.s.Angle, &r.s.Energy, &r.s.Mue, &r.s.MueOrg, &r.s.IRate, &r.s.IoRate})
+        EXPECT_EQ(a->count(), 40);
+    EXPECT_EQ(r.s.EncoderAngle.count(), 1) << "no encoder readings";
+    for (int k = 1; k <= 40; ++k) ExpectPoint(r.s, k, f.points[k - 1]);
+
+    EXPECT_FLOAT_EQ(h.StartAngle, r.s.Angle[1]);
+    EXPECT_FLOAT_EQ(h.ScanEnd, r.s.Angle[40]);
+    EXPECT_NEAR(h.EdgeEnergy, (49.0 * r.s.Energy[1] + 11.0 * r.s.Energy[40]) / 60.0, 1e-3);
+    EXPECT_GT(h.EdgeEnergy, r.s.Energy[1]);
+    EXPECT_EQ(h.block(1).PointCount, 40);
+    EXPECT_EQ(h.block(1).StartValue, h.StartAngle);
+    EXPECT_FLOAT_EQ(h.block(1).CountTime, 1.0f);
+    EXPECT_NEAR(h.block(1).StepValue, (f.points[0].angleMdeg - f.points[1].angleMdeg) * 0.001, 1e-7);
+
+    // What an SRS file does not carry stays as the previous file left it.
+    const MeasHeader before = Before().DataHeader;
+    EXPECT_EQ(h.SpectrumTitle, before.SpectrumTitle);
+    EXPECT_EQ(h.EdgeElement, before.EdgeElement);
+    EXPECT_EQ(h.EdgeShell, before.EdgeShell);
+    EXPECT_EQ(h.EdgeJump, before.EdgeJump);
+    EXPECT_EQ(h.SpareText, before.SpareText);
+    EXPECT_EQ(h.Spare2, before.Spare2);
+    EXPECT_EQ(h.block(2), before.block(2));
+}
+
+TEST(SrsReader, StepOfTheBlockFromTheFirstTwoAngles)
+{
+    struct Case {
+        std::vector<double> angles;  // millidegrees
+        float step;
+    };
+    const Case cases[] = {{{20000, 19995, 19990}, 0.005f}, {{19995, 20000}, -0.005f}, {{20000}, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angles.size());
+        SrsSynthFile f = Scan(int(c.angles.size()));
+        for (size_t k = 0; k < c.angles.size(); ++k) f.points[qsizetype(k)].angleMdeg = c.angles[k];
+        ScriptedPrompter prompter;
+        prompter.allowReports();
+        const Read r = ReadBytes(SrsFileBytes(f), prompter);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.s.DataHeader.block(1).StepValue, c.step);
+    }
+}
+
+TEST(SrsReader, NamelistKeysAndValues)
+{
+    struct Case {
+        const char* name;
+        QStringList namelist;
+        QString unknownMessage;  // empty: none
+        QString sample;
+        float current;
+    };
+    const Case cases[] = {
+        {"any namelist name before the keyword", {QStringLiteral("XYZTLE='Fe2O3 pellet',ABCCN1=95.5,")}, {},
+         QStringLiteral("Fe2O3 pellet"), 95.5f},
+        {"unknown keyword", {QStringLiteral("SRSTLE='x',SRSFOO= 12,SRSCN1=100,")},
+         QStringLiteral("未知のキーワードがあります。\r\nSRSFOO =  12"), QStringLiteral("x"), 100.0f},
+        {"last value without its comma", {QStringLiteral("SRSTLE=' padded ',"), QStringLiteral("SRSCN1= 150.5")}, {},
+         QStringLiteral("padded"), 150.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SrsSynthFile f = Scan(3);
+        f.namelist = c.namelist;
+        ScriptedPrompter prompter;
+        prompter.allowReports();
+        if (!c.unknownMessage.isEmpty())
+            prompter.expectBeep().expectMessage(c.unknownMessage, kKeywordTitle, MsgIcon::Information);
+        const Read r = ReadBytes(SrsFileBytes(f), prompter);
+        ASSERT_TRUE(r.ok) << "reading goes on";
+        EXPECT_EQ(r.s.DataHeader.SampleText, FixedWidth(c.sample, 65));
+        EXPECT_FLOAT_EQ(r.s.DataHeader.RingCurrent, c.current);
+        EXPECT_EQ(r.s.DataHeader.NumPoints, 3);
+    }
+}
+
+TEST(SrsReader, DropsPointsWithBadIntensities)
+{
+    SrsSynthFile f = Scan();
+    f.points[2].io = 0;
+    f.points[6].i = -5;
+    ScriptedPrompter prompter;
+    prompter.allowReports()
+        .expectMessage(QStringLiteral("Io(3) が異常です。データを無視します。"), kRawTitle, MsgIcon::Critical)
+        .expectMessage(QStringLiteral("I(7) が異常です。データを無視します。"), kRawTitle, MsgIcon::Critical);
+    const Read r = ReadBytes(SrsFileBytes(f), prompter);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.s.DataHeader.NumPoints, 38);
+    int k = 0;
+    for (int n = 0; n < 40; ++n)
+        if (n != 2 && n != 6) ExpectPoint(r.s, ++k, f.points[n]);
+    for (int n = 1; n <= 38; ++n) EXPECT_TRUE(std::isfinite(r.s.Mue[n])) << n;
+}
+
+TEST(SrsReader, ZeroCountingTimeGivesNoRateButItsAbsorption)
+{
+    SrsSynthFile f = Scan();
+    f.points[4].timeMs = 0;
+    ScriptedPrompter prompter;
+    prompter.allowReports();
+    const Read r = ReadBytes(SrsFileBytes(f), prompter);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.s.IoRate[5], 0.0f);
+    EXPECT_EQ(r.s.IRate[5], 0.0f);
+    EXPECT_NEAR(r.s.Mue[5], std::log(f.points[4].io / f.points[4].i), 1e-6);
+    ExpectPoint(r.s, 6, f.points[5]);
+}
+
+TEST(SrsReader, TakesMorePointsThanTheOldBoundOf2000)
+{
+    const SrsSynthFile f = Scan(2500);
+    ScriptedPrompter prompter;
+    prompter.allowReports();
+    const Read r = ReadBytes(SrsFileBytes(f), prompter);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.s.DataHeader.NumPoints, 2500);
+    ExpectPoint(r.s, 2500, f.points[2499]);
+}
+
+TEST(SrsReader, EveryLineEndReadsAlike)
+{
+    SrsSynthFile f = Scan();
+    ScriptedPrompter reference;
+    reference.allowReports();
+    const Read crlf = ReadBytes(SrsFileBytes(f), reference);
+    ASSERT_TRUE(crlf.ok);
+    for (const char* end : {"\n", "\r"}) {
+        SCOPED_TRACE(end[0] == '\n' ? "LF" : "CR");
+        f.lineEnd = end;
+        ScriptedPrompter prompter;
+        prompter.allowReports();
+        const Read r = ReadBytes(SrsFileBytes(f), prompter);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.s.DataHeader, crlf.s.DataHeader);
+        EXPECT_EQ(r.s.Mue, crlf.s.Mue);
+        EXPECT_EQ(r.s.IRate, crlf.s.IRate);
+    }
+}
+
+// Files the reader refuses: it tells nothing of its own, the dispatcher reports the failure and
+// the loaded spectrum stays.
+TEST(SrsReader, RefusedFilesLeaveTheLoadedSpectrum)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList pointMessages;
+    };
+    const auto bytesOf = [](auto change, int points = 5) {
+        SrsSynthFile f = Scan(points);
+        change(f);
+        return SrsFileBytes(f);
+    };
+    const QByteArray good = bytesOf([](SrsSynthFile&) {});
+    QByteArray cutInAPoint = bytesOf([](SrsSynthFile& f) { f.endOfData = false; });
+    cutInAPoint.chop(12);
+    QByteArray noEnd = good;
+    noEnd.replace(" &END\r\n", "");
+    const Case cases[] = {
+        {"first line not the namelist", QByteArray(" &SRS \r\n") + good.mid(7), {}},
+        {"namelist never ended", noEnd, {}},
+        {"no end of data", bytesOf([](SrsSynthFile& f) { f.endOfData = false; }), {}},
+        {"cut inside a point", cutInAPoint, {}},
+        {"no point", bytesOf([](SrsSynthFile& f) { f.points.clear(); }), {}},
+        {"no usable point",
+         bytesOf([](SrsSynthFile& f) {
+             f.points.resize(2);
+             for (SrsSynthPoint& p : f.points) p.i = 0;
+         }),
+         {QStringLiteral("I(1) が異常です。データを無視します。"), QStringLiteral("I(2) が異常です。データを無視します。")}},
+        {"more points than the store holds", SrsFileBytes(Scan(kMaxPoints + 1)), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDir dir;
+        QFile file(dir.write(QStringLiteral("bad.dat"), c.bytes));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        Spectrum spectrum = Before();
+        const Spectrum before = spectrum;
+        ScriptedPrompter prompter;
+        prompter.allowReports();
+        for (const QString& text : c.pointMessages) prompter.expectMessage(text, kRawTitle, MsgIcon::Critical);
+        prompter.expectMessage(kReadFailedText, kReadTitle, MsgIcon::Critical);
+        LoadResult result;
+        gReaderAnswer = true;
+        EXPECT_FALSE(LoadWithReader(FormatSrs, RecordingReader, file, spectrum, prompter, result));
+        EXPECT_FALSE(gReaderAnswer);
+        EXPECT_EQ(spectrum.DataHeader, before.DataHeader);
+        EXPECT_EQ(spectrum.Mue, before.Mue);
+        EXPECT_FALSE(file.isOpen());
+    }
+}
+
+TEST(SrsReader, DetectedAndTitled)
+{
+    TestDir dir;
+    QFile file(dir.write(QStringLiteral("CU960512.DAT"), SrsFileBytes(Scan())));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    Spectrum spectrum = Before();
+    ScriptedPrompter prompter;
+    prompter.allowReports();
+    ASSERT_EQ(DetectFileFormat(file, prompter), FormatSrs) << "the synthetic file is one the detector knows";
+    LoadResult result;
+    ASSERT_TRUE(LoadWithReader(FormatSrs, ReadSrsFile, file, spectrum, prompter, result));
+    EXPECT_EQ(spectrum.DataHeader.SpectrumTitle, FixedWidth(QStringLiteral("DL SRS(Bragg Angle/degree)"), 40));
+    EXPECT_FALSE(result.encoderCommandsEnabled);
+    EXPECT_EQ(spectrum.numPoints(), 40);
+}

@@ -1,0 +1,44 @@
+#include "synth/SrsSynth.h"
+
+#include "base/Cp932.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kSi220 = 1.9201;
+
+QByteArray Fixed(double value, int width, int decimals)
+{
+    return QByteArray::number(value, 'f', decimals).rightJustified(width, ' ');
+}
+} // namespace
+
+SrsSynthFile MakeSrsSynth(const SynthScan& scan)
+{
+    SrsSynthFile f;
+    for (const SynthPoint& s : MakeSynthScan(scan)) {
+        SrsSynthPoint p;
+        p.angleMdeg = std::round(BraggAngle(s.energy, kSi220) * 1000.0 * 10.0) / 10.0;
+        p.timeMs = 1000;
+        p.io = std::round(s.io);
+        p.i = std::round(s.i);
+        p.extra = std::round(s.io * 0.01);
+        f.points.push_back(p);
+    }
+    return f;
+}
+
+QByteArray SrsFileBytes(const SrsSynthFile& f)
+{
+    QByteArray out = " &SRS\r\n";
+    for (const QString& line : f.namelist) out += ' ' + Cp932::encode(line) + "\r\n";
+    out += " &END\r\n";
+    for (const SrsSynthPoint& p : f.points)
+        out += Fixed(p.angleMdeg, 10, 1) + Fixed(p.timeMs, 9, 1) + Fixed(p.io, 11, 1) + Fixed(p.i, 11, 1) +
+               Fixed(p.extra, 9, 1) + "\r\n";
+    if (f.endOfData) out += "END OF DATA\r\n";
+    if (f.lineEnd != "\r\n") out.replace("\r\n", f.lineEnd);
+    return out;
+}
+
+QByteArray SrsSampleFile() { return SrsFileBytes(MakeSrsSynth()); }

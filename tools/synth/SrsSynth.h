@@ -1,0 +1,38 @@
+#pragma once
+// Daresbury SRS station files built from a synthetic measurement: the " &SRS" namelist and five
+// values per point (angle in millidegrees, time in ms, Io, I, one more), ended by "END OF DATA".
+#include "synth/Synth.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QVector>
+
+// One point in the units of the file, already rounded to the digits the file shows.
+struct SrsSynthPoint {
+    double angleMdeg = 0;
+    double timeMs = 1000;
+    double io = 0;
+    double i = 0;
+    double extra = 0;
+};
+
+struct SrsSynthFile {
+    // The namelist lines between " &SRS" and " &END", each written with one leading blank.
+    QStringList namelist = {
+        QStringLiteral("SRSRUN=   12345,SRSDAT='120596',SRSTIM='143210',"),
+        QStringLiteral("SRSSTN='7.1',SRSPRJ='XAFS    ',SRSEXP='CU K    ',"),
+        QStringLiteral("SRSTLE='Cu foil, 10 um, room temperature',"),
+        QStringLiteral("SRSCN1=  182.30,SRSCN2=    0.00,SRSCN3=    0.00,"),
+    };
+    QVector<SrsSynthPoint> points;
+    bool endOfData = true;  // false: the file stops after the last point
+    QByteArray lineEnd = "\r\n";
+};
+
+// A scan over the synthetic edge with the Si(220) monochromator of the station, the angle falling
+// as the energy rises.
+SrsSynthFile MakeSrsSynth(const SynthScan& scan = SynthScan());
+QByteArray SrsFileBytes(const SrsSynthFile& file);
+
+// The bundled sample: a transmission scan over the Cu K edge.
+QByteArray SrsSampleFile();
