@@ -15,25 +15,72 @@ void RequireValid(bool valid)
         std::abort();
     }
 }
+
+// ICU's table for this code page swaps the control codes 0x1A, 0x1C and 0x7F, and stands for an
+// illegal byte with U+001A. The suite's files end their heading with CR LF SUB (0x0D 0x0A 0x1A),
+// so control codes are kept out of the codec and pass through as themselves. They never occur
+// inside a double-byte character, so cutting the text at them is exact.
+bool IsControl(char16_t c) { return c < 0x20 || c == 0x7F; }
+
+QString DecodeRun(QStringDecoder& decoder, const QByteArray& run)
+{
+    // A line feed after the run makes the codec give up a lead byte left over at its end
+    // instead of holding it back; the line feed itself comes out last and is dropped.
+    QString out = decoder.decode(run + '\n');
+    decoder.resetState();
+    if (out.endsWith(u'\n')) out.chop(1);
+    out.replace(QChar(0x1A), QChar(0xFFFD)); // the codec's stand-in for an undecodable byte
+    return out;
+}
+
+QByteArray EncodeRun(QStringView run)
+{
+    QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
+    RequireValid(encoder.isValid());
+    QByteArray out = encoder.encode(run);
+    if (!encoder.hasError()) return out;
+    // Some character has no code here: encode one by one and write "?" for each such character,
+    // as the system's own conversion does, rather than the codec's two-byte stand-in.
+    // (A fresh encoder for each character: the codec's error mark outlives resetState.)
+    out.clear();
+    for (qsizetype i = 0; i < run.size(); ++i) {
+        const qsizetype len = run[i].isHighSurrogate() && i + 1 < run.size() ? 2 : 1;
+        QStringEncoder one(kCodecName, QStringConverter::Flag::Stateless);
+        const QByteArray ch = one.encode(run.mid(i, len));
+        out += one.hasError() ? QByteArray("?") : ch;
+        i += len - 1;
+    }
+    return out;
+}
 } // namespace
 
 namespace Cp932 {
 
 QByteArray encode(const QString& text)
 {
-    QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
-    RequireValid(encoder.isValid());
-    return encoder.encode(text);
+    QByteArray out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !IsControl(text[i].unicode())) continue;
+        if (i > start) out += EncodeRun(QStringView(text).mid(start, i - start));
+        if (i < text.size()) out += char(text[i].unicode());
+        start = i + 1;
+    }
+    return out;
 }
 
 QString decode(const QByteArray& bytes)
 {
     QStringDecoder decoder(kCodecName, QStringConverter::Flag::Stateless);
     RequireValid(decoder.isValid());
-    QString out = decoder.decode(bytes);
-    // A lead byte at the very end is held back by the decoder; it stands for a cut character.
-    const QByteArray back = encode(out);
-    if (back.size() < bytes.size() && bytes.startsWith(back)) out += QChar(0xFFFD);
+    QString out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        if (i < bytes.size() && !IsControl(uchar(bytes[i]))) continue;
+        if (i > start) out += DecodeRun(decoder, bytes.mid(start, i - start));
+        if (i < bytes.size()) out += QChar(char16_t(uchar(bytes[i])));
+        start = i + 1;
+    }
     return out;
 }
 

@@ -9,6 +9,8 @@
 namespace {
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+// Only ASCII digits: a full-width digit is text, and would not survive the narrowing to char.
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Collects the characters of the leading number, dropping blanks inside it, in the C locale's
 // form so strtod reads it.
@@ -22,7 +24,7 @@ std::string LeadingNumber(const QString& text)
         bool any = false;
         for (;;) {
             skipBlanks();
-            if (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+            if (i < n && IsAsciiDigit(text[i])) {
                 out += char(text[i].unicode());
                 ++i;
                 any = true;
@@ -48,7 +50,7 @@ std::string LeadingNumber(const QString& text)
         while (j < n && IsBlank(text[j])) ++j;
         if (j < n && (text[j] == u'+' || text[j] == u'-')) exponent += char(text[j++].unicode());
         bool any = false;
-        while (j < n && (text[j].isDigit() || IsBlank(text[j]))) {
+        while (j < n && (IsAsciiDigit(text[j]) || IsBlank(text[j]))) {
             if (!IsBlank(text[j])) { exponent += char(text[j].unicode()); any = true; }
             ++j;
         }

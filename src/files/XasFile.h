@@ -6,17 +6,29 @@
 #include "import/RawReader.h"
 #include "store/Spectrum.h"
 
+inline const QString kXasReadTitle = QStringLiteral("Orvane データファイル読み込み");
+inline const QString kXasRefusalText = QStringLiteral("解析できないデータ形式です");
+inline const QString kXasSaveTitle = QStringLiteral("XASファイル保存中");
+inline const QString kXasSaveDialogTitle = QStringLiteral("出力ファイル");
+
 // Reads the open data file into ctx.spectrum (header, blocks, Angle, Energy, Mue, MueOrg; WaveNo
 // and Chi sized). Refuses, with nothing changed, a file that is no spectrum file of the suite, is
-// shorter than its header announces, announces a block or point count out of range, or holds an
-// energy with no Bragg angle.
+// shorter than its header announces, announces a block or point count out of range, or holds a
+// point whose angle and energy cannot be converted into each other. Closes the file.
 bool ReadXasFile(ReadContext& ctx);
 
-// Writes points first..last of the arrays under `header` (a copy; its TitleBreak, TextEndMark and
-// NumPoints are set here). The old file is replaced only by a completely written new one.
+// The whole file for points first..last of the arrays under `header` (a copy; its TitleBreak,
+// TextEndMark and NumPoints are set here). No value when the header names no axis, or when the
+// file could not be read back (block or point count out of range, points missing).
+std::optional<QByteArray> XasFileBytes(MeasHeader header, const FloatArray& angles,
+                                       const FloatArray& energies, const FloatArray& mus,
+                                       int first, int last);
+
+// Writes XasFileBytes to `path`. The old file is replaced only by a completely written new one;
+// data it cannot write is reported as "異常なデータです。" under `errorTitle`, nothing written.
 bool WriteXasFile(const QString& path, MeasHeader header, const FloatArray& angles,
                   const FloatArray& energies, const FloatArray& mus, int first, int last,
-                  Prompter& prompter, const QString& errorTitle = QStringLiteral("XASファイル保存中"));
+                  Prompter& prompter, const QString& errorTitle = kXasSaveTitle);
 
 struct SavedPoints {
     FloatArray angles, energies, mus;

@@ -1,0 +1,236 @@
+#include "files/XasFile.h"
+
+#include "base/Cp932.h"
+#include "base/ErrorCode.h"
+#include "base/Paths.h"
+#include "files/SafeFile.h"
+#include "store/EnergyAngle.h"
+
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kHeaderSize = MeasHeader::kDiskSize;
+constexpr int kEndMarkOffset = 107;  // CR LF SUB after the sample text
+constexpr int kPairSize = 8;         // x and mu x, one single each
+
+inline const QString kXasFilter = QStringLiteral("吸収スペクトル (.XAS)|*.XAS|All Files|*.*");
+inline const QString kOrvFilter = QStringLiteral("規格化吸収スペクトル (.ORV)|*.ORV|All Files|*.*");
+
+qint64 FileSizeFor(int blocks, int points)
+{
+    return kHeaderSize + qint64(ScanBlock::kDiskSize) * blocks + qint64(kPairSize) * points;
+}
+
+// The heading that makes a file one of the suite's spectra: the kind of spectrum, the end mark
+// of the readable heading, and an axis that says what the first value of each pair is.
+bool HasSpectrumHeading(const QByteArray& bytes, const MeasHeader& header)
+{
+    const bool kind = header.SpectrumTitle.contains(kTitleXas) || header.isNormalized();
+    const bool endMark = bytes.mid(kEndMarkOffset, 3) == QByteArray("\r\n\x1a", 3);
+    return kind && endMark && (header.isAngleAxis() || header.isEnergyAxis());
+}
+
+bool CountsInRange(const MeasHeader& header)
+{
+    return header.NumBlocks >= 1 && header.NumBlocks <= kMaxBlocks && header.NumPoints >= 1 &&
+           header.NumPoints <= kMaxPoints;
+}
+
+float SingleAt(const QByteArray& bytes, qint64 offset)
+{
+    return qFromLittleEndian<float>(bytes.constData() + offset);
+}
+
+struct XasPoints {
+    FloatArray angle, energy, mue;
+};
+
+// The pairs of the file with the other axis computed from the crystal. No value when a point has
+// no counterpart: an energy below c has no Bragg angle, an angle whose sine is 0 no energy, and a
+// crystal spacing that is not a positive number gives neither. Such a file would otherwise stop
+// the program or fill the store with infinities.
+std::optional<XasPoints> ConvertPoints(const QByteArray& bytes, const MeasHeader& header)
+{
+    const int n = header.NumPoints;
+    const float c = EnergyConstant(header.Dspacing);
+    if (!(header.Dspacing > 0.0f) || !std::isfinite(c)) return std::nullopt;
+    const bool angleAxis = header.isAngleAxis();
+    XasPoints p{FloatArray(1, n), FloatArray(1, n), FloatArray(1, n)};
+    qint64 at = kHeaderSize + qint64(ScanBlock::kDiskSize) * header.NumBlocks;
+    for (int i = 1; i <= n; ++i, at += kPairSize) {
+        const float x = SingleAt(bytes, at);
+        p.mue[i] = SingleAt(bytes, at + 4);
+        if (angleAxis) {
+            p.angle[i] = x;
+            p.energy[i] = EnergyFromAngle(c, x);
+            if (!std::isfinite(p.energy[i])) return std::nullopt;
+        } else {
+            p.energy[i] = x;
+            const std::optional<float> angle = AngleFromEnergy(c, x);
+            if (!angle) return std::nullopt;
+            p.angle[i] = *angle;
+        }
+    }
+    return p;
+}
+
+bool Refuse(ReadContext& ctx)
+{
+    ctx.file.close();
+    ctx.prompter.message(kXasRefusalText, kXasReadTitle, MsgIcon::Critical);
+    return false;
+}
+
+void StorePoints(Spectrum& s, XasPoints&& points)
+{
+    const int n = s.DataHeader.NumPoints;
+    s.Angle = std::move(points.angle);
+    s.Energy = std::move(points.energy);
+    s.Mue = std::move(points.mue);
+    s.MueOrg = s.Mue;
+    s.WaveNo.redim(1, n);
+    s.Chi.redim(1, n);
+}
+
+void AppendSingle(QByteArray& out, float v)
+{
+    char b[4];
+    qToLittleEndian(v, b);
+    out.append(b, 4);
+}
+
+bool SaveCollected(const QString& path, Spectrum& spectrum, const QString& title, Prompter& prompter)
+{
+    MeasHeader header = spectrum.DataHeader;
+    header.SpectrumTitle = title;
+    const SavedPoints points = CollectSavedPoints(spectrum);
+    header.NumPoints = qint16(points.count);
+    if (!WriteXasFile(path, header, points.angles, points.energies, points.mus, 1, points.count,
+                      prompter))
+        return false;
+    spectrum.IsChanged = false;
+    return true;
+}
+
+} // namespace
+
+bool ReadXasFile(ReadContext& ctx)
+{
+    ctx.file.seek(0);
+    const QByteArray bytes = ctx.file.read(FileSizeFor(kMaxBlocks, kMaxPoints));
+    // A file too short for what its header announces is refused with the same text as any other
+    // broken spectrum file: to the person it is one of the suite's files that cannot be read, and
+    // the dispatcher adds that the read failed.
+    if (bytes.size() < kHeaderSize) return Refuse(ctx);
+    MeasHeader header = MeasHeader::fromBytes(bytes);
+    if (!HasSpectrumHeading(bytes, header) || !CountsInRange(header)) return Refuse(ctx);
+    if (bytes.size() < FileSizeFor(header.NumBlocks, header.NumPoints)) return Refuse(ctx);
+    std::optional<XasPoints> points = ConvertPoints(bytes, header);
+    if (!points) return Refuse(ctx);
+
+    Spectrum& s = ctx.spectrum;
+    header.BlockTable = s.DataHeader.BlockTable;  // entries past NumBlocks keep what they held
+    header.blocksFromBytes(bytes.mid(kHeaderSize, ScanBlock::kDiskSize * header.NumBlocks),
+                           header.NumBlocks);
+    s.DataHeader = header;
+    ctx.prompter.showMeasInfo(s.DataHeader);
+    StorePoints(s, std::move(*points));
+    ctx.file.close();
+    return true;
+}
+
+std::optional<QByteArray> XasFileBytes(MeasHeader header, const FloatArray& angles,
+                                       const FloatArray& energies, const FloatArray& mus,
+                                       int first, int last)
+{
+    header.TitleBreak = QStringLiteral("\r\n");
+    header.TextEndMark = QStringLiteral("\r\n\x1a");
+    const bool angleAxis = header.isAngleAxis();
+    if (!angleAxis && !header.isEnergyAxis()) return std::nullopt;
+    // Never write a file that the suite would refuse to read back.
+    const int count = last - first + 1;
+    if (count < 1 || count > kMaxPoints) return std::nullopt;
+    header.NumPoints = qint16(count);
+    if (!CountsInRange(header)) return std::nullopt;
+    const FloatArray& xs = angleAxis ? angles : energies;
+    if (!xs.has(first) || !xs.has(last) || !mus.has(first) || !mus.has(last)) return std::nullopt;
+
+    QByteArray out = header.toBytes();
+    out += header.blocksToBytes(header.NumBlocks);
+    out.reserve(int(FileSizeFor(header.NumBlocks, header.NumPoints)));
+    for (int i = first; i <= last; ++i) {
+        AppendSingle(out, xs[i]);
+        AppendSingle(out, mus[i]);
+    }
+    return out;
+}
+
+bool WriteXasFile(const QString& path, MeasHeader header, const FloatArray& angles,
+                  const FloatArray& energies, const FloatArray& mus, int first, int last,
+                  Prompter& prompter, const QString& errorTitle)
+{
+    const std::optional<QByteArray> bytes =
+        XasFileBytes(std::move(header), angles, energies, mus, first, last);
+    if (!bytes) {
+        prompter.message(QString::fromUtf8(kBadDataText), errorTitle, MsgIcon::Critical);
+        return false;
+    }
+    return SafeWriteFile(path, *bytes, prompter, errorTitle);
+}
+
+SavedPoints CollectSavedPoints(const Spectrum& spectrum)
+{
+    const int first = std::max(spectrum.SaveFirst, 1);
+    const int last = std::min({spectrum.SaveLast, spectrum.Angle.hi(), spectrum.Energy.hi(),
+                               spectrum.Mue.hi()});
+    SavedPoints out;
+    const int room = std::max(last - first + 1, 0);
+    out.angles.redim(1, room);
+    out.energies.redim(1, room);
+    out.mus.redim(1, room);
+    for (int i = first; i <= last; ++i) {
+        if (spectrum.PointColor.has(i) && spectrum.PointColor[i] == PointDeleted) continue;
+        ++out.count;
+        out.angles[out.count] = spectrum.Angle[i];
+        out.energies[out.count] = spectrum.Energy[i];
+        out.mus[out.count] = spectrum.Mue[i];
+    }
+    for (FloatArray* a : {&out.angles, &out.energies, &out.mus}) a->redimPreserve(1, out.count);
+    return out;
+}
+
+XasSaveKind XasSaveKindFor(const MeasHeader& header)
+{
+    if (header.isNormalized())
+        return {header.SpectrumTitle, kOrvFilter, QStringLiteral("ORV|ORV")};
+    const QString axis = header.isAngleAxis() ? kAxisAngle : kAxisEnergy;
+    return {FixedWidth(header.modePrefix() + kTitleXas + axis, 40), kXasFilter,
+            QStringLiteral("XAS|XAS")};
+}
+
+bool FileSaveXAS(Spectrum& spectrum, FileDialogState& dialogs, Prompter& prompter)
+{
+    const XasSaveKind kind = XasSaveKindFor(spectrum.DataHeader);
+    FileDialogSpec spec;
+    spec.title = kXasSaveDialogTitle;
+    spec.filter = kind.filter;
+    spec.filterIndex = 1;
+    spec.defaultExt = kind.defaultExt;
+    spec.initialDir = dialogs.saveInitialDir;
+    spec.fileName = StripExtension(dialogs.saveFileTitle.isEmpty() ? dialogs.openTag
+                                                                   : dialogs.saveFileTitle);
+    const std::optional<FileDialogResult> chosen = prompter.saveFileName(spec);
+    if (!chosen) return false;
+    dialogs.saveInitialDir = DirOf(chosen->path);
+    dialogs.saveFileTitle = FileTitleOf(chosen->path);
+    dialogs.saveFileName = chosen->path;
+    return SaveCollected(chosen->path, spectrum, kind.title, prompter);
+}
+
+bool SaveXasTo(const QString& path, Spectrum& spectrum, Prompter& prompter)
+{
+    return SaveCollected(path, spectrum, XasSaveKindFor(spectrum.DataHeader).title, prompter);
+}
