@@ -1,0 +1,72 @@
+#pragma once
+// The spectrum view of the main window: mu-x against photon energy for the points
+// PlotFirst..PlotLast, one pixel per point in the colour of its PointColor, and for data read from
+// raw files the Io (blue) and I (magenta) curves behind it, each normalised to the height of the
+// view. Redrawn completely on every paint; the main window owns the state below and passes it in.
+//
+// The paint draws into two surfaces: the view (ticks and points) and the main window's surface
+// (tick numbers and axis titles around the view's place, PlotSurface::setPlace).
+#include "plot/PlotEngine.h"
+#include "plot/PlotSurface.h"
+#include "store/Spectrum.h"
+
+#include <functional>
+
+// Colours of the view, 0xBBGGRR.
+inline constexpr qint32 ViewBackColor = 0xFFFFFF;
+inline constexpr qint32 ViewForeColor = 0x000000;
+inline constexpr qint32 IoPointColor = 0xFF0000;  // blue
+inline constexpr qint32 IPointColor = 0xFF00FF;   // magenta
+// The cursor cross's exclusive-or colours: on white they show light red (focused view) and
+// light green (unfocused view).
+inline constexpr qint32 CursorFocusedColor = 0x7F7F00;
+inline constexpr qint32 CursorUnfocusedColor = 0x7F007F;
+
+// What the main window keeps about its view between paints.
+struct SpectrumViewState {
+    // A paint, a file read or the window's layout is running: a paint asked for meanwhile is
+    // dropped, not queued.
+    bool IsBusy = false;
+    // The y ranges below must be recomputed from the data by the next paint.
+    bool NeedRescale = true;
+    // Vertical ranges of the drawn points: mu-x, the largest Io, the range of I. They stay fixed
+    // between rescales, so a changed point keeps the placement of the others.
+    float MueMin = 0, MueMax = 0;
+    float IoMax = 1;
+    float IMin = 0, IMax = 1;
+    // The cursor cross is drawn in the view; a paint clears it (the cross went with the picture).
+    bool CursorShown = false;
+    // Axis titles of the view: E/eV with E in italic, and µx in italic without a unit.
+    AxisLabel XLabel{QStringLiteral("E"), QStringLiteral("Arial"), 10};
+    AxisLabel XUnit{QStringLiteral("eV"), QStringLiteral("Arial"), 10};
+    AxisLabel YLabel{QStringLiteral("\u00B5x"), QStringLiteral("Arial"), 10};
+    AxisLabel YUnit{};
+};
+
+// Paints the view: returns false at once, drawing nothing, when state.IsBusy is set. Otherwise
+// holds IsBusy while it recomputes the ranges (if NeedRescale), clears CursorShown, draws axes,
+// the Io and I overlay (if the spectrum HasIntensity) and the mu-x points, then calls
+// redrawCursor (the main window sets its cursor to itself there, which draws the cross with the
+// new scale) and clears IsBusy.
+// A drawn range of one point, or of equal values, is shown with NominalRange around the value.
+// Indices of the drawn range that lie outside the arrays are left out, so a store whose arrays
+// are shorter than its range indices draws what it has and never reads past an array.
+bool PaintSpectrum(PlotSurface& view, PlotSurface& parent, const Spectrum& spectrum,
+                   SpectrumViewState& state, const std::function<void()>& redrawCursor = {});
+
+// The pixel of one point, drawn with the copy pen at (Energy(i), Mue(i)) in its PointColor, or
+// in the view's back colour to erase it (before its value changes). Nothing for an index that is
+// not in the arrays.
+void DrawPoint(PlotSurface& view, const Spectrum& spectrum, int i);
+void ErasePoint(PlotSurface& view, const Spectrum& spectrum, int i);
+
+// The cursor cross through (energy, mue) over the whole view: a horizontal line from
+// (scale.Left, mue) by scale.Width and a vertical one from (energy, scale.Top) by scale.Height,
+// with the exclusive-or pen in `color`, so drawing it again with the same arguments removes it.
+// Leaves the view's pen at Xor.
+void DrawCursorCross(PlotSurface& view, const PlotScale& scale, float energy, float mue,
+                     qint32 color);
+
+// Hit testing: the drawn point whose energy is nearest the pixel column px of the view
+// (NearestPoint with bias 0 over PlotFirst..PlotLast).
+int PointAtPixel(const PlotSurface& view, const Spectrum& spectrum, double px);
