@@ -8,25 +8,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "RngPts_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app =
-        qobject_cast<QApplication*>(QCoreApplication::instance()) ? nullptr : new QApplication(argc, argv);
-    (void)app;
-    return *qobject_cast<QApplication*>(QCoreApplication::instance());
-}
-
 const std::array<RangeLabel, kRangeLabelCount> kAll{RangeLabel::Edge, RangeLabel::DataStart,
     RangeLabel::DataEnd, RangeLabel::DispStart, RangeLabel::DispEnd, RangeLabel::ChiStart, RangeLabel::ChiEnd};
 
 class RngPtsTest : public testing::Test {
 protected:
-    struct AppFirst {
-        AppFirst() { App(); }
-    } appFirst;  // before any widget
     QWidget owner;
     RngPts panel{&owner};
 };
