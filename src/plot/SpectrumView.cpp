@@ -2,15 +2,154 @@
 
 #include "store/NearestPoint.h"
 
-bool PaintSpectrum(PlotSurface&, PlotSurface&, const Spectrum&, SpectrumViewState& state,
-                   const std::function<void()>&)
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The drawn range limited to the points every drawn array has: after a reload that shortened the
+// file, or while a store is being filled, the range indices may reach past the arrays.
+struct DrawnRange {
+    int first = 1, last = 0;
+    bool empty() const { return first > last; }
+};
+
+DrawnRange drawnRange(const Spectrum& s)
 {
-    return !state.IsBusy;
+    DrawnRange r;
+    r.first = std::max({s.PlotFirst, s.Energy.lo(), s.Mue.lo(), s.PointColor.lo()});
+    r.last = std::min({s.PlotLast, s.Energy.hi(), s.Mue.hi(), s.PointColor.hi()});
+    return r;
 }
-void DrawPoint(PlotSurface&, const Spectrum&, int) {}
-void ErasePoint(PlotSurface&, const Spectrum&, int) {}
-void DrawCursorCross(PlotSurface&, const PlotScale&, float, float, qint32) {}
-int PointAtPixel(const PlotSurface&, const Spectrum& spectrum, double)
+
+bool hasPoint(const Spectrum& s, int i)
 {
-    return spectrum.PlotFirst;
+    return s.Energy.has(i) && s.Mue.has(i) && s.PointColor.has(i);
+}
+
+// Clears IsBusy on every way out of the paint.
+struct BusyGuard {
+    bool& flag;
+    explicit BusyGuard(bool& f) : flag(f) { flag = true; }
+    ~BusyGuard() { flag = false; }
+};
+
+void rescale(const Spectrum& s, const DrawnRange& r, SpectrumViewState& st)
+{
+    const MinMax mue = MinMaxOf(s.Mue, r.first, r.last);
+    st.MueMin = mue.Min;
+    st.MueMax = mue.Max;
+    if (!s.HasIntensity)
+        return;
+    st.IoMax = MinMaxOf(s.IoRate, r.first, r.last).Max;
+    if (st.IoMax == 0)
+        st.IoMax = 1;
+    const MinMax i = MinMaxOf(s.IRate, r.first, r.last);
+    st.IMin = i.Min > 0 ? 0 : i.Min;
+    st.IMax = i.Max;
+    if (st.IMax == st.IMin) {
+        st.IMax = st.IMin + 1;
+        // A large negative IMin swallows the 1; its own hundredth still makes a range.
+        if (st.IMax == st.IMin)
+            st.IMax = st.IMin + 0.01f * std::fabs(st.IMin);
+    }
+}
+
+// Io and I as two curves behind the points, both on a scale from 0 at the bottom to 1.05 at the
+// top: Io / IoMax, and I as (I - IMin) / (IMax - IMin).
+void drawIntensities(PlotSurface& view, const Spectrum& s, const DrawnRange& r, const SpectrumViewState& st)
+{
+    const float top = view.ScaleTop(), height = view.ScaleHeight();
+    view.setScaleTop(1.05f);
+    view.setScaleHeight(-1.05f);
+    for (int i = r.first; i <= r.last; ++i)
+        if (s.IoRate.has(i))
+            view.setPixel(s.Energy[i], s.IoRate[i] / st.IoMax, IoPointColor);
+
+    const float iSpan = st.IMax - st.IMin;
+    view.setScaleTop(static_cast<float>((1.05 * st.IMax - 0.05 * st.IMin) / iSpan));
+    view.setScaleHeight(-1.05f);
+    for (int i = r.first; i <= r.last; ++i)
+        if (s.IRate.has(i))
+            view.setPixel(s.Energy[i], s.IRate[i] / iSpan, IPointColor);
+
+    view.setScaleTop(top);
+    view.setScaleHeight(height);
+}
+}  // namespace
+
+bool PaintSpectrum(PlotSurface& view, PlotSurface& parent, const Spectrum& s,
+                   SpectrumViewState& st, const std::function<void()>& redrawCursor)
+{
+    if (st.IsBusy)
+        return false;
+    BusyGuard busy(st.IsBusy);
+    const DrawnRange r = drawnRange(s);
+    view.setBackColor(ViewBackColor);
+    view.setForeColor(ViewForeColor);
+    st.CursorShown = false;
+    if (r.empty()) {
+        view.setPen(PlotSurface::Pen::Copy);
+        view.clear();  // nothing loaded: an empty white view, and no cursor to draw
+        return true;
+    }
+    if (st.NeedRescale) {
+        rescale(s, r, st);
+        st.NeedRescale = false;
+    }
+
+    // A single point, or equal values, has a span of 0: it is shown in the middle of the
+    // nominal range around it instead (NominalRange).
+    float xLo = s.Energy[r.first], xHi = s.Energy[r.last];
+    NominalRange(xLo, xHi);
+    float yLo = st.MueMin, yHi = st.MueMax;
+    NominalRange(yLo, yHi);
+    const float xSpan = xHi - xLo, ySpan = yHi - yLo;
+    float xStep = TickStep(xSpan), yStep = TickStep(ySpan);
+    const float yTop = static_cast<float>(yHi + 0.03 * ySpan);
+    const float yBottom = static_cast<float>(yLo - 0.005 * ySpan);
+
+    DrawAxes(view, parent, 9, xLo, xHi, xStep, st.XLabel, st.XUnit, yBottom, yTop, yStep, st.YLabel,
+             st.YUnit);
+    view.setPen(PlotSurface::Pen::Copy);
+    if (s.HasIntensity)
+        drawIntensities(view, s, r, st);
+    view.setForeColor(ViewForeColor);
+    for (int i = r.first; i <= r.last; ++i)
+        view.setPixel(s.Energy[i], s.Mue[i], s.PointColor[i]);
+
+    if (redrawCursor)
+        redrawCursor();
+    return true;
+}
+
+void DrawPoint(PlotSurface& view, const Spectrum& s, int i)
+{
+    if (!hasPoint(s, i))
+        return;
+    view.setPen(PlotSurface::Pen::Copy);
+    view.setPixel(s.Energy[i], s.Mue[i], s.PointColor[i]);
+}
+
+void ErasePoint(PlotSurface& view, const Spectrum& s, int i)
+{
+    if (!hasPoint(s, i))
+        return;
+    view.setPen(PlotSurface::Pen::Copy);
+    view.setPixel(s.Energy[i], s.Mue[i], view.BackColor());
+}
+
+void DrawCursorCross(PlotSurface& view, const PlotScale& scale, float energy, float mue, qint32 color)
+{
+    view.setPen(PlotSurface::Pen::Xor);
+    view.lineRel(scale.Left, mue, scale.Width, 0, color);
+    view.lineRel(energy, scale.Top, 0, scale.Height, color);
+}
+
+int PointAtPixel(const PlotSurface& view, const Spectrum& s, double px)
+{
+    const int first = std::max(s.PlotFirst, s.Energy.lo());
+    const int last = std::min(s.PlotLast, s.Energy.hi());
+    if (first > last)
+        return s.PlotFirst;
+    return NearestPoint(s.Energy, static_cast<float>(view.toUserX(px)), first, last, 0);
 }
