@@ -33,21 +33,23 @@ QString DecodeRun(QStringDecoder& decoder, const QByteArray& run)
     return out;
 }
 
-QByteArray EncodeRun(QStringEncoder& encoder, QStringView run)
+QByteArray EncodeRun(QStringView run)
 {
+    QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
+    RequireValid(encoder.isValid());
     QByteArray out = encoder.encode(run);
     if (!encoder.hasError()) return out;
     // Some character has no code here: encode one by one and write "?" for each such character,
     // as the system's own conversion does, rather than the codec's two-byte stand-in.
+    // (A fresh encoder for each character: the codec's error mark outlives resetState.)
     out.clear();
     for (qsizetype i = 0; i < run.size(); ++i) {
         const qsizetype len = run[i].isHighSurrogate() && i + 1 < run.size() ? 2 : 1;
-        encoder.resetState();
-        const QByteArray ch = encoder.encode(run.mid(i, len));
-        out += encoder.hasError() ? QByteArray("?") : ch;
+        QStringEncoder one(kCodecName, QStringConverter::Flag::Stateless);
+        const QByteArray ch = one.encode(run.mid(i, len));
+        out += one.hasError() ? QByteArray("?") : ch;
         i += len - 1;
     }
-    encoder.resetState();
     return out;
 }
 } // namespace
@@ -56,13 +58,11 @@ namespace Cp932 {
 
 QByteArray encode(const QString& text)
 {
-    QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
-    RequireValid(encoder.isValid());
     QByteArray out;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         if (i < text.size() && !IsControl(text[i].unicode())) continue;
-        if (i > start) out += EncodeRun(encoder, QStringView(text).mid(start, i - start));
+        if (i > start) out += EncodeRun(QStringView(text).mid(start, i - start));
         if (i < text.size()) out += char(text[i].unicode());
         start = i + 1;
     }

@@ -1,0 +1,58 @@
+#include "base/FormPlace.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const UsableArea kArea{1000, 700, 1024, 768};
+}
+
+TEST(FormPlace, RestoreTruncatesTowardZero)
+{
+    struct Case { FormPlace place; QRect expected; };
+    const Case cases[] = {
+        {{500, 500, 300, 400}, QRect(300, 200, 400, 300)},
+        {{333, 500, 300, 400}, QRect(300, 133, 400, 300)},   // 400 * 333 / 1000 = 133.2
+        {{1000, 1000, 300, 400}, QRect(600, 400, 400, 300)},
+        {{333, 0, 801, 400}, QRect(0, -33, 400, 801)},       // taller than the area: -33.3
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RestoreFormPlace(c.place, kArea), c.expected)
+            << c.place.VPos << "/" << c.place.HPos;
+}
+
+TEST(FormPlace, SaveRemembersPerMilleAndLimitsIt)
+{
+    FormPlace place{0, 0, 0, 0};
+    SaveFormPlace(QRect(300, 133, 400, 300), place, kArea);
+    EXPECT_EQ(place.VPos, 332);  // 133000 / 400, truncated
+    EXPECT_EQ(place.HPos, 500);
+    EXPECT_EQ(place.Height, 300);
+    EXPECT_EQ(place.Width, 400);
+
+    SaveFormPlace(QRect(-20, 900, 400, 300), place, kArea);  // dragged off the edges
+    EXPECT_EQ(place.HPos, 0);
+    EXPECT_EQ(place.VPos, 1000);
+}
+
+TEST(FormPlace, AWindowAsLargeAsTheAreaKeepsItsOldPosition)
+{
+    FormPlace place{250, 777, 300, 400};
+    SaveFormPlace(QRect(0, 100, 1000, 300), place, kArea);
+    EXPECT_EQ(place.HPos, 777);
+    EXPECT_EQ(place.VPos, 250);  // 100000 / 400
+    EXPECT_EQ(place.Width, 1000);
+
+    SaveFormPlace(QRect(0, 0, 1000, 700), place, kArea);
+    EXPECT_EQ(place.HPos, 777);
+    EXPECT_EQ(place.VPos, 250);
+    EXPECT_EQ(place.Height, 700);
+}
+
+TEST(FormPlace, InitFillsOnlyANeverFilledRecord)
+{
+    FormPlace place;
+    InitFormPlace(place, QSize(400, 300), 1000, 1000);
+    EXPECT_EQ(RestoreFormPlace(place, kArea), QRect(600, 400, 400, 300));
+    InitFormPlace(place, QSize(100, 100), 0, 0);
+    EXPECT_EQ(place.Width, 400);
+}

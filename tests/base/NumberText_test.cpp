@@ -1,0 +1,78 @@
+#include "base/NumberText.h"
+
+#include <gtest/gtest.h>
+
+TEST(ReadNumber, LeadingNumberOfATextAsTheReadersSeeIt)
+{
+    struct Case { const char* text; double expected; };
+    const Case cases[] = {
+        {"  12.5", 12.5},
+        {"1 234 5", 12345},         // blanks between digits are passed over
+        {"3.13551 Si(111)", 3.13551},
+        {"-0.25", -0.25},
+        {"+7", 7},
+        {"- 3", -3},
+        {".5", 0.5},
+        {"1.5E-05", 1.5e-5},
+        {"1.5e3", 1500},
+        {"2.5D+02", 250},           // Fortran's double exponent
+        {"1 E 2", 100},
+        {"12abc", 12},
+        {"4,5", 4},
+        {"1E", 1},                  // an exponent without digits is no exponent
+        {"1E２", 1},                // nor is one of full-width digits
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {".", 0},
+        {"   ", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(ReadNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
+    EXPECT_DOUBLE_EQ(ReadNumber(QByteArray(" 9809")), 9809);
+}
+
+TEST(NumberText, ShortAndBareForms)
+{
+    struct Case { float value; const char* shortForm; const char* bareForm; };
+    const Case cases[] = {
+        {3.13551f, "3.13551", "3.13551"},
+        {-2.0f, "-2", "-2"},
+        {0.5f, "0.5", ".5"},
+        {-0.5f, "-0.5", "-.5"},
+        {0.0f, "0", "0"},
+        {100.0f, "100", "100"},
+        {8979.0f, "8979", "8979"},
+        {0.1f, "0.1", ".1"},
+        {1.0f / 3.0f, "0.3333333", ".3333333"},
+        {1234567.0f, "1234567", "1234567"},
+        {12345678.0f, "1.234568E+07", "1.234568E+07"},
+        {1.5e-5f, "1.5E-05", "1.5E-05"},
+        {-1.5e-5f, "-1.5E-05", "-1.5E-05"},
+        {0.00015f, "0.00015", ".00015"},
+        {2.5e10f, "2.5E+10", "2.5E+10"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShortForm(c.value).toStdString(), c.shortForm) << c.value;
+        EXPECT_EQ(BareForm(c.value).toStdString(), c.bareForm) << c.value;
+    }
+}
+
+TEST(NumberText, AlignNumberPutsTheDecimalPointInItsColumn)
+{
+    struct Case { int width; float value; const char* expected; };
+    const Case cases[] = {
+        {4, 0.5f, "  0.5"},
+        {4, 12.25f, " 12.25"},
+        {4, 500.0f, "500"},
+        {3, -0.25f, "-0.25"},
+        {2, 123.5f, "123.5"},       // too narrow: unpadded
+        {5, -0.25f, "  -0.25"},
+        {4, 1.5e-5f, "  1.5E-05"},  // exponent form: the point after the first digit
+        {4, -1.5e-5f, " -1.5E-05"},
+        {6, 8979.0f, " 8979"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AlignNumber(c.width, c.value).toStdString(), c.expected)
+            << "width " << c.width << " value " << c.value;
+}
