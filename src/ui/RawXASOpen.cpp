@@ -73,6 +73,7 @@ bool RawXAS::OpenChosenFile(int mode, const QString& messageTitle, bool& askAgai
         FinishOpen();
     }
     spectrum_.IsChanged = spectrum_.HasIntensity;
+    activateWindow();
     view_->setFocus();
     return true;
 }
