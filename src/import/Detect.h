@@ -5,14 +5,20 @@
 
 #include <QFile>
 #include <QString>
+#include <optional>
 
 // Reads characters up to a CR or LF; CR and LF before the first other character are skipped.
-// No value at the end of the file.
+// No value when the file ends before a line end.
 std::optional<QString> ReadTextLine(QIODevice& file);
-// Looks for the column heading line of a FEFF output after its first five lines.
-int ScanFeffHeader(QIODevice& file);
+// Looks for the column heading line of a FEFF output after its first five lines: the FEFF code,
+// 0 when the file ends after a whole line without one, no value when it ends inside a line.
+std::optional<int> ScanFeffHeader(QIODevice& file);
 // The format code; on FormatUnknown the person has been told (and the file closed).
 int DetectFileFormat(QFile& file, Prompter& prompter);
 
 inline const QString kReadTitle = QStringLiteral("データファイル読み込み");
 inline const QString kTechnosQuestion = QStringLiteral("Technos EXAC800 シリーズのデータですか?");
+inline const QString kUnknownFormatText = QStringLiteral("データファイルの形式が不明です");
+inline const QString kUnixTextText =
+    QStringLiteral("UNIXテキスト形式のファイルの可能性があります。\r\n"
+                   "UNIXテキスト形式ならDOSテキスト形式に変換してから読み込んでください。");

@@ -9,10 +9,19 @@ struct LoadResult {
     bool encoderCommandsEnabled = false;  // both encoder commands of the edit menu
 };
 
+inline const QString kNotReadableText = QStringLiteral("解析できないデータ形式です");
+inline const QString kReadFailedText = QStringLiteral("データファイルの読み込みに失敗しました");
+inline const QString kProgramCaption = QStringLiteral("Ｘ線吸収スペクトル確認");
+
 // The reader of a code, or none for codes that are recognised but not read.
 RawReader ReaderFor(int code);
 
 // Reads `file` (open for binary reading, its path `path`) into a copy of `spectrum` and swaps the
 // copy in only on success; on failure the person has been told and `spectrum` is untouched.
-// Windows that show data of the previous file are the caller's to close first.
+// Windows that show data of the previous file are the caller's to close first. `result` is
+// written only on success: after a failure the previous file's caption and commands stand.
 bool LoadRawFile(int code, QFile& file, Spectrum& spectrum, Prompter& prompter, LoadResult& result);
+// The same with the given reader in place of the code's own (null: the code is not read), for
+// trying the dispatcher's rules with a reader of one's choice.
+bool LoadWithReader(int code, RawReader reader, QFile& file, Spectrum& spectrum, Prompter& prompter,
+                    LoadResult& result);

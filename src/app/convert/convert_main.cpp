@@ -1,2 +1,133 @@
-#include <cstdio>
-int main() { std::fprintf(stderr, "miravel-convert: not built yet\n"); return 2; }
+// miravel-convert: reads data files as the program's open command does and writes them as XAS
+// spectrum files, or describes them, without a window.
+#include "app/convert/CliPrompter.h"
+#include "app/convert/Convert.h"
+
+#include "base/Paths.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+enum ExitCode { AllConverted = 0, SomeFailed = 1, UsageError = 2 };
+
+const char* kDescription =
+    "Reads X-ray absorption data files (the suite's XAS spectrum files and every raw format the\n"
+    "program reads) and writes each as an XAS spectrum file with all its points, as the save\n"
+    "command would write it right after opening.\n"
+    "\n"
+    "  miravel-convert INPUT -o OUTPUT        OUTPUT is the file to write (or an existing\n"
+    "                                         folder to write into, as for several inputs)\n"
+    "  miravel-convert INPUT... -o OUTDIR     each output goes to OUTDIR under the name the save\n"
+    "                                         dialog proposes (file title without extension and\n"
+    "                                         .XAS, or .ORV for a normalised spectrum)\n"
+    "  miravel-convert --info INPUT...        prints the measurement header, blocks and points\n"
+    "\n"
+    "Messages the program would show in a window are printed to standard error as \"title: text\".\n"
+    "A question that no option answers fails that input. An input file is never written over.\n"
+    "Exit status: 0 when every input was converted (or described), 1 when one was not, 2 on a\n"
+    "usage error.";
+
+struct Options {
+    QStringList inputs;
+    QString output;
+    bool info = false;
+    QString help;  // set when only the help is wanted
+    QHash<QString, QString> answers;
+};
+
+std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(kDescription));
+    const QCommandLineOption help({"h", "help"}, "Shows this help.");
+    const QCommandLineOption output({"o", "output"}, "The file to write, or the folder for several inputs.",
+                                    "OUTPUT");
+    const QCommandLineOption info("info", "Prints the measurement header field by field, the blocks and the "
+                                          "point count instead of writing.");
+    parser.addOption(help);
+    parser.addOption(output);
+    parser.addOption(info);
+    std::vector<QCommandLineOption> answerOptions;
+    for (const AnswerOption& a : AnswerOptions()) {
+        QCommandLineOption o(QString::fromLatin1(a.name), QString::fromUtf8(a.description),
+                             QString::fromLatin1(a.valueName));
+        if (a.defaultValue) o.setDefaultValue(QString::fromLatin1(a.defaultValue));
+        parser.addOption(o);
+        answerOptions.push_back(o);
+    }
+    parser.addPositionalArgument("INPUT", "Data files to read.", "INPUT...");
+
+    auto usage = [&](const QString& why) -> std::optional<Options> {
+        err << "miravel-convert: " << why << "\n(miravel-convert --help tells more)" << Qt::endl;
+        return std::nullopt;
+    };
+    if (!parser.parse(arguments)) return usage(parser.errorText());
+    Options o;
+    if (parser.isSet(help)) {
+        o.help = parser.helpText();
+        return o;
+    }
+    o.inputs = parser.positionalArguments();
+    o.info = parser.isSet(info);
+    o.output = parser.value(output);
+    for (size_t i = 0; i < answerOptions.size(); ++i) {
+        if (parser.isSet(answerOptions[i]) || AnswerOptions()[i].defaultValue)
+            o.answers.insert(AnswerOptions()[i].question, parser.value(answerOptions[i]));
+    }
+    if (o.inputs.isEmpty()) return usage(QStringLiteral("no input file given"));
+    if (o.info && parser.isSet(output)) return usage(QStringLiteral("--info writes nothing; leave out -o"));
+    if (!o.info && o.output.isEmpty()) return usage(QStringLiteral("no output given (-o OUTPUT)"));
+    return o;
+}
+
+// Where the output of `input` goes: OUTPUT itself for one input, unless it is a folder; else the
+// proposed name inside the folder.
+QString OutputFor(const Options& o, const Spectrum& spectrum, const QString& input)
+{
+    const QString local = LocalPath(o.output);
+    if (o.inputs.size() == 1 && !QFileInfo(local).isDir()) return local;
+    return QDir(local).filePath(ProposedOutputName(spectrum, input));
+}
+
+int Run(const Options& o, QTextStream& out, QTextStream& err)
+{
+    CliPrompter prompter(o.answers, err);
+    WriteGuard guard;
+    for (const QString& input : o.inputs) guard.inputs.insert(WriteGuard::key(input));
+    if (!o.info && o.inputs.size() > 1 && !QDir().mkpath(LocalPath(o.output))) {
+        err << "miravel-convert: " << o.output << ": the output folder cannot be made" << Qt::endl;
+        return SomeFailed;
+    }
+    int failed = 0;
+    for (const QString& input : o.inputs) {
+        std::optional<Spectrum> spectrum = ReadInput(input, prompter, err);
+        if (!spectrum) {
+            ++failed;
+        } else if (o.info) {
+            PrintInfo(input, *spectrum, out);
+        } else if (!WriteOutput(OutputFor(o, *spectrum, input), *spectrum, prompter, guard, err)) {
+            ++failed;
+        }
+    }
+    return failed == 0 ? AllConverted : SomeFailed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const std::optional<Options> options = Parse(QCoreApplication::arguments(), err);
+    if (!options) return UsageError;
+    if (!options->help.isEmpty()) {
+        out << options->help << Qt::flush;
+        return AllConverted;
+    }
+    return Run(*options, out, err);
+}

@@ -1,0 +1,145 @@
+#include "app/convert/Convert.h"
+
+#include "base/NumberText.h"
+#include "base/Paths.h"
+#include "files/XasFile.h"
+#include "import/Detect.h"
+#include "import/LoadRawFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+void Complain(QTextStream& err, const QString& path, const QString& why)
+{
+    err << "miravel-convert: " << path << ": " << why << Qt::endl;
+}
+
+bool Unanswered(CliPrompter& prompter, QTextStream& err, const QString& path)
+{
+    if (prompter.unanswered().isEmpty()) return false;
+    Complain(err, path, QStringLiteral("not read: the question \"%1\" has no answer on the command line")
+                            .arg(prompter.unanswered()));
+    return true;
+}
+
+// Text fields as a person reads them: trailing blanks and NULs dropped, control characters shown.
+QString Shown(const QString& field)
+{
+    qsizetype n = field.size();
+    while (n > 0 && (field[n - 1] == u' ' || field[n - 1] == QChar(0))) --n;
+    QString out;
+    for (QChar c : field.left(n)) {
+        if (c == u'\r') out += QLatin1String("\\r");
+        else if (c == u'\n') out += QLatin1String("\\n");
+        else if (c.unicode() < 0x20) out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+        else out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<Spectrum> ReadInput(const QString& path, CliPrompter& prompter, QTextStream& err)
+{
+    prompter.startInput();
+    QFile file(LocalPath(path));
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
+        Complain(err, path, QStringLiteral("cannot be opened for reading"));
+        return std::nullopt;
+    }
+    const int code = DetectFileFormat(file, prompter);
+    Spectrum spectrum;
+    LoadResult loaded;
+    const bool ok = code != FormatUnknown && LoadRawFile(code, file, spectrum, prompter, loaded);
+    if (Unanswered(prompter, err, path)) return std::nullopt;
+    if (!ok) {
+        Complain(err, path, QStringLiteral("could not be read"));
+        return std::nullopt;
+    }
+    spectrum.resetAfterOpen();
+    return spectrum;
+}
+
+QString ProposedOutputName(const Spectrum& spectrum, const QString& input)
+{
+    const QString ext = spectrum.DataHeader.isNormalized() ? QStringLiteral(".ORV") : QStringLiteral(".XAS");
+    return StripExtension(FileTitleOf(input)) + ext;
+}
+
+QString WriteGuard::key(const QString& path)
+{
+    const QFileInfo info(LocalPath(path));
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+QString WriteGuard::refusal(const QString& output) const
+{
+    const QString k = key(output);
+    if (inputs.contains(k)) return QStringLiteral("is an input of this run; it is not written over");
+    if (written.contains(k)) return QStringLiteral("was already written by an earlier input of this run");
+    if (QFileInfo(LocalPath(output)).isDir()) return QStringLiteral("is a folder");
+    return {};
+}
+
+bool WriteOutput(const QString& output, Spectrum& spectrum, CliPrompter& prompter, WriteGuard& guard,
+                 QTextStream& err)
+{
+    const QString why = guard.refusal(output);
+    if (!why.isEmpty()) {
+        Complain(err, output, why);
+        return false;
+    }
+    if (!SaveXasTo(LocalPath(output), spectrum, prompter)) {
+        Complain(err, output, QStringLiteral("not written"));
+        return false;
+    }
+    guard.written.insert(WriteGuard::key(output));
+    return true;
+}
+
+void PrintInfo(const QString& input, const Spectrum& spectrum, QTextStream& out)
+{
+    const MeasHeader& h = spectrum.DataHeader;
+    auto text = [&](const char* name, const QString& v) { out << name << ": " << Shown(v) << '\n'; };
+    auto number = [&](const char* name, float v) { out << name << ": " << ShortForm(v) << '\n'; };
+    auto integer = [&](const char* name, int v) { out << name << ": " << v << '\n'; };
+    out << "File: " << input << '\n';
+    text("SpectrumTitle", h.SpectrumTitle);
+    text("TitleBreak", h.TitleBreak);
+    text("SampleText", h.SampleText);
+    text("TextEndMark", h.TextEndMark);
+    text("DataFileName", h.DataFileName);
+    text("MeasDate", h.MeasDate);
+    text("MeasTime", h.MeasTime);
+    text("StationName", h.StationName);
+    text("CrystalName", h.CrystalName);
+    number("Dspacing", h.Dspacing);
+    number("MonoExtra", h.MonoExtra);
+    number("RingEnergy", h.RingEnergy);
+    number("RingCurrent", h.RingCurrent);
+    number("DarkIo", h.DarkIo);
+    number("DarkI", h.DarkI);
+    text("EdgeElement", h.EdgeElement);
+    text("EdgeShell", h.EdgeShell);
+    number("EdgeEnergy", h.EdgeEnergy);
+    text("SpareText", h.SpareText);
+    number("Spare1", h.Spare1);
+    number("Spare2", h.Spare2);
+    number("Spare3", h.Spare3);
+    number("EdgeJump", h.EdgeJump);
+    number("StartAngle", h.StartAngle);
+    integer("Repetition", h.Repetition);
+    integer("NumBlocks", h.NumBlocks);
+    number("ScanEnd", h.ScanEnd);
+    integer("NumPoints", h.NumPoints);
+    for (int i = 1; i <= h.NumBlocks && i <= kMaxBlocks; ++i) {
+        const ScanBlock& b = h.block(i);
+        out << "Block " << i << ": StartValue " << ShortForm(b.StartValue) << ", StepValue "
+            << ShortForm(b.StepValue) << ", CountTime " << ShortForm(b.CountTime) << ", PointCount "
+            << b.PointCount << '\n';
+    }
+    out << "Points: " << spectrum.numPoints() << Qt::endl;
+}

@@ -1,0 +1,141 @@
+#include "import/Detect.h"
+
+#include "base/Cp932.h"
+#include "base/NumberText.h"
+
+#include <array>
+
+namespace {
+
+constexpr int kHeadChars = 120;
+// The suite's binary files end their text heading with CR LF SUB at this byte (counted from 1).
+constexpr qsizetype kMarkerByte = 108;
+
+// The head of a file with the tests of the detector written in its 1-based positions.
+class Head {
+public:
+    Head(QByteArray bytes, QString text) : bytes_(std::move(bytes)), text_(std::move(text)) {}
+
+    bool at(int position, QStringView s) const { return QStringView(text_).mid(position - 1, s.size()) == s; }
+    QString mid(int position, int length) const { return text_.mid(position - 1, length); }
+    // 1-based position of the first occurrence, 0 when there is none.
+    int find(QStringView s) const { return int(text_.indexOf(s)) + 1; }
+    bool contains(QStringView s) const { return text_.contains(s); }
+    bool hasMarker() const { return bytes_.indexOf("\r\n\x1a") + 1 == kMarkerByte; }
+
+private:
+    QByteArray bytes_;
+    QString text_;
+};
+
+QString TrimBlanks(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ') ++b;
+    while (e > b && s[e - 1] == u' ') --e;
+    return s.mid(b, e - b);
+}
+
+int SuiteBinaryCode(const Head& head)
+{
+    if (head.contains(u"X-ray Abs. Spectr.(")) return FormatXasSpectrum;
+    if (head.contains(u"Normalized XAS(")) return FormatNormalizedXas;
+    if (head.at(1, u"EXAFS Chi(")) return FormatExafsChi;
+    if (head.at(1, u"EXAFS Fourier Transform")) return FormatFourierTransform;
+    return FormatUnknown;
+}
+
+bool IsVersion9809(const Head& head) { return RoundToInt16(ReadNumber(head.mid(1, 6))) == 9809; }
+
+// The tests in their order; the first that applies decides. FormatUnknown: the caller reports it.
+int Classify(const Head& head, QFile& file, Prompter& prompter)
+{
+    if (head.hasMarker()) {
+        if (const int code = SuiteBinaryCode(head)) return code;
+    }
+    const QString beamlineText = head.mid(5, 1);
+    const QChar beamline = beamlineText.isEmpty() ? QChar() : beamlineText[0];
+    if (head.at(1, u"    ") && beamline >= u'1' && beamline <= u'4' && head.at(6, u"BL")) return FormatPfColumn;
+    // A KEK-PF or SPring-8 facility line of another version is nothing this program reads.
+    if (head.at(7, u"     KEK-PF   BL")) return IsVersion9809(head) ? FormatPf9809 : FormatUnknown;
+    if (head.at(7, u"     SPring-8 ")) return IsVersion9809(head) ? FormatPf9809 : FormatUnknown;
+    if (TrimBlanks(head.mid(4, 16)) == QLatin1String("SPring-8 BL01B1")) return FormatSpring8;
+    const double fixedCount = ReadNumber(head.mid(11, 10));
+    if (fixedCount > 0 && fixedCount < 11 && head.find(u"\r\n ") == 99) return FormatFixedText;
+    if (head.find(u" Mono :") == 1 && head.find(u" A    Initial angle=") == 36) return FormatPfMonoFirst;
+    if (head.contains(u"\n") && !head.contains(u"\r")) {
+        if (head.contains(u"files ")) return FormatTechnosWorkstation;
+        prompter.message(kUnixTextText, kReadTitle, MsgIcon::Information);
+        return FormatUnknown;
+    }
+    if (head.at(1, u" &SRS\r")) return FormatSrs;
+    const int firstCr = head.find(u"\r");
+    const int feff = head.find(u"Feff ");
+    if (head.at(1, u" ") && feff >= 3 && firstCr > 0 && feff < firstCr) {
+        const std::optional<int> code = ScanFeffHeader(file);
+        if (!code) return FormatUnknown;
+        if (*code != 0) return *code;
+    }
+    if (firstCr >= 40) return FormatUnknown;
+    const MsgButton answer = prompter.ask(kTechnosQuestion, kReadTitle, MsgIcon::None, MsgButtons::YesNo,
+                                          MsgButton::No);
+    return answer == MsgButton::Yes ? FormatTechnosPc : FormatUnknown;
+}
+
+} // namespace
+
+std::optional<QString> ReadTextLine(QIODevice& file)
+{
+    QByteArray line;
+    char c = 0;
+    do {
+        if (!file.getChar(&c)) return std::nullopt;
+    } while (c == '\r' || c == '\n');
+    for (;;) {
+        line += c;
+        if (!file.getChar(&c)) return std::nullopt;
+        if (c == '\r' || c == '\n') return Cp932::decode(line);
+    }
+}
+
+std::optional<int> ScanFeffHeader(QIODevice& file)
+{
+    struct Heading {
+        const char* text;
+        int code;
+    };
+    static constexpr std::array<Heading, 5> kHeadings = {{
+        {"    k   real[2*phc]   mag[feff]  phase[feff] red factor   lambda      real[p]@#", FormatFeffPath},
+        {"      k          chi          mag           phase @#", FormatFeffChi},
+        {" e, e(wrt edge), k, mu=(1+chi)*mu0, mu0, chi @#", FormatFeffXmu},
+        {"  e, e(wrt edge), k, mu=(1+chi)*mu0, mu0, chi @#", FormatFeffXmu},
+        {"    file        sig2   amp ratio    deg    nlegs  r effective", FormatFeffFiles},
+    }};
+    if (!file.seek(0)) return std::nullopt;
+    for (int i = 0; i < 5; ++i) {
+        if (!ReadTextLine(file)) return std::nullopt;
+    }
+    while (!file.atEnd()) {
+        const std::optional<QString> line = ReadTextLine(file);
+        if (!line) return std::nullopt;
+        for (const Heading& h : kHeadings) {
+            if (*line == QLatin1String(h.text)) return h.code;
+        }
+    }
+    return 0;
+}
+
+int DetectFileFormat(QFile& file, Prompter& prompter)
+{
+    file.seek(0);
+    // 120 characters of code page 932 take at most 240 bytes.
+    const QByteArray bytes = file.read(2 * kHeadChars);
+    const QString text = Cp932::decode(bytes).left(kHeadChars);
+    int code = FormatUnknown;
+    if (text.size() == kHeadChars) code = Classify(Head(bytes, text), file, prompter);
+    if (code == FormatUnknown) {
+        file.close();
+        prompter.message(kUnknownFormatText, kReadTitle, MsgIcon::Critical);
+    }
+    return code;
+}

@@ -1,0 +1,139 @@
+#include "import/LoadRawFile.h"
+
+#include "base/Paths.h"
+#include "files/XasFile.h"
+#include "import/Detect.h"
+#include "import/FormatCode.h"
+
+#include <QFileInfo>
+#include <array>
+
+// The raw readers live in files of their own; a reader's header, once it is there, is taken in
+// here, and its row below then names the function in place of nullptr.
+#if __has_include("import/ReadPfColumn.h")
+#include "import/ReadPfColumn.h"
+#endif
+#if __has_include("import/ReadPf9809.h")
+#include "import/ReadPf9809.h"
+#endif
+#if __has_include("import/ReadSpring8.h")
+#include "import/ReadSpring8.h"
+#endif
+#if __has_include("import/ReadTechnosWorkstation.h")
+#include "import/ReadTechnosWorkstation.h"
+#endif
+#if __has_include("import/ReadTechnosPc.h")
+#include "import/ReadTechnosPc.h"
+#endif
+#if __has_include("import/ReadSrs.h")
+#include "import/ReadSrs.h"
+#endif
+
+namespace {
+
+enum class Encoder { Disabled, ByReader };
+
+// How a successful read of one format is finished.
+struct Dispatch {
+    int code;
+    RawReader reader;        // null: recognised, not yet readable here
+    const char* source;      // null: the title stays as the file had it
+    bool modePrefix;         // the reader's "F-" / "E-" goes in front of the source
+    bool angleAxis;          // "Bragg Angle/degree)" or "Photon Energy/eV)"
+    bool hasIntensity;
+    Encoder encoder;
+};
+
+// Codes without a row (3, 4, 50-53, 60, 61) are recognised and refused.
+constexpr std::array<Dispatch, 8> kDispatch = {{
+    {FormatXasSpectrum, ReadXasFile, nullptr, false, false, false, Encoder::Disabled},
+    {FormatNormalizedXas, ReadXasFile, nullptr, false, false, false, Encoder::Disabled},
+    {FormatPfColumn, nullptr /* ReadPfColumnFile */, "KEK-PF(", true, true, true, Encoder::Disabled},
+    {FormatPf9809, nullptr /* ReadPf9809File */, "KEK-PF(", true, true, true, Encoder::ByReader},
+    {FormatSpring8, nullptr /* ReadSpring8File */, "SPring-8(", true, true, true, Encoder::ByReader},
+    {FormatTechnosWorkstation, nullptr /* ReadTechnosWorkstation */, "TECHNOS(", false, false, true, Encoder::Disabled},
+    {FormatTechnosPc, nullptr /* ReadTechnosPc */, "TECHNOS(", false, false, true, Encoder::Disabled},
+    {FormatSrs, nullptr /* ReadSrsFile */, "DL SRS(", false, true, true, Encoder::Disabled},
+}};
+
+const Dispatch* DispatchFor(int code)
+{
+    for (const Dispatch& d : kDispatch) {
+        if (d.code == code) return &d;
+    }
+    return nullptr;
+}
+
+// A reader that reports success must leave a spectrum the rest of the program can index: a point
+// count and a block count in range, and every array it fills holding that many points. A count
+// taken from a file is never trusted further than this.
+bool IsWhole(const Spectrum& s)
+{
+    const int n = s.numPoints();
+    const int blocks = s.DataHeader.NumBlocks;
+    if (n < 1 || n > kMaxPoints || blocks < 1 || blocks > kMaxBlocks) return false;
+    auto covers = [n](const FloatArray& a) { return a.lo() == 1 && a.hi() >= n; };
+    if (!covers(s.Angle) || !covers(s.Energy) || !covers(s.Mue) || !covers(s.MueOrg)) return false;
+    return !s.HasIntensity || (covers(s.IRate) && covers(s.IoRate));
+}
+
+void Finish(const Dispatch& d, const ReadOutcome& outcome, Spectrum& read)
+{
+    read.HasIntensity = d.hasIntensity;
+    if (d.source) {
+        const QString prefix = d.modePrefix ? outcome.modePrefix : QString();
+        MeasHeader::setText(read.DataHeader.SpectrumTitle,
+                            prefix + QLatin1String(d.source) + (d.angleAxis ? kAxisAngle : kAxisEnergy));
+    }
+}
+
+void Refuse(QFile& file, Prompter& prompter, const QString& text)
+{
+    file.close();
+    prompter.message(text, kReadTitle, MsgIcon::Critical);
+}
+
+} // namespace
+
+RawReader ReaderFor(int code)
+{
+    const Dispatch* d = DispatchFor(code);
+    return d ? d->reader : nullptr;
+}
+
+bool LoadRawFile(int code, QFile& file, Spectrum& spectrum, Prompter& prompter, LoadResult& result)
+{
+    return LoadWithReader(code, ReaderFor(code), file, spectrum, prompter, result);
+}
+
+bool LoadWithReader(int code, RawReader reader, QFile& file, Spectrum& spectrum, Prompter& prompter,
+                    LoadResult& result)
+{
+    const Dispatch* d = DispatchFor(code);
+    if (!d || !reader) {
+        Refuse(file, prompter, kNotReadableText);
+        return false;
+    }
+    // The reader fills a copy: a field its format does not set keeps the previous file's value,
+    // and a failed read leaves the loaded spectrum and its header exactly as they were.
+    Spectrum read = spectrum;
+    ReadContext ctx{file, read, prompter};
+    const bool ok = reader(ctx);
+    file.close();
+    if (!ok) {
+        prompter.message(kReadFailedText, kReadTitle, MsgIcon::Critical);
+        return false;
+    }
+    Finish(*d, ctx.outcome, read);
+    if (!IsWhole(read)) {
+        prompter.message(kReadFailedText, kReadTitle, MsgIcon::Critical);
+        return false;
+    }
+    const QString path = QFileInfo(file.fileName()).absoluteFilePath();
+    read.LoadedFileName = path;
+    spectrum = std::move(read);
+    result.fileTitle = FileTitleOf(path);
+    result.caption = result.fileTitle + QStringLiteral(" - ") + kProgramCaption;
+    result.encoderCommandsEnabled = d->encoder == Encoder::ByReader && ctx.outcome.encoderEnabled.value_or(false);
+    return true;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The small routines every raw-data reader shares: a fixed-column line parser driven by a
+// template, the monochromator-crystal table, the per-point intensity check and the in-place
+// reversal of a per-point array.
+#include "base/PointArray.h"
+#include "base/Prompter.h"
+#include "import/TextReader.h"
+#include "store/MeasHeader.h"
+
+#include <QString>
+#include <algorithm>
+#include <utility>
+#include <variant>
+#include <vector>
+
+// ---- Fixed-column lines ----------------------------------------------------------------------
+//
+// A template is a list of fields read one after another along a line, in bytes of code page 932:
+//     const FieldTemplate line = {
+//         {QStringLiteral("Date:"), 8, &date},     // literal, then 8 bytes into a text
+//         {FieldSkip{2}, 6, &count},               // 2 bytes passed over, then a 16-bit integer
+//         {{}, 10, HeaderText{&h.SampleText}},     // no prefix, straight into a header field
+//     };
+
+// Bytes passed over before a field.
+struct FieldSkip {
+    int bytes = 0;
+};
+// What stands before a field: nothing, a literal text that must be there, or bytes to pass over.
+using FieldPrefix = std::variant<std::monostate, QString, FieldSkip>;
+
+// A fixed-width text field of MeasHeader: stored as every assignment to it is, padded or cut to
+// the field's width.
+struct HeaderText {
+    QString* field;
+};
+// A field that is read past and thrown away (a template may check a literal and nothing more).
+struct FieldDiscard {};
+// Integers get the number in the field rounded to the nearest integer (halves to even, limited to
+// the type's range); singles and doubles the number; texts the field without trailing blanks.
+using FieldTarget = std::variant<qint16*, qint32*, float*, double*, QString*, HeaderText, FieldDiscard>;
+
+struct FieldSpec {
+    FieldPrefix prefix;
+    int width = 0;  // bytes
+    FieldTarget target;
+};
+using FieldTemplate = std::vector<FieldSpec>;
+
+// Reads one line and parses it. True when every literal prefix matched; every target is written
+// either way. At the end of the text the line is empty: numbers become 0, texts empty, and the
+// result is false.
+bool ParseFixedFields(TextReader& in, const FieldTemplate& fields);
+// The same on a line already read (its bytes, without the line end).
+bool ParseFixedLine(const QByteArray& line, const FieldTemplate& fields);
+
+// ---- Crystal table ---------------------------------------------------------------------------
+
+// A crystal the table knows (upper case, trailing blanks ignored) gets its usual name and lattice
+// spacing; any other keeps the name and spacing the file gave.
+void ApplyCrystalTable(MeasHeader& header);
+
+// ---- Intensity check -------------------------------------------------------------------------
+
+inline const QString kRawReadTitle = QStringLiteral("測定生データ読み込み");
+
+// Whether point `point` (numbered from 1 as in the file) has usable intensities: Io and I must
+// both be greater than 0. Each bad one is reported, Io first. Fluorescence and electron-yield
+// readers pass 1.0 for `i`, so that only Io is tested.
+bool CheckIntensities(double io, double i, int point, Prompter& prompter);
+
+// ---- Reversal --------------------------------------------------------------------------------
+
+// Reverses elements 1..numPoints in place (a scan measured from high to low energy is stored
+// rising). Elements beyond the array are never touched, whatever the count says.
+template <typename T>
+void ReversePoints(PointArray<T>& array, int numPoints)
+{
+    const int n = std::min(numPoints, array.hi());
+    if (array.lo() > 1) return;
+    for (int k = 1; k <= n / 2; ++k) std::swap(array[k], array[n + 1 - k]);
+}

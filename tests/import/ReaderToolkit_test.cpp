@@ -1,0 +1,151 @@
+#include "base/Cp932.h"
+#include "import/ReaderToolkit.h"
+
+#include "support/ScriptedPrompter.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Fields {
+    QString name;
+    qint16 count = -1;
+    qint32 total = -1;
+    float value = -1;
+    double precise = -1;
+    QString rest = QStringLiteral("unset");
+};
+
+FieldTemplate TemplateFor(Fields& f)
+{
+    return {
+        {QStringLiteral("Name :"), 8, &f.name},
+        {QStringLiteral(" N="), 4, &f.count},
+        {FieldSkip{1}, 6, &f.total},
+        {{}, 8, &f.value},
+        {QStringLiteral("|"), 10, &f.precise},
+        {{}, 6, &f.rest},
+    };
+}
+
+} // namespace
+
+TEST(ParseFixedFields, StoresEveryFieldByType)
+{
+    TextReader in("Name :Cu foil  N= 2.5;123456  1.5E3 |  2.25D-1 tail  \r\nnext");
+    Fields f;
+    EXPECT_TRUE(ParseFixedFields(in, TemplateFor(f)));
+    EXPECT_EQ(f.name, QStringLiteral("Cu foil"));
+    EXPECT_EQ(f.count, 2) << "halves round to even";
+    EXPECT_EQ(f.total, 123456);
+    EXPECT_FLOAT_EQ(f.value, 1500.0f);
+    EXPECT_DOUBLE_EQ(f.precise, 0.225);
+    EXPECT_EQ(f.rest, QStringLiteral("tail"));
+    EXPECT_EQ(in.readLine(), "next") << "exactly one line is read";
+}
+
+TEST(ParseFixedFields, MismatchedLiteralStillStoresEveryField)
+{
+    TextReader in("Name  :Cu foil  N= 2.5;123456  1.5E3 |  2.25D-1 tail");
+    Fields f;
+    EXPECT_FALSE(ParseFixedFields(in, TemplateFor(f))) << "one blank more before the colon";
+    // The literal's length is passed over all the same, so the fields sit one byte further left.
+    EXPECT_EQ(f.name, QStringLiteral(":Cu foil"));
+    EXPECT_NE(f.rest, QStringLiteral("unset"));
+}
+
+TEST(ParseFixedFields, ShortLineLeavesZerosAndEmptyTexts)
+{
+    TextReader in("Name :Cu");
+    Fields f;
+    EXPECT_FALSE(ParseFixedFields(in, TemplateFor(f))) << "the literals past the end are missing";
+    EXPECT_EQ(f.name, QStringLiteral("Cu"));
+    EXPECT_EQ(f.count, 0);
+    EXPECT_EQ(f.total, 0);
+    EXPECT_EQ(f.value, 0.0f);
+    EXPECT_EQ(f.precise, 0.0);
+    EXPECT_EQ(f.rest, QString());
+    // At the end of the text the line is empty and the result false.
+    QString text = QStringLiteral("x");
+    EXPECT_FALSE(ParseFixedFields(in, {{{}, 4, &text}}));
+    EXPECT_EQ(text, QString());
+}
+
+TEST(ParseFixedFields, DoubleByteCharacterCutByTheGrid)
+{
+    // "アイ" is 83 41 83 43: a width of 3 cuts the second character after its first byte.
+    const QByteArray line = Cp932::encode(QStringLiteral("アイ")) + "XY 12";
+    QString first, second;
+    float number = 0;
+    EXPECT_TRUE(ParseFixedLine(line, {{{}, 3, &first}, {{}, 3, &second}, {{}, 3, &number}}));
+    EXPECT_EQ(first, QStringLiteral("ア") + QChar(0xFFFD));
+    EXPECT_EQ(second, QStringLiteral("CXY")) << "the trail byte reads as itself";
+    EXPECT_EQ(number, 12.0f) << "later fields keep their byte positions";
+}
+
+TEST(ParseFixedFields, HeaderTextKeepsTheFieldWidth)
+{
+    MeasHeader h;
+    bool matched = ParseFixedLine("Sample: Cu foil   ", {{QStringLiteral("Sample: "), 20, HeaderText{&h.SampleText}},
+                                                      {{}, 2, FieldDiscard{}}});
+    EXPECT_TRUE(matched);
+    EXPECT_EQ(h.SampleText, FixedWidth(QStringLiteral("Cu foil"), 65));
+}
+
+TEST(ApplyCrystalTable, KnownNamesAreNormalisedOthersKept)
+{
+    struct Case {
+        const char* inFile;
+        float fileD;
+        const char* name;
+        float d;
+    };
+    const Case cases[] = {
+        {"si(111) ", 3.1f, "Si(111)", 3.13551f},
+        {"SI(311)", 1.6f, "Si(311)", 1.63747f},
+        {"Si(220)", 0.0f, "Si(220)", 1.9201f},
+        {"Ge(111)", 3.26633f, "Ge(111)", 3.26633f},
+        {" si(111)", 3.1f, " si(111)", 3.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inFile);
+        MeasHeader h;
+        MeasHeader::setText(h.CrystalName, QString::fromLatin1(c.inFile));
+        h.Dspacing = c.fileD;
+        ApplyCrystalTable(h);
+        EXPECT_EQ(h.CrystalName, FixedWidth(QString::fromLatin1(c.name), 10));
+        EXPECT_EQ(h.Dspacing, c.d);
+    }
+}
+
+TEST(CheckIntensities, ReportsEachBadIntensityIoFirst)
+{
+    ScriptedPrompter prompter;
+    EXPECT_TRUE(CheckIntensities(1000.0, 1.0, 1, prompter));
+    prompter.expectMessage(QStringLiteral("Io(17) が異常です。データを無視します。"), kRawReadTitle, MsgIcon::Critical)
+        .expectMessage(QStringLiteral("I(17) が異常です。データを無視します。"), kRawReadTitle, MsgIcon::Critical);
+    EXPECT_FALSE(CheckIntensities(0.0, -3.0, 17, prompter));
+    prompter.expectMessage(QStringLiteral("I(32767) が異常です。データを無視します。"), kRawReadTitle,
+                           MsgIcon::Critical);
+    EXPECT_FALSE(CheckIntensities(5.0, std::nan(""), 32767, prompter)) << "a NaN count is no count";
+}
+
+TEST(ReversePoints, OddOneAndOverlongCounts)
+{
+    auto make = [](int n) {
+        FloatArray a(1, n);
+        for (int i = 1; i <= n; ++i) a[i] = float(i);
+        return a;
+    };
+    auto values = [](const FloatArray& a) { return std::vector<float>(a.data(), a.data() + a.count()); };
+    FloatArray five = make(5);
+    ReversePoints(five, 5);
+    EXPECT_EQ(values(five), (std::vector<float>{5, 4, 3, 2, 1})) << "the middle stays";
+    FloatArray one = make(1);
+    ReversePoints(one, 1);
+    EXPECT_EQ(values(one), std::vector<float>{1});
+    FloatArray three = make(3);
+    ReversePoints(three, 1000);
+    EXPECT_EQ(values(three), (std::vector<float>{3, 2, 1})) << "a count beyond the array reverses what is there";
+}
