@@ -12,11 +12,12 @@ ClientArea::ClientArea(RawXAS* window) : QWidget(window), window_(window)
 
 void ClientArea::paintEvent(QPaintEvent*)
 {
+    if (!window_) return;
     QPainter painter(this);
     painter.drawImage(0, 0, window_->parentSurface().image());
 }
 
 void ClientArea::resizeEvent(QResizeEvent* event)
 {
-    window_->ClientResized(event->size());
+    if (window_) window_->ClientResized(event->size());
 }

@@ -9,6 +9,8 @@ class ClientArea : public QWidget {
     Q_OBJECT
 public:
     explicit ClientArea(RawXAS* window);
+    // The main window is going away: no more layout or painting from its state.
+    void detach() { window_ = nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

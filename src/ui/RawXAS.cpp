@@ -65,7 +65,12 @@ RawXAS::RawXAS(Spectrum& spectrum, FileDialogState& dialogs, Prompter& prompter,
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 
-RawXAS::~RawXAS() = default;
+// The children outlive this window's own members: they must not call back while they go.
+RawXAS::~RawXAS()
+{
+    view_->detach();
+    client_->detach();
+}
 
 QWidget* RawXAS::clientArea() const
 {

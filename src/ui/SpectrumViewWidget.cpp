@@ -13,6 +13,7 @@ SpectrumViewWidget::SpectrumViewWidget(RawXAS* window, QWidget* parent) : QWidge
 
 void SpectrumViewWidget::paintEvent(QPaintEvent*)
 {
+    if (!window_) return;
     const PlotSurface& surface = window_->viewSurface();
     const int b = surface.Border();
     QPainter painter(this);
@@ -25,26 +26,26 @@ void SpectrumViewWidget::paintEvent(QPaintEvent*)
 
 void SpectrumViewWidget::keyPressEvent(QKeyEvent* event)
 {
-    window_->XAS_KeyDown(event->key(), event->modifiers());
+    if (window_) window_->XAS_KeyDown(event->key(), event->modifiers());
     event->accept();
 }
 
 void SpectrumViewWidget::mousePressEvent(QMouseEvent* event)
 {
-    window_->XAS_MouseDown(event->position().toPoint());
+    if (window_) window_->XAS_MouseDown(event->position().toPoint());
     event->accept();
 }
 
 void SpectrumViewWidget::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    window_->XAS_GotFocus();
+    if (window_) window_->XAS_GotFocus();
 }
 
 void SpectrumViewWidget::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    window_->XAS_LostFocus();
+    if (window_) window_->XAS_LostFocus();
 }
 
 bool SpectrumViewWidget::focusNextPrevChild(bool)

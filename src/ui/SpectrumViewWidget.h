@@ -9,6 +9,9 @@ class SpectrumViewWidget : public QWidget {
     Q_OBJECT
 public:
     explicit SpectrumViewWidget(RawXAS* window, QWidget* parent);
+    // The main window is going away: events that come while its children are torn down (the
+    // focus leaving the view) find nothing to tell.
+    void detach() { window_ = nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

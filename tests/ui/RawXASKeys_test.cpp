@@ -63,6 +63,8 @@ const KeyCase kKeyCases[] = {
     {"Ctrl+Left", Qt::Key_Left, Ctrl, 200, 200, true},
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class KeyTableTest : public MainWindowTest, public ::testing::WithParamInterface<KeyCase> {};
 } // namespace
 
