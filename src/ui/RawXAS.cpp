@@ -4,6 +4,7 @@
 #include "ui/ClientArea.h"
 #include "ui/Opening.h"
 #include "ui/Readout.h"
+#include "ui/RngPts.h"
 #include "ui/SpectrumViewWidget.h"
 #include "ui/Twips.h"
 
@@ -116,6 +117,7 @@ void RawXAS::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    if (rangePanel_) rangePanel_->CloseForGood();
     emit unloaded();
 }
 

@@ -19,7 +19,10 @@
 #include <QMainWindow>
 
 class ClientArea;
+class RngPts;
 class QToolButton;
+struct PointCommandResult;
+struct RangeResult;
 class QWidget;
 class Readout;
 class SpectrumViewWidget;
@@ -95,6 +98,8 @@ public:
     Readout* ioReadout() const { return ioReadout_; }
     Readout* iReadout() const { return iReadout_; }
     const MainMenus& menus() const { return menus_; }
+    // The range panel, from the first open on (null before).
+    RngPts* rangePanel() const { return rangePanel_; }
     qint32 CursorColor() const { return cursorColor_; }
     int plotMargin() const { return plotMargin_; }
 
@@ -158,6 +163,13 @@ private:
     void DrawUsedRange();
     void DrawDisplayRange();
     void UseAllPoints();
+    // What a point command changed: the point redrawn (or the view repainted), the cursor back.
+    void ShowPointResult(const PointCommandResult& result, int index);
+    // What a range command changed: the panel's labels, the view, the beep, the EXAFS window.
+    void ShowRangeResult(const RangeResult& result);
+    // The rough chi is extracted again after the edge or the ranges moved, and the EXAFS view
+    // redrawn when asked; only called while ChiDisped.
+    void RecomputeChi(bool redrawExafsView);
     // exports and angle corrections
     void SaveAscii();
     void SaveIntensity(bool incident);
@@ -197,4 +209,5 @@ private:
     Readout* mueReadout_ = nullptr;
     Readout* ioReadout_ = nullptr;
     Readout* iReadout_ = nullptr;
+    RngPts* rangePanel_ = nullptr;
 };

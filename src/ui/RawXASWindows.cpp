@@ -16,6 +16,8 @@ void RawXAS::ShowMeasInfo()
 void RawXAS::ShowExafsWindow() { prompter_.beep(); }
 void RawXAS::SetChiCursor(int) {}
 void RawXAS::RefreshChi() {}
+// Until the EXAFS window exists there is no chi to extract again.
+void RawXAS::RecomputeChi(bool) {}
 
 void RawXAS::SaveAscii() { prompter_.beep(); }
 void RawXAS::SaveIntensity(bool) { prompter_.beep(); }

@@ -1,16 +1,13 @@
 #include "ui/RngPts.h"
 
-#include "base/FormPlace.h"
+#include "ui/Twips.h"
+#include "ui/WindowPlace.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScreen>
 
 namespace {
-constexpr int Px(int twips) { return twips / 15; }
-
 constexpr QSize kDesignSize{Px(2370), Px(1515)};
 constexpr int kLabelLeft = Px(60);
 
@@ -37,8 +34,10 @@ RngPts::RngPts(QWidget* owner)
 {
     setWindowTitle(QStringLiteral("設定"));
     setFixedSize(kDesignSize);
+    // Shown at each open beside the main window, which keeps the focus.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     BuildLabels();
-    PlaceAtTopRight();
+    PlaceWindow(this, 1, -1);
 }
 
 void RngPts::BuildLabels()
@@ -56,16 +55,6 @@ void RngPts::BuildLabels()
         l->installEventFilter(this);
         labels_[size_t(d.which)] = l;
     }
-}
-
-void RngPts::PlaceAtTopRight()
-{
-    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect free = screen->availableGeometry();
-    // Placed within the free area, then moved to where that area lies on the screen.
-    const UsableArea area{free.width(), free.height(), free.width(), free.height()};
-    move(free.topLeft() + PlaceForm(frameGeometry().size(), 1, -1, area));
 }
 
 void RngPts::OpenForNewFile()

@@ -40,7 +40,6 @@ protected:
 
 private:
     void BuildLabels();
-    void PlaceAtTopRight();
     void DragStart(const QPoint& globalPos);
     void DragTo(const QPoint& globalPos);
     void DragEnd(const QPoint& globalPos);
