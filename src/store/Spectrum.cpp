@@ -41,6 +41,13 @@ void Spectrum::resetAfterOpen()
     SaveLast = DispLast = PlotLast = n;
 }
 
+bool Spectrum::proposeEdgeEnergy()
+{
+    if (DataHeader.EdgeEnergy != 0 || numPoints() < 1) return false;
+    DataHeader.EdgeEnergy = (49 * Energy[1] + 11 * Energy[numPoints()]) / 60;
+    return true;
+}
+
 void Spectrum::placeEdge()
 {
     EdgePoint = NearestPoint(Energy, DataHeader.EdgeEnergy, 1, numPoints(), 0);

@@ -54,6 +54,9 @@ struct Spectrum {
     // The open flow after a successful read: every point normal; used, display and drawn range
     // over all points. The edge is set apart, once its energy is known.
     void resetAfterOpen();
+    // A file that gave no edge energy gets a first guess 11/60 of the way from the first to the
+    // last energy; true when it had none.
+    bool proposeEdgeEnergy();
     // EdgePoint at the point nearest EdgeEnergy, the EXAFS region behind it, IsChanged as read.
     void placeEdge();
     // The reload flow: points normal, every range index limited to the points the file now has.

@@ -1,0 +1,20 @@
+// The windowed program: reads the data file named on the command line, or asks for one, and
+// then lives on the main window's events until that window closes.
+#include "plot/Fonts.h"
+#include "ui/MiravelApp.h"
+#include "ui/QtPrompter.h"
+#include "ui/RawXAS.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    InstallFontSubstitutes();
+    QtPrompter prompter;
+    MiravelApp miravel(prompter);
+    prompter.setParent(&miravel.window());
+    QObject::connect(&miravel.window(), &RawXAS::unloaded, &app, &QCoreApplication::quit);
+    if (!miravel.Start(CommandLineText(QApplication::arguments()))) return 0;
+    return app.exec();
+}

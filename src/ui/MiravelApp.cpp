@@ -1,0 +1,50 @@
+#include "ui/MiravelApp.h"
+
+#include "base/Paths.h"
+#include "import/Detect.h"
+#include "ui/Opening.h"
+#include "ui/RawXAS.h"
+#include "ui/WindowPlace.h"
+
+QString CommandLineText(const QStringList& arguments)
+{
+    return arguments.mid(1).join(u' ');
+}
+
+MiravelApp::MiravelApp(Prompter& prompter) : prompter_(prompter)
+{
+    window_ = std::make_unique<RawXAS>(spectrum_, dialogs_, prompter_);
+}
+
+MiravelApp::~MiravelApp()
+{
+    delete splash_;
+}
+
+bool MiravelApp::Start(const QString& commandLine)
+{
+    splash_ = new Opening;
+    splash_->setAttribute(Qt::WA_DeleteOnClose);
+    splash_->show();
+
+    PlaceWindow(window_.get(), 0, 0);
+    dialogs_.openInitialDir = InitialDataDir();
+    int mode = 0;
+    if (!commandLine.isEmpty()) {
+        if (FileExists(commandLine)) {
+            dialogs_.openFileName = commandLine;
+            mode = 1;
+        } else {
+            prompter_.message(QStringLiteral("ファイルがありません"), kReadTitle, MsgIcon::Critical);
+        }
+    }
+    dialogs_.saveInitialDir = dialogs_.openInitialDir;
+
+    bool read = window_->OpenDataFile(mode);
+    for (;;) {
+        if (window_->lastError() == ErrorCode::DialogCancelled) return false;
+        if (splash_) splash_->close();
+        if (read) return true;
+        read = window_->OpenDataFile(0);
+    }
+}

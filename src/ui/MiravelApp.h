@@ -1,0 +1,40 @@
+#pragma once
+// The application object: it owns the one spectrum and what the file dialogs remember, builds
+// the main window and runs the start-up until the first file is read.
+#include "base/Prompter.h"
+#include "files/FileDialogState.h"
+#include "store/Spectrum.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+#include "ui/Opening.h"
+class RawXAS;
+
+// The whole argument text of the command line as one file name: the words joined by blanks,
+// quotes and all.
+QString CommandLineText(const QStringList& arguments);
+
+class MiravelApp {
+public:
+    explicit MiravelApp(Prompter& prompter);
+    ~MiravelApp();
+
+    // Shows the splash window, sets the dialogs' folder from DATADIR, places the main window and
+    // reads the file named on the command line, or asks for one until a file is read. False when
+    // the person cancelled the open dialog before any file was read: the program ends.
+    bool Start(const QString& commandLine);
+
+    RawXAS& window() { return *window_; }
+    Spectrum& spectrum() { return spectrum_; }
+    FileDialogState& dialogs() { return dialogs_; }
+    Opening* splash() const { return splash_; }
+
+private:
+    Spectrum spectrum_;
+    FileDialogState dialogs_;
+    Prompter& prompter_;
+    std::unique_ptr<RawXAS> window_;
+    QPointer<Opening> splash_;
+};

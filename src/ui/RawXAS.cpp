@@ -1,0 +1,139 @@
+// The main window's construction, its window events and the painting of the view.
+#include "ui/RawXAS.h"
+
+#include "ui/ClientArea.h"
+#include "ui/Opening.h"
+#include "ui/Readout.h"
+#include "ui/RngPts.h"
+#include "ui/SpectrumViewWidget.h"
+#include "ui/Twips.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+
+namespace {
+// The client area at design: 8880 x 5310 twips, the view within it at 690, 375, 8190 x 4485.
+constexpr int kClientWidth = Px(8880);
+constexpr int kClientHeight = Px(5310);
+constexpr int kViewLeft = Px(690);
+constexpr int kViewTop = Px(375);
+constexpr int kViewWidth = Px(8190);
+constexpr int kViewHeight = Px(4485);
+
+Readout* MakeReadout(QWidget* parent, int left, int topTwips, int widthTwips, int heightTwips,
+                     const QColor& textColour = QColor())
+{
+    auto* readout = new Readout(parent);
+    readout->setGeometry(left, Px(topTwips), Px(widthTwips), Px(heightTwips));
+    if (textColour.isValid()) {
+        QPalette p = readout->palette();
+        p.setColor(QPalette::WindowText, textColour);
+        readout->setPalette(p);
+    }
+    return readout;
+}
+
+QWidget* SeparatorLine(QWidget* parent, QPalette::ColorRole role, int y)
+{
+    auto* line = new QWidget(parent);
+    line->setBackgroundRole(role);
+    line->setAutoFillBackground(true);
+    line->setGeometry(0, y, kClientWidth, 1);
+    return line;
+}
+} // namespace
+
+RawXAS::RawXAS(Spectrum& spectrum, FileDialogState& dialogs, Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent), spectrum_(spectrum), dialogs_(dialogs), prompter_(prompter)
+{
+    setWindowTitle(kMainCaption);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9);
+    setFont(font);
+
+    client_ = new ClientArea(this);
+    setCentralWidget(client_);
+    BuildMenus();
+    BuildToolStrip();
+    BuildControls();
+    ConnectCommands();
+
+    // Window load: no cross yet, and the window counts as active until told otherwise.
+    viewState_.CursorShown = false;
+    MainActive = true;
+    // The layout of the design size comes first: it fixes the margin kept around the view.
+    ClientResized(QSize(kClientWidth, kClientHeight));
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+}
+
+// The children outlive this window's own members: they must not call back while they go.
+RawXAS::~RawXAS()
+{
+    view_->detach();
+    client_->detach();
+}
+
+QWidget* RawXAS::clientArea() const
+{
+    return client_;
+}
+
+void RawXAS::BuildControls()
+{
+    separatorDark_ = SeparatorLine(client_, QPalette::Dark, 0);
+    separatorLight_ = SeparatorLine(client_, QPalette::Light, Px(15));
+
+    view_ = new SpectrumViewWidget(this, client_);
+    view_->setGeometry(kViewLeft, kViewTop, kViewWidth, kViewHeight);
+    viewSurface_.setPlace(kViewLeft, kViewTop, kViewWidth, kViewHeight);
+    viewSurface_.setBackColor(ViewBackColor);
+    viewSurface_.setForeColor(ViewForeColor);
+    viewSurface_.clear();
+    parentSurface_.resize(kClientWidth, kClientHeight);
+    parentSurface_.setBackColor(ToVbColor(palette().color(QPalette::Window).rgb()));
+    parentSurface_.setForeColor(ToVbColor(palette().color(QPalette::WindowText).rgb()));
+    parentSurface_.clear();
+
+    energyReadout_ = MakeReadout(client_, 0, 45, 1560, 315);
+    energyReadout_->setText(QStringLiteral(" E = 12345.67 eV"));
+    mueReadout_ = MakeReadout(client_, 0, 45, 1770, 315);
+    ioReadout_ = MakeReadout(client_, 0, 0, 1620, 270, VbColor(IoPointColor));
+    iReadout_ = MakeReadout(client_, 0, 0, 1575, 270, VbColor(IPointColor));
+    connect(energyReadout_, &Readout::doubleClicked, menus_.viewAngle, &QAction::toggle);
+}
+
+void RawXAS::XAS_Paint()
+{
+    if (!PaintSpectrum(viewSurface_, parentSurface_, spectrum_, viewState_, [this] { setXAScursor(cursor_); }))
+        return;
+    view_->update();
+    client_->update();
+}
+
+void RawXAS::closeEvent(QCloseEvent* event)
+{
+    if (AskSaveChanges() == 2) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (rangePanel_) rangePanel_->CloseForGood();
+    emit unloaded();
+}
+
+void RawXAS::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange) MainActive = isActiveWindow();
+    QMainWindow::changeEvent(event);
+}
+
+void RawXAS::ShowUsage()
+{
+    prompter_.message(kUsageText, QStringLiteral("Miravel"), MsgIcon::None);
+}
+
+void RawXAS::ShowVersion()
+{
+    Opening version(this);
+    version.exec();
+}

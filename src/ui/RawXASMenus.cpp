@@ -1,0 +1,134 @@
+// The menus and the tool strip of the main window, and what each item starts.
+#include "ui/RawXAS.h"
+
+#include "ui/ToolPictures.h"
+#include "ui/Twips.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace {
+QAction* Item(QMenu* menu, const QString& caption, const QKeySequence& shortcut = {})
+{
+    QAction* action = menu->addAction(caption);
+    action->setShortcut(shortcut);
+    return action;
+}
+
+// A tool button at its design place in the left column; it never takes the focus from the view.
+QToolButton* ToolButton(QWidget* parent, const QIcon& picture, int topTwips)
+{
+    auto* button = new QToolButton(parent);
+    button->setIcon(picture);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(0, Px(topTwips), Px(345), Px(345));
+    return button;
+}
+} // namespace
+
+void RawXAS::BuildMenus()
+{
+    MainMenus& m = menus_;
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    m.fileOpen = Item(file, QStringLiteral("開く(&O)"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    m.fileSave = Item(file, QStringLiteral("保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    m.fileReload = Item(file, QStringLiteral("再読み込み(&U)"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    m.fileSaveAscii = Item(file, QStringLiteral("アスキー保存(&A)"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    m.fileSaveI = Item(file, QStringLiteral("I保存..."));
+    m.fileSaveIo = Item(file, QStringLiteral("Io保存..."));
+    file->addSeparator();
+    m.filePrint = Item(file, QStringLiteral("印刷(&P)"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    m.filePrint->setEnabled(false);  // printing is not offered
+    file->addSeparator();
+    m.fileQuit = Item(file, QStringLiteral("終了(&X)"));
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    m.editUndo = Item(edit, QStringLiteral("削除・修正を戻す(&U)"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    edit->addSeparator();
+    m.editDelete = Item(edit, QStringLiteral("データ点削除(&D)"), QKeySequence(Qt::Key_Delete));
+    m.editCorrect = Item(edit, QStringLiteral("修正(&E)"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    m.editUseAll = Item(edit, QStringLiteral("全範囲を使用(&A)"));
+    m.editCorrAngle = edit->addMenu(QStringLiteral("角度修正(&M)"));
+    m.editCorrAngleManual = Item(m.editCorrAngle, QStringLiteral("マニュアル(&M)..."), QKeySequence(Qt::CTRL | Qt::Key_M));
+    m.EditCorrAngleFromEncoder = Item(m.editCorrAngle, QStringLiteral("エンコーダ読み→角度"));
+    m.EditCorrAngleEncod = Item(m.editCorrAngle, QStringLiteral("エンコーダ基準(&E)"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    // The encoder commands wait for a file whose format carries encoder readings.
+    m.EditCorrAngleFromEncoder->setEnabled(false);
+    m.EditCorrAngleEncod->setEnabled(false);
+
+    QMenu* pos = menuBar()->addMenu(QStringLiteral("位置設定(&D)"));
+    m.posEdge = Item(pos, QStringLiteral("吸収端(&D)"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    QMenu* chi = pos->addMenu(QStringLiteral("EXAFS領域(&E)"));
+    m.posChiFirst = Item(chi, QStringLiteral("最初(&F)"));
+    m.posChiLast = Item(chi, QStringLiteral("最後(&L)"));
+    QMenu* used = pos->addMenu(QStringLiteral("使用範囲(&U)"));
+    m.posSaveFirst = Item(used, QStringLiteral("最初(&F)"));
+    m.posSaveLast = Item(used, QStringLiteral("最後(&L)"));
+    QMenu* disp = pos->addMenu(QStringLiteral("表示範囲(&V)"));
+    m.posDispFirst = Item(disp, QStringLiteral("最初(&F)"));
+    m.posDispLast = Item(disp, QStringLiteral("最後(&L)"));
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    m.viewUsedRange = Item(view, QStringLiteral("使用範囲(&U)"));
+    m.viewDispRange = Item(view, QStringLiteral("表示範囲(&D)"));
+    view->addSeparator();
+    m.viewMeasInfo = Item(view, QStringLiteral("測定条件(&M)"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    m.viewExafs = Item(view, QStringLiteral("EXAFS領域拡大(&C)"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    view->addSeparator();
+    m.viewAngle = Item(view, QStringLiteral("横軸角度表示(&A)"));
+    m.viewAngle->setCheckable(true);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    m.helpUsage = Item(help, QStringLiteral("使い方(&U)"), QKeySequence(Qt::Key_F1));
+    m.helpVersion = Item(help, QStringLiteral("バージョン(&V)"));
+}
+
+void RawXAS::BuildToolStrip()
+{
+    QWidget* parent = clientArea();
+    exafsButton_ = ToolButton(parent, ExafsPicture(), 30);
+    quitButton_ = ToolButton(parent, QuitPicture(), 375);
+    openButton_ = ToolButton(parent, OpenPicture(), 720);
+    saveButton_ = ToolButton(parent, SavePicture(), 1065);
+}
+
+void RawXAS::ConnectCommands()
+{
+    const MainMenus& m = menus_;
+    auto on = [this](QAction* action, auto command) { connect(action, &QAction::triggered, this, command); };
+    on(m.fileOpen, &RawXAS::FileOpen);
+    on(m.fileSave, &RawXAS::FileSave);
+    on(m.fileReload, &RawXAS::FileReload);
+    on(m.fileSaveAscii, &RawXAS::SaveAscii);
+    connect(m.fileSaveI, &QAction::triggered, this, [this] { SaveIntensity(false); });
+    connect(m.fileSaveIo, &QAction::triggered, this, [this] { SaveIntensity(true); });
+    on(m.fileQuit, &RawXAS::close);
+    on(m.editUndo, &RawXAS::UndoCursorPoint);
+    on(m.editDelete, &RawXAS::DeleteCursorPoint);
+    on(m.editCorrect, &RawXAS::CorrectCursorPoint);
+    on(m.editUseAll, &RawXAS::UseAllPoints);
+    on(m.editCorrAngleManual, &RawXAS::CorrectAngleManual);
+    on(m.EditCorrAngleFromEncoder, &RawXAS::AnglesFromEncoder);
+    on(m.EditCorrAngleEncod, &RawXAS::CorrectAngleByEncoder);
+    on(m.posEdge, &RawXAS::MarkEdge);
+    on(m.posChiFirst, &RawXAS::MarkChiFirst);
+    on(m.posChiLast, &RawXAS::MarkChiLast);
+    on(m.posSaveFirst, &RawXAS::MarkSaveFirst);
+    on(m.posSaveLast, &RawXAS::MarkSaveLast);
+    on(m.posDispFirst, &RawXAS::MarkDispFirst);
+    on(m.posDispLast, &RawXAS::MarkDispLast);
+    on(m.viewUsedRange, &RawXAS::DrawUsedRange);
+    on(m.viewDispRange, &RawXAS::DrawDisplayRange);
+    on(m.viewMeasInfo, &RawXAS::ShowMeasInfo);
+    on(m.viewExafs, &RawXAS::ShowExafsWindow);
+    connect(m.viewAngle, &QAction::toggled, this, &RawXAS::AngleDisplayChanged);
+    on(m.helpUsage, &RawXAS::ShowUsage);
+    on(m.helpVersion, &RawXAS::ShowVersion);
+
+    connect(exafsButton_, &QToolButton::clicked, this, &RawXAS::ShowExafsWindow);
+    connect(quitButton_, &QToolButton::clicked, this, &RawXAS::close);
+    connect(openButton_, &QToolButton::clicked, this, &RawXAS::FileOpen);
+    connect(saveButton_, &QToolButton::clicked, this, &RawXAS::FileSave);
+}

@@ -1,0 +1,150 @@
+// Opening and reloading data files, the save-changes question and quitting.
+#include "ui/RawXAS.h"
+
+#include "base/Paths.h"
+#include "files/XasFile.h"
+#include "import/Detect.h"
+#include "import/LoadRawFile.h"
+#include "ui/Readout.h"
+#include "ui/SpectrumViewWidget.h"
+
+#include <QAction>
+#include <QFile>
+#include <algorithm>
+
+bool RawXAS::OpenDataFile(int mode)
+{
+    const QString title = mode == 2 ? kReloadTitle : kReadTitle;
+    lastError_ = ErrorCode::None;
+    for (;;) {
+        bool askAgain = false;
+        const bool read = OpenChosenFile(mode, title, askAgain);
+        if (!askAgain) return read;
+    }
+}
+
+// One pass of the open flow; askAgain when the dialog is to come back (an unrecognised file
+// chosen in it).
+bool RawXAS::OpenChosenFile(int mode, const QString& messageTitle, bool& askAgain)
+{
+    if (mode == 0) {
+        FileDialogSpec spec;
+        spec.title = kOpenDialogTitle;
+        spec.filter = kOpenFilter;
+        spec.initialDir = dialogs_.openInitialDir;
+        spec.fileName = FileTitleOf(dialogs_.openFileName);  // the last file's name, in its folder
+        const std::optional<FileDialogResult> chosen = prompter_.openFileName(spec);
+        if (!chosen) {
+            lastError_ = ErrorCode::DialogCancelled;
+            return false;
+        }
+        dialogs_.openFileName = chosen->path;
+        dialogs_.openInitialDir = DirOf(chosen->path);
+    }
+    QFile file(LocalPath(dialogs_.openFileName));
+    if (!file.open(QIODevice::ReadOnly)) {
+        lastError_ = ErrorCode::FileInUse;
+        prompter_.message(FileExists(dialogs_.openFileName) ? QStringLiteral("このファイルは使われています")
+                                                            : QStringLiteral("ファイルがありません"),
+                          messageTitle, MsgIcon::Critical);
+        return false;
+    }
+    const int code = DetectFileFormat(file, prompter_);
+    if (code <= 0) {
+        file.close();
+        askAgain = mode == 0;
+        if (mode == 2) prompter_.message(QStringLiteral("再読み込みできません"), kReloadTitle, MsgIcon::Critical);
+        return false;
+    }
+
+    CloseDataWindows();
+    LoadResult result;
+    viewState_.IsBusy = true;  // the store is not to be painted while a reader runs
+    const bool read = LoadRawFile(code, file, spectrum_, prompter_, result);
+    viewState_.IsBusy = false;
+    if (!read) return false;
+    ApplyLoadCaption(result.caption, result.fileTitle, result.encoderCommandsEnabled);
+
+    if (mode == 2) {
+        // Ranges, edge and cursor stay, but never beyond the points the file has now.
+        spectrum_.resetAfterReload();
+        cursor_ = std::clamp(cursor_, 1, spectrum_.numPoints());
+    } else {
+        FinishOpen();
+    }
+    spectrum_.IsChanged = spectrum_.HasIntensity;
+    activateWindow();
+    view_->setFocus();
+    return true;
+}
+
+void RawXAS::ApplyLoadCaption(const QString& caption, const QString& fileTitle, bool encoderCommands)
+{
+    setWindowTitle(caption);
+    dialogs_.openTag = fileTitle;
+    menus_.EditCorrAngleEncod->setEnabled(encoderCommands);
+    menus_.EditCorrAngleFromEncoder->setEnabled(encoderCommands);
+}
+
+// A new spectrum: every point normal, all ranges over all points, the window shown and painted,
+// the edge found (asked for when the file gave none) and the cursor put on it.
+void RawXAS::FinishOpen()
+{
+    spectrum_.resetAfterOpen();
+    const bool intensity = spectrum_.HasIntensity;
+    ioReadout_->setVisible(intensity);
+    iReadout_->setVisible(intensity);
+    menus_.fileSaveI->setEnabled(intensity);
+    menus_.fileSaveIo->setEnabled(intensity);
+    viewState_.NeedRescale = true;
+    setXAScursor(1);
+    MainActive = true;
+    show();
+    XAS_Paint();
+    ShowRangePanelForOpen();
+    if (spectrum_.proposeEdgeEnergy()) SelectEdgeForOpen();
+    spectrum_.placeEdge();
+    setXAScursor(spectrum_.EdgePoint);
+}
+
+int RawXAS::AskSaveChanges()
+{
+    if (!spectrum_.IsChanged) return 6;
+    const MsgButton answer = prompter_.ask(
+        spectrum_.LoadedFileName + QStringLiteral("は変更されています。\r\n保存しますか。"), kSpectrumTitle,
+        MsgIcon::Question, MsgButtons::YesNoCancel, MsgButton::Yes);
+    if (answer == MsgButton::No) return 7;
+    if (answer != MsgButton::Yes) return 2;
+    FileSave();
+    return spectrum_.IsChanged ? 2 : 6;
+}
+
+void RawXAS::FileOpen()
+{
+    if (AskSaveChanges() != 2) OpenDataFile(0);
+}
+
+void RawXAS::FileSave()
+{
+    FileSaveXAS(spectrum_, dialogs_, prompter_);
+}
+
+void RawXAS::FileReload()
+{
+    lastError_ = ErrorCode::None;
+    const QString path = spectrum_.LoadedFileName;
+    if (!FileExists(path)) {
+        prompter_.message(path + QStringLiteral("がありません"), kReloadTitle, MsgIcon::Critical);
+        return;
+    }
+    const bool wasChanged = spectrum_.IsChanged;
+    if (wasChanged) {
+        const MsgButton answer = prompter_.ask(path + QStringLiteral("は変更されています。再読み込みしますか"),
+                                               kSpectrumTitle, MsgIcon::Question, MsgButtons::YesNo, MsgButton::Yes);
+        if (answer != MsgButton::Yes) return;
+        spectrum_.IsChanged = false;
+    }
+    dialogs_.openFileName = path;
+    // A reload that fails keeps the changed spectrum, so it still counts as unsaved.
+    if (!OpenDataFile(2)) spectrum_.IsChanged = wasChanged;
+}

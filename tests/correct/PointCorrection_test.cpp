@@ -1,0 +1,153 @@
+#include "correct/PointCorrection.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+FloatArray Array(int lo, const std::vector<float>& values)
+{
+    FloatArray a(lo, lo + int(values.size()) - 1);
+    for (size_t k = 0; k < values.size(); ++k) a[lo + int(k)] = values[k];
+    return a;
+}
+
+float Parabola(float x) { return 0.3f - 0.02f * x + 0.004f * x * x; }
+
+const VerticalScale kWide{1e6f, -2e6f};  // from 1e6 down to -1e6
+
+struct NeighbourCase {
+    int lo, hi, i;
+    std::array<int, 4> expected;
+};
+
+class NeighbourTable : public testing::TestWithParam<NeighbourCase> {};
+
+TEST_P(NeighbourTable, TakesFourNeighboursFromTheInside)
+{
+    const NeighbourCase c = GetParam();
+    const auto n = CorrectionNeighbours(c.lo, c.hi, c.i);
+    ASSERT_TRUE(n.has_value());
+    EXPECT_EQ(*n, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, NeighbourTable, testing::Values(
+    NeighbourCase{1, 10, 1, {2, 3, 4, 5}},
+    NeighbourCase{1, 10, 2, {1, 3, 4, 5}},
+    NeighbourCase{1, 10, 5, {4, 6, 3, 7}},
+    NeighbourCase{1, 10, 9, {10, 8, 7, 6}},
+    NeighbourCase{1, 10, 10, {9, 8, 7, 6}},
+    // the chi arrays start at the edge point, not at 1
+    NeighbourCase{37, 60, 37, {38, 39, 40, 41}},
+    NeighbourCase{37, 60, 59, {60, 58, 57, 56}},
+    // five points: every position still finds four neighbours inside
+    NeighbourCase{1, 5, 3, {2, 4, 1, 5}}));
+
+TEST(CorrectionNeighbours, NoneForShortArraysOrPointsOutside)
+{
+    EXPECT_FALSE(CorrectionNeighbours(1, 4, 2));
+    EXPECT_FALSE(CorrectionNeighbours(1, 10, 0));
+    EXPECT_FALSE(CorrectionNeighbours(1, 10, 11));
+}
+
+// Every point lies on a parabola except the one corrected and those beyond its four neighbours:
+// the result is the parabola's value only if exactly those four were used.
+TEST(CorrectPoint, UsesOnlyTheNeighboursAtEveryPosition)
+{
+    const int n = 12;
+    for (int i : {1, 2, 6, n - 1, n}) {
+        FloatArray X(1, n), Y(1, n);
+        const auto neighbours = *CorrectionNeighbours(1, n, i);
+        for (int k = 1; k <= n; ++k) {
+            X[k] = 2.0f * float(k) + 0.1f * float(k * k % 3);  // uneven steps
+            const bool used = std::find(neighbours.begin(), neighbours.end(), k) != neighbours.end();
+            Y[k] = used ? Parabola(X[k]) : 50.0f;
+        }
+        const PointChange change = CorrectPoint(X, Y, i, kWide);
+        EXPECT_EQ(change.redraw, PointRedraw::Point) << "point " << i;
+        EXPECT_NEAR(Y[i], Parabola(X[i]), 1e-5) << "point " << i;
+        EXPECT_EQ(change.oldY, 50.0f);
+        EXPECT_EQ(change.newY, Y[i]);
+        EXPECT_EQ(change.x, X[i]);
+    }
+}
+
+TEST(CorrectPoint, EquallySpacedNeighboursGiveTheFivePointFormula)
+{
+    const FloatArray X = Array(1, {10, 11, 12, 13, 14});
+    FloatArray Y = Array(1, {0.8f, 1.7f, 9.0f, 1.1f, 0.2f});
+    CorrectPoint(X, Y, 3, kWide);
+    const double expected = (-0.8 + 4 * 1.7 + 4 * 1.1 - 0.2) / 6;
+    EXPECT_NEAR(Y[3], expected, 1e-6);
+}
+
+TEST(CorrectPoint, RefusesWhatFixesNoParabolaAndKeepsThePoint)
+{
+    struct Case {
+        const char* why;
+        FloatArray X, Y;
+        int i;
+    };
+    const std::vector<Case> cases = {
+        {"four points", Array(1, {1, 2, 3, 4}), Array(1, {1, 2, 3, 4}), 2},
+        {"two distinct abscissae", Array(1, {1, 2, 2, 3, 3}), Array(1, {1, 2, 3, 4, 5}), 1},
+        {"all neighbours at one abscissa", Array(1, {5, 5, 5, 5, 5}), Array(1, {1, 2, 3, 4, 5}), 3},
+        // (-y(-2) + 4 y(-1) + 4 y(1) - y(2)) / 6 = 5e38, beyond the largest single
+        {"value beyond a single", Array(1, {1, 2, 3, 4, 5}), Array(1, {-3e38f, 3e38f, 0, 3e38f, -3e38f}), 3},
+    };
+    for (const Case& c : cases) {
+        FloatArray Y = c.Y;
+        const PointChange change = CorrectPoint(c.X, Y, c.i, kWide);
+        EXPECT_EQ(change.redraw, PointRedraw::Refused) << c.why;
+        EXPECT_EQ(Y, c.Y) << c.why;
+    }
+}
+
+TEST(CorrectPoint, ThreeDistinctAbscissaeAreEnough)
+{
+    // x offsets -2, -1, -1, +2: a parabola is still fixed by least squares
+    const FloatArray X = Array(1, {0, 1, 1, 2, 4});
+    FloatArray Y(1, 5);
+    for (int k = 1; k <= 5; ++k) Y[k] = Parabola(X[k]);
+    Y[3] = 7;
+    EXPECT_EQ(CorrectPoint(X, Y, 3, kWide).redraw, PointRedraw::Point);
+    EXPECT_NEAR(Y[3], Parabola(1), 1e-5);
+}
+
+TEST(CorrectPoint, AValueOnOrBeyondAVisibleLimitAsksForARescale)
+{
+    const FloatArray X = Array(1, {1, 2, 3, 4, 5});
+    const FloatArray flat = Array(1, {2, 2, 9, 2, 2});  // corrects to exactly 2
+    struct Case {
+        VerticalScale visible;
+        PointRedraw expected;
+    };
+    for (const Case& c : {Case{{3, -2}, PointRedraw::Point},      // 1 .. 3
+                          Case{{2, -1}, PointRedraw::Rescale},    // top exactly at 2
+                          Case{{3, -1}, PointRedraw::Rescale},    // bottom exactly at 2
+                          Case{{1.5f, -1}, PointRedraw::Rescale}, // above the top
+                          Case{{6, -3}, PointRedraw::Rescale}}) { // below the bottom
+        FloatArray Y = flat;
+        EXPECT_EQ(CorrectPoint(X, Y, 3, c.visible).redraw, c.expected)
+            << "top " << c.visible.top << " height " << c.visible.height;
+        EXPECT_EQ(Y[3], 2.0f);  // stored in either case
+    }
+}
+
+TEST(RestorePoint, PutsTheSavedValueBackAndRescalesOffTheRange)
+{
+    float y = 5;
+    PointChange change = RestorePoint(3, y, 1.5f, {2, -1});
+    EXPECT_EQ(y, 1.5f);
+    EXPECT_EQ(change.redraw, PointRedraw::Point);
+    EXPECT_EQ(change.oldY, 5.0f);
+    EXPECT_EQ(change.newY, 1.5f);
+
+    y = 5;
+    change = RestorePoint(3, y, 1.0f, {2, -1});  // exactly on the bottom
+    EXPECT_EQ(y, 1.0f);
+    EXPECT_EQ(change.redraw, PointRedraw::Rescale);
+}
+} // namespace
