@@ -9,7 +9,7 @@
 class QPlainTextEdit;
 
 // "Name|pattern|Name|pattern" as Qt name filters ("Name (pattern)"); the patterns of one entry,
-// separated by ";" in the list, become Qt's blank-separated patterns.
+// separated by ";" in the list, become Qt's blank-separated patterns; "*.*" becomes "*".
 QStringList QtNameFilters(const QString& filterList);
 // The extension a save dialog appends when the person types none: the first part of "EXT|EXT".
 QString DefaultSuffixOf(const QString& defaultExt);
