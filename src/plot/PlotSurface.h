@@ -92,8 +92,9 @@ public:
     void setForeColor(qint32 bbggrr) { fore_ = VbRgb(bbggrr); }
     qint32 BackColor() const { return ToVbColor(back_); }
     qint32 ForeColor() const { return ToVbColor(fore_); }
-    // Copy puts the colour; Xor puts destination XOR colour, so drawing the same thing twice
-    // restores the image exactly (QPainter::RasterOp_SourceXorDestination for lines).
+    // Copy puts the colour; Xor puts destination XOR colour (the operation of
+    // QPainter::RasterOp_SourceXorDestination, which text under this pen is printed with), so
+    // drawing the same pixels or lines twice restores the image exactly.
     void setPen(Pen pen) { pen_ = pen; }
     Pen pen() const { return pen_; }
 

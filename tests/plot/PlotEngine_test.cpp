@@ -1,5 +1,7 @@
 #include "plot/PlotEngine.h"
 
+#include "base/NumberText.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -175,16 +177,24 @@ TEST_F(Axes, TickMarksStandOnMultiplesOfTheStep)
 
 TEST_F(Axes, TickNumbersCentreUnderTheirTicksAndTheLastStaysInside)
 {
-    float xs = 50, ys = 0.1f;
-    DrawAxes(view, parent, 9, 7012.3f, 7389.9f, xs, none, none, -0.003f, 0.51f, ys, none, none);
     const int numbersTop = view.Top() + view.OuterHeight() - 2;
-    // Nothing of the numbers right of the view's right edge, and nothing above their top.
-    EXPECT_TRUE(blank(parent, view.Left() + view.OuterWidth(), numbersTop - 5, 520, 280));
-    EXPECT_TRUE(blank(parent, view.Left(), 0, 520, numbersTop));
-    // Some ink under each tick.
-    for (float v = 7050; v <= 7350; v += 50) {
-        const int x = view.Left() + 1 + col(v);
-        EXPECT_FALSE(blank(parent, x - 6, numbersTop, x + 6, numbersTop + 14)) << v;
+    for (float xMax : {7389.9f, 7400.0f}) {  // the second has its last tick at the right edge
+        float xs = 50, ys = 0.1f;
+        DrawAxes(view, parent, 9, 7012.3f, xMax, xs, none, none, -0.003f, 0.51f, ys, none, none);
+        // Nothing of the numbers right of the view's right edge, and nothing above their top.
+        EXPECT_TRUE(blank(parent, view.Left() + view.OuterWidth(), numbersTop - 5, 520, 280)) << xMax;
+        EXPECT_TRUE(blank(parent, view.Left(), 0, 520, numbersTop));
+        // Some ink under each tick, and about as much left as right of the tick.
+        for (float v = 7050; v <= xMax; v += 50) {
+            const int x = view.Left() + 1 + col(v);
+            EXPECT_FALSE(blank(parent, x - 6, numbersTop, x + 6, numbersTop + 14)) << v;
+            if (v < 7400) {
+                parent.setFont(QStringLiteral("Arial"), 9);
+                const int half = static_cast<int>(parent.textWidth(ShortForm(v)) / 2);
+                EXPECT_TRUE(blank(parent, x - half - 8, numbersTop, x - half - 2, numbersTop + 14)) << v;
+                EXPECT_TRUE(blank(parent, x + half + 3, numbersTop, x + half + 9, numbersTop + 14)) << v;
+            }
+        }
     }
 }
 
@@ -194,11 +204,19 @@ TEST_F(Axes, ZeroTickPrintsAsZeroAndTheTopNumberStaysBesideTheView)
     DrawAxes(view, parent, 9, 7012.3f, 7389.9f, xs, none, none, -0.003f, 0.51f, ys, none, none);
     EXPECT_FLOAT_EQ(xs, 50) << "the caller's negative step became its magnitude";
     // "0" is one digit: nothing further left than a few pixels before the view in its rows.
-    const int y0 = view.Top() + 1 + row(0.0f);
-    EXPECT_FALSE(blank(parent, view.Left() - 10, y0 - 8, view.Left(), y0 + 8));
-    EXPECT_TRUE(blank(parent, 0, y0 - 8, view.Left() - 10, y0 + 8));
+    const auto zeroIsOneDigit = [&] {
+        const int y0 = view.Top() + 1 + row(0.0f);
+        return !blank(parent, view.Left() - 10, y0 - 8, view.Left(), y0 + 8)
+            && blank(parent, 0, y0 - 8, view.Left() - 10, y0 + 8);
+    };
+    EXPECT_TRUE(zeroIsOneDigit());
     // No x numbers for the negative step.
     EXPECT_TRUE(blank(parent, view.Left(), view.Top() + view.OuterHeight(), 520, 280));
+    // From -0.3 the sum of 64-bit tenths misses 0 by 3E-17, which must still print as "0".
+    xs = -50;
+    ys = 0.1f;
+    DrawAxes(view, parent, 9, 7012.3f, 7389.9f, xs, none, none, -0.35f, 0.51f, ys, none, none);
+    EXPECT_TRUE(zeroIsOneDigit());
 
     // A tick at the very top: its number is kept from rising above the view.
     float ys2 = 0.5f, xs2 = -50;
