@@ -2,8 +2,10 @@
 
 #include "base/NumberText.h"
 #include "store/MeasHeader.h"
+#include "ui/WindowPlace.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -82,6 +84,29 @@ QString Shown(const QString& field)
     s.replace(QChar(0), u' ');
     return s.trimmed();
 }
+
+// A read-only text window that remembers where it was when it closes.
+class TextReportWindow : public QPlainTextEdit {
+public:
+    TextReportWindow(QWidget* parent, FormPlace& place) : QPlainTextEdit(parent), place_(place)
+    {
+        setWindowFlags(Qt::Tool);
+        setAttribute(Qt::WA_DeleteOnClose);
+        setReadOnly(true);
+        InitFormPlace(place_, QSize(480, 320), 0, 0);
+        RestoreWindowPlace(place_, this);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        SaveWindowPlace(this, place_);
+        QPlainTextEdit::closeEvent(event);
+    }
+
+private:
+    FormPlace& place_;
+};
 
 QString MeasInfoText(const MeasHeader& h)
 {
@@ -186,15 +211,10 @@ std::optional<FileDialogResult> QtPrompter::saveFileName(const FileDialogSpec& s
     return fileDialog(spec, true);
 }
 
-void QtPrompter::showTextWindow(QPointer<QPlainTextEdit>& window, const QString& caption, const QString& text)
+void QtPrompter::showTextWindow(QPointer<QPlainTextEdit>& window, FormPlace& place, const QString& caption,
+                                const QString& text)
 {
-    if (!window) {
-        window = new QPlainTextEdit(parent_);
-        window->setWindowFlags(Qt::Tool);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setReadOnly(true);
-        window->resize(480, 320);
-    }
+    if (!window) window = new TextReportWindow(parent_, place);
     window->setWindowTitle(caption);
     window->setPlainText(text);
     window->show();
@@ -203,12 +223,12 @@ void QtPrompter::showTextWindow(QPointer<QPlainTextEdit>& window, const QString&
 
 void QtPrompter::showConditions(const QString& caption, const QString& text)
 {
-    showTextWindow(conditionsWindow_, caption, text);
+    showTextWindow(conditionsWindow_, conditionsPlace_, caption, text);
 }
 
 void QtPrompter::showMeasInfo(const MeasHeader& header)
 {
-    showTextWindow(measInfoWindow_, QStringLiteral("測定データ情報"), MeasInfoText(header));
+    showTextWindow(measInfoWindow_, measInfoPlace_, QStringLiteral("測定データ情報"), MeasInfoText(header));
 }
 
 void QtPrompter::beep()
