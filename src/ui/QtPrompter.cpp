@@ -183,6 +183,8 @@ std::optional<FileDialogResult> QtPrompter::fileDialog(const FileDialogSpec& spe
     QFileDialog dialog(parent_, spec.title);
     dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The names of the filter list already say what they show.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     const QStringList filters = QtNameFilters(spec.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
