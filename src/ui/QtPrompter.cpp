@@ -126,6 +126,14 @@ QString MeasInfoText(const MeasHeader& h)
     }
     return lines.join(u'\n');
 }
+// The 1-based index of the filter chosen; the dialog names it without its patterns.
+int FilterIndexOf(const QStringList& filters, const QString& selected)
+{
+    for (int i = 0; i < filters.size(); ++i)
+        if (filters[i] == selected || filters[i].startsWith(selected + QStringLiteral(" (")))
+            return i + 1;
+    return 1;
+}
 } // namespace
 
 QStringList QtNameFilters(const QString& filterList)
@@ -199,7 +207,7 @@ std::optional<FileDialogResult> QtPrompter::fileDialog(const FileDialogSpec& spe
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     FileDialogResult result;
     result.path = dialog.selectedFiles().first();
-    result.filterIndex = std::max(1, int(filters.indexOf(dialog.selectedNameFilter())) + 1);
+    result.filterIndex = FilterIndexOf(filters, dialog.selectedNameFilter());
     return result;
 }
 
