@@ -2,8 +2,10 @@
 
 #include "base/NumberText.h"
 #include "store/MeasHeader.h"
+#include "ui/WindowPlace.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -83,6 +85,29 @@ QString Shown(const QString& field)
     return s.trimmed();
 }
 
+// A read-only text window that remembers where it was when it closes.
+class TextReportWindow : public QPlainTextEdit {
+public:
+    TextReportWindow(QWidget* parent, FormPlace& place) : QPlainTextEdit(parent), place_(place)
+    {
+        setWindowFlags(Qt::Tool);
+        setAttribute(Qt::WA_DeleteOnClose);
+        setReadOnly(true);
+        InitFormPlace(place_, QSize(480, 320), 0, 0);
+        RestoreWindowPlace(place_, this);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        SaveWindowPlace(this, place_);
+        QPlainTextEdit::closeEvent(event);
+    }
+
+private:
+    FormPlace& place_;
+};
+
 QString MeasInfoText(const MeasHeader& h)
 {
     QStringList lines;
@@ -101,6 +126,14 @@ QString MeasInfoText(const MeasHeader& h)
     }
     return lines.join(u'\n');
 }
+// The 1-based index of the filter chosen; the dialog names it without its patterns.
+int FilterIndexOf(const QStringList& filters, const QString& selected)
+{
+    for (int i = 0; i < filters.size(); ++i)
+        if (filters[i] == selected || filters[i].startsWith(selected + QStringLiteral(" (")))
+            return i + 1;
+    return 1;
+}
 } // namespace
 
 QStringList QtNameFilters(const QString& filterList)
@@ -109,7 +142,10 @@ QStringList QtNameFilters(const QString& filterList)
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
-        for (QString& p : patterns) p = p.trimmed();
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*")) p = QStringLiteral("*");  // every file, names without a dot too
+        }
         filters << parts[i] + QStringLiteral(" (") + patterns.join(u' ') + u')';
     }
     return filters;
@@ -155,6 +191,8 @@ std::optional<FileDialogResult> QtPrompter::fileDialog(const FileDialogSpec& spe
     QFileDialog dialog(parent_, spec.title);
     dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The names of the filter list already say what they show.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     const QStringList filters = QtNameFilters(spec.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -169,7 +207,7 @@ std::optional<FileDialogResult> QtPrompter::fileDialog(const FileDialogSpec& spe
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     FileDialogResult result;
     result.path = dialog.selectedFiles().first();
-    result.filterIndex = std::max(1, int(filters.indexOf(dialog.selectedNameFilter())) + 1);
+    result.filterIndex = FilterIndexOf(filters, dialog.selectedNameFilter());
     return result;
 }
 
@@ -183,15 +221,10 @@ std::optional<FileDialogResult> QtPrompter::saveFileName(const FileDialogSpec& s
     return fileDialog(spec, true);
 }
 
-void QtPrompter::showTextWindow(QPointer<QPlainTextEdit>& window, const QString& caption, const QString& text)
+void QtPrompter::showTextWindow(QPointer<QPlainTextEdit>& window, FormPlace& place, const QString& caption,
+                                const QString& text)
 {
-    if (!window) {
-        window = new QPlainTextEdit(parent_);
-        window->setWindowFlags(Qt::Tool);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setReadOnly(true);
-        window->resize(480, 320);
-    }
+    if (!window) window = new TextReportWindow(parent_, place);
     window->setWindowTitle(caption);
     window->setPlainText(text);
     window->show();
@@ -200,12 +233,12 @@ void QtPrompter::showTextWindow(QPointer<QPlainTextEdit>& window, const QString&
 
 void QtPrompter::showConditions(const QString& caption, const QString& text)
 {
-    showTextWindow(conditionsWindow_, caption, text);
+    showTextWindow(conditionsWindow_, conditionsPlace_, caption, text);
 }
 
 void QtPrompter::showMeasInfo(const MeasHeader& header)
 {
-    showTextWindow(measInfoWindow_, QStringLiteral("測定データ情報"), MeasInfoText(header));
+    showTextWindow(measInfoWindow_, measInfoPlace_, QStringLiteral("測定データ情報"), MeasInfoText(header));
 }
 
 void QtPrompter::beep()

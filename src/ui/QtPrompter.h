@@ -1,5 +1,6 @@
 #pragma once
 // The prompter behind the windows: real message boxes, file dialogs and input boxes.
+#include "base/FormPlace.h"
 #include "base/Prompter.h"
 
 #include <QPointer>
@@ -9,7 +10,7 @@
 class QPlainTextEdit;
 
 // "Name|pattern|Name|pattern" as Qt name filters ("Name (pattern)"); the patterns of one entry,
-// separated by ";" in the list, become Qt's blank-separated patterns.
+// separated by ";" in the list, become Qt's blank-separated patterns; "*.*" becomes "*".
 QStringList QtNameFilters(const QString& filterList);
 // The extension a save dialog appends when the person types none: the first part of "EXT|EXT".
 QString DefaultSuffixOf(const QString& defaultExt);
@@ -34,9 +35,14 @@ public:
 
 private:
     std::optional<FileDialogResult> fileDialog(const FileDialogSpec& spec, bool forSaving);
-    void showTextWindow(QPointer<QPlainTextEdit>& window, const QString& caption, const QString& text);
+    void showTextWindow(QPointer<QPlainTextEdit>& window, FormPlace& place, const QString& caption,
+                        const QString& text);
 
     QWidget* parent_;
+    // Simple stand-ins for the measurement-condition and measured-data windows; they come back
+    // where the person left them, as those windows do.
     QPointer<QPlainTextEdit> conditionsWindow_;
     QPointer<QPlainTextEdit> measInfoWindow_;
+    FormPlace conditionsPlace_;
+    FormPlace measInfoPlace_;
 };

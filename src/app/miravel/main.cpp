@@ -14,7 +14,9 @@ int main(int argc, char* argv[])
     QtPrompter prompter;
     MiravelApp miravel(prompter);
     prompter.setParent(&miravel.window());
-    QObject::connect(&miravel.window(), &RawXAS::unloaded, &app, &QCoreApplication::quit);
+    // The window has already asked about unsaved changes: end the event loop without closing
+    // the windows again (quit() would ask them once more).
+    QObject::connect(&miravel.window(), &RawXAS::unloaded, &app, [] { QCoreApplication::exit(0); });
     if (!miravel.Start(CommandLineText(QApplication::arguments()))) return 0;
     return app.exec();
 }
