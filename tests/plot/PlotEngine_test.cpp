@@ -155,17 +155,19 @@ TEST(PlotEngine, DrawAxisLabelPrintsItalicTitleScriptsAndUprightUnit)
     EXPECT_TRUE(blank(p, 0, 0, 300, 17)) << "a superscript rises 2 pixels, no more";
     EXPECT_TRUE(blank(p, 0, 45, 300, 60));
 
-    // The same picture put together from plain prints, one character at a time: italic k, upright 8-point 3 two pixels up,
-    // italic χ on the base line, then "/" in Arial and the upright unit with its raised -3. A
-    // subscript drops by a quarter of the reduced text's height plus one pixel.
+    // The same picture put together from plain prints, one character at a time: italic k,
+    // upright 8-point 3 two pixels up, italic χ on the base line, then "/" in Arial and the
+    // upright unit with its raised -3. A subscript drops by a quarter of the height of its
+    // label's whole text at the reduced size, plus one pixel.
     const QString arial = QStringLiteral("Arial");
+    const float drop = std::numeric_limits<float>::quiet_NaN();
     struct Part {
         float size;
         bool italic;
-        float dy;  // from the base print height; NaN: the subscript drop of the whole text
+        float dy;  // from the base print height, or drop
         const char* text;
+        bool ofUnit = false;
     };
-    const float drop = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         AxisLabel title, unit;
         std::vector<Part> parts;
@@ -177,7 +179,7 @@ TEST(PlotEngine, DrawAxisLabelPrintsItalicTitleScriptsAndUprightUnit)
          {{10, true, 0, "I"}, {8, false, drop, "0"}, {10, true, 0, "t"}}},
         {{QStringLiteral("x"), arial, 12}, {QStringLiteral("cm_2"), arial, 10},
          {{12, true, 0, "x"}, {10, false, 0, "/"}, {10, false, 0, "c"}, {10, false, 0, "m"},
-          {8, false, drop, "2"}}},
+          {8, false, drop, "2", true}}},
     };
     for (const Case& c : cases) {
         PlotSurface got(300, 60), want(300, 60);
@@ -185,11 +187,10 @@ TEST(PlotEngine, DrawAxisLabelPrintsItalicTitleScriptsAndUprightUnit)
         got.CurrentY = 20;
         DrawAxisLabel(got, c.title, c.unit);
         for (const Part& part : c.parts) {
-            const QString text = QString::fromUtf8(part.text);
             want.setFont(arial, part.size, part.italic);
-            const QString whole = part.size == 8 && c.unit.Text.contains(text) ? c.unit.Text : c.title.Text;
+            const QString& whole = part.ofUnit ? c.unit.Text : c.title.Text;
             want.CurrentY = 20 + (std::isnan(part.dy) ? 0.25f * want.textHeight(whole) + 1 : part.dy);
-            want.print(text);
+            want.print(QString::fromUtf8(part.text));
         }
         EXPECT_EQ(got.image(), want.image()) << c.title.Text.toStdString();
         EXPECT_FLOAT_EQ(got.CurrentX, want.CurrentX) << c.title.Text.toStdString();
