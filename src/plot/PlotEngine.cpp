@@ -217,8 +217,9 @@ float DecadeOf(float x)
     const float magnitude = std::fabs(x);
     if (!(magnitude > 0) || !std::isfinite(magnitude))
         return 0;
-    // 2.3025851 is a little below ln 10, so an exact power of ten is not taken for the decade
-    // below; the corrections catch what rounding still gets wrong.
+    // 2.3025851 is a little above ln 10, so the quotient of an exact power of ten from 10 up falls
+    // just short of its exponent and gives the decade below; the corrections that follow put
+    // such a decade right.
     const float d = static_cast<float>(std::pow(10.0, std::floor(std::log(double(magnitude)) / 2.3025851)));
     if (!(d > 0) || !std::isfinite(d))
         return 0;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 const float Inf = std::numeric_limits<float>::infinity();
@@ -21,6 +22,17 @@ bool blank(const PlotSurface& s, int x0, int y0, int x1, int y1)
             if (at(s, x, y) != s.BackColor())
                 return false;
     return true;
+}
+
+// The smallest rectangle holding every pixel within `area` that is not white.
+QRect inkBox(const QImage& image, const QRect& area)
+{
+    QRect box;
+    for (int y = std::max(0, area.top()); y <= std::min(area.bottom(), image.height() - 1); ++y)
+        for (int x = std::max(0, area.left()); x <= std::min(area.right(), image.width() - 1); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                box |= QRect(x, y, 1, 1);
+    return box;
 }
 
 // A view of 400 x 200 outer pixels at (80, 20) in a 520 x 280 parent, as in the main window.
@@ -142,6 +154,47 @@ TEST(PlotEngine, DrawAxisLabelPrintsItalicTitleScriptsAndUprightUnit)
     EXPECT_FALSE(blank(p, 10, 18, 80, 40));
     EXPECT_TRUE(blank(p, 0, 0, 300, 17)) << "a superscript rises 2 pixels, no more";
     EXPECT_TRUE(blank(p, 0, 45, 300, 60));
+
+    // The same picture put together from plain prints, one character at a time: italic k,
+    // upright 8-point 3 two pixels up, italic χ on the base line, then "/" in Arial and the
+    // upright unit with its raised -3. A subscript drops by a quarter of the height of its
+    // label's whole text at the reduced size, plus one pixel.
+    const QString arial = QStringLiteral("Arial");
+    const float drop = std::numeric_limits<float>::quiet_NaN();
+    struct Part {
+        float size;
+        bool italic;
+        float dy;  // from the base print height, or drop
+        const char* text;
+        bool ofUnit = false;
+    };
+    struct Case {
+        AxisLabel title, unit;
+        std::vector<Part> parts;
+    } cases[] = {
+        {{QStringLiteral("k^3@\u03C7"), arial, 10}, {QStringLiteral("\u00C5^-3"), arial, 10},
+         {{10, true, 0, "k"}, {8, false, -2, "3"}, {10, true, 0, "\u03C7"}, {10, false, 0, "/"},
+          {10, false, 0, "\u00C5"}, {8, false, -2, "-"}, {8, false, -2, "3"}}},
+        {{QStringLiteral("I_0@t"), arial, 10}, {},
+         {{10, true, 0, "I"}, {8, false, drop, "0"}, {10, true, 0, "t"}}},
+        {{QStringLiteral("x"), arial, 12}, {QStringLiteral("cm_2"), arial, 10},
+         {{12, true, 0, "x"}, {10, false, 0, "/"}, {10, false, 0, "c"}, {10, false, 0, "m"},
+          {8, false, drop, "2", true}}},
+    };
+    for (const Case& c : cases) {
+        PlotSurface got(300, 60), want(300, 60);
+        got.CurrentX = want.CurrentX = 10;
+        got.CurrentY = 20;
+        DrawAxisLabel(got, c.title, c.unit);
+        for (const Part& part : c.parts) {
+            want.setFont(arial, part.size, part.italic);
+            const QString& whole = part.ofUnit ? c.unit.Text : c.title.Text;
+            want.CurrentY = 20 + (std::isnan(part.dy) ? 0.25f * want.textHeight(whole) + 1 : part.dy);
+            want.print(QString::fromUtf8(part.text));
+        }
+        EXPECT_EQ(got.image(), want.image()) << c.title.Text.toStdString();
+        EXPECT_FLOAT_EQ(got.CurrentX, want.CurrentX) << c.title.Text.toStdString();
+    }
 }
 
 TEST_F(Axes, ScaleKeepsOneExtraPixelRightAndBelow)
@@ -251,6 +304,32 @@ TEST_F(Axes, TitlesStandBelowAndLeftOfTheNumbers)
     const int centre = view.Left() + view.OuterWidth() / 2;
     EXPECT_FALSE(blank(parent, centre - 15, viewBottom + 12, centre + 15, 280)) << "E/eV";
     EXPECT_FALSE(blank(parent, 0, view.Top() + 80, view.Left() - 25, view.Top() + 120)) << "µx";
+
+    // Where the titles' ink is: the pixels that differ from the same axes drawn without titles.
+    const QImage withTitles = parent.image().copy();
+    xs = 50;
+    ys = 0.1f;
+    DrawAxes(view, parent, 9, 7012.3f, 7389.9f, xs, none, none, -0.003f, 0.51f, ys, none, none);
+    const QRect numbers = inkBox(parent.image(), QRect(view.Left(), viewBottom - 2, view.OuterWidth(), 20));
+    QRect xTitle, yTitle;
+    for (int y = 0; y < withTitles.height(); ++y)
+        for (int x = 0; x < withTitles.width(); ++x)
+            if (withTitles.pixel(x, y) != parent.image().pixel(x, y))
+                (y >= viewBottom ? xTitle : yTitle) |= QRect(x, y, 1, 1);
+    // E/eV, unit included, is centred under the view (a pixel right of the middle) below the
+    // numbers, and not cut off by the window's edge.
+    EXPECT_NEAR((xTitle.left() + xTitle.right() + 1) / 2.0, view.Left() + view.OuterWidth() / 2.0 + 1, 2);
+    EXPECT_GT(xTitle.top(), numbers.bottom());
+    EXPECT_LT(xTitle.bottom(), 279);
+    // µx ends 3 pixels left of the widest y number, its line centred on the view's height.
+    parent.setFont(QStringLiteral("Arial"), 9);
+    const float widest = parent.textWidth(QStringLiteral("0.1"));
+    EXPECT_NEAR(yTitle.right() + 1, view.Left() - widest - 3, 2);
+    parent.setFont(QStringLiteral("Arial"), 10);
+    const float lineTop = view.Top() + (view.OuterHeight() - parent.textHeight()) / 2;
+    EXPECT_GE(yTitle.top(), std::floor(lineTop));
+    EXPECT_LE(yTitle.bottom(), std::ceil(lineTop + parent.textHeight()));
+    EXPECT_LE(yTitle.top(), view.Top() + view.OuterHeight() / 2);
 }
 
 TEST_F(Axes, RangesOfNoWidthAndHopelessStepsDrawWithoutEndlessLoops)

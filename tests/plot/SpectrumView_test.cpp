@@ -136,6 +136,17 @@ TEST_F(View, IntensityRangesAreGuardedAndKeptUntilTheNextRescale)
             if (x != x5) {
                 ASSERT_EQ(first.pixel(x, y), second.pixel(x, y)) << "only point 5's column changes";
             }
+
+    // So large a negative I that adding 1 changes nothing still gets a range: a point that later
+    // rises into it is drawn (all equal, they lie on the bottom edge, just outside the view).
+    for (int i = 1; i <= 20; ++i)
+        s.IRate[i] = -3e9f;
+    st.NeedRescale = true;
+    ASSERT_TRUE(paint());
+    EXPECT_GT(st.IMax, st.IMin);
+    s.IRate[5] = 0.5f * (st.IMin + st.IMax);
+    ASSERT_TRUE(paint());
+    EXPECT_TRUE(nearRow(x5, overlayRow(0.5), IPointColor));
 }
 
 TEST_F(View, BusyPaintReturnsAtOnce)
