@@ -56,10 +56,11 @@ DataDirParts SplitDataDir(const QString& dataDirValue, const QString& systemDriv
     DataDirParts parts;
     if (value.size() == 1 && value != QLatin1String("\\") && value != QLatin1String("/"))
         value += u':';
-    const int colon = value.indexOf(u':');
-    if (colon >= 0 && DrivePrefixLength(value) == 2) {
+    // Whatever stands before a colon in the second place is the drive, as the bare drive made
+    // just above is; a colon further on belongs to a folder name on this system.
+    if (value.size() >= 2 && value[1] == u':' && !IsSeparator(value[0])) {
         parts.drive = value.left(1);
-        value = value.mid(colon + 1);
+        value = value.mid(2);
     } else {
         parts.drive = systemDrive;
     }

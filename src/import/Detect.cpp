@@ -2,6 +2,7 @@
 
 #include "base/Cp932.h"
 #include "base/NumberText.h"
+#include "store/MeasHeader.h"
 
 #include <array>
 
@@ -38,8 +39,8 @@ QString TrimBlanks(const QString& s)
 
 int SuiteBinaryCode(const Head& head)
 {
-    if (head.contains(u"X-ray Abs. Spectr.(")) return FormatXasSpectrum;
-    if (head.contains(u"Normalized XAS(")) return FormatNormalizedXas;
+    if (head.contains(kTitleXas)) return FormatXasSpectrum;
+    if (head.contains(kTitleNormalized)) return FormatNormalizedXas;
     if (head.at(1, u"EXAFS Chi(")) return FormatExafsChi;
     if (head.at(1, u"EXAFS Fourier Transform")) return FormatFourierTransform;
     return FormatUnknown;

@@ -62,8 +62,9 @@ public:
 
     // Entries 1..10; entries 1..NumBlocks are meaningful.
     std::array<ScanBlock, kMaxBlocks + 1> BlockTable{};
-    ScanBlock& block(int i) { return BlockTable[size_t(i)]; }
-    const ScanBlock& block(int i) const { return BlockTable[size_t(i)]; }
+    // A block number taken from a file must be checked against 1..kMaxBlocks before it gets here.
+    ScanBlock& block(int i) { Q_ASSERT(i >= 0 && i <= kMaxBlocks); return BlockTable[size_t(i)]; }
+    const ScanBlock& block(int i) const { Q_ASSERT(i >= 0 && i <= kMaxBlocks); return BlockTable[size_t(i)]; }
 
     // Assignment to a text field: left-justified, padded with blanks or cut to its width.
     static void setText(QString& field, const QString& value);

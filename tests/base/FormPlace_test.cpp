@@ -6,6 +6,21 @@ namespace {
 const UsableArea kArea{1000, 700, 1024, 768};
 }
 
+TEST(FormPlace, PlaceFormByEdgeCodes)
+{
+    struct Case { QSize window; int h, v; QPoint expected; };
+    const Case cases[] = {
+        {{400, 300}, -1, -1, {24, 68}},     // just past the strips the usable area leaves out
+        {{400, 300}, 1, 1, {600, 400}},     // right and bottom edges on W and H
+        {{400, 300}, 1, -1, {600, 68}},     // the range panel
+        {{400, 300}, 0, 0, {300, 200}},
+        {{401, 301}, 0, 0, {299, 199}},     // half of an odd remainder is dropped
+        {{1201, 300}, 0, 1, {-100, 400}},   // wider than the area: truncated toward zero
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceForm(c.window, c.h, c.v, kArea), c.expected) << c.h << "," << c.v;
+}
+
 TEST(FormPlace, RestoreTruncatesTowardZero)
 {
     struct Case { FormPlace place; QRect expected; };
@@ -32,6 +47,11 @@ TEST(FormPlace, SaveRemembersPerMilleAndLimitsIt)
     SaveFormPlace(QRect(-20, 900, 400, 300), place, kArea);  // dragged off the edges
     EXPECT_EQ(place.HPos, 0);
     EXPECT_EQ(place.VPos, 1000);
+
+    // One pixel of free height: 100 * 1000 is far beyond what the 16-bit field holds.
+    SaveFormPlace(QRect(10, 100, 400, 699), place, kArea);
+    EXPECT_EQ(place.VPos, 1000);
+    EXPECT_EQ(place.HPos, 16);
 }
 
 TEST(FormPlace, AWindowAsLargeAsTheAreaKeepsItsOldPosition)

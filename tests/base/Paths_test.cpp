@@ -48,6 +48,7 @@ TEST(Paths, SplitDataDir)
         {"D", "D", ""},
         {"D:", "D", ""},
         {"E", "E", ""},
+        {"1", "1", ""},         // any one character is a bare drive, not a folder "1:"
         {"", "C", ""},          // unset: the system drive
         {"\\", "C", "\\"},      // a lone backslash
         {"/srv/xafs", "C", "/srv/xafs/"},

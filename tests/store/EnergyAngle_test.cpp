@@ -22,6 +22,25 @@ TEST(EnergyAngle, RoundTripOverAScan)
     EXPECT_FALSE(AngleFromEnergy(c, c * 0.5f).has_value()) << "an energy below c has no angle";
 }
 
+// Values worked out apart from this code, step by step in the precisions the suite's files are
+// made with. Each is one single away from what a step taken in the other precision would give:
+// the product of angle and factor as a double, s left unrounded, x / s rounded to a single, the
+// product under the root taken in singles, or the degree factor 180 / pi in full.
+TEST(EnergyAngle, EveryPrecisionStepAgreesToTheBit)
+{
+    const float c = EnergyConstant(3.13551f);
+    EXPECT_EQ(c, 1977.0989990234375f);
+    EXPECT_EQ(EnergyFromAngle(c, 32.44078826904297f), 3685.67626953125f);
+    struct Case { float x; float degrees; };
+    const Case cases[] = {
+        {0.4585298001766205f, 27.292278289794922f},
+        {0.2210431843996048f, 12.77031135559082f},
+        {0.2905037999153137f, 16.888118743896484f},
+    };
+    for (const Case& k : cases) EXPECT_EQ(*ArcSinDeg(k.x), k.degrees) << k.x;
+    EXPECT_EQ(*AngleFromEnergy(c, 8944.4013671875f), 12.77031135559082f);
+}
+
 TEST(NearestPoint, BisectionTiesAndBias)
 {
     FloatArray e(1, 5);
