@@ -206,10 +206,10 @@ bool PcRead::readPoints()
 // The file does not say how the X-ray tube was run.
 void PcRead::askSource()
 {
-    h_.RingEnergy = float(ctx_.prompter.inputNumber(QStringLiteral("Ｘ線源電圧/kV"), QStringLiteral("Ｘ線源電圧"), 20)
-                              .value_or(0.0));
-    h_.RingCurrent = float(ctx_.prompter.inputNumber(QStringLiteral("Ｘ線源電流/mA"), QStringLiteral("Ｘ線源電流"), 100)
-                               .value_or(0.0));
+    h_.RingEnergy =
+        float(ctx_.prompter.inputNumber(kTubeVoltagePrompt, kTubeVoltageTitle, kTubeVoltageProposed).value_or(0.0));
+    h_.RingCurrent =
+        float(ctx_.prompter.inputNumber(kTubeCurrentPrompt, kTubeCurrentTitle, kTubeCurrentProposed).value_or(0.0));
 }
 
 } // namespace
