@@ -3,8 +3,8 @@
 #include "base/NumberText.h"
 #include "base/Paths.h"
 #include "import/ChannelChoice.h"
+#include "import/FreeFormatReader.h"
 #include "import/PfConditions.h"
-#include "import/PfFreeFormat.h"
 #include "import/ReaderToolkit.h"
 #include "import/TextReader.h"
 #include "store/EnergyAngle.h"
@@ -82,7 +82,7 @@ private:
     ReadContext& ctx_;
     MeasHeader& h_;
     TextReader in_;
-    PfFreeFormat values_;
+    FreeFormatReader values_;
     PfRunInfo info_;
     qint32 numPoints_ = 0;  // as the file says, checked before it sizes anything
     qint32 numBlocks_ = 0;

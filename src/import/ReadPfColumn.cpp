@@ -2,8 +2,8 @@
 
 #include "base/NumberText.h"
 #include "base/Paths.h"
+#include "import/FreeFormatReader.h"
 #include "import/PfConditions.h"
-#include "import/PfFreeFormat.h"
 #include "import/ReaderToolkit.h"
 #include "import/TextReader.h"
 #include "store/EnergyAngle.h"
@@ -64,7 +64,7 @@ private:
     ReadContext& ctx_;
     MeasHeader& h_;
     TextReader in_;
-    PfFreeFormat values_;
+    FreeFormatReader values_;
     qint32 kind_ = 0;
     qint32 numPoints_ = 0;
     float energyConstant_ = 0;
@@ -109,19 +109,20 @@ bool PfColumnReader::readHeader()
 bool PfColumnReader::readTables()
 {
     for (int k = 1; k <= h_.NumBlocks; ++k) {
-        double start, step, time, count;
-        if (!values_.numbers({&start, &step, &time, &count})) return false;
+        double v[4];  // start, step, counting time, points
+        if (!values_.numbers(v, 4)) return false;
         ScanBlock& b = h_.block(k);
-        b.StartValue = float(start);
-        b.StepValue = float(step);
-        b.CountTime = float(time);
-        b.PointCount = RoundToInt16(count);
+        b.StartValue = float(v[0]);
+        b.StepValue = float(v[1]);
+        b.CountTime = float(v[2]);
+        b.PointCount = RoundToInt16(v[3]);
     }
-    double end, startAngle, repetition, points;
-    if (!values_.numbers({&end, &startAngle, &repetition, &points})) return false;
-    h_.ScanEnd = float(end);
-    h_.StartAngle = float(startAngle);
-    h_.Repetition = RoundToInt16(repetition);
+    double run[4];  // end angle, start angle, repetition, points
+    if (!values_.numbers(run, 4)) return false;
+    h_.ScanEnd = float(run[0]);
+    h_.StartAngle = float(run[1]);
+    h_.Repetition = RoundToInt16(run[2]);
+    const double points = run[3];
     // The point count decides the array sizes: only what the record can hold.
     if (!(points >= 1 && points <= kMaxPoints)) return false;
     numPoints_ = RoundToInt32(points);

@@ -4,7 +4,7 @@
 #include "base/NumberText.h"
 #include "base/Paths.h"
 #include "import/ElementNumber.h"
-#include "import/FreeFormatItems.h"
+#include "import/FreeFormatReader.h"
 #include "import/ReaderToolkit.h"
 #include "import/Spring8Report.h"
 #include "store/EnergyAngle.h"
@@ -131,7 +131,7 @@ bool ReadBlocks(TextReader& in, MeasHeader& h)
 {
     for (int b = 1; b <= h.NumBlocks; ++b) {
         double v[4];
-        if (!ReadItemNumbers(in, v, 4)) return false;
+        if (!FreeFormatReader(in).numbers(v, 4)) return false;
         ScanBlock& block = h.block(b);
         block.StartValue = float(v[0]);
         block.StepValue = float(v[1]);
@@ -147,7 +147,7 @@ bool FirstTimeMissing(TextReader& in, const Columns& columns)
 {
     const qsizetype mark = in.position();
     std::array<double, 6> v{};
-    const bool read = ReadItemNumbers(in, v.data(), columns.count);
+    const bool read = FreeFormatReader(in).numbers(v.data(), columns.count);
     in.seek(mark);
     return read && !(float(double(float(v[size_t(columns.time)])) * 0.1) > 0);
 }
@@ -182,7 +182,7 @@ struct PointLoop {
         int lines = 0;
         for (int line = 1; line <= announced; ++line) {
             std::array<double, 6> v{};
-            if (!ReadItemNumbers(in, v.data(), col.count)) break;
+            if (!FreeFormatReader(in).numbers(v.data(), col.count)) break;
             lines = line;
             time = timeOf(v, block);
             // Blocks are counted over the lines read, kept or not.
