@@ -1,6 +1,7 @@
 #include "import/PfConditions.h"
 
 #include "base/NumberText.h"
+#include "import/ReportText.h"
 
 #include <QStringList>
 
@@ -8,13 +9,6 @@ namespace {
 
 const QString kTab = QStringLiteral("\t");
 const QString kLineEnd = QStringLiteral("\r\n");
-
-QString TrimRight(const QString& text)
-{
-    int n = text.size();
-    while (n > 0 && text[n - 1] == u' ') --n;
-    return text.left(n);
-}
 
 QString ChannelModeText(int code)
 {

@@ -2,18 +2,11 @@
 
 #include "base/Cp932.h"
 #include "base/NumberText.h"
+#include "import/ReportText.h"
 
 #include <array>
 
 namespace {
-
-QString TrimTrailingBlanks(QString text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == u' ') --n;
-    text.truncate(n);
-    return text;
-}
 
 // Writes the decoded field into its target.
 struct StoreField {
@@ -22,8 +15,8 @@ struct StoreField {
     void operator()(qint32* t) const { *t = RoundToInt32(ReadNumber(text)); }
     void operator()(float* t) const { *t = float(ReadNumber(text)); }
     void operator()(double* t) const { *t = ReadNumber(text); }
-    void operator()(QString* t) const { *t = TrimTrailingBlanks(text); }
-    void operator()(HeaderText t) const { MeasHeader::setText(*t.field, TrimTrailingBlanks(text)); }
+    void operator()(QString* t) const { *t = TrimRight(text); }
+    void operator()(HeaderText t) const { MeasHeader::setText(*t.field, TrimRight(text)); }
     void operator()(FieldDiscard) const {}
 };
 
@@ -80,7 +73,7 @@ bool ParseFixedFields(TextReader& in, const FieldTemplate& fields)
 
 void ApplyCrystalTable(MeasHeader& header)
 {
-    const QString name = TrimTrailingBlanks(header.CrystalName).toUpper();
+    const QString name = TrimRight(header.CrystalName).toUpper();
     for (const Crystal& c : kCrystals) {
         if (name == QLatin1String(c.upperName)) {
             MeasHeader::setText(header.CrystalName, QString::fromLatin1(c.name));

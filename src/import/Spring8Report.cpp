@@ -1,19 +1,13 @@
 #include "import/Spring8Report.h"
 
 #include "base/NumberText.h"
+#include "import/ReportText.h"
 
 #include <QStringList>
 #include <algorithm>
 
 namespace {
 const QString kTab = QStringLiteral("\t");
-
-QString WithoutTrailingBlanks(const QString& text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == u' ') --n;
-    return text.left(n);
-}
 
 // One line per block: start and end angle, step, points and counting time, decimal points aligned.
 QString BlockLine(const MeasHeader& header, int b)
@@ -32,7 +26,7 @@ QString Spring8ReportText(const MeasHeader& h, const Spring8Extras& x)
 {
     QStringList lines;
     lines << QStringLiteral("測定データファイル名 : ") + h.DataFileName;
-    lines << QStringLiteral("試料 : ") + WithoutTrailingBlanks(h.SampleText);
+    lines << QStringLiteral("試料 : ") + TrimRight(h.SampleText);
     lines << QStringLiteral("測定日時 : ") + h.MeasDate + u' ' + h.MeasTime.trimmed() + QStringLiteral(" - ") +
                  x.EndTime;
     lines << QStringLiteral("分光結晶 : ") + h.CrystalName + QStringLiteral("   d = ") + ShortForm(h.Dspacing) +
