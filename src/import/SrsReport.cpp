@@ -13,14 +13,12 @@ QString SrsReportCaption(const MeasHeader& h)
 QString SrsReportText(const MeasHeader& h)
 {
     QStringList lines;
-    lines << QStringLiteral("測定データファイル名 : ") + h.DataFileName;
-    lines << QStringLiteral("試料 : ") + TrimRight(h.SampleText);
-    lines << QStringLiteral("測定日時 : ") + h.MeasDate + QStringLiteral("  ") + h.MeasTime;
+    lines << FileNameLine(h) << SampleLine(h) << DateLine(h);
+    // Unlike the Photon Factory reports, no blank after Å.
     lines << QStringLiteral("分光結晶 : ") + h.CrystalName + QStringLiteral("   d = ") + ShortForm(h.Dspacing) +
                  QStringLiteral("Å");
-    lines << QStringLiteral("リングエネルギー : ") + ShortForm(h.RingEnergy) + QStringLiteral("GeV        電流 : ") +
-                 ShortForm(h.RingCurrent) + QStringLiteral("mA");
-    return lines.join(QStringLiteral("\r\n"));
+    lines << RingLine(h);
+    return JoinLines(lines);
 }
 
 void ShowSrsReport(Prompter& prompter, const MeasHeader& header)
