@@ -31,8 +31,6 @@ private:
     int end_;
 };
 
-double RateOf(double counts, float time) { return time > 0 ? counts / double(time) : counts; }
-
 class PfColumnReader {
 public:
     explicit PfColumnReader(ReadContext& ctx)
@@ -43,12 +41,6 @@ public:
     bool read() { return readHeader() && readTables() && readPoints() && finish(); }
 
 private:
-    static TextReader ReadWholeFile(QFile& file)
-    {
-        TextReader in = TextReader::fromDevice(file);
-        file.close();
-        return in;
-    }
     // The header lines have no literals; only a missing line fails.
     bool parseLine(const FieldTemplate& fields)
     {
@@ -170,13 +162,10 @@ bool PfColumnReader::readPoints()
 
 bool PfColumnReader::finish()
 {
-    Spectrum& s = ctx_.spectrum;
-    const int n = s.numPoints();
-    if (h_.StationName.startsWith(QLatin1String("SP8-")) && s.Energy[1] > s.Energy[n])
-        for (FloatArray* a : {&s.Angle, &s.Energy, &s.Mue, &s.MueOrg, &s.WaveNo, &s.Chi, &s.IRate, &s.IoRate})
-            ReversePoints(*a, n);
+    // Only SPring-8 data are put in energy order; the other beamlines' stay as measured.
+    if (h_.StationName.startsWith(QLatin1String("SP8-"))) PutInEnergyOrder(ctx_.spectrum);
     h_.MeasDate.replace(u'.', u'-');
-    ctx_.outcome.modePrefix = kind_ == 3 ? QStringLiteral("F-") : kind_ == 4 ? QStringLiteral("E-") : QString();
+    ctx_.outcome.modePrefix = PfModePrefix(kind_);
     return true;
 }
 

@@ -238,15 +238,6 @@ bool ReadHeader(MeasHeader& h, Spring8Extras& extras, const QByteArray& bytes, c
     return h.Dspacing > 0;  // else no energy can be computed
 }
 
-// "v1b" scans may run from high to low energy; the views want energy rising with the index.
-void PutInEnergyOrder(Spectrum& s, int n)
-{
-    if (!(s.Energy[1] > s.Energy[n])) return;
-    for (FloatArray* a : {&s.Angle, &s.EncoderAngle, &s.Energy, &s.Mue, &s.MueOrg, &s.WaveNo, &s.Chi, &s.IRate,
-                          &s.IoRate})
-        ReversePoints(*a, n);
-}
-
 bool ReadSpring8Body(ReadContext& ctx, const QByteArray& bytes, const Layout& layout)
 {
     Spectrum& s = ctx.spectrum;
@@ -272,7 +263,7 @@ bool ReadSpring8Body(ReadContext& ctx, const QByteArray& bytes, const Layout& la
     loop.run(in);
     if (loop.kept == 0) return false;
     s.shrinkPoints(loop.kept, true, !layout.v1a);
-    if (!layout.v1a) PutInEnergyOrder(s, loop.kept);
+    if (!layout.v1a) PutInEnergyOrder(s);  // "v1b" scans may run from high to low energy
     h.MeasDate.replace(u'.', u'-');
     ctx.outcome.modePrefix = mode.prefix;
     return true;

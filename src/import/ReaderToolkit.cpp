@@ -83,6 +83,31 @@ void ApplyCrystalTable(MeasHeader& header)
     }
 }
 
+TextReader ReadWholeFile(QFile& file)
+{
+    TextReader in = TextReader::fromDevice(file);
+    file.close();
+    return in;
+}
+
+double RateOf(double counts, float time) { return time > 0 ? counts / double(time) : counts; }
+
+QString PfModePrefix(int code)
+{
+    if (code == 3) return QStringLiteral("F-");
+    if (code == 4) return QStringLiteral("E-");
+    return {};
+}
+
+void PutInEnergyOrder(Spectrum& s)
+{
+    const int n = s.numPoints();
+    if (!(s.Energy[1] > s.Energy[n])) return;
+    for (FloatArray* a : {&s.Angle, &s.EncoderAngle, &s.Energy, &s.Mue, &s.MueOrg, &s.WaveNo, &s.Chi, &s.IRate,
+                          &s.IoRate})
+        ReversePoints(*a, n);
+}
+
 bool CheckIntensities(double io, double i, int point, Prompter& prompter)
 {
     bool usable = true;
