@@ -100,15 +100,7 @@ bool PfColumnReader::readHeader()
 
 bool PfColumnReader::readTables()
 {
-    for (int k = 1; k <= h_.NumBlocks; ++k) {
-        double v[4];  // start, step, counting time, points
-        if (!values_.numbers(v, 4)) return false;
-        ScanBlock& b = h_.block(k);
-        b.StartValue = float(v[0]);
-        b.StepValue = float(v[1]);
-        b.CountTime = float(v[2]);
-        b.PointCount = RoundToInt16(v[3]);
-    }
+    if (!ReadBlockTable(values_, h_)) return false;
     double run[4];  // end angle, start angle, repetition, points
     if (!values_.numbers(run, 4)) return false;
     h_.ScanEnd = float(run[0]);

@@ -127,20 +127,6 @@ void SetHeaderFields(MeasHeader& h, Spring8Extras& x, const Header& f, const Lay
     MeasHeader::setText(h.StationName, QStringLiteral("SP8-BL01B1"));
 }
 
-bool ReadBlocks(TextReader& in, MeasHeader& h)
-{
-    for (int b = 1; b <= h.NumBlocks; ++b) {
-        double v[4];
-        if (!FreeFormatReader(in).numbers(v, 4)) return false;
-        ScanBlock& block = h.block(b);
-        block.StartValue = float(v[0]);
-        block.StepValue = float(v[1]);
-        block.CountTime = float(v[2]);
-        block.PointCount = RoundToInt16(v[3]);
-    }
-    return true;
-}
-
 // The counting time of the first point is not positive: the blocks' set times stand in for the
 // whole file.
 bool FirstTimeMissing(TextReader& in, const Columns& columns)
@@ -225,7 +211,8 @@ bool ReadHeader(MeasHeader& h, Spring8Extras& extras, const QByteArray& bytes, c
     h.NumBlocks = qint16(blocks);
     in.seek(layout.headerSize);
     in.readLine();  // what is left of the header's last line
-    if (!ReadBlocks(in, h)) return false;
+    FreeFormatReader values(in);
+    if (!ReadBlockTable(values, h)) return false;
     qint64 points = RoundToInt32(fields.number(layout.numPoints));
     if (layout.v1a) {
         qint64 total = 0;

@@ -71,6 +71,20 @@ bool ParseFixedFields(TextReader& in, const FieldTemplate& fields)
     return hadLine && matched;
 }
 
+bool ReadBlockTable(FreeFormatReader& values, MeasHeader& header)
+{
+    for (int k = 1; k <= header.NumBlocks; ++k) {
+        double v[4];  // start, step, counting time, points
+        if (!values.numbers(v, 4)) return false;
+        ScanBlock& b = header.block(k);
+        b.StartValue = float(v[0]);
+        b.StepValue = float(v[1]);
+        b.CountTime = float(v[2]);
+        b.PointCount = RoundToInt16(v[3]);
+    }
+    return true;
+}
+
 void ApplyCrystalTable(MeasHeader& header)
 {
     const QString name = TrimRight(header.CrystalName).toUpper();

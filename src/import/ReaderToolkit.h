@@ -4,6 +4,7 @@
 // reversal of a per-point array.
 #include "base/PointArray.h"
 #include "base/Prompter.h"
+#include "import/FreeFormatReader.h"
 #include "import/TextReader.h"
 #include "store/MeasHeader.h"
 #include "store/Spectrum.h"
@@ -55,6 +56,12 @@ using FieldTemplate = std::vector<FieldSpec>;
 bool ParseFixedFields(TextReader& in, const FieldTemplate& fields);
 // The same on a line already read (its bytes, without the line end).
 bool ParseFixedLine(const QByteArray& line, const FieldTemplate& fields);
+
+// ---- Block table ---------------------------------------------------------------------------
+
+// Reads NumBlocks entries of free-format start value, step, counting time and point count into
+// the header's block table; false when the text ends first.
+bool ReadBlockTable(FreeFormatReader& values, MeasHeader& header);
 
 // ---- Crystal table ---------------------------------------------------------------------------
 
