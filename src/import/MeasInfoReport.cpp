@@ -15,12 +15,7 @@ int ShownBlocks(const MeasHeader& h) { return std::min<int>(h.NumBlocks, kMaxBlo
 
 void AppendAngleScan(QStringList& lines, const MeasHeader& h)
 {
-    lines << QStringLiteral("リングエネルギー : ") + ShortForm(h.RingEnergy) + QStringLiteral("GeV        電流 : ") +
-                 ShortForm(h.RingCurrent) + QStringLiteral("mA");
-    lines << QStringLiteral("測定開始時分光器角度 : ") + ShortForm(h.StartAngle) + QStringLiteral("度      繰り返し  ") +
-                 QString::number(h.Repetition) + QStringLiteral("回");
-    lines << QStringLiteral("暗電流      Io : ") + ShortForm(h.DarkIo) + QStringLiteral("counts/s       I : ") +
-                 ShortForm(h.DarkI) + QStringLiteral("counts/s");
+    lines << RingLine(h) << StartAngleLine(h) << DarkCurrentLine(h);
     for (int k = 1; k <= ShownBlocks(h); ++k) lines << PfBlockLine(h, k, QStringLiteral("度"));
 }
 
@@ -59,7 +54,7 @@ QString RawDataInfoText(const MeasHeader& h)
                  AlignNumber(3, h.Dspacing) + QStringLiteral("Å");
     if (h.isAngleAxis()) AppendAngleScan(lines, h);
     else if (h.isEnergyAxis()) AppendEnergyScan(lines, h);
-    lines << QStringLiteral("全データ数 : ") + QString::number(h.NumPoints);
+    lines << PointCountLine(h);
     return JoinLines(lines);
 }
 

@@ -1,6 +1,7 @@
 #include "import/PfConditions.h"
 
 #include "base/NumberText.h"
+#include "import/ReportText.h"
 
 #include <QStringList>
 
@@ -8,13 +9,6 @@ namespace {
 
 const QString kTab = QStringLiteral("\t");
 const QString kLineEnd = QStringLiteral("\r\n");
-
-QString TrimRight(const QString& text)
-{
-    int n = text.size();
-    while (n > 0 && text[n - 1] == u' ') --n;
-    return text.left(n);
-}
 
 QString ChannelModeText(int code)
 {
@@ -32,39 +26,6 @@ QString BlockUnitText(int code)
     if (code == 1) return QStringLiteral("度");
     if (code == 2) return QStringLiteral("eV");
     return {};
-}
-
-QString FileNameLine(const MeasHeader& h)
-{
-    return QStringLiteral("測定データファイル名 : ") + h.DataFileName;
-}
-
-QString SampleLine(const MeasHeader& h)
-{
-    return QStringLiteral("試料 : ") + TrimRight(h.SampleText);
-}
-
-QString CrystalLine(const MeasHeader& h)
-{
-    return QStringLiteral("分光結晶 : ") + h.CrystalName + QStringLiteral("   d = ") + ShortForm(h.Dspacing) +
-           QStringLiteral("Å ");
-}
-
-QString RingLine(const MeasHeader& h)
-{
-    return QStringLiteral("リングエネルギー : ") + ShortForm(h.RingEnergy) + QStringLiteral("GeV        電流 : ") +
-           ShortForm(h.RingCurrent) + QStringLiteral("mA");
-}
-
-QString StartAngleLine(const MeasHeader& h)
-{
-    return QStringLiteral("測定開始時分光器角度 : ") + ShortForm(h.StartAngle) + QStringLiteral("度      繰り返し  ") +
-           QString::number(h.Repetition) + QStringLiteral("回");
-}
-
-QString PointCountLine(const MeasHeader& h)
-{
-    return QStringLiteral("全データ数 : ") + QString::number(h.NumPoints);
 }
 
 void AppendBlockLines(QStringList& lines, const MeasHeader& h, const QString& unit)
@@ -93,12 +54,8 @@ QString Pf9809ConditionsText(const MeasHeader& h, const PfRunInfo& info)
 {
     QStringList lines;
     lines << FileNameLine(h) << SampleLine(h);
-    lines << QStringLiteral("測定日時 : ") + h.MeasDate + u' ' + h.MeasTime.trimmed() + QStringLiteral(" - ") +
-                 info.EndDate + u' ' + info.EndTime;
-    lines << CrystalLine(h);
-    lines << QStringLiteral("リングエネルギー : ") + ShortForm(h.RingEnergy) +
-                 QStringLiteral("GeV        電流 : ") + ShortForm(h.RingCurrent) + QStringLiteral("mA - ") +
-                 ShortForm(info.EndCurrent) + QStringLiteral("mA");
+    lines << DateLine(h, info.EndDate + u' ' + info.EndTime);
+    lines << CrystalLine(h) << RingLine(h, info.EndCurrent);
     lines << QStringLiteral(" チャンネル") + kTab + QStringLiteral("測定モード") + kTab + QStringLiteral("オフセット");
     for (int n = info.FirstChannel; n <= info.LastChannel; ++n) {
         const int code = info.ChannelCode.has(n) ? info.ChannelCode[n] : 0;
@@ -117,10 +74,7 @@ QString PfColumnConditionsText(const MeasHeader& h)
 {
     QStringList lines;
     lines << FileNameLine(h) << SampleLine(h);
-    lines << QStringLiteral("測定日時 : ") + h.MeasDate + QStringLiteral("  ") + h.MeasTime;
-    lines << CrystalLine(h) << RingLine(h);
-    lines << QStringLiteral("暗電流      Io : ") + ShortForm(h.DarkIo) + QStringLiteral("counts/s       I : ") +
-                 ShortForm(h.DarkI) + QStringLiteral("counts/s");
+    lines << DateLine(h) << CrystalLine(h) << RingLine(h) << DarkCurrentLine(h);
     lines << StartAngleLine(h);
     AppendBlockLines(lines, h, QStringLiteral("度"));
     lines << PointCountLine(h);

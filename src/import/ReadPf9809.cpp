@@ -3,8 +3,8 @@
 #include "base/NumberText.h"
 #include "base/Paths.h"
 #include "import/ChannelChoice.h"
+#include "import/FreeFormatReader.h"
 #include "import/PfConditions.h"
-#include "import/PfFreeFormat.h"
 #include "import/ReaderToolkit.h"
 #include "import/TextReader.h"
 #include "store/EnergyAngle.h"
@@ -53,13 +53,6 @@ public:
     }
 
 private:
-    static TextReader ReadWholeFile(QFile& file)
-    {
-        TextReader in = TextReader::fromDevice(file);
-        file.close();
-        return in;
-    }
-
     bool readHeader();
     bool readVersionLine();
     bool readNameLines();
@@ -82,7 +75,7 @@ private:
     ReadContext& ctx_;
     MeasHeader& h_;
     TextReader in_;
-    PfFreeFormat values_;
+    FreeFormatReader values_;
     PfRunInfo info_;
     qint32 numPoints_ = 0;  // as the file says, checked before it sizes anything
     qint32 numBlocks_ = 0;
@@ -295,9 +288,6 @@ bool Pf9809Reader::chooseChannels()
     return true;
 }
 
-// A counting time that is not above zero gives no rate: the counts stand for themselves.
-double RateOf(double counts, float time) { return time > 0 ? counts / double(time) : counts; }
-
 void Pf9809Reader::keepPoint(int u, int p, double mue, double io, double i)
 {
     Spectrum& s = ctx_.spectrum;
@@ -324,14 +314,8 @@ bool Pf9809Reader::reducePoints()
     }
     if (kept == 0) return false;
     if (kept < numPoints_) s.shrinkPoints(kept, true, true);
-    const int n = s.numPoints();
-    if (s.Energy[1] > s.Energy[n])
-        for (FloatArray* a : {&s.Angle, &s.EncoderAngle, &s.Energy, &s.Mue, &s.MueOrg, &s.WaveNo, &s.Chi, &s.IRate,
-                              &s.IoRate})
-            ReversePoints(*a, n);
-    ctx_.outcome.modePrefix = modeCode_ == ChannelFluorescence   ? QStringLiteral("F-")
-                              : modeCode_ == ChannelElectronYield ? QStringLiteral("E-")
-                                                                  : QString();
+    PutInEnergyOrder(s);
+    ctx_.outcome.modePrefix = PfModePrefix(modeCode_);
     return true;
 }
 

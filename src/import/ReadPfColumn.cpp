@@ -2,8 +2,8 @@
 
 #include "base/NumberText.h"
 #include "base/Paths.h"
+#include "import/FreeFormatReader.h"
 #include "import/PfConditions.h"
-#include "import/PfFreeFormat.h"
 #include "import/ReaderToolkit.h"
 #include "import/TextReader.h"
 #include "store/EnergyAngle.h"
@@ -31,8 +31,6 @@ private:
     int end_;
 };
 
-double RateOf(double counts, float time) { return time > 0 ? counts / double(time) : counts; }
-
 class PfColumnReader {
 public:
     explicit PfColumnReader(ReadContext& ctx)
@@ -43,12 +41,6 @@ public:
     bool read() { return readHeader() && readTables() && readPoints() && finish(); }
 
 private:
-    static TextReader ReadWholeFile(QFile& file)
-    {
-        TextReader in = TextReader::fromDevice(file);
-        file.close();
-        return in;
-    }
     // The header lines have no literals; only a missing line fails.
     bool parseLine(const FieldTemplate& fields)
     {
@@ -64,7 +56,7 @@ private:
     ReadContext& ctx_;
     MeasHeader& h_;
     TextReader in_;
-    PfFreeFormat values_;
+    FreeFormatReader values_;
     qint32 kind_ = 0;
     qint32 numPoints_ = 0;
     float energyConstant_ = 0;
@@ -108,20 +100,13 @@ bool PfColumnReader::readHeader()
 
 bool PfColumnReader::readTables()
 {
-    for (int k = 1; k <= h_.NumBlocks; ++k) {
-        double start, step, time, count;
-        if (!values_.numbers({&start, &step, &time, &count})) return false;
-        ScanBlock& b = h_.block(k);
-        b.StartValue = float(start);
-        b.StepValue = float(step);
-        b.CountTime = float(time);
-        b.PointCount = RoundToInt16(count);
-    }
-    double end, startAngle, repetition, points;
-    if (!values_.numbers({&end, &startAngle, &repetition, &points})) return false;
-    h_.ScanEnd = float(end);
-    h_.StartAngle = float(startAngle);
-    h_.Repetition = RoundToInt16(repetition);
+    if (!ReadBlockTable(values_, h_)) return false;
+    double run[4];  // end angle, start angle, repetition, points
+    if (!values_.numbers(run, 4)) return false;
+    h_.ScanEnd = float(run[0]);
+    h_.StartAngle = float(run[1]);
+    h_.Repetition = RoundToInt16(run[2]);
+    const double points = run[3];
     // The point count decides the array sizes: only what the record can hold.
     if (!(points >= 1 && points <= kMaxPoints)) return false;
     numPoints_ = RoundToInt32(points);
@@ -169,13 +154,10 @@ bool PfColumnReader::readPoints()
 
 bool PfColumnReader::finish()
 {
-    Spectrum& s = ctx_.spectrum;
-    const int n = s.numPoints();
-    if (h_.StationName.startsWith(QLatin1String("SP8-")) && s.Energy[1] > s.Energy[n])
-        for (FloatArray* a : {&s.Angle, &s.Energy, &s.Mue, &s.MueOrg, &s.WaveNo, &s.Chi, &s.IRate, &s.IoRate})
-            ReversePoints(*a, n);
+    // Only SPring-8 data are put in energy order; the other beamlines' stay as measured.
+    if (h_.StationName.startsWith(QLatin1String("SP8-"))) PutInEnergyOrder(ctx_.spectrum);
     h_.MeasDate.replace(u'.', u'-');
-    ctx_.outcome.modePrefix = kind_ == 3 ? QStringLiteral("F-") : kind_ == 4 ? QStringLiteral("E-") : QString();
+    ctx_.outcome.modePrefix = PfModePrefix(kind_);
     return true;
 }
 

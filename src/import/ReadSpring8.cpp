@@ -4,7 +4,7 @@
 #include "base/NumberText.h"
 #include "base/Paths.h"
 #include "import/ElementNumber.h"
-#include "import/FreeFormatItems.h"
+#include "import/FreeFormatReader.h"
 #include "import/ReaderToolkit.h"
 #include "import/Spring8Report.h"
 #include "store/EnergyAngle.h"
@@ -127,27 +127,13 @@ void SetHeaderFields(MeasHeader& h, Spring8Extras& x, const Header& f, const Lay
     MeasHeader::setText(h.StationName, QStringLiteral("SP8-BL01B1"));
 }
 
-bool ReadBlocks(TextReader& in, MeasHeader& h)
-{
-    for (int b = 1; b <= h.NumBlocks; ++b) {
-        double v[4];
-        if (!ReadItemNumbers(in, v, 4)) return false;
-        ScanBlock& block = h.block(b);
-        block.StartValue = float(v[0]);
-        block.StepValue = float(v[1]);
-        block.CountTime = float(v[2]);
-        block.PointCount = RoundToInt16(v[3]);
-    }
-    return true;
-}
-
 // The counting time of the first point is not positive: the blocks' set times stand in for the
 // whole file.
 bool FirstTimeMissing(TextReader& in, const Columns& columns)
 {
     const qsizetype mark = in.position();
     std::array<double, 6> v{};
-    const bool read = ReadItemNumbers(in, v.data(), columns.count);
+    const bool read = FreeFormatReader(in).numbers(v.data(), columns.count);
     in.seek(mark);
     return read && !(float(double(float(v[size_t(columns.time)])) * 0.1) > 0);
 }
@@ -182,7 +168,7 @@ struct PointLoop {
         int lines = 0;
         for (int line = 1; line <= announced; ++line) {
             std::array<double, 6> v{};
-            if (!ReadItemNumbers(in, v.data(), col.count)) break;
+            if (!FreeFormatReader(in).numbers(v.data(), col.count)) break;
             lines = line;
             time = timeOf(v, block);
             // Blocks are counted over the lines read, kept or not.
@@ -225,7 +211,8 @@ bool ReadHeader(MeasHeader& h, Spring8Extras& extras, const QByteArray& bytes, c
     h.NumBlocks = qint16(blocks);
     in.seek(layout.headerSize);
     in.readLine();  // what is left of the header's last line
-    if (!ReadBlocks(in, h)) return false;
+    FreeFormatReader values(in);
+    if (!ReadBlockTable(values, h)) return false;
     qint64 points = RoundToInt32(fields.number(layout.numPoints));
     if (layout.v1a) {
         qint64 total = 0;
@@ -236,15 +223,6 @@ bool ReadHeader(MeasHeader& h, Spring8Extras& extras, const QByteArray& bytes, c
     h.NumPoints = qint16(points);
     ApplyCrystalTable(h);
     return h.Dspacing > 0;  // else no energy can be computed
-}
-
-// "v1b" scans may run from high to low energy; the views want energy rising with the index.
-void PutInEnergyOrder(Spectrum& s, int n)
-{
-    if (!(s.Energy[1] > s.Energy[n])) return;
-    for (FloatArray* a : {&s.Angle, &s.EncoderAngle, &s.Energy, &s.Mue, &s.MueOrg, &s.WaveNo, &s.Chi, &s.IRate,
-                          &s.IoRate})
-        ReversePoints(*a, n);
 }
 
 bool ReadSpring8Body(ReadContext& ctx, const QByteArray& bytes, const Layout& layout)
@@ -272,7 +250,7 @@ bool ReadSpring8Body(ReadContext& ctx, const QByteArray& bytes, const Layout& la
     loop.run(in);
     if (loop.kept == 0) return false;
     s.shrinkPoints(loop.kept, true, !layout.v1a);
-    if (!layout.v1a) PutInEnergyOrder(s, loop.kept);
+    if (!layout.v1a) PutInEnergyOrder(s);  // "v1b" scans may run from high to low energy
     h.MeasDate.replace(u'.', u'-');
     ctx.outcome.modePrefix = mode.prefix;
     return true;

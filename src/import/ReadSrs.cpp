@@ -2,7 +2,7 @@
 
 #include "base/NumberText.h"
 #include "base/Paths.h"
-#include "import/FreeFormatItems.h"
+#include "import/FreeFormatReader.h"
 #include "import/ReaderToolkit.h"
 #include "import/SrsReport.h"
 #include "store/EnergyAngle.h"
@@ -100,11 +100,12 @@ struct SrsPoint {
 std::optional<std::vector<SrsPoint>> ReadPoints(TextReader& in, float c, Prompter& prompter)
 {
     std::vector<SrsPoint> points;
+    FreeFormatReader values(in);
     for (int filePoint = 1;; ++filePoint) {
-        if (NextItemIs(in, "END OF DATA")) return points;
+        if (values.nextItemIs("END OF DATA")) return points;
         if (in.atEnd() || filePoint > kMaxPoints) return std::nullopt;
         double v[5];
-        if (!ReadItemNumbers(in, v, 5)) return std::nullopt;
+        if (!values.numbers(v, 5)) return std::nullopt;
         const float time = float(v[1] * 0.001);
         const double io = v[2];
         const double i = v[3];

@@ -3,6 +3,7 @@
 #include "base/Cp932.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
+#include "import/FreeFormatReader.h"
 #include "import/ReaderToolkit.h"
 #include "import/TechnosCommon.h"
 #include "import/TextReader.h"
@@ -13,71 +14,12 @@
 
 namespace {
 
-// Free-format values as the PC's BASIC wrote them: separated by blanks, one comma or a line
-// end; a value in double quotes may hold blanks and commas.
-class FreeFormatValues {
-public:
-    explicit FreeFormatValues(QIODevice& file) : lines_(TextReader::fromDevice(file)) {}
-
-    std::optional<QString> line()
-    {
-        if (lines_.atEnd()) return std::nullopt;
-        return lines_.readTextLine();
-    }
-
-    std::optional<QString> text()
-    {
-        for (;;) {
-            if (!line_) {
-                line_ = line();
-                pos_ = 0;
-                if (!line_) return std::nullopt;
-            }
-            skipBlanks();
-            if (pos_ < line_->size()) return value();
-            line_.reset();
-        }
-    }
-    std::optional<double> number()
-    {
-        const std::optional<QString> t = text();
-        if (!t) return std::nullopt;
-        return ReadNumber(*t);
-    }
-
-private:
-    static bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
-    void skipBlanks()
-    {
-        while (pos_ < line_->size() && IsBlank(line_->at(pos_))) ++pos_;
-    }
-    QString value()
-    {
-        const QString& s = *line_;
-        QString out;
-        if (s[pos_] == u'"') {
-            const qsizetype close = s.indexOf(u'"', pos_ + 1);
-            const qsizetype stop = close < 0 ? s.size() : close;
-            out = s.mid(pos_ + 1, stop - pos_ - 1);
-            pos_ = close < 0 ? s.size() : close + 1;
-        } else {
-            const qsizetype start = pos_;
-            while (pos_ < s.size() && !IsBlank(s[pos_]) && s[pos_] != u',') ++pos_;
-            out = s.mid(start, pos_ - start);
-        }
-        skipBlanks();
-        if (pos_ < s.size() && s[pos_] == u',') ++pos_;
-        return out;
-    }
-
-    TextReader lines_;
-    std::optional<QString> line_;
-    qsizetype pos_ = 0;
-};
-
 class PcRead {
 public:
-    explicit PcRead(ReadContext& ctx) : ctx_(ctx), h_(ctx.spectrum.DataHeader), in_(ctx.file) {}
+    explicit PcRead(ReadContext& ctx)
+        : ctx_(ctx), h_(ctx.spectrum.DataHeader), lines_(TextReader::fromDevice(ctx.file)), values_(lines_)
+    {
+    }
     bool run();
 
 private:
@@ -94,7 +36,8 @@ private:
 
     ReadContext& ctx_;
     MeasHeader& h_;
-    FreeFormatValues in_;
+    TextReader lines_;
+    FreeFormatReader values_;  // the values as the PC's BASIC wrote them
     TechnosConditions c_;
 };
 
@@ -118,11 +61,12 @@ bool PcRead::run()
 // The title line and the ten values of the parameter line.
 bool PcRead::readParameters()
 {
-    const std::optional<QString> title = in_.line();
-    const std::optional<QString> crystal = in_.text();
+    const std::optional<QString> title =
+        lines_.atEnd() ? std::nullopt : std::optional<QString>(lines_.readTextLine());
+    const std::optional<QString> crystal = values_.text();
     std::optional<double> v[7];
-    for (auto& value : v) value = in_.number();
-    const bool unusedTexts = in_.text() && in_.text();
+    for (auto& value : v) value = values_.number();
+    const bool unusedTexts = values_.text() && values_.text();
     if (!title || !crystal || !v[6] || !unusedTexts) return refuse();
     c_.Sample = FixedWidth(*title, 32);
     c_.Crystal = FixedWidth(*crystal, 10);
@@ -144,12 +88,12 @@ bool PcRead::readParameters()
 bool PcRead::readBlocks()
 {
     for (int b = 1; b <= kTechnosMaxBlocks + 1; ++b) {
-        const std::optional<double> start = in_.number();
+        const std::optional<double> start = values_.number();
         if (!start) return refuse();
         h_.block(b).StartValue = float(*start);
     }
     for (int b = 1; b <= kTechnosMaxBlocks; ++b) {
-        const std::optional<double> step = in_.number();
+        const std::optional<double> step = values_.number();
         if (!step) return refuse();
         h_.block(b).StepValue = float(*step);
     }
@@ -187,9 +131,9 @@ bool PcRead::readPoints()
     const double iTime = c_.ICountTime > 0 ? c_.ICountTime : c_.IoCountTime;
     const int n = h_.NumPoints;
     for (int i = 1; i <= n; ++i) {
-        const std::optional<double> e = in_.number();
-        const std::optional<double> io = in_.number();
-        const std::optional<double> ii = in_.number();
+        const std::optional<double> e = values_.number();
+        const std::optional<double> io = values_.number();
+        const std::optional<double> ii = values_.number();
         if (!ii) {
             TellTechnosFileEnded(i, n, kTechnosPcTitle, ctx_.prompter);
             return false;
@@ -206,10 +150,10 @@ bool PcRead::readPoints()
 // The file does not say how the X-ray tube was run.
 void PcRead::askSource()
 {
-    h_.RingEnergy = float(ctx_.prompter.inputNumber(QStringLiteral("Ｘ線源電圧/kV"), QStringLiteral("Ｘ線源電圧"), 20)
-                              .value_or(0.0));
-    h_.RingCurrent = float(ctx_.prompter.inputNumber(QStringLiteral("Ｘ線源電流/mA"), QStringLiteral("Ｘ線源電流"), 100)
-                               .value_or(0.0));
+    h_.RingEnergy =
+        float(ctx_.prompter.inputNumber(kTubeVoltagePrompt, kTubeVoltageTitle, kTubeVoltageProposed).value_or(0.0));
+    h_.RingCurrent =
+        float(ctx_.prompter.inputNumber(kTubeCurrentPrompt, kTubeCurrentTitle, kTubeCurrentProposed).value_or(0.0));
 }
 
 } // namespace

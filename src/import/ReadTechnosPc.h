@@ -7,3 +7,11 @@
 bool ReadTechnosPc(ReadContext& ctx);
 
 inline const QString kTechnosPcTitle = QStringLiteral("Technos データファイル読み込み");
+
+// How the X-ray tube was run, which the file does not say, asked with a one-value number input.
+inline const QString kTubeVoltagePrompt = QStringLiteral("Ｘ線源電圧/kV");
+inline const QString kTubeVoltageTitle = QStringLiteral("Ｘ線源電圧");
+inline constexpr double kTubeVoltageProposed = 20;
+inline const QString kTubeCurrentPrompt = QStringLiteral("Ｘ線源電流/mA");
+inline const QString kTubeCurrentTitle = QStringLiteral("Ｘ線源電流");
+inline constexpr double kTubeCurrentProposed = 100;

@@ -98,8 +98,8 @@ bool WorkstationRead::run()
     MeasHeader::setText(h_.DataFileName, FileTitleOf(ctx_.file.fileName()));
     MeasHeader::setText(h_.MeasTime,
                         ctx_.file.fileTime(QFileDevice::FileModificationTime).toString(QStringLiteral("hh:mm:ss")));
-    const QString station = ctx_.prompter.inputText(QStringLiteral("Technos EXAC-"), QStringLiteral("測定装置名"),
-                                                    QStringLiteral("800")).value_or(QString());
+    const QString station = ctx_.prompter.inputText(kTechnosInstrumentPrompt, kTechnosInstrumentTitle,
+                                                    kTechnosInstrumentProposed).value_or(QString());
     MeasHeader::setText(h_.StationName, QStringLiteral("EXAC-") + station);
     ShowTechnosReport(c_, h_, ctx_.prompter);
     if (!readPoints()) return false;
@@ -216,8 +216,7 @@ void WorkstationRead::nameCrystal()
             return;
         }
     }
-    const QString answer = ctx_.prompter.inputText(QStringLiteral("例 Si(111), Ge(400), ..."),
-                                                   QStringLiteral("分光結晶名"), QStringLiteral("Si(111)"))
+    const QString answer = ctx_.prompter.inputText(kTechnosCrystalPrompt, kTechnosCrystalTitle, kTechnosCrystalProposed)
                                .value_or(QString());
     c_.Crystal = FixedWidth(answer, 10);
     MeasHeader::setText(h_.CrystalName, answer);

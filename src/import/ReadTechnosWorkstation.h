@@ -13,3 +13,12 @@ bool ReadTechnosWorkstation(ReadContext& ctx);
 std::optional<double> ReadScaledInt32(QIODevice& file);
 
 inline const QString kTechnosWsTitle = QStringLiteral("EXAC-8xx WorkStation測定データファイル");
+
+// The two names the file does not carry, asked with a one-value text input: the crystal when it
+// is none of the instrument's own, and the instrument model after "EXAC-".
+inline const QString kTechnosCrystalPrompt = QStringLiteral("例 Si(111), Ge(400), ...");
+inline const QString kTechnosCrystalTitle = QStringLiteral("分光結晶名");
+inline const QString kTechnosCrystalProposed = QStringLiteral("Si(111)");
+inline const QString kTechnosInstrumentPrompt = QStringLiteral("Technos EXAC-");
+inline const QString kTechnosInstrumentTitle = QStringLiteral("測定装置名");
+inline const QString kTechnosInstrumentProposed = QStringLiteral("800");

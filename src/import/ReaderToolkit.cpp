@@ -2,18 +2,11 @@
 
 #include "base/Cp932.h"
 #include "base/NumberText.h"
+#include "import/ReportText.h"
 
 #include <array>
 
 namespace {
-
-QString TrimTrailingBlanks(QString text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == u' ') --n;
-    text.truncate(n);
-    return text;
-}
 
 // Writes the decoded field into its target.
 struct StoreField {
@@ -22,8 +15,8 @@ struct StoreField {
     void operator()(qint32* t) const { *t = RoundToInt32(ReadNumber(text)); }
     void operator()(float* t) const { *t = float(ReadNumber(text)); }
     void operator()(double* t) const { *t = ReadNumber(text); }
-    void operator()(QString* t) const { *t = TrimTrailingBlanks(text); }
-    void operator()(HeaderText t) const { MeasHeader::setText(*t.field, TrimTrailingBlanks(text)); }
+    void operator()(QString* t) const { *t = TrimRight(text); }
+    void operator()(HeaderText t) const { MeasHeader::setText(*t.field, TrimRight(text)); }
     void operator()(FieldDiscard) const {}
 };
 
@@ -78,9 +71,23 @@ bool ParseFixedFields(TextReader& in, const FieldTemplate& fields)
     return hadLine && matched;
 }
 
+bool ReadBlockTable(FreeFormatReader& values, MeasHeader& header)
+{
+    for (int k = 1; k <= header.NumBlocks; ++k) {
+        double v[4];  // start, step, counting time, points
+        if (!values.numbers(v, 4)) return false;
+        ScanBlock& b = header.block(k);
+        b.StartValue = float(v[0]);
+        b.StepValue = float(v[1]);
+        b.CountTime = float(v[2]);
+        b.PointCount = RoundToInt16(v[3]);
+    }
+    return true;
+}
+
 void ApplyCrystalTable(MeasHeader& header)
 {
-    const QString name = TrimTrailingBlanks(header.CrystalName).toUpper();
+    const QString name = TrimRight(header.CrystalName).toUpper();
     for (const Crystal& c : kCrystals) {
         if (name == QLatin1String(c.upperName)) {
             MeasHeader::setText(header.CrystalName, QString::fromLatin1(c.name));
@@ -88,6 +95,31 @@ void ApplyCrystalTable(MeasHeader& header)
             return;
         }
     }
+}
+
+TextReader ReadWholeFile(QFile& file)
+{
+    TextReader in = TextReader::fromDevice(file);
+    file.close();
+    return in;
+}
+
+double RateOf(double counts, float time) { return time > 0 ? counts / double(time) : counts; }
+
+QString PfModePrefix(int code)
+{
+    if (code == 3) return QStringLiteral("F-");
+    if (code == 4) return QStringLiteral("E-");
+    return {};
+}
+
+void PutInEnergyOrder(Spectrum& s)
+{
+    const int n = s.numPoints();
+    if (!(s.Energy[1] > s.Energy[n])) return;
+    for (FloatArray* a : {&s.Angle, &s.EncoderAngle, &s.Energy, &s.Mue, &s.MueOrg, &s.WaveNo, &s.Chi, &s.IRate,
+                          &s.IoRate})
+        ReversePoints(*a, n);
 }
 
 bool CheckIntensities(double io, double i, int point, Prompter& prompter)

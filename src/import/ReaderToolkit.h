@@ -4,9 +4,12 @@
 // reversal of a per-point array.
 #include "base/PointArray.h"
 #include "base/Prompter.h"
+#include "import/FreeFormatReader.h"
 #include "import/TextReader.h"
 #include "store/MeasHeader.h"
+#include "store/Spectrum.h"
 
+#include <QFile>
 #include <QString>
 #include <algorithm>
 #include <utility>
@@ -54,6 +57,12 @@ bool ParseFixedFields(TextReader& in, const FieldTemplate& fields);
 // The same on a line already read (its bytes, without the line end).
 bool ParseFixedLine(const QByteArray& line, const FieldTemplate& fields);
 
+// ---- Block table ---------------------------------------------------------------------------
+
+// Reads NumBlocks entries of free-format start value, step, counting time and point count into
+// the header's block table; false when the text ends first.
+bool ReadBlockTable(FreeFormatReader& values, MeasHeader& header);
+
 // ---- Crystal table ---------------------------------------------------------------------------
 
 // A crystal the table knows (upper case, trailing blanks ignored) gets its usual name and lattice
@@ -69,6 +78,17 @@ inline const QString kRawReadTitle = QStringLiteral("測定生データ読み込
 // readers pass 1.0 for `i`, so that only Io is tested.
 bool CheckIntensities(double io, double i, int point, Prompter& prompter);
 
+// ---- Photon Factory values ------------------------------------------------------------------
+
+// The whole data file as text; the file is closed, as the Photon Factory readers need it no more.
+TextReader ReadWholeFile(QFile& file);
+// A count rate of a Photon Factory point: a counting time that is not above zero gives no rate,
+// and the counts stand for themselves.
+double RateOf(double counts, float time);
+// The mode prefix of a Photon Factory measurement code: "F-" for fluorescence (3), "E-" for
+// electron yield (4), none for transmission (2).
+QString PfModePrefix(int code);
+
 // ---- Reversal --------------------------------------------------------------------------------
 
 // Reverses elements 1..numPoints in place (a scan measured from high to low energy is stored
@@ -80,3 +100,7 @@ void ReversePoints(PointArray<T>& array, int numPoints)
     if (array.lo() > 1) return;
     for (int k = 1; k <= n / 2; ++k) std::swap(array[k], array[n + 1 - k]);
 }
+
+// A scan measured from high to low energy (Energy(1) above the last point's) is stored rising:
+// every per-point array a reader fills is reversed, an encoder array of one element left alone.
+void PutInEnergyOrder(Spectrum& spectrum);

@@ -1,5 +1,8 @@
 #include "import/ReportText.h"
 
+#include "base/NumberText.h"
+#include "store/MeasHeader.h"
+
 QString ShownText(const QString& field)
 {
     QString out = field;
@@ -15,3 +18,48 @@ QString TrimRight(const QString& text)
 }
 
 QString JoinLines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
+
+QString FileNameLine(const MeasHeader& h) { return QStringLiteral("測定データファイル名 : ") + h.DataFileName; }
+
+QString SampleLine(const MeasHeader& h) { return QStringLiteral("試料 : ") + TrimRight(h.SampleText); }
+
+QString DateLine(const MeasHeader& h)
+{
+    return QStringLiteral("測定日時 : ") + h.MeasDate + QStringLiteral("  ") + h.MeasTime;
+}
+
+QString DateLine(const MeasHeader& h, const QString& end)
+{
+    return QStringLiteral("測定日時 : ") + h.MeasDate + u' ' + h.MeasTime.trimmed() + QStringLiteral(" - ") + end;
+}
+
+QString CrystalLine(const MeasHeader& h)
+{
+    return QStringLiteral("分光結晶 : ") + h.CrystalName + QStringLiteral("   d = ") + ShortForm(h.Dspacing) +
+           QStringLiteral("Å ");
+}
+
+QString RingLine(const MeasHeader& h)
+{
+    return QStringLiteral("リングエネルギー : ") + ShortForm(h.RingEnergy) + QStringLiteral("GeV        電流 : ") +
+           ShortForm(h.RingCurrent) + QStringLiteral("mA");
+}
+
+QString RingLine(const MeasHeader& h, float endCurrent)
+{
+    return RingLine(h) + QStringLiteral(" - ") + ShortForm(endCurrent) + QStringLiteral("mA");
+}
+
+QString DarkCurrentLine(const MeasHeader& h)
+{
+    return QStringLiteral("暗電流      Io : ") + ShortForm(h.DarkIo) + QStringLiteral("counts/s       I : ") +
+           ShortForm(h.DarkI) + QStringLiteral("counts/s");
+}
+
+QString StartAngleLine(const MeasHeader& h)
+{
+    return QStringLiteral("測定開始時分光器角度 : ") + ShortForm(h.StartAngle) + QStringLiteral("度      繰り返し  ") +
+           QString::number(h.Repetition) + QStringLiteral("回");
+}
+
+QString PointCountLine(const MeasHeader& h) { return QStringLiteral("全データ数 : ") + QString::number(h.NumPoints); }

@@ -1,8 +1,10 @@
 #pragma once
 // Small text pieces of the measurement reports: header fields as a window shows them, trailing
-// blanks cut, and lines joined with CR LF.
+// blanks cut, lines joined with CR LF, and the lines that several reports word alike.
 #include <QString>
 #include <QStringList>
+
+class MeasHeader;
 
 // A header text field as it is shown: a field never filled holds NUL characters, shown as blanks.
 QString ShownText(const QString& field);
@@ -10,3 +12,25 @@ QString ShownText(const QString& field);
 QString TrimRight(const QString& text);
 // The lines joined by CR LF, the last without a line end.
 QString JoinLines(const QStringList& lines);
+
+// Report lines shared by the Photon Factory, SPring-8 and SRS reports and the information window.
+// "測定データファイル名 : " and the file name (all 12 characters).
+QString FileNameLine(const MeasHeader& h);
+// "試料 : " and the sample text without trailing blanks.
+QString SampleLine(const MeasHeader& h);
+// "測定日時 : " with date and time two blanks apart.
+QString DateLine(const MeasHeader& h);
+// "測定日時 : " with date, trimmed time, " - " and the end of the run.
+QString DateLine(const MeasHeader& h, const QString& end);
+// "分光結晶 : " with the crystal and "   d = " spacing "Å " (a blank after Å).
+QString CrystalLine(const MeasHeader& h);
+// "リングエネルギー : " with ring energy and current; with `endCurrent`, " - " and the current at
+// the end of the run.
+QString RingLine(const MeasHeader& h);
+QString RingLine(const MeasHeader& h, float endCurrent);
+// "暗電流      Io : " with the dark count rates of Io and I.
+QString DarkCurrentLine(const MeasHeader& h);
+// "測定開始時分光器角度 : " with the start angle and the repetition.
+QString StartAngleLine(const MeasHeader& h);
+// "全データ数 : " and the announced number of points.
+QString PointCountLine(const MeasHeader& h);

@@ -1,34 +1,24 @@
 #include "import/SrsReport.h"
 
 #include "base/NumberText.h"
+#include "import/ReportText.h"
 
 #include <QStringList>
 
-namespace {
-QString WithoutTrailingBlanks(const QString& text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == u' ') --n;
-    return text.left(n);
-}
-} // namespace
-
 QString SrsReportCaption(const MeasHeader& h)
 {
-    return WithoutTrailingBlanks(h.StationName) + QStringLiteral(" 測定データ ");
+    return TrimRight(h.StationName) + QStringLiteral(" 測定データ ");
 }
 
 QString SrsReportText(const MeasHeader& h)
 {
     QStringList lines;
-    lines << QStringLiteral("測定データファイル名 : ") + h.DataFileName;
-    lines << QStringLiteral("試料 : ") + WithoutTrailingBlanks(h.SampleText);
-    lines << QStringLiteral("測定日時 : ") + h.MeasDate + QStringLiteral("  ") + h.MeasTime;
+    lines << FileNameLine(h) << SampleLine(h) << DateLine(h);
+    // Unlike the Photon Factory reports, no blank after Å.
     lines << QStringLiteral("分光結晶 : ") + h.CrystalName + QStringLiteral("   d = ") + ShortForm(h.Dspacing) +
                  QStringLiteral("Å");
-    lines << QStringLiteral("リングエネルギー : ") + ShortForm(h.RingEnergy) + QStringLiteral("GeV        電流 : ") +
-                 ShortForm(h.RingCurrent) + QStringLiteral("mA");
-    return lines.join(QStringLiteral("\r\n"));
+    lines << RingLine(h);
+    return JoinLines(lines);
 }
 
 void ShowSrsReport(Prompter& prompter, const MeasHeader& header)

@@ -63,7 +63,7 @@ QString TechnosReportText(const TechnosConditions& c, const MeasHeader& h)
         lines << QStringLiteral("積算時間     Io : ") + ShortForm(c.IoCountTime) + QStringLiteral("秒     I : ") +
                      ShortForm(c.ICountTime) + QStringLiteral("秒");
     }
-    lines << QStringLiteral("全データ数 : ") + QString::number(h.NumPoints);
+    lines << PointCountLine(h);
     return JoinLines(lines);
 }
 

@@ -1,9 +1,13 @@
 #include "app/convert/CliPrompter.h"
 
 #include "import/Detect.h"
+#include "import/ReadPf9809.h"
+#include "import/ReadTechnosPc.h"
+#include "import/ReadTechnosWorkstation.h"
 
 #include <QLocale>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -54,21 +58,53 @@ QString ForTerminal(QString text)
     return text;
 }
 
+const AnswerOption* OptionFor(const QString& question)
+{
+    for (const AnswerOption& a : AnswerOptions())
+        if (a.question == question) return &a;
+    return nullptr;
+}
+
+QString OneLine(const QString& text) { return ForTerminal(text).replace(u'\n', u' '); }
+
+QString ProposedValueText(double value) { return QStringLiteral("default: %1").arg(value); }
+
 } // namespace
 
 const std::vector<AnswerOption>& AnswerOptions()
 {
     static const std::vector<AnswerOption> options = {
         {"technos", kTechnosQuestion, "yes|no", "no",
-         "Answer to \"Technos EXAC800 シリーズのデータですか?\", asked for a short-lined text file of no "
-         "known format (default: no)."},
+         "Answer to \"" + kTechnosQuestion + "\", asked for a short-lined text file of no known format "
+         "(default: no)."},
+        {"scaler", kScalerUnknownText, "yes|no", "no",
+         "Answer to the question \"" + kScalerUnknownTitle + "\" of a KEK-PF 9809 file of an unknown scaler "
+         "type: yes reads it as an Ortec 974 (default: no)."},
+        {"crystal", kTechnosCrystalPrompt, "NAME", "",
+         "Crystal name of a Technos work-station file whose crystal is none of the instrument's own "
+         "(prompt \"" + kTechnosCrystalPrompt + "\"; default: " + kTechnosCrystalProposed + ")."},
+        {"instrument", kTechnosInstrumentPrompt, "MODEL", "",
+         "Technos work-station instrument model after \"" + kTechnosInstrumentPrompt + "\" (default: " +
+             kTechnosInstrumentProposed + ")."},
+        {"tube-voltage", kTubeVoltagePrompt, "KV", "",
+         "X-ray tube voltage of a Technos PC file (prompt \"" + kTubeVoltagePrompt + "\"; " +
+             ProposedValueText(kTubeVoltageProposed) + ")."},
+        {"tube-current", kTubeCurrentPrompt, "MA", "",
+         "X-ray tube current of a Technos PC file (prompt \"" + kTubeCurrentPrompt + "\"; " +
+             ProposedValueText(kTubeCurrentProposed) + ")."},
     };
     return options;
 }
 
-CliPrompter::CliPrompter(QHash<QString, QString> answers, QTextStream& err)
-    : answers_(std::move(answers)), err_(err)
+CliPrompter::CliPrompter(QHash<QString, QString> answers, ChannelAnswer channels, QTextStream& err)
+    : answers_(std::move(answers)), channels_(std::move(channels)), err_(err)
 {
+}
+
+void CliPrompter::startInput()
+{
+    unanswered_.clear();
+    reports_.clear();
 }
 
 void CliPrompter::print(const QString& title, const QString& text, const QString& answer)
@@ -78,9 +114,16 @@ void CliPrompter::print(const QString& title, const QString& text, const QString
     err_ << Qt::endl;
 }
 
-void CliPrompter::noAnswer(const QString& what)
+QString CliPrompter::given(const QString& question, const QString& answer) const
 {
-    if (unanswered_.isEmpty()) unanswered_ = what;
+    const AnswerOption* option = OptionFor(question);
+    if (!option || answers_.contains(question)) return answer;
+    return answer + QStringLiteral(" (default; --%1 answers it)").arg(option->name);
+}
+
+void CliPrompter::fail(const QString& why)
+{
+    if (unanswered_.isEmpty()) unanswered_ = why;
 }
 
 void CliPrompter::message(const QString& text, const QString& title, MsgIcon)
@@ -91,15 +134,16 @@ void CliPrompter::message(const QString& text, const QString& title, MsgIcon)
 MsgButton CliPrompter::ask(const QString& text, const QString& title, MsgIcon, MsgButtons buttons,
                            MsgButton defaultButton)
 {
-    const auto given = answers_.constFind(text);
-    const std::optional<MsgButton> answer =
-        given == answers_.constEnd() ? std::nullopt : ButtonNamed(*given, buttons);
+    const AnswerOption* option = OptionFor(text);
+    const QString value = answers_.value(text, option ? option->defaultValue : QString());
+    const std::optional<MsgButton> answer = ButtonNamed(value, buttons);
     if (!answer) {
         print(title, text, QStringLiteral("(no answer)"));
-        noAnswer(text);
+        fail(QStringLiteral("the question \"%1\" has no answer on the command line").arg(OneLine(text)) +
+             (option ? QStringLiteral(" (--%1)").arg(option->name) : QString()));
         return defaultButton;
     }
-    print(title, text, NameOf(*answer));
+    print(title, text, given(text, NameOf(*answer)));
     return *answer;
 }
 
@@ -107,22 +151,24 @@ std::optional<QString> CliPrompter::inputText(const QString& prompt, const QStri
                                               const QString& proposed)
 {
     const QString value = answers_.value(prompt, proposed);
-    print(title, prompt, value);
+    print(title, prompt, given(prompt, value));
     return value;
 }
 
 std::optional<double> CliPrompter::inputNumber(const QString& prompt, const QString& title, double proposed)
 {
-    const auto given = answers_.constFind(prompt);
-    if (given == answers_.constEnd()) {
-        print(title, prompt, QString::number(proposed));
+    const auto answer = answers_.constFind(prompt);
+    if (answer == answers_.constEnd()) {
+        print(title, prompt, given(prompt, QString::number(proposed)));
         return proposed;
     }
     bool ok = false;
-    const double value = QLocale::c().toDouble(given->trimmed(), &ok);
-    if (!ok) {
-        print(title, prompt, QStringLiteral("(not a number: %1)").arg(*given));
-        noAnswer(prompt);
+    const double value = QLocale::c().toDouble(answer->trimmed(), &ok);
+    if (!ok || !std::isfinite(value)) {
+        print(title, prompt, QStringLiteral("(not a number: %1)").arg(*answer));
+        const AnswerOption* option = OptionFor(prompt);
+        fail(QStringLiteral("\"%1\" wants a number, not \"%2\"").arg(prompt, *answer) +
+             (option ? QStringLiteral(" (--%1)").arg(option->name) : QString()));
         return std::nullopt;
     }
     print(title, prompt, QString::number(value));
@@ -132,7 +178,7 @@ std::optional<double> CliPrompter::inputNumber(const QString& prompt, const QStr
 std::optional<FileDialogResult> CliPrompter::openFileName(const FileDialogSpec& spec)
 {
     print(spec.title, QStringLiteral("(a file dialog; no answer on the command line)"));
-    noAnswer(spec.title);
+    fail(QStringLiteral("the file dialog \"%1\" has no answer on the command line").arg(spec.title));
     return std::nullopt;
 }
 
@@ -141,8 +187,36 @@ std::optional<FileDialogResult> CliPrompter::saveFileName(const FileDialogSpec& 
     return openFileName(spec);
 }
 
-// The reports and the information window are windows, not message boxes: the converter prints
-// the header on --info instead.
-void CliPrompter::showConditions(const QString&, const QString&) {}
+// A person would pick the channels in the dialog; on the command line there is no one to trust
+// with the dialog's guess, so the file is read only with channels named by --channels.
+std::optional<ChannelChoice> CliPrompter::chooseChannels(const ChannelSetup& setup)
+{
+    const QString listing = QStringLiteral(". Its channels:\n") + ChannelListing(setup);
+    if (!channels_.request) {
+        print(setup.caption, QStringLiteral("the I channels to sum"), QStringLiteral("(no answer)"));
+        fail(QStringLiteral("the file has more than two channels: choose the I channels to sum with "
+                            "--channels LIST (channel numbers of one code, separated by commas) or --channels all") +
+             listing);
+        return std::nullopt;
+    }
+    const std::variant<ChannelChoice, QString> choice = ChoiceFor(setup, *channels_.request, channels_.useEncoder);
+    if (const QString* why = std::get_if<QString>(&choice)) {
+        print(setup.caption, QStringLiteral("the I channels to sum"), QStringLiteral("(not chosen: %1)").arg(*why));
+        fail(QStringLiteral("--channels: ") + *why + listing);
+        return std::nullopt;
+    }
+    const ChannelChoice& chosen = std::get<ChannelChoice>(choice);
+    print(setup.caption, QStringLiteral("the I channels to sum"),
+          ChosenChannelsText(setup, chosen) +
+              (chosen.useEncoder ? QStringLiteral(", angles from the encoder") : QStringLiteral(", angles as driven")));
+    return chosen;
+}
+
+void CliPrompter::showConditions(const QString& caption, const QString& text)
+{
+    reports_.push_back({caption, text});
+}
+
+// The information window of a spectrum file stays shut: --info prints the header itself.
 void CliPrompter::showMeasInfo(const MeasHeader&) {}
 void CliPrompter::beep() {}

@@ -1,6 +1,7 @@
 #pragma once
 // The prompter of the headless converter: questions are answered from command-line options,
 // message boxes are printed to standard error as "title: text", and every window stays shut.
+#include "app/convert/ChannelOption.h"
 #include "base/Prompter.h"
 
 #include <QHash>
@@ -11,24 +12,39 @@
 // A question or prompt that an option answers. Answers are found by the exact text of the
 // question, so a reader that asks something new needs one row here and nothing else.
 struct AnswerOption {
-    const char* name;          // the option, without "--"
-    QString question;          // the exact text the reader asks or prompts with
-    const char* valueName;     // for --help
-    const char* defaultValue;  // null: no answer unless the option is given
-    const char* description;   // for --help
+    QString name;          // the option, without "--"
+    QString question;      // the exact text the reader asks or prompts with
+    QString valueName;     // for --help
+    QString defaultValue;  // for a yes/no question, the button the box proposes; empty for a
+                           // one-value input, which takes the value the reader proposes
+    QString description;   // for --help
 };
 const std::vector<AnswerOption>& AnswerOptions();
+
+// The answer to the channel dialog: which I channels (no value: none given) and its angle option.
+struct ChannelAnswer {
+    std::optional<ChannelRequest> request;
+    bool useEncoder = false;
+};
+
+// A measurement-condition report as a reader showed it.
+struct ConditionReport {
+    QString caption;
+    QString text;
+};
 
 class CliPrompter : public Prompter {
 public:
     // `answers` maps question texts to the values given for them.
-    CliPrompter(QHash<QString, QString> answers, QTextStream& err);
+    CliPrompter(QHash<QString, QString> answers, ChannelAnswer channels, QTextStream& err);
 
-    // Forgets what the previous input left unanswered.
-    void startInput() { unanswered_.clear(); }
-    // What the current input asked that the command line does not answer (empty: nothing). An
+    // Forgets what the previous input left unanswered and the reports it showed.
+    void startInput();
+    // Why the current input has failed for want of an answer (empty: nothing is missing). An
     // input with such a question has failed, whatever the reader made of the default answer.
     const QString& unanswered() const { return unanswered_; }
+    // The condition reports the current input showed, in order.
+    const std::vector<ConditionReport>& reports() const { return reports_; }
 
     void message(const QString& text, const QString& title, MsgIcon icon) override;
     MsgButton ask(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
@@ -41,13 +57,18 @@ public:
     std::optional<FileDialogResult> saveFileName(const FileDialogSpec& spec) override;
     void showConditions(const QString& caption, const QString& text) override;
     void showMeasInfo(const MeasHeader& header) override;
+    std::optional<ChannelChoice> chooseChannels(const ChannelSetup& setup) override;
     void beep() override;
 
 private:
     void print(const QString& title, const QString& text, const QString& answer = QString());
-    void noAnswer(const QString& what);
+    // The answer given for `question` and a note on where it came from, for the printed line.
+    QString given(const QString& question, const QString& answer) const;
+    void fail(const QString& why);
 
     QHash<QString, QString> answers_;
+    ChannelAnswer channels_;
     QTextStream& err_;
     QString unanswered_;
+    std::vector<ConditionReport> reports_;
 };

@@ -5,6 +5,7 @@
 #include "files/XasFile.h"
 #include "import/Detect.h"
 #include "import/LoadRawFile.h"
+#include "import/ReportText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,8 +20,7 @@ void Complain(QTextStream& err, const QString& path, const QString& why)
 bool Unanswered(CliPrompter& prompter, QTextStream& err, const QString& path)
 {
     if (prompter.unanswered().isEmpty()) return false;
-    Complain(err, path, QStringLiteral("not read: the question \"%1\" has no answer on the command line")
-                            .arg(prompter.unanswered()));
+    Complain(err, path, QStringLiteral("not read: ") + prompter.unanswered());
     return true;
 }
 
@@ -37,6 +37,15 @@ QString Shown(const QString& field)
         else out += c;
     }
     return out;
+}
+
+// A condition report as its window shows it: the caption, then the text's lines, header fields
+// never filled shown as blanks.
+void PrintReport(const ConditionReport& report, QTextStream& out)
+{
+    out << "Conditions: " << TrimRight(report.caption) << '\n';
+    const QStringList lines = ShownText(report.text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(u'\n');
+    for (const QString& line : lines) out << "  " << line << '\n';
 }
 
 } // namespace
@@ -100,7 +109,8 @@ bool WriteOutput(const QString& output, Spectrum& spectrum, CliPrompter& prompte
     return true;
 }
 
-void PrintInfo(const QString& input, const Spectrum& spectrum, QTextStream& out)
+void PrintInfo(const QString& input, const Spectrum& spectrum, const std::vector<ConditionReport>& reports,
+               QTextStream& out)
 {
     const MeasHeader& h = spectrum.DataHeader;
     auto text = [&](const char* name, const QString& v) { out << name << ": " << Shown(v) << '\n'; };
@@ -141,5 +151,7 @@ void PrintInfo(const QString& input, const Spectrum& spectrum, QTextStream& out)
             << ShortForm(b.StepValue) << ", CountTime " << ShortForm(b.CountTime) << ", PointCount "
             << b.PointCount << '\n';
     }
-    out << "Points: " << spectrum.numPoints() << Qt::endl;
+    out << "Points: " << spectrum.numPoints() << '\n';
+    for (const ConditionReport& r : reports) PrintReport(r, out);
+    out << Qt::flush;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTextStream>
 #include <optional>
+#include <vector>
 
 // Reads `path` through detection and dispatch; no value when it could not be read (the reason has
 // been printed). The used range covers all points and no point is deleted, as after opening.
@@ -30,5 +31,7 @@ struct WriteGuard {
 bool WriteOutput(const QString& output, Spectrum& spectrum, CliPrompter& prompter, WriteGuard& guard,
                  QTextStream& err);
 
-// The measurement header field by field, the blocks and the point count.
-void PrintInfo(const QString& input, const Spectrum& spectrum, QTextStream& out);
+// The measurement header field by field, the blocks and the point count, then the measurement
+// condition reports the reader showed.
+void PrintInfo(const QString& input, const Spectrum& spectrum, const std::vector<ConditionReport>& reports,
+               QTextStream& out);

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <variant>
 
 namespace {
 
@@ -24,10 +25,14 @@ const char* kDescription =
     "  miravel-convert INPUT... -o OUTDIR     each output goes to OUTDIR under the name the save\n"
     "                                         dialog proposes (file title without extension and\n"
     "                                         .XAS, or .ORV for a normalised spectrum)\n"
-    "  miravel-convert --info INPUT...        prints the measurement header, blocks and points\n"
+    "  miravel-convert --info INPUT...        prints the measurement header, blocks and points,\n"
+    "                                         then the measurement-condition report of a raw file\n"
     "\n"
     "Messages the program would show in a window are printed to standard error as \"title: text\".\n"
-    "A question that no option answers fails that input. An input file is never written over.\n"
+    "The questions a raw file's reader asks are answered by the options below; a one-value input\n"
+    "without its option takes the value the program proposes, a yes/no question the proposed\n"
+    "button. A question that no option answers fails that input. An input file is never written\n"
+    "over.\n"
     "Exit status: 0 when every input was converted (or described), 1 when one was not, 2 on a\n"
     "usage error.";
 
@@ -37,6 +42,45 @@ struct Options {
     bool info = false;
     QString help;  // set when only the help is wanted
     QHash<QString, QString> answers;
+    ChannelAnswer channels;
+};
+
+// The channel dialog's two answers, checked for their form here and against each file's
+// channels when it is read.
+struct ChannelOptions {
+    QCommandLineOption channels{"channels",
+                                "The I channels to sum for a KEK-PF 9809 file of more than two channels, "
+                                "where the program shows its channel dialog: channel numbers of one code "
+                                "separated by commas (e.g. 3,4,5), or all for every I channel (the dialog's "
+                                "all-channels box, offered when they share one code). Such a file is not "
+                                "read without it; the message then lists its channels.",
+                                "LIST"};
+    QCommandLineOption encoder{"encoder",
+                               "The angle option of that channel dialog: yes takes the angles from the "
+                               "encoder readings, no keeps the monochromator's drive angles (default: no).",
+                               "yes|no", "no"};
+
+    void addTo(QCommandLineParser& parser) const
+    {
+        parser.addOption(channels);
+        parser.addOption(encoder);
+    }
+    // The answer, or the reason the options are not usable.
+    std::variant<ChannelAnswer, QString> read(const QCommandLineParser& parser) const
+    {
+        ChannelAnswer answer;
+        if (parser.isSet(channels)) {
+            answer.request = ParseChannelRequest(parser.value(channels));
+            if (!answer.request)
+                return QStringLiteral("--channels wants channel numbers separated by commas, or all, not \"%1\"")
+                    .arg(parser.value(channels));
+        }
+        const QString e = parser.value(encoder).toLower();
+        if (e != QLatin1String("yes") && e != QLatin1String("no"))
+            return QStringLiteral("--encoder wants yes or no, not \"%1\"").arg(parser.value(encoder));
+        answer.useEncoder = e == QLatin1String("yes");
+        return answer;
+    }
 };
 
 std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
@@ -46,19 +90,20 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     const QCommandLineOption help({"h", "help"}, "Shows this help.");
     const QCommandLineOption output({"o", "output"}, "The file to write, or the folder for several inputs.",
                                     "OUTPUT");
-    const QCommandLineOption info("info", "Prints the measurement header field by field, the blocks and the "
-                                          "point count instead of writing.");
+    const QCommandLineOption info("info", "Prints the measurement header field by field, the blocks, the "
+                                          "point count and the measurement-condition report instead of "
+                                          "writing.");
     parser.addOption(help);
     parser.addOption(output);
     parser.addOption(info);
     std::vector<QCommandLineOption> answerOptions;
     for (const AnswerOption& a : AnswerOptions()) {
-        QCommandLineOption o(QString::fromLatin1(a.name), QString::fromUtf8(a.description),
-                             QString::fromLatin1(a.valueName));
-        if (a.defaultValue) o.setDefaultValue(QString::fromLatin1(a.defaultValue));
+        QCommandLineOption o(a.name, a.description, a.valueName);
         parser.addOption(o);
         answerOptions.push_back(o);
     }
+    const ChannelOptions channelOptions;
+    channelOptions.addTo(parser);
     parser.addPositionalArgument("INPUT", "Data files to read.", "INPUT...");
 
     auto usage = [&](const QString& why) -> std::optional<Options> {
@@ -75,9 +120,12 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     o.info = parser.isSet(info);
     o.output = parser.value(output);
     for (size_t i = 0; i < answerOptions.size(); ++i) {
-        if (parser.isSet(answerOptions[i]) || AnswerOptions()[i].defaultValue)
+        if (parser.isSet(answerOptions[i]))
             o.answers.insert(AnswerOptions()[i].question, parser.value(answerOptions[i]));
     }
+    const std::variant<ChannelAnswer, QString> channels = channelOptions.read(parser);
+    if (const QString* why = std::get_if<QString>(&channels)) return usage(*why);
+    o.channels = std::get<ChannelAnswer>(channels);
     if (o.inputs.isEmpty()) return usage(QStringLiteral("no input file given"));
     if (o.info && parser.isSet(output)) return usage(QStringLiteral("--info writes nothing; leave out -o"));
     if (!o.info && o.output.isEmpty()) return usage(QStringLiteral("no output given (-o OUTPUT)"));
@@ -95,7 +143,7 @@ QString OutputFor(const Options& o, const Spectrum& spectrum, const QString& inp
 
 int Run(const Options& o, QTextStream& out, QTextStream& err)
 {
-    CliPrompter prompter(o.answers, err);
+    CliPrompter prompter(o.answers, o.channels, err);
     WriteGuard guard;
     for (const QString& input : o.inputs) guard.inputs.insert(WriteGuard::key(input));
     if (!o.info && o.inputs.size() > 1 && !QDir().mkpath(LocalPath(o.output))) {
@@ -108,7 +156,7 @@ int Run(const Options& o, QTextStream& out, QTextStream& err)
         if (!spectrum) {
             ++failed;
         } else if (o.info) {
-            PrintInfo(input, *spectrum, out);
+            PrintInfo(input, *spectrum, prompter.reports(), out);
         } else if (!WriteOutput(OutputFor(o, *spectrum, input), *spectrum, prompter, guard, err)) {
             ++failed;
         }

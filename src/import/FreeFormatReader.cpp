@@ -1,0 +1,122 @@
+#include "import/FreeFormatReader.h"
+
+#include "base/Cp932.h"
+#include "base/NumberText.h"
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool EndsItem(char c) { return IsBlank(c) || IsLineEnd(c) || c == ','; }
+
+// A byte that opens a double-byte character of code page 932, and one that may close it.
+bool IsLeadByte(quint8 b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsTrailByte(quint8 b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+} // namespace
+
+bool FreeFormatReader::atLineStart() const
+{
+    const qsizetype pos = in_.position();
+    return pos == 0 || IsLineEnd(in_.bytes()[pos - 1]);
+}
+
+void FreeFormatReader::skipBlanks()
+{
+    const QByteArray& t = in_.bytes();
+    qsizetype pos = in_.position();
+    while (pos < t.size() && IsBlank(t[pos])) ++pos;
+    in_.seek(pos);
+}
+
+void FreeFormatReader::skipBlanksAndLineEnds()
+{
+    const QByteArray& t = in_.bytes();
+    qsizetype pos = in_.position();
+    while (pos < t.size() && (IsBlank(t[pos]) || IsLineEnd(t[pos]))) ++pos;
+    in_.seek(pos);
+}
+
+std::optional<QByteArray> FreeFormatReader::item()
+{
+    skipBlanksAndLineEnds();
+    if (in_.atEnd()) return std::nullopt;
+    const QByteArray& t = in_.bytes();
+    qsizetype pos = in_.position();
+    if (t[pos] == ',') {
+        in_.seek(pos + 1);
+        return QByteArray();
+    }
+    QByteArray out;
+    if (t[pos] == '"') {
+        qsizetype close = pos + 1;
+        while (close < t.size() && t[close] != '"' && !IsLineEnd(t[close])) ++close;
+        out = t.mid(pos + 1, close - pos - 1);
+        pos = close < t.size() && t[close] == '"' ? close + 1 : close;
+    } else {
+        const qsizetype start = pos;
+        while (pos < t.size() && !EndsItem(t[pos])) ++pos;
+        out = t.mid(start, pos - start);
+    }
+    // The blanks after the item and the one comma or line end that closes it belong to it.
+    in_.seek(pos);
+    skipBlanks();
+    pos = in_.position();
+    if (pos < t.size() && t[pos] == ',') {
+        in_.seek(pos + 1);
+    } else if (pos < t.size() && IsLineEnd(t[pos])) {
+        const bool crlf = t[pos] == '\r' && pos + 1 < t.size() && t[pos + 1] == '\n';
+        in_.seek(pos + (crlf ? 2 : 1));
+    }
+    return out;
+}
+
+std::optional<double> FreeFormatReader::number()
+{
+    const std::optional<QByteArray> i = item();
+    if (!i) return std::nullopt;
+    return ReadNumber(*i);
+}
+
+bool FreeFormatReader::numbers(double* out, int count)
+{
+    for (int k = 0; k < count; ++k) {
+        const std::optional<double> v = number();
+        if (!v) return false;
+        out[k] = *v;
+    }
+    return true;
+}
+
+std::optional<QString> FreeFormatReader::text()
+{
+    const std::optional<QByteArray> i = item();
+    if (!i) return std::nullopt;
+    return Cp932::decode(*i);
+}
+
+bool FreeFormatReader::nextItemIs(const QByteArray& start)
+{
+    skipBlanksAndLineEnds();
+    return in_.bytes().mid(in_.position(), start.size()) == start;
+}
+
+bool FreeFormatReader::passLineStart(int count)
+{
+    dropRestOfLine();
+    if (in_.atEnd()) return false;
+    // Characters, not bytes: a double-byte character of the label counts once.
+    const QByteArray& t = in_.bytes();
+    qsizetype pos = in_.position();
+    for (int k = 0; k < count && pos < t.size() && !IsLineEnd(t[pos]); ++k) {
+        const bool pair = IsLeadByte(quint8(t[pos])) && pos + 1 < t.size() && IsTrailByte(quint8(t[pos + 1]));
+        pos += pair ? 2 : 1;
+    }
+    in_.seek(pos);
+    return true;
+}
+
+void FreeFormatReader::dropRestOfLine()
+{
+    if (!atLineStart()) in_.readLine();
+}

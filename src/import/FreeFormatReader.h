@@ -1,0 +1,44 @@
+#pragma once
+// Free-format values of the raw text files, as the measuring programs' BASIC wrote and read them:
+// items separated by blanks, tabs, one comma or a line end (CR LF, LF or CR), so that one value may
+// stand on a line of its own or a point may span lines. Two commas with nothing between them
+// close an empty item, which reads as 0, so a missing value never shifts the ones after it. An
+// item in double quotes may hold blanks and commas.
+//
+// The reader works at the position of a TextReader: a file reader may read whole lines and
+// free-format items from the same text, and go back to a position it noted.
+#include "import/TextReader.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+class FreeFormatReader {
+public:
+    explicit FreeFormatReader(TextReader& in) : in_(in) {}
+
+    // The leading number of the next item (0 for an item without one); no value when the text
+    // ends first.
+    std::optional<double> number();
+    // The next `count` items' numbers into `out`; false when the text ends before the last one.
+    bool numbers(double* out, int count);
+    // The next item as text, without its quotes; no value when the text ends first.
+    std::optional<QString> text();
+    // Whether the next item begins with `start` (the reader is left before that item).
+    bool nextItemIs(const QByteArray& start);
+
+    // Starts on the next line (the rest of a line already begun is passed over) and passes its
+    // first `count` characters, a label; false when there is no line left.
+    bool passLineStart(int count);
+    // Whatever is left of the current line is passed over.
+    void dropRestOfLine();
+
+private:
+    // The bytes of the next item; no value at the end of the text.
+    std::optional<QByteArray> item();
+    bool atLineStart() const;
+    void skipBlanks();
+    void skipBlanksAndLineEnds();
+
+    TextReader& in_;
+};
