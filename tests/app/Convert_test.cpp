@@ -345,3 +345,17 @@ TEST(MiravelConvert, EverySampleConverts)
         EXPECT_GT(InfoField(r.out, QStringLiteral("Points")).toInt(), 0) << r.out.toStdString();
     }
 }
+
+TEST(MiravelConvert, RawFileWithoutAnEdgeGetsTheFirstGuessAsTheOpenCommandDoes)
+{
+    // The column layout carries no edge energy; opened in the window, the first guess lies 11/60 of
+    // the way from the first to the last energy, and that is what a save then stores.
+    const QString input = QDir(QStringLiteral(MIRAVEL_SAMPLES_DIR)).filePath(QStringLiteral("cu_pfcolumn.dat"));
+    TestDir dir;
+    const QString out = dir.path(QStringLiteral("cu.XAS"));
+    ASSERT_EQ(Convert({input, QStringLiteral("-o"), out}).exitCode, 0);
+    const ConvertRun r = Convert({QStringLiteral("--info"), out});
+    const double edge = InfoField(r.out, QStringLiteral("EdgeEnergy")).toDouble();
+    EXPECT_GT(edge, 8700.0) << r.out.toStdString();
+    EXPECT_LT(edge, 9100.0) << r.out.toStdString();
+}

@@ -68,6 +68,10 @@ std::optional<Spectrum> ReadInput(const QString& path, CliPrompter& prompter, QT
         return std::nullopt;
     }
     spectrum.resetAfterOpen();
+    // As the open command does when nobody picks an edge: the first guess stands, so a raw file
+    // converted here carries the same edge energy as one opened and saved in the window.
+    spectrum.proposeEdgeEnergy();
+    spectrum.placeEdge();
     return spectrum;
 }
 
