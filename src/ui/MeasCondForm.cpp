@@ -43,9 +43,6 @@ MeasCondForm::MeasCondForm(QWidget* owner) : QWidget(owner, Qt::Window), panel_(
     font.setPointSizeF(9);
     setFont(font);
     InitFormPlace(gPlace, kDesignSize, 0, 0);
-    // The frame around the window is known only once the window exists; placing it before would
-    // make it grow by its frame at every opening.
-    (void)winId();
     RestoreWindowPlace(gPlace, this);
 }
 

@@ -72,9 +72,6 @@ RawDataInfo::RawDataInfo(QWidget* owner, Spectrum& spectrum)
     edgeName_->installEventFilter(this);
 
     InitFormPlace(gPlace, kDesignSize, 0, 0);
-    // The frame around the window is known only once the window exists; placing it before would
-    // make it grow by its frame at every opening.
-    (void)winId();
     RestoreWindowPlace(gPlace, this);
     refresh();
 }
