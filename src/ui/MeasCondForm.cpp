@@ -82,6 +82,9 @@ void MeasCondForm::closeEvent(QCloseEvent* event)
 {
     SaveWindowPlace(this, gPlace);
     QWidget::closeEvent(event);
+    // The window deletes itself only later; a report that comes before (the next read's) needs
+    // a window of its own.
+    if (current_ == this) current_ = nullptr;
 }
 
 void MeasCondForm::resizeEvent(QResizeEvent* event)

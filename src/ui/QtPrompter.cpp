@@ -6,6 +6,7 @@
 #include "ui/RawDataInfo.h"
 #include "ui/SelectChannel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace {
 QMessageBox::Icon QtIcon(MsgIcon icon)
@@ -50,6 +52,19 @@ QMessageBox::StandardButton QtButton(MsgButton button)
     case MsgButton::Ignore: return QMessageBox::Ignore;
     }
     return QMessageBox::Ok;
+}
+
+// The buttons read as a Japanese desktop labels them, whatever language Qt itself speaks.
+void LabelButtons(QMessageBox& box)
+{
+    static const std::pair<QMessageBox::StandardButton, const char16_t*> kLabels[] = {
+        {QMessageBox::Ok, u"OK"},           {QMessageBox::Yes, u"はい(&Y)"},
+        {QMessageBox::No, u"いいえ(&N)"},   {QMessageBox::Cancel, u"キャンセル"},
+        {QMessageBox::Abort, u"中止(&A)"},  {QMessageBox::Retry, u"再試行(&R)"},
+        {QMessageBox::Ignore, u"無視(&I)"},
+    };
+    for (const auto& [which, label] : kLabels)
+        if (QAbstractButton* button = box.button(which)) button->setText(QString::fromUtf16(label));
 }
 
 // What closing the box without pressing a button means for each button set.
@@ -111,6 +126,7 @@ QString DefaultSuffixOf(const QString& defaultExt)
 void QtPrompter::message(const QString& text, const QString& title, MsgIcon icon)
 {
     QMessageBox box(QtIcon(icon), title, text, QMessageBox::Ok, parent_);
+    LabelButtons(box);
     box.exec();
 }
 
@@ -120,6 +136,7 @@ MsgButton QtPrompter::ask(const QString& text, const QString& title, MsgIcon ico
     QMessageBox box(QtIcon(icon), title, text, QtButtons(buttons), parent_);
     box.setDefaultButton(QtButton(defaultButton));
     box.setEscapeButton(QtButton(EscapeAnswer(buttons)));
+    LabelButtons(box);
     return FromQt(box.exec(), buttons);
 }
 

@@ -161,6 +161,8 @@ void RawDataInfo::closeEvent(QCloseEvent* event)
     SampleName_LostFocus();  // an edit in progress is kept, not lost with the window
     SaveWindowPlace(this, gPlace);
     QWidget::closeEvent(event);
+    // The window deletes itself only later; opening it again before then makes a new one.
+    if (current_ == this) current_ = nullptr;
 }
 
 void RawDataInfo::resizeEvent(QResizeEvent* event)

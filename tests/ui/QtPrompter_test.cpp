@@ -68,6 +68,9 @@ TEST(QtPrompter, QuestionShowsIconButtonsDefaultAndTitle)
         EXPECT_EQ(box->icon(), QMessageBox::Question);
         EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::No));
+        EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QStringLiteral("はい(&Y)"));
+        EXPECT_EQ(box->button(QMessageBox::No)->text(), QStringLiteral("いいえ(&N)"));
+        EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
         box->button(QMessageBox::Cancel)->click();
     });
     EXPECT_EQ(prompter.ask(QStringLiteral("a は変更されています。"), QStringLiteral("Ｘ線吸収スペクトル"), MsgIcon::Question,

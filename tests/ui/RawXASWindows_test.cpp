@@ -69,3 +69,27 @@ TEST_F(DataWindows, EveryReadClosesTheWindowsOfThePreviousFile)
     EXPECT_TRUE(prompter.done());
     EXPECT_EQ(spectrum.numPoints(), 150) << "the second file stays loaded";
 }
+
+// A read closes the old windows and its reader shows a new report before the event loop has
+// deleted them: the new windows are not taken for the old ones and lost with them.
+TEST_F(DataWindows, WindowsShownByTheNextReadOutliveTheClosedOnes)
+{
+    open(writeXas("first.XAS", 200));
+    QPointer<MeasCondForm> conditions;
+    QPointer<RawDataInfo> info;
+    showBoth(conditions, info);
+
+    RawDataInfo::closeInfo();
+    MeasCondForm::closeReport();
+    QPointer<MeasCondForm> nextConditions =
+        MeasCondForm::showReport(&w(), QStringLiteral("PF-BL12C 測定データ "), QStringLiteral("new report"));
+    QPointer<RawDataInfo> nextInfo = RawDataInfo::showFor(&w(), spectrum);
+    FlushDeletes();
+    EXPECT_FALSE(conditions);
+    EXPECT_FALSE(info);
+    ASSERT_TRUE(nextConditions && nextInfo);
+    EXPECT_TRUE(nextConditions->isVisible());
+    EXPECT_TRUE(nextInfo->isVisible());
+    EXPECT_EQ(MeasCondForm::current(), nextConditions.data());
+    EXPECT_EQ(RawDataInfo::current(), nextInfo.data());
+}

@@ -3,6 +3,7 @@
 #include "plot/Fonts.h"
 #include "ui/MiravelApp.h"
 #include "ui/QtPrompter.h"
+#include "ui/QtTexts.h"
 #include "ui/RawXAS.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     InstallFontSubstitutes();
+    InstallJapaneseQtTexts(app);
     QtPrompter prompter;
     MiravelApp miravel(prompter);
     prompter.setParent(&miravel.window());
