@@ -1,16 +1,15 @@
 #include "ui/InputDialog.h"
 
 #include "base/NumberText.h"
+#include "ui/WindowPlace.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 
 namespace {
@@ -23,25 +22,6 @@ constexpr double kButtonHeight = 1.75;
 constexpr double kInputHeight = 1.5;
 constexpr double kLeftMargin = 1.0;
 
-UsableArea UsableAreaOf(const QWidget* widget)
-{
-    const QScreen* screen = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
-    UsableArea area;
-    if (!screen) return area;
-    const QRect free = screen->availableGeometry();
-    area.width = free.width();
-    area.height = free.height();
-    area.screenWidth = screen->geometry().width();
-    area.screenHeight = screen->geometry().height();
-    return area;
-}
-
-QRect ScreenOrigin(const QWidget* widget)
-{
-    const QScreen* screen = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
-
 // Shows the dialog where it was left (the first time a third of the way down, centred), waits
 // for it to close and remembers its place.
 std::optional<QString> RunDialog(QWidget* parent, InputDialog::Kind kind, const QString& prompt,
@@ -50,12 +30,9 @@ std::optional<QString> RunDialog(QWidget* parent, InputDialog::Kind kind, const 
     InputDialog dialog(parent);
     dialog.setUp(kind, prompt, title, proposed);
     InitFormPlace(InputDialog::place(), QSize(kDesignWidthTwips / 15, kDesignHeightTwips / 15), 333, 500);
-    const QRect origin = ScreenOrigin(&dialog);
-    const QRect place = RestoreFormPlace(InputDialog::place(), UsableAreaOf(&dialog));
-    dialog.resize(place.size());
-    dialog.move(origin.topLeft() + place.topLeft());
+    RestoreWindowPlace(InputDialog::place(), &dialog);
     dialog.exec();
-    SaveFormPlace(QRect(dialog.pos() - origin.topLeft(), dialog.size()), InputDialog::place(), UsableAreaOf(&dialog));
+    SaveWindowPlace(&dialog, InputDialog::place());
     return dialog.answer();
 }
 } // namespace

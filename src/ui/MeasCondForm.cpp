@@ -43,9 +43,6 @@ MeasCondForm::MeasCondForm(QWidget* owner) : QWidget(owner, Qt::Window), panel_(
     font.setPointSizeF(9);
     setFont(font);
     InitFormPlace(gPlace, kDesignSize, 0, 0);
-    // The frame around the window is known only once the window exists; placing it before would
-    // make it grow by its frame at every opening.
-    (void)winId();
     RestoreWindowPlace(gPlace, this);
 }
 
@@ -85,6 +82,9 @@ void MeasCondForm::closeEvent(QCloseEvent* event)
 {
     SaveWindowPlace(this, gPlace);
     QWidget::closeEvent(event);
+    // The window deletes itself only later; a report that comes before (the next read's) needs
+    // a window of its own.
+    if (current_ == this) current_ = nullptr;
 }
 
 void MeasCondForm::resizeEvent(QResizeEvent* event)

@@ -1,16 +1,20 @@
 #include "ui/QtPrompter.h"
 
-#include "base/NumberText.h"
-#include "store/MeasHeader.h"
-#include "ui/WindowPlace.h"
+#include "store/Spectrum.h"
+#include "ui/InputDialog.h"
+#include "ui/MeasCondForm.h"
+#include "ui/RawDataInfo.h"
+#include "ui/SelectChannel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+#include <utility>
 
 namespace {
 QMessageBox::Icon QtIcon(MsgIcon icon)
@@ -50,6 +54,19 @@ QMessageBox::StandardButton QtButton(MsgButton button)
     return QMessageBox::Ok;
 }
 
+// The buttons read as a Japanese desktop labels them, whatever language Qt itself speaks.
+void LabelButtons(QMessageBox& box)
+{
+    static const std::pair<QMessageBox::StandardButton, const char16_t*> kLabels[] = {
+        {QMessageBox::Ok, u"OK"},           {QMessageBox::Yes, u"はい(&Y)"},
+        {QMessageBox::No, u"いいえ(&N)"},   {QMessageBox::Cancel, u"キャンセル"},
+        {QMessageBox::Abort, u"中止(&A)"},  {QMessageBox::Retry, u"再試行(&R)"},
+        {QMessageBox::Ignore, u"無視(&I)"},
+    };
+    for (const auto& [which, label] : kLabels)
+        if (QAbstractButton* button = box.button(which)) button->setText(QString::fromUtf16(label));
+}
+
 // What closing the box without pressing a button means for each button set.
 MsgButton EscapeAnswer(MsgButtons buttons)
 {
@@ -76,56 +93,6 @@ MsgButton FromQt(int pressed, MsgButtons buttons)
     return EscapeAnswer(buttons);
 }
 
-// A text field of the header as a person reads it: without the padding and the NULs of a
-// record that was never filled.
-QString Shown(const QString& field)
-{
-    QString s = field;
-    s.replace(QChar(0), u' ');
-    return s.trimmed();
-}
-
-// A read-only text window that remembers where it was when it closes.
-class TextReportWindow : public QPlainTextEdit {
-public:
-    TextReportWindow(QWidget* parent, FormPlace& place) : QPlainTextEdit(parent), place_(place)
-    {
-        setWindowFlags(Qt::Tool);
-        setAttribute(Qt::WA_DeleteOnClose);
-        setReadOnly(true);
-        InitFormPlace(place_, QSize(480, 320), 0, 0);
-        RestoreWindowPlace(place_, this);
-    }
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        SaveWindowPlace(this, place_);
-        QPlainTextEdit::closeEvent(event);
-    }
-
-private:
-    FormPlace& place_;
-};
-
-QString MeasInfoText(const MeasHeader& h)
-{
-    QStringList lines;
-    lines << Shown(h.SpectrumTitle) << Shown(h.SampleText)
-          << QStringLiteral("File: ") + Shown(h.DataFileName)
-          << QStringLiteral("Date: ") + Shown(h.MeasDate) + u' ' + Shown(h.MeasTime)
-          << QStringLiteral("Station: ") + Shown(h.StationName)
-          << QStringLiteral("Crystal: ") + Shown(h.CrystalName) + QStringLiteral("  d = ") + ShortForm(h.Dspacing)
-          << QStringLiteral("Ring: ") + ShortForm(h.RingEnergy) + QStringLiteral(" GeV  ") + ShortForm(h.RingCurrent) + QStringLiteral(" mA")
-          << QStringLiteral("Edge: ") + Shown(h.EdgeElement) + u' ' + Shown(h.EdgeShell) + u' ' + ShortForm(h.EdgeEnergy) + QStringLiteral(" eV")
-          << QStringLiteral("Points: ") + QString::number(h.NumPoints) + QStringLiteral("  Blocks: ") + QString::number(h.NumBlocks);
-    for (int b = 1; b <= std::min<int>(h.NumBlocks, kMaxBlocks); ++b) {
-        const ScanBlock& s = h.block(b);
-        lines << QStringLiteral("  %1: %2 / %3 / %4 s x %5").arg(b).arg(ShortForm(s.StartValue), ShortForm(s.StepValue),
-                                                                  ShortForm(s.CountTime)).arg(s.PointCount);
-    }
-    return lines.join(u'\n');
-}
 // The 1-based index of the filter chosen; the dialog names it without its patterns.
 int FilterIndexOf(const QStringList& filters, const QString& selected)
 {
@@ -159,6 +126,7 @@ QString DefaultSuffixOf(const QString& defaultExt)
 void QtPrompter::message(const QString& text, const QString& title, MsgIcon icon)
 {
     QMessageBox box(QtIcon(icon), title, text, QMessageBox::Ok, parent_);
+    LabelButtons(box);
     box.exec();
 }
 
@@ -168,22 +136,18 @@ MsgButton QtPrompter::ask(const QString& text, const QString& title, MsgIcon ico
     QMessageBox box(QtIcon(icon), title, text, QtButtons(buttons), parent_);
     box.setDefaultButton(QtButton(defaultButton));
     box.setEscapeButton(QtButton(EscapeAnswer(buttons)));
+    LabelButtons(box);
     return FromQt(box.exec(), buttons);
 }
 
 std::optional<QString> QtPrompter::inputText(const QString& prompt, const QString& title, const QString& proposed)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, proposed, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    return InputDialog::Str(parent_, prompt, title, proposed.isEmpty() ? std::nullopt : std::optional(proposed));
 }
 
 std::optional<double> QtPrompter::inputNumber(const QString& prompt, const QString& title, double proposed)
 {
-    const auto text = inputText(prompt, title, ShortForm(float(proposed)));
-    if (!text) return std::nullopt;
-    return ReadNumber(*text);
+    return InputDialog::Num(parent_, prompt, title, proposed);
 }
 
 std::optional<FileDialogResult> QtPrompter::fileDialog(const FileDialogSpec& spec, bool forSaving)
@@ -221,24 +185,31 @@ std::optional<FileDialogResult> QtPrompter::saveFileName(const FileDialogSpec& s
     return fileDialog(spec, true);
 }
 
-void QtPrompter::showTextWindow(QPointer<QPlainTextEdit>& window, FormPlace& place, const QString& caption,
-                                const QString& text)
-{
-    if (!window) window = new TextReportWindow(parent_, place);
-    window->setWindowTitle(caption);
-    window->setPlainText(text);
-    window->show();
-    window->raise();
-}
-
 void QtPrompter::showConditions(const QString& caption, const QString& text)
 {
-    showTextWindow(conditionsWindow_, conditionsPlace_, caption, text);
+    MeasCondForm::showReport(parent_, caption, text);
 }
 
 void QtPrompter::showMeasInfo(const MeasHeader& header)
 {
-    showTextWindow(measInfoWindow_, measInfoPlace_, QStringLiteral("測定データ情報"), MeasInfoText(header));
+    if (!loaded_) return;
+    Spectrum* loaded = loaded_;
+    QPointer<QWidget> owner = parent_;
+    QObject* context = parent_ ? static_cast<QObject*>(parent_) : QCoreApplication::instance();
+    QTimer::singleShot(0, context, [loaded, owner, header] {
+        if (loaded->DataHeader == header) RawDataInfo::showFor(owner, *loaded);
+    });
+}
+
+std::optional<ChannelChoice> QtPrompter::chooseChannels(const ChannelSetup& setup)
+{
+    // The main window takes no input while the channels are being chosen.
+    const QPointer<QWidget> owner = parent_;
+    const bool wasEnabled = owner && owner->isEnabled();
+    if (owner) owner->setEnabled(false);
+    std::optional<ChannelChoice> choice = RunSelectChannel(owner, setup);
+    if (owner) owner->setEnabled(wasEnabled);
+    return choice;
 }
 
 void QtPrompter::beep()

@@ -1,13 +1,15 @@
 #pragma once
-// The prompter behind the windows: real message boxes, file dialogs and input boxes.
-#include "base/FormPlace.h"
+// The prompter behind the windows: real message boxes and file dialogs, the program's own input
+// and channel dialogs, and its measurement-condition and measured-data windows.
+//
+// The windows it opens are owned by its parent, the main window: they stay above it, the main
+// window closes them before every read (RawXAS::CloseDataWindows) and they end with it.
 #include "base/Prompter.h"
 
-#include <QPointer>
 #include <QStringList>
-#include <QWidget>
 
-class QPlainTextEdit;
+class QWidget;
+struct Spectrum;
 
 // "Name|pattern|Name|pattern" as Qt name filters ("Name (pattern)"); the patterns of one entry,
 // separated by ";" in the list, become Qt's blank-separated patterns; "*.*" becomes "*".
@@ -18,7 +20,11 @@ QString DefaultSuffixOf(const QString& defaultExt);
 class QtPrompter : public Prompter {
 public:
     explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+    // The main window: owner of every dialog and window shown here, disabled while the channel
+    // question is open.
     void setParent(QWidget* parent) { parent_ = parent; }
+    // The loaded spectrum, whose measured-data window showMeasInfo opens.
+    void setSpectrum(Spectrum* loaded) { loaded_ = loaded; }
 
     void message(const QString& text, const QString& title, MsgIcon icon) override;
     MsgButton ask(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
@@ -30,19 +36,16 @@ public:
     std::optional<FileDialogResult> openFileName(const FileDialogSpec& spec) override;
     std::optional<FileDialogResult> saveFileName(const FileDialogSpec& spec) override;
     void showConditions(const QString& caption, const QString& text) override;
+    // The reader calls this with the header of the copy it reads into; the window shows the
+    // loaded spectrum, so it opens once the command has ended, and only if that header is the
+    // one that was loaded (a read that fails afterwards shows nothing).
     void showMeasInfo(const MeasHeader& header) override;
+    std::optional<ChannelChoice> chooseChannels(const ChannelSetup& setup) override;
     void beep() override;
 
 private:
     std::optional<FileDialogResult> fileDialog(const FileDialogSpec& spec, bool forSaving);
-    void showTextWindow(QPointer<QPlainTextEdit>& window, FormPlace& place, const QString& caption,
-                        const QString& text);
 
     QWidget* parent_;
-    // Simple stand-ins for the measurement-condition and measured-data windows; they come back
-    // where the person left them, as those windows do.
-    QPointer<QPlainTextEdit> conditionsWindow_;
-    QPointer<QPlainTextEdit> measInfoWindow_;
-    FormPlace conditionsPlace_;
-    FormPlace measInfoPlace_;
+    Spectrum* loaded_ = nullptr;
 };

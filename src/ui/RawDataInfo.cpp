@@ -72,9 +72,6 @@ RawDataInfo::RawDataInfo(QWidget* owner, Spectrum& spectrum)
     edgeName_->installEventFilter(this);
 
     InitFormPlace(gPlace, kDesignSize, 0, 0);
-    // The frame around the window is known only once the window exists; placing it before would
-    // make it grow by its frame at every opening.
-    (void)winId();
     RestoreWindowPlace(gPlace, this);
     refresh();
 }
@@ -164,6 +161,8 @@ void RawDataInfo::closeEvent(QCloseEvent* event)
     SampleName_LostFocus();  // an edit in progress is kept, not lost with the window
     SaveWindowPlace(this, gPlace);
     QWidget::closeEvent(event);
+    // The window deletes itself only later; opening it again before then makes a new one.
+    if (current_ == this) current_ = nullptr;
 }
 
 void RawDataInfo::resizeEvent(QResizeEvent* event)

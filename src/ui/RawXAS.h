@@ -145,6 +145,7 @@ private:
     // Closes the windows that show data of the previous file, before another file is read.
     void CloseDataWindows();
     void ShowExafsWindow();
+    void CloseExafsWindow();
     // The EXAFS window's cursor and its recomputation of the cursor point's chi.
     void SetChiCursor(int index);
     void RefreshChi();

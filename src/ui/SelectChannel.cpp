@@ -1,13 +1,13 @@
 #include "ui/SelectChannel.h"
 
+#include "ui/WindowPlace.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 
 namespace {
@@ -19,26 +19,6 @@ constexpr int kBoxesPerColumn = 8;
 
 int Px(int twips) { return twips / kTwipsPerPixel; }
 QRect PxRect(int left, int top, int width, int height) { return {Px(left), Px(top), Px(width), Px(height)}; }
-
-// The free screen area that remembered placements are measured in.
-UsableArea UsableAreaOf(const QWidget* widget)
-{
-    const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
-    UsableArea area;
-    if (!screen) return area;
-    const QRect free = screen->availableGeometry();
-    area.width = free.width();
-    area.height = free.height();
-    area.screenWidth = screen->geometry().width();
-    area.screenHeight = screen->geometry().height();
-    return area;
-}
-
-QPoint FreeAreaOrigin(const QWidget* widget)
-{
-    const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry().topLeft() : QPoint();
-}
 
 } // namespace
 
@@ -225,9 +205,7 @@ void SelectChannel::done(int result)
 {
     if (!choice_) return; // only a confirmed choice ends the dialog
     memory_.UseEncoder = angleO_->isChecked();
-    QRect frame = frameGeometry();
-    frame.translate(-FreeAreaOrigin(this));
-    SaveFormPlace(frame, memory_.place, UsableAreaOf(this));
+    SaveWindowPlace(this, memory_.place);
     QDialog::done(result);
 }
 
@@ -236,12 +214,12 @@ void SelectChannel::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (placed_) return;
     placed_ = true;
-    InitFormPlace(memory_.place, size(), 500, 500);
+    InitFormPlace(memory_.place, OuterSizeOf(this), 500, 500);
     FormPlace now = memory_.place; // the size is fixed: a wider channel frame makes it larger
-    now.Width = qint16(frameGeometry().width());
-    now.Height = qint16(frameGeometry().height());
-    const QRect place = RestoreFormPlace(now, UsableAreaOf(this));
-    move(place.topLeft() + FreeAreaOrigin(this));
+    const QSize outer = OuterSizeOf(this);
+    now.Width = qint16(outer.width());
+    now.Height = qint16(outer.height());
+    RestoreWindowPlace(now, this);
 }
 
 void SelectChannel::closeEvent(QCloseEvent* event)

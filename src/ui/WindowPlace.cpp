@@ -1,6 +1,7 @@
 #include "ui/WindowPlace.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
 #include <QWidget>
 
@@ -12,10 +13,11 @@ QRect AvailableGeometry(const QWidget* window)
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-// The frame and caption a shown window has around its client area (nothing before the first show).
-QSize FrameExtra(const QWidget* window)
+// Frames seen so far, by window flags: windows of one kind get one frame from the desktop.
+QHash<int, QSize>& SeenFrames()
 {
-    return window->frameGeometry().size() - window->size();
+    static QHash<int, QSize> frames;
+    return frames;
 }
 } // namespace
 
@@ -26,21 +28,40 @@ UsableArea UsableAreaOf(const QWidget* window)
     return {avail.width(), avail.height(), avail.width(), avail.height()};
 }
 
+QSize FrameExtraOf(QWidget* window)
+{
+    // Platforms that know the frame of a window before it is shown tell it once the window exists.
+    if (window->isWindow() && !window->testAttribute(Qt::WA_WState_Created)) (void)window->winId();
+    const QSize measured = window->frameGeometry().size() - window->size();
+    const int kind = int(window->windowFlags());
+    if (measured != QSize(0, 0)) {
+        SeenFrames().insert(kind, measured);
+        return measured;
+    }
+    return SeenFrames().value(kind, QSize(0, 0));
+}
+
+QSize OuterSizeOf(QWidget* window)
+{
+    return window->size() + FrameExtraOf(window);
+}
+
 void PlaceWindow(QWidget* window, int horizontal, int vertical)
 {
     const QPoint origin = AvailableGeometry(window).topLeft();
-    window->move(origin + PlaceForm(window->frameGeometry().size(), horizontal, vertical, UsableAreaOf(window)));
+    window->move(origin + PlaceForm(OuterSizeOf(window), horizontal, vertical, UsableAreaOf(window)));
 }
 
 void RestoreWindowPlace(const FormPlace& place, QWidget* window)
 {
     const QRect outer = RestoreFormPlace(place, UsableAreaOf(window));
-    window->resize(outer.size() - FrameExtra(window));
+    window->resize(outer.size() - FrameExtraOf(window));
     window->move(AvailableGeometry(window).topLeft() + outer.topLeft());
 }
 
-void SaveWindowPlace(const QWidget* window, FormPlace& place)
+void SaveWindowPlace(QWidget* window, FormPlace& place)
 {
-    const QRect outer = window->frameGeometry().translated(-AvailableGeometry(window).topLeft());
+    // pos() is the top-left corner of the frame.
+    const QRect outer(window->pos() - AvailableGeometry(window).topLeft(), OuterSizeOf(window));
     SaveFormPlace(outer, place, UsableAreaOf(window));
 }

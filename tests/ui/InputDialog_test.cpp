@@ -189,14 +189,17 @@ TEST_F(InputDialogTest, StrReturnsTheAnswerAsTyped)
 TEST_F(InputDialogTest, FirstShownAThirdDownCentredThenWhereItWasLeft)
 {
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
-    QRect first;
+    QRect first;  // the outer rectangle: the place is kept for the window with its frame
+    QSize firstClient;
     WithDialog<std::optional<QString>>([] { return InputDialog::Str(nullptr, QStringLiteral("吸収端")); },
                                        [&](InputDialog& d) {
-                                           first = QRect(d.pos(), d.size());
+                                           first = QRect(d.pos(), d.frameGeometry().size());
+                                           firstClient = d.size();
                                            d.move(free.topLeft() + QPoint(40, 30));
-                                           d.resize(first.width() + 60, first.height() + 20);
+                                           d.resize(firstClient + QSize(60, 20));
                                            QTest::mouseClick(d.okButton(), Qt::LeftButton);
                                        });
+    EXPECT_EQ(first.size(), QSize(400, 120)) << "the design size is the outer size";
     EXPECT_EQ(first.top() - free.top(), (free.height() - first.height()) * 333 / 1000);
     EXPECT_EQ(first.left() - free.left(), 500 * (free.width() - first.width()) / 1000);
     QRect second;
@@ -206,7 +209,7 @@ TEST_F(InputDialogTest, FirstShownAThirdDownCentredThenWhereItWasLeft)
                                            QTest::mouseClick(d.okButton(), Qt::LeftButton);
                                        });
     // The place is kept in per mille of the free space, so it comes back to within a pixel.
-    EXPECT_EQ(second.size(), QSize(first.width() + 60, first.height() + 20));
+    EXPECT_EQ(second.size(), firstClient + QSize(60, 20));
     EXPECT_NEAR(second.left() - free.left(), 40, 1);
     EXPECT_NEAR(second.top() - free.top(), 30, 1);
 }

@@ -1,11 +1,23 @@
+#include "base/Cp932.h"
+#include "import/MeasInfoReport.h"
+#include "store/Spectrum.h"
+#include "support/ScriptedPrompter.h"  // prints QString in failures
 #include "support/TestFiles.h"
+#include "ui/InputDialog.h"
+#include "ui/MeasCondForm.h"
 #include "ui/QtPrompter.h"
+#include "ui/RawDataInfo.h"
+#include "ui/SelectChannel.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
@@ -21,6 +33,21 @@ void WhenShown(std::function<void(Dialog*)> inspect)
         inspect(dialog);
     });
 }
+
+void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// The main window the prompter's dialogs and windows belong to.
+struct Owned : ::testing::Test {
+    QWidget main;
+    QtPrompter prompter{&main};
+    Owned() { main.show(); }
+    ~Owned() override
+    {
+        MeasCondForm::closeReport();
+        RawDataInfo::closeInfo();
+        FlushDeletes();
+    }
+};
 } // namespace
 
 TEST(QtPrompter, FilterListsBecomeQtNameFilters)
@@ -41,6 +68,9 @@ TEST(QtPrompter, QuestionShowsIconButtonsDefaultAndTitle)
         EXPECT_EQ(box->icon(), QMessageBox::Question);
         EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::No));
+        EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QStringLiteral("はい(&Y)"));
+        EXPECT_EQ(box->button(QMessageBox::No)->text(), QStringLiteral("いいえ(&N)"));
+        EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
         box->button(QMessageBox::Cancel)->click();
     });
     EXPECT_EQ(prompter.ask(QStringLiteral("a は変更されています。"), QStringLiteral("Ｘ線吸収スペクトル"), MsgIcon::Question,
@@ -94,4 +124,92 @@ TEST(QtPrompter, SaveDialogAppendsTheDefaultExtension)
     const auto chosen = prompter.saveFileName(spec);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(QFileInfo(chosen->path).fileName(), QStringLiteral("S1.XAS"));
+}
+
+TEST_F(Owned, InputsAreAskedInTheInputDialog)
+{
+    WhenShown<InputDialog>([&](InputDialog* d) {
+        EXPECT_EQ(d->parentWidget(), &main);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("分光結晶名"));
+        EXPECT_EQ(d->promptBox()->toPlainText(), QStringLiteral("例 Si(111), Ge(400), ..."));
+        EXPECT_EQ(d->inputValue()->text(), QStringLiteral("Si(111)"));
+        d->inputValue()->setText(QStringLiteral("Ge(220)"));
+        d->okButton()->click();
+    });
+    EXPECT_EQ(prompter.inputText(QStringLiteral("例 Si(111), Ge(400), ..."), QStringLiteral("分光結晶名"),
+                                 QStringLiteral("Si(111)")),
+              std::optional<QString>(QStringLiteral("Ge(220)")));
+
+    // The numeric mode of the same dialog: a number with a unit is refused, the dialog stays.
+    WhenShown<InputDialog>([&](InputDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Ｘ線源電圧"));
+        EXPECT_EQ(d->inputValue()->text(), QStringLiteral("20"));
+        d->inputValue()->setText(QStringLiteral("35 kV"));
+        d->okButton()->click();
+        EXPECT_TRUE(d->isVisible());
+        d->inputValue()->setText(QStringLiteral("35"));
+        d->okButton()->click();
+    });
+    EXPECT_EQ(prompter.inputNumber(QStringLiteral("Ｘ線源電圧/kV"), QStringLiteral("Ｘ線源電圧"), 20),
+              std::optional<double>(35));
+
+    WhenShown<InputDialog>([](InputDialog* d) { d->cancelButton()->click(); });
+    EXPECT_EQ(prompter.inputNumber(QStringLiteral("Ｘ線源電流/mA"), QStringLiteral("Ｘ線源電流"), 100), std::nullopt);
+}
+
+TEST_F(Owned, ChannelsAreChosenInTheChannelDialogWhileTheMainWindowIsDisabled)
+{
+    const ChannelSetup setup = MakeChannelSetup(QStringLiteral("チャネル選択 - データ読み込み中"), 1, {1, 3, 3, 2}, 1);
+    bool mainWasEnabled = true;
+    WhenShown<SelectChannel>([&](SelectChannel* d) {
+        EXPECT_EQ(d->parentWidget(), &main);
+        EXPECT_EQ(d->windowTitle(), setup.caption);
+        mainWasEnabled = main.isEnabled();
+        EXPECT_TRUE(d->isEnabled()) << "the dialog itself takes input";
+        EXPECT_TRUE(d->ChList(3)->isEnabled());
+        d->ChList(3)->click();
+        d->ChSelect()->click();
+    });
+    const std::optional<ChannelChoice> choice = prompter.chooseChannels(setup);
+    EXPECT_FALSE(mainWasEnabled);
+    EXPECT_TRUE(main.isEnabled()) << "enabled again once the channels are chosen";
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->iChannels, QVector<int>{3});
+    EXPECT_EQ(choice->modeCode, int(ChannelFluorescence));
+}
+
+TEST_F(Owned, ConditionReportsGoIntoTheConditionWindow)
+{
+    prompter.showConditions(QStringLiteral("KEK-PF BL-7C 測定データ "),
+                            QStringLiteral("測定データファイル名 : CU.DAT\r\n全データ数 : 3"));
+    MeasCondForm* form = MeasCondForm::current();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->parentWidget(), &main);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("KEK-PF BL-7C 測定データ "));
+    EXPECT_EQ(form->panel()->toPlainText(), QStringLiteral("測定データファイル名 : CU.DAT\n全データ数 : 3"));
+}
+
+// The reader shows the header of the copy it reads into; the window opens on the loaded spectrum
+// once that copy has become it, and not at all when the read did not end in it.
+TEST_F(Owned, MeasuredDataOpensTheInformationWindowOfTheLoadedSpectrum)
+{
+    Spectrum loaded;
+    prompter.setSpectrum(&loaded);
+    MeasHeader read;
+    MeasHeader::setText(read.DataFileName, QStringLiteral("CU.XAS"));
+    MeasHeader::setText(read.StationName, QStringLiteral("BL-7C"));
+    read.NumPoints = 3;
+
+    prompter.showMeasInfo(read);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(RawDataInfo::current(), nullptr) << "a read that was not swapped in shows nothing";
+
+    prompter.showMeasInfo(read);
+    loaded.DataHeader = read;
+    ASSERT_TRUE(QTest::qWaitFor([] { return RawDataInfo::current() != nullptr; }));
+    RawDataInfo* info = RawDataInfo::current();
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_EQ(info->parentWidget(), &main);
+    EXPECT_EQ(info->windowTitle(), RawDataInfoCaption(read));
 }

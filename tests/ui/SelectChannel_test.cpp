@@ -180,7 +180,7 @@ TEST_F(SelectChannelTest, FirstOpeningIsCentred)
     dlg.show();
     EXPECT_EQ(memory.place.VPos, 500);
     EXPECT_EQ(memory.place.HPos, 500);
-    EXPECT_EQ(memory.place.Width, dlg.width());
+    EXPECT_EQ(memory.place.Width, dlg.frameGeometry().width()) << "the record keeps the outer size";
 }
 
 TEST_F(SelectChannelTest, RunsModallyUntilConfirmed)

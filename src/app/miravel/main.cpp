@@ -3,6 +3,7 @@
 #include "plot/Fonts.h"
 #include "ui/MiravelApp.h"
 #include "ui/QtPrompter.h"
+#include "ui/QtTexts.h"
 #include "ui/RawXAS.h"
 
 #include <QApplication>
@@ -11,9 +12,11 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     InstallFontSubstitutes();
+    InstallJapaneseQtTexts(app);
     QtPrompter prompter;
     MiravelApp miravel(prompter);
     prompter.setParent(&miravel.window());
+    prompter.setSpectrum(&miravel.spectrum());
     // The window has already asked about unsaved changes: end the event loop without closing
     // the windows again (quit() would ask them once more).
     QObject::connect(&miravel.window(), &RawXAS::unloaded, &app, [] { QCoreApplication::exit(0); });

@@ -1,0 +1,95 @@
+#include "MainWindowFixture.h"
+
+#include "files/XasFile.h"
+#include "import/Detect.h"
+#include "import/LoadRawFile.h"
+#include "import/MeasInfoReport.h"
+#include "ui/MeasCondForm.h"
+#include "ui/RawDataInfo.h"
+
+#include <QPointer>
+
+namespace {
+
+void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+struct DataWindows : MainWindowTest {
+    ~DataWindows() override
+    {
+        RawDataInfo::closeInfo();
+        MeasCondForm::closeReport();
+        FlushDeletes();
+    }
+    // Both windows of the loaded file, as a read and the menu leave them.
+    void showBoth(QPointer<MeasCondForm>& conditions, QPointer<RawDataInfo>& info)
+    {
+        conditions = MeasCondForm::showReport(&w(), QStringLiteral("測定条件"), QStringLiteral("old report"));
+        w().menus().viewMeasInfo->trigger();
+        info = RawDataInfo::current();
+        ASSERT_TRUE(conditions && info);
+    }
+};
+
+} // namespace
+
+TEST_F(DataWindows, TheMenuShowsTheInformationOfTheLoadedSpectrumAndFocusesIt)
+{
+    open(writeXas("Cu foil.XAS", 200));
+    key(Qt::Key_C, Qt::ControlModifier);
+    RawDataInfo* info = RawDataInfo::current();
+    ASSERT_NE(info, nullptr) << "Ctrl+C opens the window";
+    EXPECT_EQ(info->parentWidget(), &w()) << "owned by the main window";
+    EXPECT_EQ(info->windowTitle(), RawDataInfoCaption(spectrum.DataHeader));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(info));
+}
+
+// Whether the next read succeeds or not, the windows of the previous file are gone before it.
+TEST_F(DataWindows, EveryReadClosesTheWindowsOfThePreviousFile)
+{
+    open(writeXas("first.XAS", 200));
+    QPointer<MeasCondForm> conditions;
+    QPointer<RawDataInfo> info;
+
+    showBoth(conditions, info);
+    open(writeXas("second.XAS", 150));
+    FlushDeletes();
+    EXPECT_FALSE(conditions) << "a good read";
+    EXPECT_FALSE(info) << "a good read";
+
+    showBoth(conditions, info);
+    // An XAS file whose points are missing: recognised, then refused by its reader.
+    const QString broken = dir.write("broken.XAS", XasFileBytes(150).left(400));
+    prompter.expectMessage(kXasRefusalText, kXasReadTitle, MsgIcon::Critical)
+        .expectMessage(kReadFailedText, kReadTitle, MsgIcon::Critical);
+    dialogs.openFileName = broken;
+    EXPECT_FALSE(w().OpenDataFile(1));
+    FlushDeletes();
+    EXPECT_FALSE(conditions) << "a failed read";
+    EXPECT_FALSE(info) << "a failed read";
+    EXPECT_TRUE(prompter.done());
+    EXPECT_EQ(spectrum.numPoints(), 150) << "the second file stays loaded";
+}
+
+// A read closes the old windows and its reader shows a new report before the event loop has
+// deleted them: the new windows are not taken for the old ones and lost with them.
+TEST_F(DataWindows, WindowsShownByTheNextReadOutliveTheClosedOnes)
+{
+    open(writeXas("first.XAS", 200));
+    QPointer<MeasCondForm> conditions;
+    QPointer<RawDataInfo> info;
+    showBoth(conditions, info);
+
+    RawDataInfo::closeInfo();
+    MeasCondForm::closeReport();
+    QPointer<MeasCondForm> nextConditions =
+        MeasCondForm::showReport(&w(), QStringLiteral("PF-BL12C 測定データ "), QStringLiteral("new report"));
+    QPointer<RawDataInfo> nextInfo = RawDataInfo::showFor(&w(), spectrum);
+    FlushDeletes();
+    EXPECT_FALSE(conditions);
+    EXPECT_FALSE(info);
+    ASSERT_TRUE(nextConditions && nextInfo);
+    EXPECT_TRUE(nextConditions->isVisible());
+    EXPECT_TRUE(nextInfo->isVisible());
+    EXPECT_EQ(MeasCondForm::current(), nextConditions.data());
+    EXPECT_EQ(RawDataInfo::current(), nextInfo.data());
+}
