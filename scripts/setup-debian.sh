@@ -2,7 +2,8 @@
 # Installs what building, testing and running Miravel needs on Debian 12, when it is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
-          fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2 xvfb xauth)
+          fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2 qt6-translations-l10n
+          xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

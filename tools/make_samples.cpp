@@ -15,10 +15,10 @@ namespace {
 
 QByteArray CopperFoilXas()
 {
-    XasSynthSpec spec;  // Cu K edge, 400 points, Si(111)
-    spec.angleAxis = true;
-    spec.sampleText = QStringLiteral("銅箔 標準試料");
-    return MakeXasFile(spec);
+    XasSynthSpec xasSpec;  // Cu K edge, 400 points, Si(111)
+    xasSpec.angleAxis = true;
+    xasSpec.sampleText = QStringLiteral("銅箔 標準試料");
+    return MakeXasFile(xasSpec);
 }
 
 struct Sample {

@@ -42,8 +42,8 @@ public:
                                              const QString& proposed) = 0;
     virtual std::optional<double> inputNumber(const QString& prompt, const QString& title,
                                               double proposed) = 0;
-    virtual std::optional<FileDialogResult> openFileName(const FileDialogSpec& spec) = 0;
-    virtual std::optional<FileDialogResult> saveFileName(const FileDialogSpec& spec) = 0;
+    virtual std::optional<FileDialogResult> openFileName(const FileDialogSpec& dialogSpec) = 0;
+    virtual std::optional<FileDialogResult> saveFileName(const FileDialogSpec& dialogSpec) = 0;
     // A measurement-condition report (caption and its text), shown as the file is read.
     virtual void showConditions(const QString& caption, const QString& text) = 0;
     // The measured-data information of the header just read from a spectrum file.

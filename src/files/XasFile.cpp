@@ -214,15 +214,15 @@ XasSaveKind XasSaveKindFor(const MeasHeader& header)
 bool FileSaveXAS(Spectrum& spectrum, FileDialogState& dialogs, Prompter& prompter)
 {
     const XasSaveKind kind = XasSaveKindFor(spectrum.DataHeader);
-    FileDialogSpec spec;
-    spec.title = kXasSaveDialogTitle;
-    spec.filter = kind.filter;
-    spec.filterIndex = 1;
-    spec.defaultExt = kind.defaultExt;
-    spec.initialDir = dialogs.saveInitialDir;
-    spec.fileName = StripExtension(dialogs.saveFileTitle.isEmpty() ? dialogs.openTag
+    FileDialogSpec dialogSpec;
+    dialogSpec.title = kXasSaveDialogTitle;
+    dialogSpec.filter = kind.filter;
+    dialogSpec.filterIndex = 1;
+    dialogSpec.defaultExt = kind.defaultExt;
+    dialogSpec.initialDir = dialogs.saveInitialDir;
+    dialogSpec.fileName = StripExtension(dialogs.saveFileTitle.isEmpty() ? dialogs.openTag
                                                                    : dialogs.saveFileTitle);
-    const std::optional<FileDialogResult> chosen = prompter.saveFileName(spec);
+    const std::optional<FileDialogResult> chosen = prompter.saveFileName(dialogSpec);
     if (!chosen) return false;
     dialogs.saveInitialDir = DirOf(chosen->path);
     dialogs.saveFileTitle = FileTitleOf(chosen->path);

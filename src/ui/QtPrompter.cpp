@@ -150,24 +150,24 @@ std::optional<double> QtPrompter::inputNumber(const QString& prompt, const QStri
     return InputDialog::Num(parent_, prompt, title, proposed);
 }
 
-std::optional<FileDialogResult> QtPrompter::fileDialog(const FileDialogSpec& spec, bool forSaving)
+std::optional<FileDialogResult> QtPrompter::fileDialog(const FileDialogSpec& dialogSpec, bool forSaving)
 {
-    QFileDialog dialog(parent_, spec.title);
+    QFileDialog dialog(parent_, dialogSpec.title);
     dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The names of the filter list already say what they show.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    const QStringList filters = QtNameFilters(spec.filter);
+    const QStringList filters = QtNameFilters(dialogSpec.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
-        dialog.selectNameFilter(filters.value(std::clamp(spec.filterIndex, 1, int(filters.size())) - 1));
+        dialog.selectNameFilter(filters.value(std::clamp(dialogSpec.filterIndex, 1, int(filters.size())) - 1));
     }
-    dialog.setDefaultSuffix(DefaultSuffixOf(spec.defaultExt));
+    dialog.setDefaultSuffix(DefaultSuffixOf(dialogSpec.defaultExt));
     // A proposed name with a folder in it (a preset path) opens in that folder.
-    const QFileInfo proposed(spec.fileName);
-    const QString dir = spec.fileName.contains(u'/') ? proposed.absolutePath() : spec.initialDir;
+    const QFileInfo proposed(dialogSpec.fileName);
+    const QString dir = dialogSpec.fileName.contains(u'/') ? proposed.absolutePath() : dialogSpec.initialDir;
     if (!dir.isEmpty()) dialog.setDirectory(dir);
-    if (!spec.fileName.isEmpty()) dialog.selectFile(proposed.fileName());
+    if (!dialogSpec.fileName.isEmpty()) dialog.selectFile(proposed.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     FileDialogResult result;
     result.path = dialog.selectedFiles().first();
@@ -175,14 +175,14 @@ std::optional<FileDialogResult> QtPrompter::fileDialog(const FileDialogSpec& spe
     return result;
 }
 
-std::optional<FileDialogResult> QtPrompter::openFileName(const FileDialogSpec& spec)
+std::optional<FileDialogResult> QtPrompter::openFileName(const FileDialogSpec& dialogSpec)
 {
-    return fileDialog(spec, false);
+    return fileDialog(dialogSpec, false);
 }
 
-std::optional<FileDialogResult> QtPrompter::saveFileName(const FileDialogSpec& spec)
+std::optional<FileDialogResult> QtPrompter::saveFileName(const FileDialogSpec& dialogSpec)
 {
-    return fileDialog(spec, true);
+    return fileDialog(dialogSpec, true);
 }
 
 void QtPrompter::showConditions(const QString& caption, const QString& text)

@@ -33,8 +33,8 @@ public:
                                      const QString& proposed) override;
     std::optional<double> inputNumber(const QString& prompt, const QString& title,
                                       double proposed) override;
-    std::optional<FileDialogResult> openFileName(const FileDialogSpec& spec) override;
-    std::optional<FileDialogResult> saveFileName(const FileDialogSpec& spec) override;
+    std::optional<FileDialogResult> openFileName(const FileDialogSpec& dialogSpec) override;
+    std::optional<FileDialogResult> saveFileName(const FileDialogSpec& dialogSpec) override;
     void showConditions(const QString& caption, const QString& text) override;
     // The reader calls this with the header of the copy it reads into; the window shows the
     // loaded spectrum, so it opens once the command has ended, and only if that header is the
@@ -44,7 +44,7 @@ public:
     void beep() override;
 
 private:
-    std::optional<FileDialogResult> fileDialog(const FileDialogSpec& spec, bool forSaving);
+    std::optional<FileDialogResult> fileDialog(const FileDialogSpec& dialogSpec, bool forSaving);
 
     QWidget* parent_;
     Spectrum* loaded_ = nullptr;

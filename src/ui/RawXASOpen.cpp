@@ -28,12 +28,12 @@ bool RawXAS::OpenDataFile(int mode)
 bool RawXAS::OpenChosenFile(int mode, const QString& messageTitle, bool& askAgain)
 {
     if (mode == 0) {
-        FileDialogSpec spec;
-        spec.title = kOpenDialogTitle;
-        spec.filter = kOpenFilter;
-        spec.initialDir = dialogs_.openInitialDir;
-        spec.fileName = FileTitleOf(dialogs_.openFileName);  // the last file's name, in its folder
-        const std::optional<FileDialogResult> chosen = prompter_.openFileName(spec);
+        FileDialogSpec dialogSpec;
+        dialogSpec.title = kOpenDialogTitle;
+        dialogSpec.filter = kOpenFilter;
+        dialogSpec.initialDir = dialogs_.openInitialDir;
+        dialogSpec.fileName = FileTitleOf(dialogs_.openFileName);  // the last file's name, in its folder
+        const std::optional<FileDialogResult> chosen = prompter_.openFileName(dialogSpec);
         if (!chosen) {
             lastError_ = ErrorCode::DialogCancelled;
             return false;

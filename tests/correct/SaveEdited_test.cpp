@@ -25,9 +25,9 @@ Spectrum ReadSpectrum(const QString& path)
 TEST(SaveEdited, ADeletedPointIsAbsentFromTheSavedFileAndOnlyThere)
 {
     TestDir dir;
-    XasSynthSpec spec;
-    spec.scan.points = 60;
-    Spectrum s = ReadSpectrum(dir.write("in.XAS", MakeXasFile(spec)));
+    XasSynthSpec xasSpec;
+    xasSpec.scan.points = 60;
+    Spectrum s = ReadSpectrum(dir.write("in.XAS", MakeXasFile(xasSpec)));
     s.resetAfterOpen();
     s.placeEdge();
     const Spectrum asRead = s;

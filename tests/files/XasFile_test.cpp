@@ -17,12 +17,12 @@ const QString kBadData = QStringLiteral("異常なデータです。");
 XasSynthFile Synth(bool angleAxis, int points = 400, float dspacing = 3.13551f,
                    const QString& sample = QStringLiteral("Cu foil"))
 {
-    XasSynthSpec spec;
-    spec.angleAxis = angleAxis;
-    spec.scan.points = points;
-    spec.dspacing = dspacing;
-    spec.sampleText = sample;
-    return MakeXasSynth(spec);
+    XasSynthSpec xasSpec;
+    xasSpec.angleAxis = angleAxis;
+    xasSpec.scan.points = points;
+    xasSpec.dspacing = dspacing;
+    xasSpec.sampleText = sample;
+    return MakeXasSynth(xasSpec);
 }
 
 // What the previous file left in the store: a refused read must leave all of it as it is, and

@@ -175,10 +175,10 @@ TEST(LoadRawFile, SuccessComposesTheTitleAndSetsTheCommands)
 
 TEST(LoadRawFile, SuiteSpectrumKeepsItsTitleAndCarriesNoIntensities)
 {
-    XasSynthSpec spec;
-    spec.scan.points = 40;
-    spec.angleAxis = false;
-    const XasSynthFile xas = MakeXasSynth(spec);
+    XasSynthSpec xasSpec;
+    xasSpec.scan.points = 40;
+    xasSpec.angleAxis = false;
+    const XasSynthFile xas = MakeXasSynth(xasSpec);
     Fixture f(xas.bytes, QStringLiteral("cu foil.XAS"));
     Spectrum s = Loaded();
     ScriptedPrompter prompter;
@@ -195,9 +195,9 @@ TEST(LoadRawFile, SuiteSpectrumKeepsItsTitleAndCarriesNoIntensities)
 
 TEST(LoadRawFile, BrokenSuiteSpectrumIsReportedTwiceAndChangesNothing)
 {
-    XasSynthSpec spec;
-    spec.scan.points = 40;
-    QByteArray bytes = MakeXasFile(spec);
+    XasSynthSpec xasSpec;
+    xasSpec.scan.points = 40;
+    QByteArray bytes = MakeXasFile(xasSpec);
     bytes[224] = char(0xFF);  // NumPoints -1
     bytes[225] = char(0xFF);
     Fixture f(bytes, QStringLiteral("broken.XAS"));

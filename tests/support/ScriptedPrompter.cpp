@@ -161,18 +161,18 @@ std::optional<double> ScriptedPrompter::inputNumber(const QString& prompt, const
     return take(Kind::InputNumber, prompt, {}, std::nullopt).numberAnswer;
 }
 
-std::optional<FileDialogResult> ScriptedPrompter::openFileName(const FileDialogSpec& spec)
+std::optional<FileDialogResult> ScriptedPrompter::openFileName(const FileDialogSpec& dialogSpec)
 {
-    Seen seen{Kind::OpenFile, spec.title, {}};
-    seen.dialog = spec;
+    Seen seen{Kind::OpenFile, dialogSpec.title, {}};
+    seen.dialog = dialogSpec;
     seen_.push_back(seen);
     return take(Kind::OpenFile, {}, {}, std::nullopt).file;
 }
 
-std::optional<FileDialogResult> ScriptedPrompter::saveFileName(const FileDialogSpec& spec)
+std::optional<FileDialogResult> ScriptedPrompter::saveFileName(const FileDialogSpec& dialogSpec)
 {
-    Seen seen{Kind::SaveFile, spec.title, {}};
-    seen.dialog = spec;
+    Seen seen{Kind::SaveFile, dialogSpec.title, {}};
+    seen.dialog = dialogSpec;
     seen_.push_back(seen);
     return take(Kind::SaveFile, {}, {}, std::nullopt).file;
 }

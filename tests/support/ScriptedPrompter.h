@@ -64,8 +64,8 @@ public:
                                      const QString& proposed) override;
     std::optional<double> inputNumber(const QString& prompt, const QString& title,
                                       double proposed) override;
-    std::optional<FileDialogResult> openFileName(const FileDialogSpec& spec) override;
-    std::optional<FileDialogResult> saveFileName(const FileDialogSpec& spec) override;
+    std::optional<FileDialogResult> openFileName(const FileDialogSpec& dialogSpec) override;
+    std::optional<FileDialogResult> saveFileName(const FileDialogSpec& dialogSpec) override;
     void showConditions(const QString& caption, const QString& text) override;
     void showMeasInfo(const MeasHeader& header) override;
     void beep() override;

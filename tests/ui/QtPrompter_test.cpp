@@ -90,7 +90,7 @@ TEST(QtPrompter, OpenDialogTakesTheSpecAndCancelIsNoName)
     TestDir dir;
     const QString file = dir.write("S1.XAS", "x");
     QtPrompter prompter;
-    FileDialogSpec spec{QStringLiteral("入力ファイル"), QStringLiteral("Orvane Files (.XAS; .ORV)|*.XAS; *.ORV|All Files|*.*"),
+    FileDialogSpec dialogSpec{QStringLiteral("入力ファイル"), QStringLiteral("Orvane Files (.XAS; .ORV)|*.XAS; *.ORV|All Files|*.*"),
                         2, QString(), dir.path(""), QStringLiteral("S1.XAS")};
     WhenShown<QFileDialog>([&](QFileDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("入力ファイル"));
@@ -98,13 +98,13 @@ TEST(QtPrompter, OpenDialogTakesTheSpecAndCancelIsNoName)
         EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(dir.path("")).canonicalPath());
         dialog->reject();
     });
-    EXPECT_FALSE(prompter.openFileName(spec).has_value());
+    EXPECT_FALSE(prompter.openFileName(dialogSpec).has_value());
 
     WhenShown<QFileDialog>([&](QFileDialog* dialog) {
         dialog->selectFile(file);
         static_cast<QDialog*>(dialog)->accept();
     });
-    const auto chosen = prompter.openFileName(spec);
+    const auto chosen = prompter.openFileName(dialogSpec);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(QFileInfo(chosen->path).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
     EXPECT_EQ(chosen->filterIndex, 2);
@@ -114,14 +114,14 @@ TEST(QtPrompter, SaveDialogAppendsTheDefaultExtension)
 {
     TestDir dir;
     QtPrompter prompter;
-    FileDialogSpec spec{QStringLiteral("出力ファイル"), QStringLiteral("XAS Files (.XAS)|*.XAS|All Files|*.*"), 1,
+    FileDialogSpec dialogSpec{QStringLiteral("出力ファイル"), QStringLiteral("XAS Files (.XAS)|*.XAS|All Files|*.*"), 1,
                         QStringLiteral("XAS|XAS"), dir.path(""), QStringLiteral("S1")};
     WhenShown<QFileDialog>([&](QFileDialog* dialog) {
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("XAS"));
         static_cast<QDialog*>(dialog)->accept();
     });
-    const auto chosen = prompter.saveFileName(spec);
+    const auto chosen = prompter.saveFileName(dialogSpec);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(QFileInfo(chosen->path).fileName(), QStringLiteral("S1.XAS"));
 }

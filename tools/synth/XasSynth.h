@@ -22,5 +22,5 @@ struct XasSynthFile {
     QByteArray bytes;      // the whole file
 };
 
-XasSynthFile MakeXasSynth(const XasSynthSpec& spec);
-inline QByteArray MakeXasFile(const XasSynthSpec& spec) { return MakeXasSynth(spec).bytes; }
+XasSynthFile MakeXasSynth(const XasSynthSpec& xasSpec);
+inline QByteArray MakeXasFile(const XasSynthSpec& xasSpec) { return MakeXasSynth(xasSpec).bytes; }

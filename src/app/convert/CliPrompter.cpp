@@ -175,16 +175,16 @@ std::optional<double> CliPrompter::inputNumber(const QString& prompt, const QStr
     return value;
 }
 
-std::optional<FileDialogResult> CliPrompter::openFileName(const FileDialogSpec& spec)
+std::optional<FileDialogResult> CliPrompter::openFileName(const FileDialogSpec& dialogSpec)
 {
-    print(spec.title, QStringLiteral("(a file dialog; no answer on the command line)"));
-    fail(QStringLiteral("the file dialog \"%1\" has no answer on the command line").arg(spec.title));
+    print(dialogSpec.title, QStringLiteral("(a file dialog; no answer on the command line)"));
+    fail(QStringLiteral("the file dialog \"%1\" has no answer on the command line").arg(dialogSpec.title));
     return std::nullopt;
 }
 
-std::optional<FileDialogResult> CliPrompter::saveFileName(const FileDialogSpec& spec)
+std::optional<FileDialogResult> CliPrompter::saveFileName(const FileDialogSpec& dialogSpec)
 {
-    return openFileName(spec);
+    return openFileName(dialogSpec);
 }
 
 // A person would pick the channels in the dialog; on the command line there is no one to trust
