@@ -53,24 +53,27 @@ TEST(CorrectionNeighbours, NoneForShortArraysOrPointsOutside)
 }
 
 // Every point lies on a parabola except the one corrected and those beyond its four neighbours:
-// the result is the parabola's value only if exactly those four were used.
+// the result is the parabola's value only if exactly those four were used. The arrays of the
+// EXAFS window start at the edge point, so their own bounds decide what an end is.
 TEST(CorrectPoint, UsesOnlyTheNeighboursAtEveryPosition)
 {
-    const int n = 12;
-    for (int i : {1, 2, 6, n - 1, n}) {
-        FloatArray X(1, n), Y(1, n);
-        const auto neighbours = *CorrectionNeighbours(1, n, i);
-        for (int k = 1; k <= n; ++k) {
-            X[k] = 2.0f * float(k) + 0.1f * float(k * k % 3);  // uneven steps
-            const bool used = std::find(neighbours.begin(), neighbours.end(), k) != neighbours.end();
-            Y[k] = used ? Parabola(X[k]) : 50.0f;
+    for (int lo : {1, 37}) {
+        const int hi = lo + 11;
+        for (int i : {lo, lo + 1, lo + 5, hi - 1, hi}) {
+            FloatArray X(lo, hi), Y(lo, hi);
+            const auto neighbours = *CorrectionNeighbours(lo, hi, i);
+            for (int k = lo; k <= hi; ++k) {
+                X[k] = 0.2f * float(k) + 0.01f * float(k * k % 3);  // uneven steps
+                const bool used = std::find(neighbours.begin(), neighbours.end(), k) != neighbours.end();
+                Y[k] = used ? Parabola(X[k]) : 50.0f;
+            }
+            const PointChange change = CorrectPoint(X, Y, i, kWide);
+            EXPECT_EQ(change.redraw, PointRedraw::Point) << "lo " << lo << " point " << i;
+            EXPECT_NEAR(Y[i], Parabola(X[i]), 1e-5) << "lo " << lo << " point " << i;
+            EXPECT_EQ(change.oldY, 50.0f);
+            EXPECT_EQ(change.newY, Y[i]);
+            EXPECT_EQ(change.x, X[i]);
         }
-        const PointChange change = CorrectPoint(X, Y, i, kWide);
-        EXPECT_EQ(change.redraw, PointRedraw::Point) << "point " << i;
-        EXPECT_NEAR(Y[i], Parabola(X[i]), 1e-5) << "point " << i;
-        EXPECT_EQ(change.oldY, 50.0f);
-        EXPECT_EQ(change.newY, Y[i]);
-        EXPECT_EQ(change.x, X[i]);
     }
 }
 

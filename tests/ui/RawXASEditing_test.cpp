@@ -4,7 +4,10 @@
 
 #include "ui/RngPts.h"
 
+#include <QAction>
 #include <QLabel>
+
+#include <functional>
 
 namespace {
 struct Editing : MainWindowTest {
@@ -51,15 +54,96 @@ TEST_F(Editing, CorrectErasesTheSpikeAndDrawsTheNewValueCyan)
     EXPECT_EQ(w().XAScursor(), i);
 }
 
-TEST_F(Editing, AnUndoneValueOffTheViewRepaintsWithANewScale)
+// A point command touches its point and the cross only; the view is painted anew, with a new
+// vertical scale, only for a value off the visible range. A pixel set beside the curve shows
+// which happened: a repaint wipes it.
+TEST_F(Editing, OnlyAValueOffTheViewRepaintsTheView)
 {
     const int i = 300;
-    s().MueOrg[i] = 50.0f;
+    PlotSurface& view = w().viewSurface();
+    const float markX = s().Energy[10];
+    const float markY = view.ScaleTop() + 0.2f * view.ScaleHeight();  // above the pre-edge
+    view.setPen(PlotSurface::Pen::Copy);
+    view.setPixel(markX, markY, 0x0000FF);
+    const float top = view.ScaleTop();
     w().setXAScursor(i);
+    for (auto [k, m] : {std::pair{Qt::Key_Delete, Qt::NoModifier}, {Qt::Key_R, Qt::NoModifier},
+                        {Qt::Key_R, Qt::ControlModifier}}) {
+        key(k, m);
+        EXPECT_EQ(drawn(10, markY), 0x0000FF) << "key " << std::hex << k;
+        EXPECT_EQ(view.ScaleTop(), top);
+        w().setXAScursor(i);
+    }
+
+    s().MueOrg[i] = 50.0f;
     key(Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(s().Mue[i], 50.0f);
-    EXPECT_GT(w().viewSurface().ScaleTop(), 50.0f);
+    EXPECT_GT(view.ScaleTop(), 50.0f);
+    EXPECT_NE(view.pixelAt(markX, markY), 0x0000FF);
     EXPECT_EQ(w().XAScursor(), i);
+}
+
+// With fewer than five points no parabola can be fitted: the point stays as it is and the
+// command only beeps.
+TEST_F(Editing, ACorrectionWithoutFourNeighboursOnlyBeeps)
+{
+    open(writeXas("short.XAS", 4));
+    const int i = 2;
+    w().setXAScursor(i);
+    const float mu = s().Mue[i];
+    prompter.expectBeep();
+    key(Qt::Key_R);
+    EXPECT_TRUE(prompter.done());
+    EXPECT_EQ(s().Mue[i], mu);
+    EXPECT_EQ(s().PointColor[i], PointNormal);
+    EXPECT_FALSE(s().IsChanged);
+    EXPECT_EQ(w().XAScursor(), i);
+    EXPECT_EQ(drawn(i, mu), PointNormal);
+}
+
+// The menu items of the editing and marking commands: their texts, their shortcuts, and that
+// each runs its command at the cursor. They run in turn on one spectrum of 400 points.
+TEST_F(Editing, MenuItemsRunTheirCommandsAtTheCursor)
+{
+    struct Item {
+        QAction* MainMenus::*action;
+        const char* text;
+        QKeySequence shortcut;
+        int cursor;
+        std::function<bool(const Spectrum&)> done;
+    };
+    const QKeySequence none;
+    const Item items[] = {
+        {&MainMenus::editDelete, "データ点削除(&D)", QKeySequence(Qt::Key_Delete), 200,
+         [](const Spectrum& sp) { return sp.PointColor[200] == PointDeleted; }},
+        {&MainMenus::editCorrect, "修正(&E)", QKeySequence(Qt::CTRL | Qt::Key_N), 201,
+         [](const Spectrum& sp) { return sp.PointColor[201] == PointCorrected; }},
+        {&MainMenus::editUndo, "削除・修正を戻す(&U)", QKeySequence(Qt::CTRL | Qt::Key_R), 200,
+         [](const Spectrum& sp) { return sp.PointColor[200] == PointNormal; }},
+        {&MainMenus::posSaveFirst, "最初(&F)", none, 30, [](const Spectrum& sp) { return sp.SaveFirst == 30; }},
+        {&MainMenus::posSaveLast, "最後(&L)", none, 380, [](const Spectrum& sp) { return sp.SaveLast == 380; }},
+        {&MainMenus::posDispFirst, "最初(&F)", none, 60, [](const Spectrum& sp) { return sp.DispFirst == 60; }},
+        {&MainMenus::posDispLast, "最後(&L)", none, 300, [](const Spectrum& sp) { return sp.DispLast == 300; }},
+        {&MainMenus::posEdge, "吸収端(&D)", QKeySequence(Qt::CTRL | Qt::Key_D), 150,
+         [](const Spectrum& sp) { return sp.EdgePoint == 150; }},
+        {&MainMenus::posChiFirst, "最初(&F)", none, 200, [](const Spectrum& sp) { return sp.ChiFirst == 200; }},
+        {&MainMenus::posChiLast, "最後(&L)", none, 350, [](const Spectrum& sp) { return sp.ChiLast == 350; }},
+        {&MainMenus::viewDispRange, "表示範囲(&D)", none, 100,
+         [](const Spectrum& sp) { return sp.PlotFirst == 60 && sp.PlotLast == 300; }},
+        {&MainMenus::viewUsedRange, "使用範囲(&U)", none, 100,
+         [](const Spectrum& sp) { return sp.PlotFirst == 30 && sp.PlotLast == 380; }},
+        {&MainMenus::editUseAll, "全範囲を使用(&A)", none, 100,
+         [](const Spectrum& sp) { return sp.SaveFirst == 1 && sp.SaveLast == 400 && sp.PlotLast == 400; }},
+    };
+    for (const Item& item : items) {
+        QAction* action = w().menus().*item.action;
+        EXPECT_EQ(action->text(), QString::fromUtf8(item.text));
+        EXPECT_EQ(action->shortcut(), item.shortcut) << item.text;
+        w().setXAScursor(item.cursor);
+        action->trigger();
+        EXPECT_TRUE(item.done(s())) << item.text << " at " << item.cursor;
+    }
+    EXPECT_TRUE(prompter.done());
 }
 
 TEST_F(Editing, TheRangePanelIsShownAtOpenWithEveryLabelHidden)
