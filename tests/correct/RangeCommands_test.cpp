@@ -112,6 +112,53 @@ INSTANTIATE_TEST_SUITE_P(Marks, RangeBounds, testing::Values(
     BoundCase{"EdgeAtPointZero", SetEdgeAt, {.saveFirst = 1}, 0, false}),
     [](const testing::TestParamInfo<BoundCase>& info) { return info.param.name; });
 
+std::vector<RangeLabel> MarkedLabels(const RangeResult& r)
+{
+    std::vector<RangeLabel> labels;
+    for (const Marker& m : r.shown) labels.push_back(m.label);
+    return labels;
+}
+
+// The ranges a command pulls along, with the cursor exactly on the bound of each pull: which
+// labels it marks, in order, tells which pulls ran.
+struct PullCase {
+    const char* name;
+    Command command;
+    Ranges ranges;
+    int cursor;
+    std::vector<RangeLabel> marked;
+};
+
+class RangePulls : public testing::TestWithParam<PullCase> {};
+
+TEST_P(RangePulls, MarkExactlyTheRangesPulled)
+{
+    const PullCase c = GetParam();
+    Spectrum s = With(c.ranges);
+    EXPECT_EQ(MarkedLabels(c.command(s, c.cursor)), c.marked);
+}
+
+using L = RangeLabel;
+const Ranges kLateChi{.saveFirst = 50, .saveLast = 350, .chiFirst = 250, .chiLast = 340, .edge = 100,
+                      .dispFirst = 80, .dispLast = 200};
+const Ranges kLateDisp{.saveFirst = 50, .saveLast = 350, .chiFirst = 102, .chiLast = 340, .edge = 100,
+                       .dispFirst = 150, .dispLast = 200};
+
+INSTANTIATE_TEST_SUITE_P(Bounds, RangePulls, testing::Values(
+    PullCase{"UsedStartAtDispStart", SetSaveFirstAt, kInner, 80, {L::DataStart}},
+    PullCase{"UsedStartAtDispEnd", SetSaveFirstAt, kLateChi, 200, {L::DataStart, L::DispStart, L::DispEnd}},
+    PullCase{"UsedStartBeforeDispEnd", SetSaveFirstAt, kLateChi, 199, {L::DataStart, L::DispStart}},
+    PullCase{"UsedStartAtChiStart", SetSaveFirstAt, kInner, 102, {L::DataStart, L::DispStart}},
+    PullCase{"UsedStartPastChiStart", SetSaveFirstAt, kInner, 103,
+             {L::DataStart, L::DispStart, L::ChiStart, L::Edge, L::ChiStart}},
+    PullCase{"EdgeTwoBeforeChiStart", SetEdgeAt, kInner, 100, {L::Edge}},
+    PullCase{"EdgeOneBeforeChiStart", SetEdgeAt, kInner, 101, {L::Edge, L::ChiStart}},
+    PullCase{"UsedEndAtDispEnd", SetSaveLastAt, kInner, 200, {L::DataEnd, L::ChiEnd}},
+    PullCase{"UsedEndAtDispStart", SetSaveLastAt, kLateDisp, 150, {L::DataEnd, L::DispEnd, L::DispStart, L::ChiEnd}},
+    PullCase{"UsedEndAfterDispStart", SetSaveLastAt, kLateDisp, 151, {L::DataEnd, L::DispEnd, L::ChiEnd}},
+    PullCase{"UsedEndAtChiEnd", SetSaveLastAt, kInner, 340, {L::DataEnd}}),
+    [](const testing::TestParamInfo<PullCase>& info) { return info.param.name; });
+
 TEST(SetEdgeAt, MovesTheRegionStartOnlyWhenTheRegionStartedEarlier)
 {
     Spectrum s = With({.chiFirst = 102, .edge = 100});
