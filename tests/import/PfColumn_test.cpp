@@ -182,6 +182,23 @@ TEST(PfColumnReader, DroppedPointsKeepTheCountingTimeOfTheirBlock)
     EXPECT_FLOAT_EQ(s.Angle[4], float(d.points[10].angle));
 }
 
+TEST(PfColumnReader, PointsBeyondTheBlockTableKeepTheLastBlocksTime)
+{
+    // The table accounts for 3 of the 12 points; the rest are counted as the last block says,
+    // never with an entry past the table.
+    PfColumnData d = Column(12);
+    ASSERT_EQ(d.blocks.size(), 3);
+    for (PfSynth::Block& b : d.blocks) b.points = 1;
+    ScriptedPrompter prompter;
+    prompter.allowReports();
+    const ReadResult r = Read(WritePfColumn(d), prompter);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.spectrum.numPoints(), 12);
+    EXPECT_FLOAT_EQ(r.spectrum.IoRate[2], float(double(d.points[1].io) / d.blocks[1].time));
+    for (int p = 3; p <= 12; ++p)
+        EXPECT_FLOAT_EQ(r.spectrum.IoRate[p], float(double(d.points[p - 1].io) / d.blocks[2].time)) << p;
+}
+
 TEST(PfColumnReader, EveryLineEndReadsAlike)
 {
     PfColumnData d = Column(7);
