@@ -1,3 +1,4 @@
+#include "base/Cp932.h"
 #include "import/PfConditions.h"
 #include "import/ReadPf9809.h"
 #include "synth/Pf9809Synth.h"
@@ -438,12 +439,14 @@ TEST(Pf9809Report, ListsTheRunLineByLine)
         .expectChooseChannels(Choose({3}));
     ASSERT_TRUE(Read(WritePf9809(d), prompter).ok);
 
-    const QStringList lines = prompter.lastConditionsText().split(QStringLiteral("\r\n"));
+    const QString text = prompter.lastConditionsText();
+    EXPECT_EQ(Cp932::decode(Cp932::encode(text)), text) << "the report is made of code page 932 characters";
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
     const QStringList expected = {
         QStringLiteral("測定データファイル名 : CU_FOIL.001 "),
         QStringLiteral("試料 : Cu foil 5um  銅箔 室温"),
         QStringLiteral("測定日時 : 98.10.05 13:05 - 98.10.05 13:42"),
-        QStringLiteral("分光結晶 : Si(111)      d = 3.13551Å "),
+        QStringLiteral("分光結晶 : Si(111)      d = 3.13551\u212B "),  // the Angstrom sign, not the letter Å
         QStringLiteral("リングエネルギー : 2.5GeV        電流 : 352.4mA - 331.8mA"),
         QStringLiteral(" チャンネル\t測定モード\tオフセット"),
         QStringLiteral(" 　　　　2\tIo\t\t12.5"),

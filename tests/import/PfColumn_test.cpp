@@ -1,3 +1,4 @@
+#include "base/Cp932.h"
 #include "import/PfConditions.h"
 #include "import/ReadPfColumn.h"
 #include "synth/PfColumnSynth.h"
@@ -181,6 +182,23 @@ TEST(PfColumnReader, DroppedPointsKeepTheCountingTimeOfTheirBlock)
     EXPECT_FLOAT_EQ(s.Angle[4], float(d.points[10].angle));
 }
 
+TEST(PfColumnReader, PointsBeyondTheBlockTableKeepTheLastBlocksTime)
+{
+    // The table accounts for 3 of the 12 points; the rest are counted as the last block says,
+    // never with an entry past the table.
+    PfColumnData d = Column(12);
+    ASSERT_EQ(d.blocks.size(), 3);
+    for (PfSynth::Block& b : d.blocks) b.points = 1;
+    ScriptedPrompter prompter;
+    prompter.allowReports();
+    const ReadResult r = Read(WritePfColumn(d), prompter);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.spectrum.numPoints(), 12);
+    EXPECT_FLOAT_EQ(r.spectrum.IoRate[2], float(double(d.points[1].io) / d.blocks[1].time));
+    for (int p = 3; p <= 12; ++p)
+        EXPECT_FLOAT_EQ(r.spectrum.IoRate[p], float(double(d.points[p - 1].io) / d.blocks[2].time)) << p;
+}
+
 TEST(PfColumnReader, EveryLineEndReadsAlike)
 {
     PfColumnData d = Column(7);
@@ -275,7 +293,7 @@ TEST(PfColumnReport, ListsTheHeaderLineByLineBeforeTheDateIsRewritten)
         QStringLiteral("測定データファイル名 : CUFOIL01.DAT"),
         QStringLiteral("試料 : Cu foil 5um  銅箔"),
         QStringLiteral("測定日時 : 98.10.05  09:12   "),
-        QStringLiteral("分光結晶 : Si(111)      d = 3.13551Å "),
+        QStringLiteral("分光結晶 : Si(111)      d = 3.13551\u212B "),  // the Angstrom sign, not the letter Å
         QStringLiteral("リングエネルギー : 2.5GeV        電流 : 305.6mA"),
         QStringLiteral("暗電流      Io : 35.5counts/s       I : 12.25counts/s"),
         QStringLiteral("測定開始時分光器角度 : 13.1354度      繰り返し  1回"),
@@ -284,7 +302,9 @@ TEST(PfColumnReport, ListsTheHeaderLineByLineBeforeTheDateIsRewritten)
         QStringLiteral(" ブロック 3\t 12.2594 - 11.639度\t間隔 -0.1551度\t  5点\t  2秒積算"),
         QStringLiteral("全データ数 : 10"),
     };
-    EXPECT_EQ(prompter.lastConditionsText().split(QStringLiteral("\r\n")), expected);
+    const QString text = prompter.lastConditionsText();
+    EXPECT_EQ(Cp932::decode(Cp932::encode(text)), text) << "the report is made of code page 932 characters";
+    EXPECT_EQ(text.split(QStringLiteral("\r\n")), expected);
 }
 
 TEST(PfColumnSample, TheCommittedSampleIsTheGeneratedOneAndReads)
