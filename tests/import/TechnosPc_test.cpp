@@ -99,7 +99,7 @@ TEST(TechnosPc, ReportListsTheConditionsLineByLine)
     const QStringList expected = {
         QStringLiteral("試料 : CuO pellet Cu-K"),
         QStringLiteral("測定日時 : 01-11-02  10:04:59"),
-        QStringLiteral("分光結晶 : Si(111)      2d = 6.2712 Å    1次光"),
+        QStringLiteral("分光結晶 : Si(111)      2d = 6.2712 \u212B    1次光"),  // the Ångström sign of code page 932
         QStringLiteral(" ブロック 1\t  8700\t-  8950eV\t間隔   5eV\t 50点"),
         QStringLiteral(" ブロック 2\t  8950\t-  9100eV\t間隔   0.5eV\t300点"),
         QStringLiteral(" ブロック 3\t  9100\t-  9800eV\t間隔   2.5eV\t281点"),
