@@ -156,7 +156,10 @@ TEST_F(RawDataInfoTest, EditedSampleTextIsStoredTrimmedAndCutWithoutMarkingAChan
     Click(w->ChangeSampleName());
     EXPECT_FALSE(w->SampleName()->isReadOnly());
     EXPECT_TRUE(w->SampleName()->hasFocus());
-    EXPECT_EQ(w->SampleName()->palette().color(QPalette::Base), w->palette().color(QPalette::Window));
+    // The white of a text box that takes input, not the grey of the window's face.
+    const QColor editingBase = w->SampleName()->palette().color(QPalette::Base);
+    EXPECT_EQ(editingBase, QApplication::palette(w->SampleName()).color(QPalette::Base));
+    EXPECT_NE(editingBase, w->palette().color(QPalette::Button));
     const QString typed = QString(70, u'x') + QStringLiteral("   ");
     w->SampleName()->selectAll();
     Type(w->SampleName(), typed);
