@@ -179,6 +179,30 @@ TEST(TechnosPc, DropsPointsWithoutCounts)
     EXPECT_FLOAT_EQ(s.Energy[6], float(file.points[7].energy));
 }
 
+// Numbers a single cannot hold would put infinite energies or rates into the spectrum.
+TEST(TechnosPc, DropsPointsWhoseValuesASingleCannotHold)
+{
+    const TechnosPcFile file = MakeTechnosPcFile();
+    QList<QByteArray> lines = file.bytes().split('\n');
+    lines[10 + 3] = "1E39, 200000, 280000\r";   // point 10: energy
+    lines[12 + 3] = "8755.0, 1E39, 280000\r";   // point 12: Io counts
+    lines[14 + 3] = "8765.0, 200000, 1E-300\r"; // point 14: I rate 5E-301 counts/s
+    Spectrum s;
+    ProposalPrompter p;
+    p.expectConditions(kCaption);
+    p.expectMessage(QStringLiteral("E(10) が異常です。データを無視します。"), kPointTitle, MsgIcon::Critical);
+    p.expectMessage(QStringLiteral("Io(12) が異常です。データを無視します。"), kPointTitle, MsgIcon::Critical);
+    p.expectMessage(QStringLiteral("I(14) が異常です。データを無視します。"), kPointTitle, MsgIcon::Critical);
+    p.expectInputNumber(QStringLiteral("Ｘ線源電圧/kV"), 20).expectInputNumber(QStringLiteral("Ｘ線源電流/mA"), 100);
+    ASSERT_TRUE(RunReader(ReadTechnosPc, lines.join('\n'), s, p));
+    ASSERT_EQ(s.DataHeader.NumPoints, 628);
+    EXPECT_FLOAT_EQ(s.Energy[10], float(file.points[10].energy));
+    for (int k = 1; k <= 628; ++k)
+        ASSERT_TRUE(std::isfinite(s.Energy[k]) && std::isfinite(s.Angle[k]) && std::isfinite(s.Mue[k]) &&
+                    std::isfinite(s.IoRate[k]) && s.IRate[k] > 0)
+            << k;
+}
+
 TEST(TechnosPc, LfCrAndBlankSeparatedFilesReadAlike)
 {
     Spectrum crlf;
