@@ -10,6 +10,9 @@
 namespace {
 
 const QString kTab = QStringLiteral("\t");
+// The Ångström sign of code page 932 (0x81F0), full-width as the Japanese around it; not the
+// Latin letter A with ring, which the code page does not hold.
+const QString kAngstrom = QStringLiteral("\u212B");
 
 int ShownBlocks(const MeasHeader& h) { return std::min<int>(h.NumBlocks, kMaxBlocks); }
 
@@ -51,7 +54,7 @@ QString RawDataInfoText(const MeasHeader& h)
     QStringList lines;
     lines << QStringLiteral("測定日時 : ") + ShownText(h.MeasDate) + QStringLiteral("  ") + ShownText(h.MeasTime);
     lines << QStringLiteral("分光結晶 : ") + ShownText(h.CrystalName) + QStringLiteral("   d =") +
-                 AlignNumber(3, h.Dspacing) + QStringLiteral("Å");
+                 AlignNumber(3, h.Dspacing) + kAngstrom;
     if (h.isAngleAxis()) AppendAngleScan(lines, h);
     else if (h.isEnergyAxis()) AppendEnergyScan(lines, h);
     lines << PointCountLine(h);

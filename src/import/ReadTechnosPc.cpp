@@ -141,6 +141,7 @@ bool PcRead::readPoints()
         if (!CheckIntensities(*io, *ii, i, ctx_.prompter)) continue;
         const double ioRate = *io / ioTime;
         const double iRate = *ii / iTime;
+        if (!CheckIntensities(RateForCheck(ioRate), RateForCheck(iRate), i, ctx_.prompter)) continue;
         store.keep(i, float(*e), ioRate, iRate, float(std::log(ioRate / iRate)), ctx_.prompter);
     }
     ctx_.file.close();

@@ -38,6 +38,12 @@ bool CheckTechnosPointCount(double announced, const QString& title, Prompter& pr
     return false;
 }
 
+double RateForCheck(double rate)
+{
+    const float stored = float(rate);
+    return std::isfinite(stored) && stored > 0 ? rate : 0.0;
+}
+
 void TellTechnosFileEnded(int point, int announced, const QString& title, Prompter& prompter)
 {
     prompter.message(QStringLiteral("データファイルが途中で終わっています。\r\n全データ数 ") +
@@ -54,7 +60,8 @@ TechnosPointStore::TechnosPointStore(Spectrum& spectrum, float energyConstant)
 
 void TechnosPointStore::keep(int point, float energy, double io, double i, float mue, Prompter& prompter)
 {
-    const std::optional<float> angle = AngleFromEnergy(c_, energy);
+    // An energy beyond a single (1E39 in a text file) would stand at angle 0, far off the scale.
+    const std::optional<float> angle = std::isfinite(energy) ? AngleFromEnergy(c_, energy) : std::nullopt;
     if (!angle) {
         DropPointWithoutAngle(point, prompter);
         return;

@@ -14,6 +14,10 @@ inline constexpr int kTechnosMaxBlocks = 4;
 // count is unusable.
 bool CheckTechnosBlockCount(double announced, const QString& title, Prompter& prompter);
 bool CheckTechnosPointCount(double announced, const QString& title, Prompter& prompter);
+// A rate as the point check takes it: the rate itself when a single holds it as a number above 0,
+// else 0, so that a rate the store cannot keep (counts such as 1E39, or 1E-300 over a second) is
+// refused like a count of 0.
+double RateForCheck(double rate);
 // The file ended at point `point` of the announced count.
 void TellTechnosFileEnded(int point, int announced, const QString& title, Prompter& prompter);
 

@@ -8,6 +8,9 @@
 namespace {
 
 const QString kTab = QStringLiteral("\t");
+// The Ångström sign of code page 932 (0x81F0), full-width as the Japanese around it; not the
+// Latin letter A with ring, which the code page does not hold.
+const QString kAngstrom = QStringLiteral("\u212B");
 
 QString BlockLine(const MeasHeader& header, int b)
 {
@@ -48,8 +51,8 @@ QString TechnosReportText(const TechnosConditions& c, const MeasHeader& h)
         lines << QStringLiteral("スリット : ") + TrimRight(c.Slit);
     }
     lines << QStringLiteral("測定日時 : ") + ShownText(h.MeasDate) + QStringLiteral("  ") + ShownText(h.MeasTime);
-    lines << QStringLiteral("分光結晶 : ") + c.Crystal + QStringLiteral("   2d = ") + ShortForm(c.TwoD) +
-                 QStringLiteral(" Å    ") + QString::number(c.ReflectionOrder) + QStringLiteral("次光");
+    lines << QStringLiteral("分光結晶 : ") + c.Crystal + QStringLiteral("   2d = ") + ShortForm(c.TwoD) + u' ' +
+                 kAngstrom + QStringLiteral("    ") + QString::number(c.ReflectionOrder) + QStringLiteral("次光");
     if (ws)
         lines << QStringLiteral("Ｘ線源出力 :") + ShortForm(h.RingEnergy) + QStringLiteral("kV   ") +
                      ShortForm(h.RingCurrent) + QStringLiteral("mA");

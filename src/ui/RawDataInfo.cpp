@@ -8,6 +8,7 @@
 #include "ui/Twips.h"
 #include "ui/WindowPlace.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,10 +27,12 @@ constexpr int kPanelTop = Px(690);
 constexpr int kSampleLeft = Px(1185);
 constexpr int kCloseSize = Px(345);
 
-void SetBase(QWidget* w, QPalette::ColorRole role)
+// The background of the sample name: the system's window background (the white of a text box
+// that takes input, which Qt calls Base) while it is edited, the button face while it only shows.
+void SetSampleBackground(QLineEdit* w, bool editing)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, p.color(role));
+    p.setColor(QPalette::Base, editing ? QApplication::palette(w).color(QPalette::Base) : p.color(QPalette::Button));
     w->setPalette(p);
 }
 } // namespace
@@ -114,7 +117,7 @@ void RawDataInfo::refreshEdgeLabels()
 
 void RawDataInfo::setSampleEditing(bool editing)
 {
-    SetBase(sampleName_, editing ? QPalette::Window : QPalette::Button);
+    SetSampleBackground(sampleName_, editing);
     sampleName_->setReadOnly(!editing);
 }
 

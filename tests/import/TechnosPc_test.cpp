@@ -99,7 +99,7 @@ TEST(TechnosPc, ReportListsTheConditionsLineByLine)
     const QStringList expected = {
         QStringLiteral("試料 : CuO pellet Cu-K"),
         QStringLiteral("測定日時 : 01-11-02  10:04:59"),
-        QStringLiteral("分光結晶 : Si(111)      2d = 6.2712 Å    1次光"),
+        QStringLiteral("分光結晶 : Si(111)      2d = 6.2712 \u212B    1次光"),  // the Ångström sign of code page 932
         QStringLiteral(" ブロック 1\t  8700\t-  8950eV\t間隔   5eV\t 50点"),
         QStringLiteral(" ブロック 2\t  8950\t-  9100eV\t間隔   0.5eV\t300点"),
         QStringLiteral(" ブロック 3\t  9100\t-  9800eV\t間隔   2.5eV\t281点"),
@@ -177,6 +177,30 @@ TEST(TechnosPc, DropsPointsWithoutCounts)
     EXPECT_EQ(s.DataHeader.NumPoints, 629);
     EXPECT_FLOAT_EQ(s.Energy[2], float(file.points[2].energy));
     EXPECT_FLOAT_EQ(s.Energy[6], float(file.points[7].energy));
+}
+
+// Numbers a single cannot hold would put infinite energies or rates into the spectrum.
+TEST(TechnosPc, DropsPointsWhoseValuesASingleCannotHold)
+{
+    const TechnosPcFile file = MakeTechnosPcFile();
+    QList<QByteArray> lines = file.bytes().split('\n');
+    lines[10 + 3] = "1E39, 200000, 280000\r";   // point 10: energy
+    lines[12 + 3] = "8755.0, 1E39, 280000\r";   // point 12: Io counts
+    lines[14 + 3] = "8765.0, 200000, 1E-300\r"; // point 14: I rate 5E-301 counts/s
+    Spectrum s;
+    ProposalPrompter p;
+    p.expectConditions(kCaption);
+    p.expectMessage(QStringLiteral("E(10) が異常です。データを無視します。"), kPointTitle, MsgIcon::Critical);
+    p.expectMessage(QStringLiteral("Io(12) が異常です。データを無視します。"), kPointTitle, MsgIcon::Critical);
+    p.expectMessage(QStringLiteral("I(14) が異常です。データを無視します。"), kPointTitle, MsgIcon::Critical);
+    p.expectInputNumber(QStringLiteral("Ｘ線源電圧/kV"), 20).expectInputNumber(QStringLiteral("Ｘ線源電流/mA"), 100);
+    ASSERT_TRUE(RunReader(ReadTechnosPc, lines.join('\n'), s, p));
+    ASSERT_EQ(s.DataHeader.NumPoints, 628);
+    EXPECT_FLOAT_EQ(s.Energy[10], float(file.points[10].energy));
+    for (int k = 1; k <= 628; ++k)
+        ASSERT_TRUE(std::isfinite(s.Energy[k]) && std::isfinite(s.Angle[k]) && std::isfinite(s.Mue[k]) &&
+                    std::isfinite(s.IoRate[k]) && s.IRate[k] > 0)
+            << k;
 }
 
 TEST(TechnosPc, LfCrAndBlankSeparatedFilesReadAlike)

@@ -105,7 +105,7 @@ TEST(TechnosWorkstation, ReportListsTheConditionsLineByLine)
         QStringLiteral("コメント : synthetic Cu K edge"),
         QStringLiteral("スリット : DS 1.0mm  RS 0.5mm"),
         QStringLiteral("測定日時 : 99/03/15  14:22:05"),
-        QStringLiteral("分光結晶 : Ge(220)      2d = 4.0004 Å    1次光"),
+        QStringLiteral("分光結晶 : Ge(220)      2d = 4.0004 \u212B    1次光"),  // the Ångström sign of code page 932
         QStringLiteral("Ｘ線源出力 :20kV   100mA"),
         QStringLiteral(" ブロック 1\t  8700\t-  8950eV\t間隔   5eV\t 50点"),
         QStringLiteral(" ブロック 2\t  8950\t-  9100eV\t間隔   0.5eV\t300点"),

@@ -110,7 +110,7 @@ TEST_F(RawDataInfoTest, ShowsTheHeaderOfAnEnergyScan)
     EXPECT_EQ(w->EdgeEnergy()->text(), QStringLiteral("Eo = 8979 eV"));
     const QStringList expected = {
         QStringLiteral("測定日時 : 99-03-15  14:22:05"),
-        QStringLiteral("分光結晶 : Ge(220)      d = 2.0002Å"),
+        QStringLiteral("分光結晶 : Ge(220)      d = 2.0002\u212B"),  // the Ångström sign of code page 932
         QStringLiteral("Ｘ線源出力 : 20kV   100mA"),
         QStringLiteral(" ブロック 1\t  8700 -  8950eV\t間隔   5eV\t 50点"),
         QStringLiteral(" ブロック 2\t  8950 -  9100eV\t間隔   0.5eV\t301点"),
@@ -156,7 +156,10 @@ TEST_F(RawDataInfoTest, EditedSampleTextIsStoredTrimmedAndCutWithoutMarkingAChan
     Click(w->ChangeSampleName());
     EXPECT_FALSE(w->SampleName()->isReadOnly());
     EXPECT_TRUE(w->SampleName()->hasFocus());
-    EXPECT_EQ(w->SampleName()->palette().color(QPalette::Base), w->palette().color(QPalette::Window));
+    // The white of a text box that takes input, not the grey of the window's face.
+    const QColor editingBase = w->SampleName()->palette().color(QPalette::Base);
+    EXPECT_EQ(editingBase, QApplication::palette(w->SampleName()).color(QPalette::Base));
+    EXPECT_NE(editingBase, w->palette().color(QPalette::Button));
     const QString typed = QString(70, u'x') + QStringLiteral("   ");
     w->SampleName()->selectAll();
     Type(w->SampleName(), typed);
