@@ -197,7 +197,11 @@ void QtPrompter::showMeasInfo(const MeasHeader& header)
     QPointer<QWidget> owner = parent_;
     QObject* context = parent_ ? static_cast<QObject*>(parent_) : QCoreApplication::instance();
     QTimer::singleShot(0, context, [loaded, owner, header] {
-        if (loaded->DataHeader == header) RawDataInfo::showFor(owner, *loaded);
+        if (loaded->DataHeader != header) return;
+        RawDataInfo::showFor(owner, *loaded);
+        // The open has ended with the keyboard focus in the spectrum view: the information
+        // window comes up beside it without taking the keys away.
+        if (owner) owner->activateWindow();
     });
 }
 

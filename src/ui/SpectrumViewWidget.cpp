@@ -36,16 +36,18 @@ void SpectrumViewWidget::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
+// A menu that opens and closes over the view only borrows the keys: the view keeps the focus,
+// and the cross its colour.
 void SpectrumViewWidget::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    if (window_) window_->XAS_GotFocus();
+    if (window_ && event->reason() != Qt::PopupFocusReason) window_->XAS_GotFocus();
 }
 
 void SpectrumViewWidget::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    if (window_) window_->XAS_LostFocus();
+    if (window_ && event->reason() != Qt::PopupFocusReason) window_->XAS_LostFocus();
 }
 
 bool SpectrumViewWidget::focusNextPrevChild(bool)

@@ -4,6 +4,8 @@
 #include "ui/Readout.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
 int CountColour(const QImage& image, qint32 colour)
@@ -46,6 +48,14 @@ TEST_F(Cursor, DrawingAndErasingTheCrossLeavesThePointsAsTheyWere)
 TEST_F(Cursor, FocusGivesTheCrossItsColour)
 {
     EXPECT_EQ(w().CursorColor(), CursorFocusedColor);
+    EXPECT_GT(CountColour(viewImage(), kFocusedOnWhite), 500);
+    // An open menu takes the keys for a moment but leaves the focus where it was.
+    QMenu* fileMenu = w().menuBar()->actions().first()->menu();
+    fileMenu->popup(w().mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fileMenu));
+    EXPECT_EQ(w().CursorColor(), CursorFocusedColor) << "menu open";
+    fileMenu->close();
+    EXPECT_EQ(w().CursorColor(), CursorFocusedColor) << "menu closed";
     EXPECT_GT(CountColour(viewImage(), kFocusedOnWhite), 500);
     w().view()->clearFocus();
     EXPECT_EQ(w().CursorColor(), CursorUnfocusedColor);
