@@ -56,6 +56,14 @@ TEST_F(Cursor, FocusGivesTheCrossItsColour)
     EXPECT_EQ(w().CursorColor(), CursorFocusedColor) << "menu open";
     fileMenu->close();
     EXPECT_EQ(w().CursorColor(), CursorFocusedColor) << "menu closed";
+    key(Qt::Key_E, Qt::AltModifier);  // the menu bar takes the keys
+    EXPECT_EQ(w().CursorColor(), CursorFocusedColor) << "menu opened from the keyboard";
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QTest::keyClick(w().menuBar(), Qt::Key_Escape);
+    ASSERT_TRUE(w().view()->hasFocus());
+    EXPECT_EQ(w().CursorColor(), CursorFocusedColor) << "menu left from the keyboard";
     EXPECT_GT(CountColour(viewImage(), kFocusedOnWhite), 500);
     w().view()->clearFocus();
     EXPECT_EQ(w().CursorColor(), CursorUnfocusedColor);
