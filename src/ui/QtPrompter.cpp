@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 
@@ -91,6 +92,38 @@ MsgButton FromQt(int pressed, MsgButtons buttons)
     case QMessageBox::Ignore: return MsgButton::Ignore;
     }
     return EscapeAnswer(buttons);
+}
+
+// Makes `owner` the active window again once `shown` is on the screen. A desktop that maps a
+// new window only after show() activates it (when asked to) only then; a window already on the
+// screen is activated at once, and so is the owner then.
+class ActivationReturn : public QObject {
+public:
+    ActivationReturn(QWindow* shown, QWidget* owner) : QObject(shown), owner_(owner)
+    {
+        shown->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            if (owner_) owner_->activateWindow();
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> owner_;
+};
+
+void GiveBackActivation(QWidget* shown, QWidget* owner)
+{
+    QWindow* handle = shown ? shown->windowHandle() : nullptr;
+    if (handle && !handle->isExposed())
+        new ActivationReturn(handle, owner);
+    else
+        owner->activateWindow();
 }
 
 // The 1-based index of the filter chosen; the dialog names it without its patterns.
@@ -197,7 +230,11 @@ void QtPrompter::showMeasInfo(const MeasHeader& header)
     QPointer<QWidget> owner = parent_;
     QObject* context = parent_ ? static_cast<QObject*>(parent_) : QCoreApplication::instance();
     QTimer::singleShot(0, context, [loaded, owner, header] {
-        if (loaded->DataHeader == header) RawDataInfo::showFor(owner, *loaded);
+        if (loaded->DataHeader != header) return;
+        RawDataInfo* info = RawDataInfo::showFor(owner, *loaded);
+        // The open has ended with the keyboard focus in the spectrum view: the information
+        // window comes up beside it without taking the keys away.
+        if (owner) GiveBackActivation(info, owner);
     });
 }
 

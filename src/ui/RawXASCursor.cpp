@@ -136,7 +136,8 @@ void RawXAS::NudgePoint(int count)
     const float y = spectrum_.Mue[i];
     ClearCursor();
     ErasePoint(viewSurface_, spectrum_, i);
-    float newY = float(y - double(count) / viewSurface_.pixelHeight() * viewSurface_.ScaleHeight());
+    // A step is measured against the view's height in the window, its frame included.
+    float newY = float(y - double(count) / viewSurface_.OuterHeight() * viewSurface_.ScaleHeight());
     if (newY > viewSurface_.ScaleTop())
         newY = viewSurface_.ScaleTop();
     else if (newY < LowestVisible(viewSurface_))

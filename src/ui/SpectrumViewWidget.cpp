@@ -36,16 +36,25 @@ void SpectrumViewWidget::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
+namespace {
+// A menu opened over the view, by the mouse or from the keyboard, only borrows the keys: the
+// view keeps the focus, and the cross its colour.
+bool MenuBorrowsKeys(const QFocusEvent* event)
+{
+    return event->reason() == Qt::PopupFocusReason || event->reason() == Qt::MenuBarFocusReason;
+}
+} // namespace
+
 void SpectrumViewWidget::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    if (window_) window_->XAS_GotFocus();
+    if (window_ && !MenuBorrowsKeys(event)) window_->XAS_GotFocus();
 }
 
 void SpectrumViewWidget::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    if (window_) window_->XAS_LostFocus();
+    if (window_ && !MenuBorrowsKeys(event)) window_->XAS_LostFocus();
 }
 
 bool SpectrumViewWidget::focusNextPrevChild(bool)

@@ -196,6 +196,8 @@ TEST_F(Owned, MeasuredDataOpensTheInformationWindowOfTheLoadedSpectrum)
 {
     Spectrum loaded;
     prompter.setSpectrum(&loaded);
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     MeasHeader read;
     MeasHeader::setText(read.DataFileName, QStringLiteral("CU.XAS"));
     MeasHeader::setText(read.StationName, QStringLiteral("BL-7C"));
@@ -212,4 +214,6 @@ TEST_F(Owned, MeasuredDataOpensTheInformationWindowOfTheLoadedSpectrum)
     EXPECT_TRUE(info->isVisible());
     EXPECT_EQ(info->parentWidget(), &main);
     EXPECT_EQ(info->windowTitle(), RawDataInfoCaption(read));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &main; }))
+        << "the keys stay with the main window the open left active";
 }

@@ -4,6 +4,8 @@
 #include "ui/Readout.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
 int CountColour(const QImage& image, qint32 colour)
@@ -46,6 +48,22 @@ TEST_F(Cursor, DrawingAndErasingTheCrossLeavesThePointsAsTheyWere)
 TEST_F(Cursor, FocusGivesTheCrossItsColour)
 {
     EXPECT_EQ(w().CursorColor(), CursorFocusedColor);
+    EXPECT_GT(CountColour(viewImage(), kFocusedOnWhite), 500);
+    // An open menu takes the keys for a moment but leaves the focus where it was.
+    QMenu* fileMenu = w().menuBar()->actions().first()->menu();
+    fileMenu->popup(w().mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fileMenu));
+    EXPECT_EQ(w().CursorColor(), CursorFocusedColor) << "menu open";
+    fileMenu->close();
+    EXPECT_EQ(w().CursorColor(), CursorFocusedColor) << "menu closed";
+    key(Qt::Key_E, Qt::AltModifier);  // the menu bar takes the keys
+    EXPECT_EQ(w().CursorColor(), CursorFocusedColor) << "menu opened from the keyboard";
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QTest::keyClick(w().menuBar(), Qt::Key_Escape);
+    ASSERT_TRUE(w().view()->hasFocus());
+    EXPECT_EQ(w().CursorColor(), CursorFocusedColor) << "menu left from the keyboard";
     EXPECT_GT(CountColour(viewImage(), kFocusedOnWhite), 500);
     w().view()->clearFocus();
     EXPECT_EQ(w().CursorColor(), CursorUnfocusedColor);
@@ -158,7 +176,8 @@ TEST_F(Cursor, CtrlDownStopsAtTheLowestPixelRowStillShown)
     const float before = s.Mue[5];
     key(Qt::Key_Down, Qt::ControlModifier);
     const PlotSurface& v = w().viewSurface();
-    EXPECT_NEAR(before - s.Mue[5], -v.userPerPixelY(), 1e-6) << "one pixel's worth";
+    // One step is the scale height over the view's height in the window, its frame included.
+    EXPECT_NEAR(before - s.Mue[5], -1.0 / v.OuterHeight() * v.ScaleHeight(), 1e-6);
     for (int i = 0; i < 400; ++i) key(Qt::Key_Down, Qt::ControlModifier);
     w().ClearCursor();
     EXPECT_EQ(int(v.toPixelY(s.Mue[5])), v.pixelHeight() - 1);

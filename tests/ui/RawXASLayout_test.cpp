@@ -54,3 +54,14 @@ TEST_F(Layout, TenPixelClientHeightLeavesAFourPixelView)
     resizeClient(592, 354);
     EXPECT_EQ(w().view()->geometry(), QRect(46, 25, 546, 299));
 }
+
+// A client area narrower than the view's left margin leaves a view of 4 pixels that still works.
+TEST_F(Layout, ANarrowWindowLeavesAFourPixelWideView)
+{
+    resizeClient(30, 354);
+    EXPECT_EQ(w().view()->width(), 4);
+    w().XAS_Paint();
+    w().setXAScursor(100);
+    key(Qt::Key_Right);
+    EXPECT_EQ(w().XAScursor(), 101);
+}

@@ -197,3 +197,16 @@ TEST_F(Open, ReloadMessages)
     w().FileReload();
     EXPECT_EQ(spectrum.numPoints(), 100);
 }
+
+// A file that cannot be opened any more (gone since it was named) is reported under the open's
+// title, and the spectrum stays.
+TEST_F(Open, AFileThatCannotBeOpenedIsReportedAndTheSpectrumStays)
+{
+    open(writeXas("kept.XAS", 120));
+    prompter.expectMessage(QStringLiteral("ファイルがありません"), QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
+    dialogs.openFileName = dir.path("gone.XAS");
+    EXPECT_FALSE(w().OpenDataFile(1));
+    EXPECT_TRUE(prompter.done());
+    EXPECT_EQ(spectrum.numPoints(), 120);
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("kept.XAS - Ｘ線吸収スペクトル確認"));
+}
