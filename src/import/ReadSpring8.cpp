@@ -210,8 +210,9 @@ bool ReadHeader(MeasHeader& h, Spring8Extras& extras, const QByteArray& bytes, c
     if (blocks < 1 || blocks > kMaxBlocks) return false;
     h.NumBlocks = qint16(blocks);
     in.seek(layout.headerSize);
-    in.readLine();  // what is left of the header's last line
     FreeFormatReader values(in);
+    // What is left of the header's last line; nothing when the header's last byte ended it.
+    values.dropRestOfLine();
     if (!ReadBlockTable(values, h)) return false;
     qint64 points = RoundToInt32(fields.number(layout.numPoints));
     if (layout.v1a) {

@@ -35,8 +35,7 @@ QString DateLine(const MeasHeader& h, const QString& end)
 
 QString CrystalLine(const MeasHeader& h)
 {
-    return QStringLiteral("分光結晶 : ") + h.CrystalName + QStringLiteral("   d = ") + ShortForm(h.Dspacing) +
-           QStringLiteral("Å ");
+    return QStringLiteral("分光結晶 : ") + h.CrystalName + QStringLiteral("   d = ") + ShortForm(h.Dspacing) + kAngstrom + u' ';
 }
 
 QString RingLine(const MeasHeader& h)

@@ -8,6 +8,10 @@ class MeasHeader;
 
 // A header text field as it is shown: a field never filled holds NUL characters, shown as blanks.
 QString ShownText(const QString& field);
+// The angstrom sign U+212B after a lattice spacing: the character code page 932 holds (0x81F0),
+// unlike the letter U+00C5 that looks the same.
+inline const QString kAngstrom = QStringLiteral("\u212B");
+
 // The text without its trailing blanks (other characters, NUL included, stay).
 QString TrimRight(const QString& text);
 // The lines joined by CR LF, the last without a line end.
@@ -22,7 +26,7 @@ QString SampleLine(const MeasHeader& h);
 QString DateLine(const MeasHeader& h);
 // "測定日時 : " with date, trimmed time, " - " and the end of the run.
 QString DateLine(const MeasHeader& h, const QString& end);
-// "分光結晶 : " with the crystal and "   d = " spacing "Å " (a blank after Å).
+// "分光結晶 : " with the crystal and "   d = " spacing, angstrom sign and a blank.
 QString CrystalLine(const MeasHeader& h);
 // "リングエネルギー : " with ring energy and current; with `endCurrent`, " - " and the current at
 // the end of the run.

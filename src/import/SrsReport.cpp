@@ -14,9 +14,8 @@ QString SrsReportText(const MeasHeader& h)
 {
     QStringList lines;
     lines << FileNameLine(h) << SampleLine(h) << DateLine(h);
-    // Unlike the Photon Factory reports, no blank after Å.
-    lines << QStringLiteral("分光結晶 : ") + h.CrystalName + QStringLiteral("   d = ") + ShortForm(h.Dspacing) +
-                 QStringLiteral("Å");
+    // Unlike the Photon Factory reports, no blank after the angstrom sign.
+    lines << QStringLiteral("分光結晶 : ") + h.CrystalName + QStringLiteral("   d = ") + ShortForm(h.Dspacing) + kAngstrom;
     lines << RingLine(h);
     return JoinLines(lines);
 }

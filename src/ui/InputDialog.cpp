@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // Design size in twips, 15 twips to a pixel.
@@ -55,10 +56,11 @@ bool IsNumericText(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty()) return false;
+    // Qt's test also takes "nan" and "inf", which are no number the answer could give.
     bool ok = false;
-    QLocale::system().toDouble(t, &ok);
-    if (!ok) QLocale::c().toDouble(t, &ok);
-    return ok;
+    double value = QLocale::system().toDouble(t, &ok);
+    if (!ok) value = QLocale::c().toDouble(t, &ok);
+    return ok && std::isfinite(value);
 }
 
 InputDialog::InputDialog(QWidget* parent)

@@ -355,6 +355,29 @@ TEST(Spring8Reader, EveryLineEndReadsAlike)
     }
 }
 
+// Only the rest of the header's last line is passed over: a header whose last bytes end that line
+// is followed at once by the block values.
+TEST(Spring8Reader, HeaderEndingItsLastLineIsFollowedByTheBlocks)
+{
+    for (const char* version : {"v1a", "v1b"}) {
+        SCOPED_TRACE(version);
+        Spring8SynthFile f = Scan(version);
+        ScriptedPrompter reference;
+        reference.allowReports();
+        const Read usual = ReadBytes(Spring8FileBytes(f), reference);
+        ASSERT_TRUE(usual.ok);
+        f.headerEndsLine = true;
+        ScriptedPrompter prompter;
+        prompter.allowReports();
+        const Read r = ReadBytes(Spring8FileBytes(f), prompter);
+        ASSERT_TRUE(r.ok);
+        EXPECT_FLOAT_EQ(r.s.DataHeader.block(1).StartValue, float(f.blocks[0].start)) << "block 1 is not skipped";
+        EXPECT_EQ(r.s.DataHeader, usual.s.DataHeader);
+        EXPECT_EQ(r.s.Mue, usual.s.Mue);
+        EXPECT_EQ(r.s.Angle, usual.s.Angle);
+    }
+}
+
 // Files the reader refuses: the dispatcher reports the failure and the loaded spectrum stays.
 TEST(Spring8Reader, RefusedFilesLeaveTheLoadedSpectrum)
 {

@@ -40,7 +40,8 @@ TEST(Spring8Report, LinesOfTheReportBuiltWhileReading)
         QStringLiteral("測定データファイル名 : CU001.DAT   "),
         QStringLiteral("試料 : 銅箔 Cu foil 10um"),
         QStringLiteral("測定日時 : 01.05.12 14:32 - 01.05.12 15:10:22"),
-        QStringLiteral("分光結晶 : Si(111)      d = 3.13551Å "),
+        // The angstrom sign U+212B, which code page 932 holds; the letter U+00C5 looks alike.
+        QStringLiteral("分光結晶 : Si(111)      d = 3.13551\u212B "),
         QStringLiteral("リングエネルギー : 8GeV        電流 : 99.7mA - 99.1mA"),
         QStringLiteral("暗電流      Io : 12.5counts/s       I : 8.25counts/s"),
         QStringLiteral("測定開始時分光器角度 : 20.5度      繰り返し  3回のうち 1回目"),

@@ -89,7 +89,9 @@ TEST(InputDialogLayout, ButtonsRightAndTheInputAtTheBottom)
 TEST(InputDialogLayout, WhatCountsAsANumber)
 {
     for (const char* yes : {"20", " 12.5 ", "-0.5", "1e3", "+7"}) EXPECT_TRUE(IsNumericText(QLatin1String(yes))) << yes;
-    for (const char* no : {"", "  ", "12 kV", "kV", "1.2.3"}) EXPECT_FALSE(IsNumericText(QLatin1String(no))) << no;
+    // Qt's number test takes "nan" and "inf", which give no number to return.
+    for (const char* no : {"", "  ", "12 kV", "kV", "1.2.3", "nan", "inf", "-inf", "1e999"})
+        EXPECT_FALSE(IsNumericText(QLatin1String(no))) << no;
 }
 
 TEST_F(InputDialogTest, NumericModeRefusesANumberWithAUnit)

@@ -171,7 +171,10 @@ QByteArray Spring8FileBytes(const Spring8SynthFile& f)
 {
     const bool v1a = f.version == QLatin1String("v1a");
     QByteArray out = HeaderBytes(f, v1a ? kV1a : kV1b, v1a);
-    out += "\r\n";
+    if (f.headerEndsLine)
+        out.replace(out.size() - 2, 2, "\r\n");
+    else
+        out += "\r\n";
     for (const Spring8SynthBlock& b : f.blocks)
         out += Fixed(b.start, 11, 5) + Fixed(b.step, 11, 5) + Fixed(b.countTime, 8, 2) + Fixed(b.points, 7, 0) +
                "\r\n";

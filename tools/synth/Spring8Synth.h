@@ -55,6 +55,9 @@ struct Spring8SynthFile {
     std::optional<int> announcedPoints;  // the header's point count; default: the points given
     std::optional<int> announcedBlocks;  // the header's block count; default: the blocks given
     QByteArray lineEnd = "\r\n";
+    // The header's last two bytes are the line end of its last line, instead of a line end
+    // following the header.
+    bool headerEndsLine = false;
 };
 
 // A realistic scan over the synthetic edge in three blocks (pre-edge, edge, EXAFS), the angle
