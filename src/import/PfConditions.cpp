@@ -21,15 +21,6 @@ QString ChannelModeText(int code)
     }
 }
 
-// "分光結晶 : " with the crystal and spacing. The unit is the Angstrom sign of code page 932
-// (U+212B), which the suite's Japanese texts use; the Latin letter Å (U+00C5) looks the same but
-// has no code page 932 form.
-QString PfCrystalLine(const MeasHeader& h)
-{
-    return QStringLiteral("分光結晶 : ") + h.CrystalName + QStringLiteral("   d = ") + ShortForm(h.Dspacing) +
-           QStringLiteral("\u212B ");
-}
-
 QString BlockUnitText(int code)
 {
     if (code == 1) return QStringLiteral("度");
@@ -64,7 +55,7 @@ QString Pf9809ConditionsText(const MeasHeader& h, const PfRunInfo& info)
     QStringList lines;
     lines << FileNameLine(h) << SampleLine(h);
     lines << DateLine(h, info.EndDate + u' ' + info.EndTime);
-    lines << PfCrystalLine(h) << RingLine(h, info.EndCurrent);
+    lines << CrystalLine(h) << RingLine(h, info.EndCurrent);
     lines << QStringLiteral(" チャンネル") + kTab + QStringLiteral("測定モード") + kTab + QStringLiteral("オフセット");
     for (int n = info.FirstChannel; n <= info.LastChannel; ++n) {
         const int code = info.ChannelCode.has(n) ? info.ChannelCode[n] : 0;
@@ -83,7 +74,7 @@ QString PfColumnConditionsText(const MeasHeader& h)
 {
     QStringList lines;
     lines << FileNameLine(h) << SampleLine(h);
-    lines << DateLine(h) << PfCrystalLine(h) << RingLine(h) << DarkCurrentLine(h);
+    lines << DateLine(h) << CrystalLine(h) << RingLine(h) << DarkCurrentLine(h);
     lines << StartAngleLine(h);
     AppendBlockLines(lines, h, QStringLiteral("度"));
     lines << PointCountLine(h);

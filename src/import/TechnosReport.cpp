@@ -8,9 +8,6 @@
 namespace {
 
 const QString kTab = QStringLiteral("\t");
-// The Ångström sign of code page 932 (0x81F0), full-width as the Japanese around it; not the
-// Latin letter A with ring, which the code page does not hold.
-const QString kAngstrom = QStringLiteral("\u212B");
 
 QString BlockLine(const MeasHeader& header, int b)
 {
