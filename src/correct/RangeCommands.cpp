@@ -65,6 +65,20 @@ void UseRangeForPlot(Spectrum& s, int first, int last, RangeResult& r)
     s.PlotLast = last;
     r.repaint = true;
 }
+
+// Pulls a range's start up to point c when it lies below it. A start that reaches the range's
+// end would leave the range empty, so the end then goes out to the last used point.
+void RaiseRangeStart(RangeResult& r, Spectrum& s, RangeLabel startLabel, int& first, RangeLabel endLabel,
+                     int& last, int c)
+{
+    if (first >= c) return;
+    MarkEnergy(r, s, startLabel, c);
+    first = c;
+    if (c >= last) {
+        MarkEnergy(r, s, endLabel, s.SaveLast);
+        last = s.SaveLast;
+    }
+}
 } // namespace
 
 RangeResult SetRangeEnd(RangeLabel label, const FloatArray& values, const QString& unit, int& end,
@@ -116,15 +130,7 @@ RangeResult SetEdgeAt(Spectrum& s, int c)
         s.EdgePoint = c;
         // Spectrum files carry their own edge energy; only raw data take it from the mark.
         if (s.HasIntensity) s.DataHeader.EdgeEnergy = s.Energy[c];
-        const int c2 = c + 2;
-        if (s.ChiFirst < c2) {
-            MarkEnergy(r, s, RangeLabel::ChiStart, c2);
-            s.ChiFirst = c2;
-            if (c2 >= s.ChiLast) {
-                MarkEnergy(r, s, RangeLabel::ChiEnd, s.SaveLast);
-                s.ChiLast = s.SaveLast;
-            }
-        }
+        RaiseRangeStart(r, s, RangeLabel::ChiStart, s.ChiFirst, RangeLabel::ChiEnd, s.ChiLast, c + 2);
     }
     r.exafs = ExafsFollow::ExtractAndRedraw;
     return r;
@@ -169,14 +175,7 @@ RangeResult SetSaveFirstAt(Spectrum& s, int c)
     RangeResult r;
     MarkEnergy(r, s, RangeLabel::DataStart, c);
     s.SaveFirst = c;
-    if (s.DispFirst < c) {
-        MarkEnergy(r, s, RangeLabel::DispStart, c);
-        s.DispFirst = c;
-        if (c >= s.DispLast) {
-            MarkEnergy(r, s, RangeLabel::DispEnd, s.SaveLast);
-            s.DispLast = s.SaveLast;
-        }
-    }
+    RaiseRangeStart(r, s, RangeLabel::DispStart, s.DispFirst, RangeLabel::DispEnd, s.DispLast, c);
     if (s.ChiFirst < c) {
         MarkEnergy(r, s, RangeLabel::ChiStart, c);
         s.ChiFirst = c;
