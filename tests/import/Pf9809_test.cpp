@@ -3,6 +3,7 @@
 #include "import/ReadPf9809.h"
 #include "synth/Pf9809Synth.h"
 
+#include "support/ReaderTesting.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
 
@@ -31,24 +32,9 @@ Spectrum PreviousSpectrum()
     return s;
 }
 
-struct ReadResult {
-    bool ok = false;
-    Spectrum spectrum;
-    ReadOutcome outcome;
-};
-
 ReadResult Read(const QByteArray& bytes, ScriptedPrompter& prompter, Spectrum start = PreviousSpectrum())
 {
-    TestDir dir;
-    QFile file(dir.write(QStringLiteral("cu.dat"), bytes));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    ReadResult r;
-    r.spectrum = std::move(start);
-    ReadContext ctx{file, r.spectrum, prompter};
-    r.ok = ReadPf9809File(ctx);
-    r.outcome = ctx.outcome;
-    EXPECT_FALSE(file.isOpen()) << "the reader closes the file on every exit";
-    return r;
+    return ReadBytesWith(ReadPf9809File, bytes, prompter, std::move(start), QStringLiteral("cu.dat"));
 }
 
 Pf9809Data Transmission(int points = 12)
@@ -483,15 +469,6 @@ TEST(Pf9809Sample, TheCommittedSampleIsTheGeneratedOneAndReads)
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.outcome.modePrefix, QStringLiteral("F-"));
 }
-
-// Answers every question with its default and lets every message pass.
-class PassivePrompter : public ScriptedPrompter {
-public:
-    void message(const QString&, const QString&, MsgIcon) override {}
-    MsgButton ask(const QString&, const QString&, MsgIcon, MsgButtons, MsgButton byDefault) override { return byDefault; }
-    void showConditions(const QString&, const QString&) override {}
-    std::optional<ChannelChoice> chooseChannels(const ChannelSetup& setup) override { return setup.proposed; }
-};
 
 TEST(Pf9809Reader, AFileCutAnywhereFailsOrReadsWhatItHolds)
 {

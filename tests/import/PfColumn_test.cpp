@@ -3,6 +3,7 @@
 #include "import/ReadPfColumn.h"
 #include "synth/PfColumnSynth.h"
 
+#include "support/ReaderTesting.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
 
@@ -28,24 +29,9 @@ Spectrum PreviousSpectrum()
     return s;
 }
 
-struct ReadResult {
-    bool ok = false;
-    Spectrum spectrum;
-    ReadOutcome outcome;
-};
-
 ReadResult Read(const QByteArray& bytes, ScriptedPrompter& prompter)
 {
-    TestDir dir;
-    QFile file(dir.write(QStringLiteral("cu.dat"), bytes));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    ReadResult r;
-    r.spectrum = PreviousSpectrum();
-    ReadContext ctx{file, r.spectrum, prompter};
-    r.ok = ReadPfColumnFile(ctx);
-    r.outcome = ctx.outcome;
-    EXPECT_FALSE(file.isOpen()) << "the reader closes the file on every exit";
-    return r;
+    return ReadBytesWith(ReadPfColumnFile, bytes, prompter, PreviousSpectrum(), QStringLiteral("cu.dat"));
 }
 
 PfColumnData Column(int points = 41, int kind = 2)
@@ -319,15 +305,6 @@ TEST(PfColumnSample, TheCommittedSampleIsTheGeneratedOneAndReads)
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.spectrum.numPoints(), 400);
 }
-
-// Answers every question with its default and lets every message pass.
-class PassivePrompter : public ScriptedPrompter {
-public:
-    void message(const QString&, const QString&, MsgIcon) override {}
-    MsgButton ask(const QString&, const QString&, MsgIcon, MsgButtons, MsgButton byDefault) override { return byDefault; }
-    void showConditions(const QString&, const QString&) override {}
-    std::optional<ChannelChoice> chooseChannels(const ChannelSetup& setup) override { return setup.proposed; }
-};
 
 TEST(PfColumnReader, AFileCutAnywhereFailsOrReadsWhatItHolds)
 {
