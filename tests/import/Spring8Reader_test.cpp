@@ -5,6 +5,7 @@
 #include "import/ReadSpring8.h"
 #include "synth/Spring8Synth.h"
 
+#include "support/ReaderTesting.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
 
@@ -47,24 +48,9 @@ Spectrum Before()
     return s;
 }
 
-struct Read {
-    bool ok = false;
-    Spectrum s;
-    ReadOutcome outcome;
-};
-
-Read ReadBytes(const QByteArray& bytes, ScriptedPrompter& prompter)
+ReadResult ReadBytes(const QByteArray& bytes, ScriptedPrompter& prompter)
 {
-    TestDir dir;
-    QFile file(dir.write(QStringLiteral("CU001.DAT"), bytes));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    Read r;
-    r.s = Before();
-    ReadContext ctx{file, r.s, prompter};
-    r.ok = ReadSpring8File(ctx);
-    r.outcome = ctx.outcome;
-    EXPECT_FALSE(file.isOpen()) << "the reader closes the file";
-    return r;
+    return ReadBytesWith(ReadSpring8File, bytes, prompter, Before(), QStringLiteral("CU001.DAT"));
 }
 
 // What the reader itself answered, under the dispatcher, whose own checks must not be what refuses
@@ -112,12 +98,12 @@ TEST_P(Spring8Modes, ReadsHeaderAndEveryPoint)
     const Spring8SynthFile f = Scan(c.version, c.mode);
     ScriptedPrompter prompter;
     prompter.expectConditions(kCaption);
-    const Read r = ReadBytes(Spring8FileBytes(f), prompter);
+    const ReadResult r = ReadBytes(Spring8FileBytes(f), prompter);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.outcome.modePrefix, QLatin1String(c.prefix));
     EXPECT_EQ(r.outcome.encoderEnabled, std::optional<bool>(v1b));
 
-    const MeasHeader& h = r.s.DataHeader;
+    const MeasHeader& h = r.spectrum.DataHeader;
     EXPECT_EQ(h.StationName, QStringLiteral("SP8-BL01B1  "));
     EXPECT_EQ(h.DataFileName, QStringLiteral("CU001.DAT   ")) << "the file-name part of the path in the header";
     EXPECT_EQ(h.MeasDate, QStringLiteral("01-05-12"));
@@ -152,14 +138,14 @@ TEST_P(Spring8Modes, ReadsHeaderAndEveryPoint)
     EXPECT_EQ(h.Spare1, before.Spare1);
 
     ASSERT_EQ(h.NumPoints, 40);
-    for (const FloatArray* a : {&r.s.Angle, &r.s.Energy, &r.s.Mue, &r.s.MueOrg, &r.s.IRate, &r.s.IoRate,
-                                &r.s.WaveNo, &r.s.Chi})
+    for (const FloatArray* a : {&r.spectrum.Angle, &r.spectrum.Energy, &r.spectrum.Mue, &r.spectrum.MueOrg,
+                                &r.spectrum.IRate, &r.spectrum.IoRate, &r.spectrum.WaveNo, &r.spectrum.Chi})
         EXPECT_EQ(a->count(), 40);
-    EXPECT_EQ(r.s.EncoderAngle.count(), v1b ? 40 : 1) << "one element: no encoder readings";
+    EXPECT_EQ(r.spectrum.EncoderAngle.count(), v1b ? 40 : 1) << "one element: no encoder readings";
     const bool transmission = QLatin1String(c.mode) == QLatin1String("Transmission");
     for (int k = 1; k <= 40; ++k) {
         const Spring8SynthPoint& p = f.points[k - 1];
-        ExpectPoint(r.s, k, p, transmission ? TransmissionMue(p) : YieldMue(p), p.time10 * 0.1, v1b);
+        ExpectPoint(r.spectrum, k, p, transmission ? TransmissionMue(p) : YieldMue(p), p.time10 * 0.1, v1b);
     }
 }
 
@@ -187,16 +173,17 @@ TEST(Spring8Reader, DropsPointsWithBadIntensitiesAndStillCountsTheirBlock)
         .expectMessage(QStringLiteral("I(5) が異常です。データを無視します。"), kRawTitle, MsgIcon::Critical)
         .expectMessage(QStringLiteral("Io(%1) が異常です。データを無視します。").arg(endOfBlock1), kRawTitle,
                        MsgIcon::Critical);
-    const Read r = ReadBytes(Spring8FileBytes(f), prompter);
+    const ReadResult r = ReadBytes(Spring8FileBytes(f), prompter);
     ASSERT_TRUE(r.ok);
-    ASSERT_EQ(r.s.DataHeader.NumPoints, 36);
-    EXPECT_EQ(r.s.Mue.count(), 36);
-    EXPECT_FLOAT_EQ(r.s.DataHeader.block(1).CountTime, 1.5f) << "taken from the rejected last line of block 1";
+    ASSERT_EQ(r.spectrum.DataHeader.NumPoints, 36);
+    EXPECT_EQ(r.spectrum.Mue.count(), 36);
+    EXPECT_FLOAT_EQ(r.spectrum.DataHeader.block(1).CountTime, 1.5f)
+        << "taken from the rejected last line of block 1";
     int k = 0;
     for (int line = 1; line <= 40; ++line) {
         if (line == 2 || line == 4 || line == 5 || line == endOfBlock1) continue;
         const Spring8SynthPoint& p = f.points[line - 1];
-        ExpectPoint(r.s, ++k, p, TransmissionMue(p), p.time10 * 0.1, true);
+        ExpectPoint(r.spectrum, ++k, p, TransmissionMue(p), p.time10 * 0.1, true);
     }
 }
 
@@ -208,11 +195,11 @@ TEST(Spring8Reader, FluorescenceKeepsAZeroYieldAndDropsAZeroIo)
     ScriptedPrompter prompter;
     prompter.expectConditions(kCaption).expectMessage(QStringLiteral("Io(3) が異常です。データを無視します。"),
                                                       kRawTitle, MsgIcon::Critical);
-    const Read r = ReadBytes(Spring8FileBytes(f), prompter);
+    const ReadResult r = ReadBytes(Spring8FileBytes(f), prompter);
     ASSERT_TRUE(r.ok);
-    ASSERT_EQ(r.s.DataHeader.NumPoints, 39);
-    EXPECT_EQ(r.s.Mue[2], 0.0f);
-    EXPECT_FLOAT_EQ(r.s.Angle[3], float(f.points[3].angle));
+    ASSERT_EQ(r.spectrum.DataHeader.NumPoints, 39);
+    EXPECT_EQ(r.spectrum.Mue[2], 0.0f);
+    EXPECT_FLOAT_EQ(r.spectrum.Angle[3], float(f.points[3].angle));
 }
 
 TEST(Spring8Reader, DescendingV1bScanIsReversedAndV1aIsNot)
@@ -224,16 +211,17 @@ TEST(Spring8Reader, DescendingV1bScanIsReversedAndV1aIsNot)
         f.blocks = {{f.points.front().angle, 0.005, 1.0, 40}};
         ScriptedPrompter prompter;
         prompter.allowReports();
-        const Read r = ReadBytes(Spring8FileBytes(f), prompter);
+        const ReadResult r = ReadBytes(Spring8FileBytes(f), prompter);
         ASSERT_TRUE(r.ok);
-        ASSERT_EQ(r.s.DataHeader.NumPoints, 40);
+        ASSERT_EQ(r.spectrum.DataHeader.NumPoints, 40);
         const bool v1b = QLatin1String(version) == QLatin1String("v1b");
         for (int k = 1; k <= 40; ++k) {
             const Spring8SynthPoint& p = f.points[v1b ? 40 - k : k - 1];
-            ExpectPoint(r.s, k, p, TransmissionMue(p), p.time10 * 0.1, v1b);
+            ExpectPoint(r.spectrum, k, p, TransmissionMue(p), p.time10 * 0.1, v1b);
         }
-        EXPECT_EQ(r.s.Energy[1] < r.s.Energy[40], v1b);
-        EXPECT_FLOAT_EQ(r.s.DataHeader.block(1).StartValue, float(f.points.front().angle)) << "blocks stay";
+        EXPECT_EQ(r.spectrum.Energy[1] < r.spectrum.Energy[40], v1b);
+        EXPECT_FLOAT_EQ(r.spectrum.DataHeader.block(1).StartValue, float(f.points.front().angle))
+            << "blocks stay";
     }
 }
 
@@ -256,11 +244,11 @@ TEST(Spring8Reader, PointCountFromHeaderBlocksOrTheEndOfTheFile)
         f.announcedPoints = c.announced;
         ScriptedPrompter prompter;
         prompter.allowReports();
-        const Read r = ReadBytes(Spring8FileBytes(f), prompter);
+        const ReadResult r = ReadBytes(Spring8FileBytes(f), prompter);
         ASSERT_TRUE(r.ok);
-        EXPECT_EQ(r.s.DataHeader.NumPoints, c.expected);
-        EXPECT_EQ(r.s.Mue.count(), c.expected);
-        EXPECT_FLOAT_EQ(r.s.Angle[c.expected], float(f.points[c.expected - 1].angle));
+        EXPECT_EQ(r.spectrum.DataHeader.NumPoints, c.expected);
+        EXPECT_EQ(r.spectrum.Mue.count(), c.expected);
+        EXPECT_FLOAT_EQ(r.spectrum.Angle[c.expected], float(f.points[c.expected - 1].angle));
     }
 }
 
@@ -272,14 +260,15 @@ TEST(Spring8Reader, V1aWithoutFirstCountingTimeUsesTheBlocksSetTimes)
     ScriptedPrompter prompter;
     prompter.expectConditions(kCaption).expectMessage(
         QStringLiteral("積算時間が0以下です。測定パラメータの設定値を使用します。"), kFileTitle, MsgIcon::Exclamation);
-    const Read r = ReadBytes(Spring8FileBytes(f), prompter);
+    const ReadResult r = ReadBytes(Spring8FileBytes(f), prompter);
     ASSERT_TRUE(r.ok);
     int line = 0;
     for (int b = 1; b <= 3; ++b) {
-        EXPECT_FLOAT_EQ(r.s.DataHeader.block(b).CountTime, float(f.blocks[b - 1].countTime)) << "left as set";
+        EXPECT_FLOAT_EQ(r.spectrum.DataHeader.block(b).CountTime, float(f.blocks[b - 1].countTime))
+            << "left as set";
         for (int n = 0; n < f.blocks[b - 1].points; ++n, ++line) {
             const Spring8SynthPoint& p = f.points[line];
-            ExpectPoint(r.s, line + 1, p, TransmissionMue(p), f.blocks[b - 1].countTime, false);
+            ExpectPoint(r.spectrum, line + 1, p, TransmissionMue(p), f.blocks[b - 1].countTime, false);
         }
     }
 }
@@ -292,13 +281,14 @@ TEST(Spring8Reader, ZeroCountingTimeOfAPointNeverDividesByZero)
     f.points[35].time10 = 0;
     ScriptedPrompter prompter;
     prompter.allowReports();
-    const Read r = ReadBytes(Spring8FileBytes(f), prompter);
+    const ReadResult r = ReadBytes(Spring8FileBytes(f), prompter);
     ASSERT_TRUE(r.ok);
-    ExpectPoint(r.s, 5, f.points[4], TransmissionMue(f.points[4]), 1.0, true);
-    EXPECT_EQ(r.s.IoRate[36], 0.0f) << "no time at all: no rate";
-    EXPECT_EQ(r.s.IRate[36], 0.0f);
-    EXPECT_NEAR(r.s.Mue[36], TransmissionMue(f.points[35]), 1e-6) << "the absorption needs no time";
-    for (int k = 1; k <= 40; ++k) EXPECT_TRUE(std::isfinite(r.s.IoRate[k]) && std::isfinite(r.s.IRate[k])) << k;
+    ExpectPoint(r.spectrum, 5, f.points[4], TransmissionMue(f.points[4]), 1.0, true);
+    EXPECT_EQ(r.spectrum.IoRate[36], 0.0f) << "no time at all: no rate";
+    EXPECT_EQ(r.spectrum.IRate[36], 0.0f);
+    EXPECT_NEAR(r.spectrum.Mue[36], TransmissionMue(f.points[35]), 1e-6) << "the absorption needs no time";
+    for (int k = 1; k <= 40; ++k)
+        EXPECT_TRUE(std::isfinite(r.spectrum.IoRate[k]) && std::isfinite(r.spectrum.IRate[k])) << k;
 }
 
 TEST(Spring8Reader, UnknownModeWarnsAndTakesTheFilesOwnAbsorption)
@@ -308,11 +298,11 @@ TEST(Spring8Reader, UnknownModeWarnsAndTakesTheFilesOwnAbsorption)
     ScriptedPrompter prompter;
     prompter.expectConditions(kCaption).expectMessage(QStringLiteral("測定モードが不明です。\r\n測定モード transmission"),
                                                       kFileTitle, MsgIcon::Exclamation);
-    const Read r = ReadBytes(Spring8FileBytes(f), prompter);
+    const ReadResult r = ReadBytes(Spring8FileBytes(f), prompter);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.outcome.modePrefix, QString());
-    ASSERT_EQ(r.s.DataHeader.NumPoints, 40) << "every point is kept, unchecked";
-    for (int k = 1; k <= 40; ++k) EXPECT_FLOAT_EQ(r.s.Mue[k], float(f.points[k - 1].mut)) << k;
+    ASSERT_EQ(r.spectrum.DataHeader.NumPoints, 40) << "every point is kept, unchecked";
+    for (int k = 1; k <= 40; ++k) EXPECT_FLOAT_EQ(r.spectrum.Mue[k], float(f.points[k - 1].mut)) << k;
 }
 
 TEST(Spring8Reader, AbsorbingElementIsASymbolOrBlanks)
@@ -326,9 +316,9 @@ TEST(Spring8Reader, AbsorbingElementIsASymbolOrBlanks)
         f.element = QLatin1String(field);
         ScriptedPrompter prompter;
         prompter.allowReports();
-        const Read r = ReadBytes(Spring8FileBytes(f), prompter);
+        const ReadResult r = ReadBytes(Spring8FileBytes(f), prompter);
         ASSERT_TRUE(r.ok);
-        EXPECT_EQ(r.s.DataHeader.EdgeElement, QLatin1String(element));
+        EXPECT_EQ(r.spectrum.DataHeader.EdgeElement, QLatin1String(element));
     }
 }
 
@@ -338,18 +328,18 @@ TEST(Spring8Reader, EveryLineEndReadsAlike)
         Spring8SynthFile f = Scan(version);
         ScriptedPrompter reference;
         reference.allowReports();
-        const Read crlf = ReadBytes(Spring8FileBytes(f), reference);
+        const ReadResult crlf = ReadBytes(Spring8FileBytes(f), reference);
         ASSERT_TRUE(crlf.ok);
         for (const char* end : {"\n", "\r"}) {
             SCOPED_TRACE(testing::Message() << version << (end[0] == '\n' ? " LF" : " CR"));
             f.lineEnd = end;
             ScriptedPrompter prompter;
             prompter.allowReports();
-            const Read r = ReadBytes(Spring8FileBytes(f), prompter);
+            const ReadResult r = ReadBytes(Spring8FileBytes(f), prompter);
             ASSERT_TRUE(r.ok);
-            EXPECT_EQ(r.s.DataHeader, crlf.s.DataHeader);
-            EXPECT_EQ(r.s.Mue, crlf.s.Mue);
-            EXPECT_EQ(r.s.IoRate, crlf.s.IoRate);
+            EXPECT_EQ(r.spectrum.DataHeader, crlf.spectrum.DataHeader);
+            EXPECT_EQ(r.spectrum.Mue, crlf.spectrum.Mue);
+            EXPECT_EQ(r.spectrum.IoRate, crlf.spectrum.IoRate);
             EXPECT_EQ(prompter.lastConditionsText(), reference.lastConditionsText());
         }
     }
@@ -364,17 +354,18 @@ TEST(Spring8Reader, HeaderEndingItsLastLineIsFollowedByTheBlocks)
         Spring8SynthFile f = Scan(version);
         ScriptedPrompter reference;
         reference.allowReports();
-        const Read usual = ReadBytes(Spring8FileBytes(f), reference);
+        const ReadResult usual = ReadBytes(Spring8FileBytes(f), reference);
         ASSERT_TRUE(usual.ok);
         f.headerEndsLine = true;
         ScriptedPrompter prompter;
         prompter.allowReports();
-        const Read r = ReadBytes(Spring8FileBytes(f), prompter);
+        const ReadResult r = ReadBytes(Spring8FileBytes(f), prompter);
         ASSERT_TRUE(r.ok);
-        EXPECT_FLOAT_EQ(r.s.DataHeader.block(1).StartValue, float(f.blocks[0].start)) << "block 1 is not skipped";
-        EXPECT_EQ(r.s.DataHeader, usual.s.DataHeader);
-        EXPECT_EQ(r.s.Mue, usual.s.Mue);
-        EXPECT_EQ(r.s.Angle, usual.s.Angle);
+        EXPECT_FLOAT_EQ(r.spectrum.DataHeader.block(1).StartValue, float(f.blocks[0].start))
+            << "block 1 is not skipped";
+        EXPECT_EQ(r.spectrum.DataHeader, usual.spectrum.DataHeader);
+        EXPECT_EQ(r.spectrum.Mue, usual.spectrum.Mue);
+        EXPECT_EQ(r.spectrum.Angle, usual.spectrum.Angle);
     }
 }
 

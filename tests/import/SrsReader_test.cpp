@@ -5,6 +5,7 @@
 #include "import/ReadSrs.h"
 #include "synth/SrsSynth.h"
 
+#include "support/ReaderTesting.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
 
@@ -45,22 +46,10 @@ Spectrum Before()
     return s;
 }
 
-struct Read {
-    bool ok = false;
-    Spectrum s;
-};
-
-Read ReadBytes(const QByteArray& bytes, ScriptedPrompter& prompter, const QString& name = QStringLiteral("CU960512.DAT"))
+ReadResult ReadBytes(const QByteArray& bytes, ScriptedPrompter& prompter,
+                     const QString& name = QStringLiteral("CU960512.DAT"))
 {
-    TestDir dir;
-    QFile file(dir.write(name, bytes));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    Read r;
-    r.s = Before();
-    ReadContext ctx{file, r.s, prompter};
-    r.ok = ReadSrsFile(ctx);
-    EXPECT_FALSE(file.isOpen()) << "the reader closes the file";
-    return r;
+    return ReadBytesWith(ReadSrsFile, bytes, prompter, Before(), name);
 }
 
 double EnergyOf(double angle) { return 6199.21363779003 / 1.9201 / std::sin(angle * M_PI / 180.0); }
@@ -92,9 +81,9 @@ TEST(SrsReader, ReadsNamelistFixedValuesAndEveryPoint)
     const SrsSynthFile f = Scan();
     ScriptedPrompter prompter;
     prompter.expectConditions(QStringLiteral("DL SRS  7.1 測定データ "));
-    const Read r = ReadBytes(SrsFileBytes(f), prompter, QStringLiteral("DL_SRS_CU_K_0001.DAT"));
+    const ReadResult r = ReadBytes(SrsFileBytes(f), prompter, QStringLiteral("DL_SRS_CU_K_0001.DAT"));
     ASSERT_TRUE(r.ok);
-    const MeasHeader& h = r.s.DataHeader;
+    const MeasHeader& h = r.spectrum.DataHeader;
     EXPECT_EQ(h.MeasDate, QStringLiteral("12/05/96"));
     EXPECT_EQ(h.MeasTime, QStringLiteral("14:32:10"));
     EXPECT_EQ(h.StationName, QStringLiteral("DL SRS  7.1 "));
@@ -112,15 +101,16 @@ TEST(SrsReader, ReadsNamelistFixedValuesAndEveryPoint)
     EXPECT_EQ(h.NumBlocks, 1);
 
     ASSERT_EQ(h.NumPoints, 40);
-    for (const FloatArray* a : {&r.s.Angle, &r.s.Energy, &r.s.Mue, &r.s.MueOrg, &r.s.IRate, &r.s.IoRate})
+    for (const FloatArray* a : {&r.spectrum.Angle, &r.spectrum.Energy, &r.spectrum.Mue, &r.spectrum.MueOrg,
+                                &r.spectrum.IRate, &r.spectrum.IoRate})
         EXPECT_EQ(a->count(), 40);
-    EXPECT_EQ(r.s.EncoderAngle.count(), 1) << "no encoder readings";
-    for (int k = 1; k <= 40; ++k) ExpectPoint(r.s, k, f.points[k - 1]);
+    EXPECT_EQ(r.spectrum.EncoderAngle.count(), 1) << "no encoder readings";
+    for (int k = 1; k <= 40; ++k) ExpectPoint(r.spectrum, k, f.points[k - 1]);
 
-    EXPECT_FLOAT_EQ(h.StartAngle, r.s.Angle[1]);
-    EXPECT_FLOAT_EQ(h.ScanEnd, r.s.Angle[40]);
-    EXPECT_NEAR(h.EdgeEnergy, (49.0 * r.s.Energy[1] + 11.0 * r.s.Energy[40]) / 60.0, 1e-3);
-    EXPECT_GT(h.EdgeEnergy, r.s.Energy[1]);
+    EXPECT_FLOAT_EQ(h.StartAngle, r.spectrum.Angle[1]);
+    EXPECT_FLOAT_EQ(h.ScanEnd, r.spectrum.Angle[40]);
+    EXPECT_NEAR(h.EdgeEnergy, (49.0 * r.spectrum.Energy[1] + 11.0 * r.spectrum.Energy[40]) / 60.0, 1e-3);
+    EXPECT_GT(h.EdgeEnergy, r.spectrum.Energy[1]);
     EXPECT_EQ(h.block(1).PointCount, 40);
     EXPECT_EQ(h.block(1).StartValue, h.StartAngle);
     EXPECT_FLOAT_EQ(h.block(1).CountTime, 1.0f);
@@ -150,9 +140,9 @@ TEST(SrsReader, StepOfTheBlockFromTheFirstTwoAngles)
         for (size_t k = 0; k < c.angles.size(); ++k) f.points[qsizetype(k)].angleMdeg = c.angles[k];
         ScriptedPrompter prompter;
         prompter.allowReports();
-        const Read r = ReadBytes(SrsFileBytes(f), prompter);
+        const ReadResult r = ReadBytes(SrsFileBytes(f), prompter);
         ASSERT_TRUE(r.ok);
-        EXPECT_EQ(r.s.DataHeader.block(1).StepValue, c.step);
+        EXPECT_EQ(r.spectrum.DataHeader.block(1).StepValue, c.step);
     }
 }
 
@@ -181,11 +171,11 @@ TEST(SrsReader, NamelistKeysAndValues)
         prompter.allowReports();
         if (!c.unknownMessage.isEmpty())
             prompter.expectBeep().expectMessage(c.unknownMessage, kKeywordTitle, MsgIcon::Information);
-        const Read r = ReadBytes(SrsFileBytes(f), prompter);
+        const ReadResult r = ReadBytes(SrsFileBytes(f), prompter);
         ASSERT_TRUE(r.ok) << "reading goes on";
-        EXPECT_EQ(r.s.DataHeader.SampleText, FixedWidth(c.sample, 65));
-        EXPECT_FLOAT_EQ(r.s.DataHeader.RingCurrent, c.current);
-        EXPECT_EQ(r.s.DataHeader.NumPoints, 3);
+        EXPECT_EQ(r.spectrum.DataHeader.SampleText, FixedWidth(c.sample, 65));
+        EXPECT_FLOAT_EQ(r.spectrum.DataHeader.RingCurrent, c.current);
+        EXPECT_EQ(r.spectrum.DataHeader.NumPoints, 3);
     }
 }
 
@@ -198,13 +188,13 @@ TEST(SrsReader, DropsPointsWithBadIntensities)
     prompter.allowReports()
         .expectMessage(QStringLiteral("Io(3) が異常です。データを無視します。"), kRawTitle, MsgIcon::Critical)
         .expectMessage(QStringLiteral("I(7) が異常です。データを無視します。"), kRawTitle, MsgIcon::Critical);
-    const Read r = ReadBytes(SrsFileBytes(f), prompter);
+    const ReadResult r = ReadBytes(SrsFileBytes(f), prompter);
     ASSERT_TRUE(r.ok);
-    ASSERT_EQ(r.s.DataHeader.NumPoints, 38);
+    ASSERT_EQ(r.spectrum.DataHeader.NumPoints, 38);
     int k = 0;
     for (int n = 0; n < 40; ++n)
-        if (n != 2 && n != 6) ExpectPoint(r.s, ++k, f.points[n]);
-    for (int n = 1; n <= 38; ++n) EXPECT_TRUE(std::isfinite(r.s.Mue[n])) << n;
+        if (n != 2 && n != 6) ExpectPoint(r.spectrum, ++k, f.points[n]);
+    for (int n = 1; n <= 38; ++n) EXPECT_TRUE(std::isfinite(r.spectrum.Mue[n])) << n;
 }
 
 TEST(SrsReader, ZeroCountingTimeGivesNoRateButItsAbsorption)
@@ -213,12 +203,12 @@ TEST(SrsReader, ZeroCountingTimeGivesNoRateButItsAbsorption)
     f.points[4].timeMs = 0;
     ScriptedPrompter prompter;
     prompter.allowReports();
-    const Read r = ReadBytes(SrsFileBytes(f), prompter);
+    const ReadResult r = ReadBytes(SrsFileBytes(f), prompter);
     ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.s.IoRate[5], 0.0f);
-    EXPECT_EQ(r.s.IRate[5], 0.0f);
-    EXPECT_NEAR(r.s.Mue[5], std::log(f.points[4].io / f.points[4].i), 1e-6);
-    ExpectPoint(r.s, 6, f.points[5]);
+    EXPECT_EQ(r.spectrum.IoRate[5], 0.0f);
+    EXPECT_EQ(r.spectrum.IRate[5], 0.0f);
+    EXPECT_NEAR(r.spectrum.Mue[5], std::log(f.points[4].io / f.points[4].i), 1e-6);
+    ExpectPoint(r.spectrum, 6, f.points[5]);
 }
 
 TEST(SrsReader, TakesMorePointsThanTheOldBoundOf2000)
@@ -226,10 +216,10 @@ TEST(SrsReader, TakesMorePointsThanTheOldBoundOf2000)
     const SrsSynthFile f = Scan(2500);
     ScriptedPrompter prompter;
     prompter.allowReports();
-    const Read r = ReadBytes(SrsFileBytes(f), prompter);
+    const ReadResult r = ReadBytes(SrsFileBytes(f), prompter);
     ASSERT_TRUE(r.ok);
-    ASSERT_EQ(r.s.DataHeader.NumPoints, 2500);
-    ExpectPoint(r.s, 2500, f.points[2499]);
+    ASSERT_EQ(r.spectrum.DataHeader.NumPoints, 2500);
+    ExpectPoint(r.spectrum, 2500, f.points[2499]);
 }
 
 TEST(SrsReader, EveryLineEndReadsAlike)
@@ -237,18 +227,18 @@ TEST(SrsReader, EveryLineEndReadsAlike)
     SrsSynthFile f = Scan();
     ScriptedPrompter reference;
     reference.allowReports();
-    const Read crlf = ReadBytes(SrsFileBytes(f), reference);
+    const ReadResult crlf = ReadBytes(SrsFileBytes(f), reference);
     ASSERT_TRUE(crlf.ok);
     for (const char* end : {"\n", "\r"}) {
         SCOPED_TRACE(end[0] == '\n' ? "LF" : "CR");
         f.lineEnd = end;
         ScriptedPrompter prompter;
         prompter.allowReports();
-        const Read r = ReadBytes(SrsFileBytes(f), prompter);
+        const ReadResult r = ReadBytes(SrsFileBytes(f), prompter);
         ASSERT_TRUE(r.ok);
-        EXPECT_EQ(r.s.DataHeader, crlf.s.DataHeader);
-        EXPECT_EQ(r.s.Mue, crlf.s.Mue);
-        EXPECT_EQ(r.s.IRate, crlf.s.IRate);
+        EXPECT_EQ(r.spectrum.DataHeader, crlf.spectrum.DataHeader);
+        EXPECT_EQ(r.spectrum.Mue, crlf.spectrum.Mue);
+        EXPECT_EQ(r.spectrum.IRate, crlf.spectrum.IRate);
     }
 }
 
