@@ -1,5 +1,4 @@
 #include "base/Cp932.h"
-#include "import/Detect.h"
 #include "import/FormatCode.h"
 #include "import/LoadRawFile.h"
 #include "import/ReadSpring8.h"
@@ -7,9 +6,7 @@
 
 #include "support/ReaderTesting.h"
 #include "support/ScriptedPrompter.h"
-#include "support/TestFiles.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -51,15 +48,6 @@ Spectrum Before()
 ReadResult ReadBytes(const QByteArray& bytes, ScriptedPrompter& prompter)
 {
     return ReadBytesWith(ReadSpring8File, bytes, prompter, Before(), QStringLiteral("CU001.DAT"));
-}
-
-// What the reader itself answered, under the dispatcher, whose own checks must not be what refuses
-// a file.
-bool gReaderAnswer = true;
-bool RecordingReader(ReadContext& ctx)
-{
-    gReaderAnswer = ReadSpring8File(ctx);
-    return gReaderAnswer;
 }
 
 double EnergyOf(double angle) { return 6199.21363779003 / 3.13551 / std::sin(angle * M_PI / 180.0); }
@@ -418,23 +406,11 @@ TEST(Spring8Reader, RefusedFilesLeaveTheLoadedSpectrum)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestDir dir;
-        QFile file(dir.write(QStringLiteral("bad.dat"), c.bytes));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        Spectrum spectrum = Before();
-        const Spectrum before = spectrum;
         ScriptedPrompter prompter;
         prompter.allowReports();
         for (const QString& text : c.ownMessages)
             prompter.expectMessage(text, text.startsWith(u'I') ? kRawTitle : kSpring8Title, MsgIcon::Critical);
-        prompter.expectMessage(kReadFailedText, kReadTitle, MsgIcon::Critical);
-        LoadResult result;
-        gReaderAnswer = true;
-        EXPECT_FALSE(LoadWithReader(FormatSpring8, RecordingReader, file, spectrum, prompter, result));
-        EXPECT_FALSE(gReaderAnswer);
-        EXPECT_EQ(spectrum.DataHeader, before.DataHeader);
-        EXPECT_EQ(spectrum.Mue, before.Mue);
-        EXPECT_FALSE(file.isOpen());
+        ASSERT_NO_FATAL_FAILURE(ExpectRefusedUnderDispatcher(FormatSpring8, ReadSpring8File, c.bytes, Before(), prompter));
     }
 }
 
@@ -444,15 +420,10 @@ TEST(Spring8Reader, DetectedTitledAndEncoderCommandsSet)
          {std::tuple{"v1b", "Fluorescence", "F-SPring-8(Bragg Angle/degree)", true},
           std::tuple{"v1a", "Transmission", "SPring-8(Bragg Angle/degree)", false}}) {
         SCOPED_TRACE(version);
-        TestDir dir;
-        QFile file(dir.write(QStringLiteral("CU001.DAT"), Spring8FileBytes(Scan(version, mode))));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         Spectrum spectrum = Before();
-        ScriptedPrompter prompter;
-        prompter.allowReports();
-        ASSERT_EQ(DetectFileFormat(file, prompter), FormatSpring8) << "the synthetic file is one the detector knows";
         LoadResult result;
-        ASSERT_TRUE(LoadWithReader(FormatSpring8, ReadSpring8File, file, spectrum, prompter, result));
+        ASSERT_NO_FATAL_FAILURE(DetectAndLoad(FormatSpring8, ReadSpring8File, Spring8FileBytes(Scan(version, mode)),
+                                              QStringLiteral("CU001.DAT"), spectrum, result));
         EXPECT_EQ(spectrum.DataHeader.SpectrumTitle, FixedWidth(QLatin1String(title), 40));
         EXPECT_EQ(result.encoderCommandsEnabled, encoder);
         EXPECT_TRUE(spectrum.HasIntensity);

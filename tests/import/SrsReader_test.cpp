@@ -1,5 +1,4 @@
 #include "base/Cp932.h"
-#include "import/Detect.h"
 #include "import/FormatCode.h"
 #include "import/LoadRawFile.h"
 #include "import/ReadSrs.h"
@@ -7,9 +6,7 @@
 
 #include "support/ReaderTesting.h"
 #include "support/ScriptedPrompter.h"
-#include "support/TestFiles.h"
 
-#include <QFile>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -65,13 +62,6 @@ void ExpectPoint(const Spectrum& s, int k, const SrsSynthPoint& p)
     EXPECT_EQ(s.MueOrg[k], s.Mue[k]);
     EXPECT_NEAR(s.IoRate[k], p.io / seconds, 1e-6 * p.io / seconds);
     EXPECT_NEAR(s.IRate[k], p.i / seconds, 1e-6 * p.i / seconds);
-}
-
-bool gReaderAnswer = true;
-bool RecordingReader(ReadContext& ctx)
-{
-    gReaderAnswer = ReadSrsFile(ctx);
-    return gReaderAnswer;
 }
 
 } // namespace
@@ -277,36 +267,19 @@ TEST(SrsReader, RefusedFilesLeaveTheLoadedSpectrum)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestDir dir;
-        QFile file(dir.write(QStringLiteral("bad.dat"), c.bytes));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        Spectrum spectrum = Before();
-        const Spectrum before = spectrum;
         ScriptedPrompter prompter;
         prompter.allowReports();
         for (const QString& text : c.pointMessages) prompter.expectMessage(text, kRawTitle, MsgIcon::Critical);
-        prompter.expectMessage(kReadFailedText, kReadTitle, MsgIcon::Critical);
-        LoadResult result;
-        gReaderAnswer = true;
-        EXPECT_FALSE(LoadWithReader(FormatSrs, RecordingReader, file, spectrum, prompter, result));
-        EXPECT_FALSE(gReaderAnswer);
-        EXPECT_EQ(spectrum.DataHeader, before.DataHeader);
-        EXPECT_EQ(spectrum.Mue, before.Mue);
-        EXPECT_FALSE(file.isOpen());
+        ASSERT_NO_FATAL_FAILURE(ExpectRefusedUnderDispatcher(FormatSrs, ReadSrsFile, c.bytes, Before(), prompter));
     }
 }
 
 TEST(SrsReader, DetectedAndTitled)
 {
-    TestDir dir;
-    QFile file(dir.write(QStringLiteral("CU960512.DAT"), SrsFileBytes(Scan())));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     Spectrum spectrum = Before();
-    ScriptedPrompter prompter;
-    prompter.allowReports();
-    ASSERT_EQ(DetectFileFormat(file, prompter), FormatSrs) << "the synthetic file is one the detector knows";
     LoadResult result;
-    ASSERT_TRUE(LoadWithReader(FormatSrs, ReadSrsFile, file, spectrum, prompter, result));
+    ASSERT_NO_FATAL_FAILURE(
+        DetectAndLoad(FormatSrs, ReadSrsFile, SrsFileBytes(Scan()), QStringLiteral("CU960512.DAT"), spectrum, result));
     EXPECT_EQ(spectrum.DataHeader.SpectrumTitle, FixedWidth(QStringLiteral("DL SRS(Bragg Angle/degree)"), 40));
     EXPECT_FALSE(result.encoderCommandsEnabled);
     EXPECT_EQ(spectrum.numPoints(), 40);

@@ -1,9 +1,26 @@
 #include "support/ReaderTesting.h"
 
+#include "import/Detect.h"
+#include "import/LoadRawFile.h"
 #include "support/TestFiles.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+namespace {
+
+// What the reader under test answered, beneath the dispatcher: the dispatcher's reader is a plain
+// function, so the reader it wraps and its answer live here.
+RawReader gInnerReader = nullptr;
+bool gInnerAnswer = true;
+
+bool RecordingReader(ReadContext& ctx)
+{
+    gInnerAnswer = gInnerReader(ctx);
+    return gInnerAnswer;
+}
+
+} // namespace
 
 bool RunReaderOnFile(RawReader reader, const QString& path, Spectrum& spectrum, Prompter& prompter,
                      ReadOutcome* outcome)
@@ -26,4 +43,34 @@ ReadResult ReadBytesWith(RawReader reader, const QByteArray& bytes, Prompter& pr
     r.spectrum = std::move(start);
     r.ok = RunReaderOnFile(reader, path, r.spectrum, prompter, &r.outcome);
     return r;
+}
+
+void ExpectRefusedUnderDispatcher(int format, RawReader reader, const QByteArray& bytes, const Spectrum& loaded,
+                                  ScriptedPrompter& prompter)
+{
+    TestDir dir;
+    QFile file(dir.write(QStringLiteral("bad.dat"), bytes));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    Spectrum spectrum = loaded;
+    prompter.expectMessage(kReadFailedText, kReadTitle, MsgIcon::Critical);
+    LoadResult result;
+    gInnerReader = reader;
+    gInnerAnswer = true;
+    EXPECT_FALSE(LoadWithReader(format, RecordingReader, file, spectrum, prompter, result));
+    EXPECT_FALSE(gInnerAnswer);
+    EXPECT_EQ(spectrum.DataHeader, loaded.DataHeader);
+    EXPECT_EQ(spectrum.Mue, loaded.Mue);
+    EXPECT_FALSE(file.isOpen());
+}
+
+void DetectAndLoad(int format, RawReader reader, const QByteArray& bytes, const QString& name, Spectrum& spectrum,
+                   LoadResult& result)
+{
+    TestDir dir;
+    QFile file(dir.write(name, bytes));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ScriptedPrompter prompter;
+    prompter.allowReports();
+    ASSERT_EQ(DetectFileFormat(file, prompter), format) << "the synthetic file is one the detector knows";
+    ASSERT_TRUE(LoadWithReader(format, reader, file, spectrum, prompter, result));
 }

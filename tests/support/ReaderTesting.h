@@ -1,11 +1,13 @@
 #pragma once
-// Shared by the reader tests: a prompter that lets a reader run unattended, and a reader run over
-// bytes written to a temporary file.
+// Shared by the reader tests: a prompter that lets a reader run unattended, a reader run over
+// bytes written to a temporary file, and the two ways a file goes through the dispatcher.
 #include "import/RawReader.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QByteArray>
 #include <QString>
+
+struct LoadResult;
 
 // Answers every question with its default and lets every message pass.
 class PassivePrompter : public ScriptedPrompter {
@@ -31,3 +33,14 @@ struct ReadResult {
 // the spectrum a previous file left.
 ReadResult ReadBytesWith(RawReader reader, const QByteArray& bytes, Prompter& prompter, Spectrum start,
                          const QString& name);
+
+// Runs `reader` under the dispatcher on `bytes` with `loaded` as the loaded spectrum, and checks
+// that the reader itself refused the file (not the dispatcher's own checks), that the dispatcher
+// told its failure after what `prompter` already expects, and that `loaded` and the file stayed.
+void ExpectRefusedUnderDispatcher(int format, RawReader reader, const QByteArray& bytes, const Spectrum& loaded,
+                                  ScriptedPrompter& prompter);
+
+// Writes `bytes` as `name`, checks that the detector takes them for `format` and loads them with
+// `reader` through the dispatcher into `spectrum`, letting every report pass.
+void DetectAndLoad(int format, RawReader reader, const QByteArray& bytes, const QString& name, Spectrum& spectrum,
+                   LoadResult& result);
