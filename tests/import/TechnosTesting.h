@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the Technos reader tests: a scripted prompter that also keeps the proposed answers of
-// the one-value inputs, and a reader run over bytes written to a temporary file.
+// the one-value inputs, and the shared reader run over a file with a known modification time.
+#include "support/ReaderTesting.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
 #include "import/RawReader.h"
@@ -49,12 +50,7 @@ inline bool RunReader(RawReader reader, const QByteArray& bytes, Spectrum& spect
         EXPECT_TRUE(touch.open(QIODevice::ReadWrite));
         EXPECT_TRUE(touch.setFileTime(TechnosFileTime(), QFileDevice::FileModificationTime));
     }
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    ReadContext ctx{file, spectrum, prompter};
-    const bool ok = reader(ctx);
-    EXPECT_FALSE(file.isOpen()) << "the reader leaves the file open";
-    return ok;
+    return RunReaderOnFile(reader, path, spectrum, prompter);
 }
 
 inline QStringList ReportLines(const ScriptedPrompter& prompter)
