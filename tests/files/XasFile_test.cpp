@@ -1,6 +1,7 @@
 #include "files/XasFile.h"
 
 #include "store/EnergyAngle.h"
+#include "support/ReaderTesting.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
 #include "synth/XasSynth.h"
@@ -60,12 +61,7 @@ void ExpectSameStore(const Spectrum& a, const Spectrum& b)
 bool ReadBytes(const QByteArray& bytes, Spectrum& spectrum, Prompter& prompter)
 {
     TestDir dir;
-    QFile file(dir.write("IN.XAS", bytes));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    ReadContext ctx{file, spectrum, prompter};
-    const bool ok = ReadXasFile(ctx);
-    EXPECT_FALSE(file.isOpen()) << "the reader closes the file";
-    return ok;
+    return RunReaderOnFile(ReadXasFile, dir.write("IN.XAS", bytes), spectrum, prompter);
 }
 
 void PutInt16(QByteArray& b, int offset, qint16 v) { qToLittleEndian(v, b.data() + offset); }
