@@ -13,23 +13,9 @@
 
 namespace {
 
-// One application for every widget test of the program, whichever test makes it first.
-void EnsureApplication()
-{
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 class InputDialogTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        EnsureApplication();
-        InputDialog::place() = FormPlace{};
-    }
+    void SetUp() override { InputDialog::place() = FormPlace{}; }
 };
 
 // Runs `act` on the input dialog once it is shown modally by `show`.

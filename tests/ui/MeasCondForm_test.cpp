@@ -1,4 +1,5 @@
 #include "base/Cp932.h"
+#include "support/QtTesting.h"
 #include "support/ScriptedPrompter.h"  // prints QString in failures
 #include "import/TechnosReport.h"
 #include "ui/MeasCondForm.h"
@@ -10,20 +11,8 @@
 
 namespace {
 
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
-
-// Lets a closed window delete itself.
-void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 class MeasCondFormTest : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureApplication(); }
     void TearDown() override
     {
         MeasCondForm::closeReport();

@@ -1,6 +1,7 @@
 #include "base/Cp932.h"
 #include "import/MeasInfoReport.h"
 #include "store/Spectrum.h"
+#include "support/QtTesting.h"
 #include "support/ScriptedPrompter.h"  // prints QString in failures
 #include "support/TestFiles.h"
 #include "ui/InputDialog.h"
@@ -33,8 +34,6 @@ void WhenShown(std::function<void(Dialog*)> inspect)
         inspect(dialog);
     });
 }
-
-void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // The main window the prompter's dialogs and windows belong to.
 struct Owned : ::testing::Test {

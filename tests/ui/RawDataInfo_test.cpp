@@ -1,4 +1,5 @@
 #include "base/Cp932.h"
+#include "support/QtTesting.h"
 #include "support/ScriptedPrompter.h"  // prints QString in failures
 #include "store/Spectrum.h"
 #include "ui/RawDataInfo.h"
@@ -15,16 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
-
-void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // A left click in the middle of a control, as the person makes it.
 void Click(QWidget* w)
@@ -90,7 +81,6 @@ Spectrum TechnosSpectrum()
 
 class RawDataInfoTest : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureApplication(); }
     void TearDown() override
     {
         RawDataInfo::closeInfo();

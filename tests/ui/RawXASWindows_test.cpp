@@ -4,14 +4,13 @@
 #include "import/Detect.h"
 #include "import/LoadRawFile.h"
 #include "import/MeasInfoReport.h"
+#include "support/QtTesting.h"
 #include "ui/MeasCondForm.h"
 #include "ui/RawDataInfo.h"
 
 #include <QPointer>
 
 namespace {
-
-void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 struct DataWindows : MainWindowTest {
     ~DataWindows() override

@@ -9,14 +9,6 @@
 
 namespace {
 
-void EnsureApp()
-{
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
-
 const QString kCaption = QStringLiteral("チャネル選択 - データ読み込み終了");
 
 // Channels 1..10 of a scaler of type 1: Io, transmission, two fluorescence elements, an unknown
@@ -34,7 +26,6 @@ ChannelSetup FluorescenceSetup()
 
 class SelectChannelTest : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureApp(); }
     SelectChannelMemory memory;
 };
 
