@@ -472,15 +472,8 @@ TEST(Pf9809Sample, TheCommittedSampleIsTheGeneratedOneAndReads)
 
 TEST(Pf9809Reader, AFileCutAnywhereFailsOrReadsWhatItHolds)
 {
-    const QByteArray whole = WritePf9809(Fluorescence(2));
-    for (qsizetype n = 0; n < whole.size(); ++n) {
-        PassivePrompter prompter;
-        const ReadResult r = Read(whole.left(n), prompter);
-        if (r.ok) {
-            EXPECT_GE(r.spectrum.numPoints(), 1);
-            EXPECT_EQ(r.spectrum.Mue.hi(), r.spectrum.numPoints());
-        }
-    }
+    ExpectEveryCutFailsOrReadsWhatItHolds(WritePf9809(Fluorescence(2)),
+                                          [](const QByteArray& bytes, ScriptedPrompter& p) { return Read(bytes, p); });
 }
 
 } // namespace

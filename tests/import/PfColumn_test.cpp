@@ -308,15 +308,7 @@ TEST(PfColumnSample, TheCommittedSampleIsTheGeneratedOneAndReads)
 
 TEST(PfColumnReader, AFileCutAnywhereFailsOrReadsWhatItHolds)
 {
-    const QByteArray whole = WritePfColumn(Column(5));
-    for (qsizetype n = 0; n < whole.size(); ++n) {
-        PassivePrompter prompter;
-        const ReadResult r = Read(whole.left(n), prompter);
-        if (r.ok) {
-            EXPECT_GE(r.spectrum.numPoints(), 1);
-            EXPECT_EQ(r.spectrum.Mue.hi(), r.spectrum.numPoints());
-        }
-    }
+    ExpectEveryCutFailsOrReadsWhatItHolds(WritePfColumn(Column(5)), Read);
 }
 
 } // namespace

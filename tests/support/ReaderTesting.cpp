@@ -9,6 +9,15 @@
 
 namespace {
 
+// Answers every question with its default and lets every message pass.
+class PassivePrompter : public ScriptedPrompter {
+public:
+    void message(const QString&, const QString&, MsgIcon) override {}
+    MsgButton ask(const QString&, const QString&, MsgIcon, MsgButtons, MsgButton byDefault) override { return byDefault; }
+    void showConditions(const QString&, const QString&) override {}
+    std::optional<ChannelChoice> chooseChannels(const ChannelSetup& setup) override { return setup.proposed; }
+};
+
 // What the reader under test answered, beneath the dispatcher: the dispatcher's reader is a plain
 // function, so the reader it wraps and its answer live here.
 RawReader gInnerReader = nullptr;
@@ -43,6 +52,19 @@ ReadResult ReadBytesWith(RawReader reader, const QByteArray& bytes, Prompter& pr
     r.spectrum = std::move(start);
     r.ok = RunReaderOnFile(reader, path, r.spectrum, prompter, &r.outcome);
     return r;
+}
+
+void ExpectEveryCutFailsOrReadsWhatItHolds(const QByteArray& whole,
+                                           const std::function<ReadResult(const QByteArray&, ScriptedPrompter&)>& read)
+{
+    for (qsizetype n = 0; n < whole.size(); ++n) {
+        PassivePrompter prompter;
+        const ReadResult r = read(whole.left(n), prompter);
+        if (r.ok) {
+            EXPECT_GE(r.spectrum.numPoints(), 1);
+            EXPECT_EQ(r.spectrum.Mue.hi(), r.spectrum.numPoints());
+        }
+    }
 }
 
 void ExpectRefusedUnderDispatcher(int format, RawReader reader, const QByteArray& bytes, const Spectrum& loaded,

@@ -1,22 +1,14 @@
 #pragma once
-// Shared by the reader tests: a prompter that lets a reader run unattended, a reader run over
-// bytes written to a temporary file, and the two ways a file goes through the dispatcher.
+// Shared by the reader tests: a reader run over bytes written to a temporary file, a read of every
+// cut of a file, and the two ways a file goes through the dispatcher.
 #include "import/RawReader.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 struct LoadResult;
-
-// Answers every question with its default and lets every message pass.
-class PassivePrompter : public ScriptedPrompter {
-public:
-    void message(const QString&, const QString&, MsgIcon) override {}
-    MsgButton ask(const QString&, const QString&, MsgIcon, MsgButtons, MsgButton byDefault) override { return byDefault; }
-    void showConditions(const QString&, const QString&) override {}
-    std::optional<ChannelChoice> chooseChannels(const ChannelSetup& setup) override { return setup.proposed; }
-};
 
 // Opens the file at `path`, runs `reader` on it into `spectrum` and checks that the reader closed
 // the file; `outcome`, when given, receives what the reader said about the mode and encoder.
@@ -33,6 +25,12 @@ struct ReadResult {
 // the spectrum a previous file left.
 ReadResult ReadBytesWith(RawReader reader, const QByteArray& bytes, Prompter& prompter, Spectrum start,
                          const QString& name);
+
+// Reads every leading part of `whole`, from no byte to all but the last, with a prompter that
+// answers everything with its default: each read fails or gives a spectrum whose arrays hold
+// exactly its points.
+void ExpectEveryCutFailsOrReadsWhatItHolds(const QByteArray& whole,
+                                           const std::function<ReadResult(const QByteArray&, ScriptedPrompter&)>& read);
 
 // Runs `reader` under the dispatcher on `bytes` with `loaded` as the loaded spectrum, and checks
 // that the reader itself refused the file (not the dispatcher's own checks), that the dispatcher
