@@ -1,7 +1,7 @@
 #pragma once
 // Everything that asks or tells the person goes through a Prompter, so readers, writers and
 // commands run the same way behind a window, on the command line and in tests.
-#include "import/ChannelChoice.h"
+#include "base/ChannelChoice.h"
 
 #include <QString>
 #include <QStringList>

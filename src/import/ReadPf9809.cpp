@@ -2,7 +2,7 @@
 
 #include "base/NumberText.h"
 #include "base/Paths.h"
-#include "import/ChannelChoice.h"
+#include "base/ChannelChoice.h"
 #include "import/FreeFormatReader.h"
 #include "import/PfConditions.h"
 #include "import/ReaderToolkit.h"

@@ -3,7 +3,7 @@
 // and whether the angles are the monochromator's drive or its encoder readings. It cannot be
 // closed by the person: only the confirming button ends it, and only with at least one channel.
 #include "base/FormPlace.h"
-#include "import/ChannelChoice.h"
+#include "base/ChannelChoice.h"
 
 #include <QDialog>
 #include <QVector>

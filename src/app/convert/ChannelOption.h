@@ -2,7 +2,7 @@
 // The converter's answer to the channel dialog of a multi-channel Photon Factory file: the I
 // channels named on the command line (or all of them), checked against the channels the file
 // really has, and the dialog's angle option.
-#include "import/ChannelChoice.h"
+#include "base/ChannelChoice.h"
 
 #include <QString>
 #include <QVector>

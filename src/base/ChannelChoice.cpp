@@ -1,4 +1,4 @@
-#include "import/ChannelChoice.h"
+#include "base/ChannelChoice.h"
 
 #include <algorithm>
 
