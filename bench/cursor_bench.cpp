@@ -1,7 +1,7 @@
 // One step of the main window's cursor on the largest spectrum a file may hold: the old cross
 // erased with the exclusive-or pen, the readouts rewritten and the new cross drawn, without
 // repainting the points. Compare with BM_PaintFullSpectrumWithIntensities, the full paint.
-#include "plot/SpectrumView.h"
+#include "plot/XasView.h"
 #include "synth/Synth.h"
 #include "ui/RawXAS.h"
 

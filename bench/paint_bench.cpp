@@ -1,6 +1,6 @@
 // A full paint of the spectrum view: axes, tick numbers and titles on the window, the Io and I
 // overlay and the mu-x points, for the largest spectrum a file may hold.
-#include "plot/SpectrumView.h"
+#include "plot/XasView.h"
 #include "synth/Synth.h"
 
 #include <benchmark/benchmark.h>

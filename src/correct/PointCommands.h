@@ -3,7 +3,7 @@
 // neighbours, undo. Each changes the spectrum and tells the window what to redraw; the window
 // erases and redraws the cursor around it, and asks the EXAFS window to follow while it is shown.
 #include "correct/PointCorrection.h"
-#include "store/Spectrum.h"
+#include "store/Store.h"
 
 struct PointCommandResult {
     PointChange change;          // change.redraw == Refused: nothing changed, beep

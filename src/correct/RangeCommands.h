@@ -6,7 +6,7 @@
 // changes the spectrum, and returns what the windows must show: the range panel's labels, a
 // repaint of the main view, a beep, and whether the EXAFS window must follow.
 #include "base/PointArray.h"
-#include "store/Spectrum.h"
+#include "store/Store.h"
 
 #include <QString>
 #include <vector>

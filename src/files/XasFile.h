@@ -4,7 +4,7 @@
 #include "base/Prompter.h"
 #include "files/FileDialogState.h"
 #include "import/RawReader.h"
-#include "store/Spectrum.h"
+#include "store/Store.h"
 
 inline const QString kXasReadTitle = QStringLiteral("Orvane データファイル読み込み");
 inline const QString kXasRefusalText = QStringLiteral("解析できないデータ形式です");

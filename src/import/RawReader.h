@@ -7,7 +7,7 @@
 // On failure it has told the person through the prompter; the caller throws the copy away, so
 // the loaded spectrum and its header stay exactly as they were.
 #include "base/Prompter.h"
-#include "store/Spectrum.h"
+#include "store/Store.h"
 
 #include <QFile>
 #include <optional>

@@ -7,7 +7,7 @@
 #include "import/FreeFormatReader.h"
 #include "import/TextReader.h"
 #include "store/MeasHeader.h"
-#include "store/Spectrum.h"
+#include "store/Store.h"
 
 #include <QFile>
 #include <QString>

@@ -3,7 +3,7 @@
 // announces, and the storing of one measured point. A count read from a file is never trusted:
 // the arrays are sized from it and the block table holds four Technos blocks at most.
 #include "base/Prompter.h"
-#include "store/Spectrum.h"
+#include "store/Store.h"
 
 #include <QString>
 

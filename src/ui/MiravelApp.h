@@ -3,7 +3,7 @@
 // the main window and runs the start-up until the first file is read.
 #include "base/Prompter.h"
 #include "files/FileDialogState.h"
-#include "store/Spectrum.h"
+#include "store/Store.h"
 
 #include <QPointer>
 #include <QStringList>

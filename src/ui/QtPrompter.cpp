@@ -1,6 +1,6 @@
 #include "ui/QtPrompter.h"
 
-#include "store/Spectrum.h"
+#include "store/Store.h"
 #include "ui/InputDialog.h"
 #include "ui/MeasCondForm.h"
 #include "ui/RawDataInfo.h"

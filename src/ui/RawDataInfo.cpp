@@ -3,7 +3,7 @@
 #include "base/FormPlace.h"
 #include "import/MeasInfoReport.h"
 #include "import/ReportText.h"
-#include "store/Spectrum.h"
+#include "store/Store.h"
 #include "ui/MeasCondForm.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlace.h"

@@ -5,7 +5,7 @@
 #include "ui/Opening.h"
 #include "ui/Readout.h"
 #include "ui/RngPts.h"
-#include "ui/SpectrumViewWidget.h"
+#include "ui/XasViewWidget.h"
 #include "ui/Twips.h"
 
 #include <QCloseEvent>
@@ -83,7 +83,7 @@ void RawXAS::BuildControls()
     separatorDark_ = SeparatorLine(client_, QPalette::Dark, 0);
     separatorLight_ = SeparatorLine(client_, QPalette::Light, Px(15));
 
-    view_ = new SpectrumViewWidget(this, client_);
+    view_ = new XasViewWidget(this, client_);
     view_->setGeometry(kViewLeft, kViewTop, kViewWidth, kViewHeight);
     viewSurface_.setPlace(kViewLeft, kViewTop, kViewWidth, kViewHeight);
     viewSurface_.setBackColor(ViewBackColor);

@@ -11,8 +11,8 @@
 #include "base/Prompter.h"
 #include "files/FileDialogState.h"
 #include "plot/PlotSurface.h"
-#include "plot/SpectrumView.h"
-#include "store/Spectrum.h"
+#include "plot/XasView.h"
+#include "store/Store.h"
 #include "ui/KeyTable.h"
 #include "ui/RawXASMenus.h"
 
@@ -25,7 +25,7 @@ struct PointCommandResult;
 struct RangeResult;
 class QWidget;
 class Readout;
-class SpectrumViewWidget;
+class XasViewWidget;
 
 // The texts the open flow and the quit, open and reload commands show.
 inline const QString kMainCaption = QStringLiteral("Ｘ線吸収スペクトル確認");
@@ -91,7 +91,7 @@ public:
     SpectrumViewState& viewState() { return viewState_; }
     PlotSurface& viewSurface() { return viewSurface_; }
     PlotSurface& parentSurface() { return parentSurface_; }
-    SpectrumViewWidget* view() const { return view_; }
+    XasViewWidget* view() const { return view_; }
     QWidget* clientArea() const;
     Readout* energyReadout() const { return energyReadout_; }
     Readout* mueReadout() const { return mueReadout_; }
@@ -113,7 +113,7 @@ protected:
 
 private:
     friend class ClientArea;
-    friend class SpectrumViewWidget;
+    friend class XasViewWidget;
 
     // construction (RawXASMenus.cpp, RawXASLayout.cpp)
     void BuildMenus();
@@ -199,7 +199,7 @@ private:
 
     MainMenus menus_;
     ClientArea* client_ = nullptr;
-    SpectrumViewWidget* view_ = nullptr;
+    XasViewWidget* view_ = nullptr;
     QWidget* separatorDark_ = nullptr;
     QWidget* separatorLight_ = nullptr;
     QToolButton* exafsButton_ = nullptr;

@@ -6,7 +6,7 @@
 
 #include "base/NumberText.h"
 #include "ui/Readout.h"
-#include "ui/SpectrumViewWidget.h"
+#include "ui/XasViewWidget.h"
 
 #include <QAction>
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "correct/PointCommands.h"
 #include "correct/RangeCommands.h"
 #include "ui/RngPts.h"
-#include "ui/SpectrumViewWidget.h"
+#include "ui/XasViewWidget.h"
 
 namespace {
 VerticalScale VisibleRangeOf(const PlotSurface& view)

@@ -3,7 +3,7 @@
 #include "ui/RawXAS.h"
 
 #include "ui/Readout.h"
-#include "ui/SpectrumViewWidget.h"
+#include "ui/XasViewWidget.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "correct/PointCommands.h"
 #include "correct/RangeCommands.h"
 
-#include "TestSpectrum.h"
+#include "TestStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "correct/PointCommands.h"
 
-#include "TestSpectrum.h"
+#include "TestStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "base/Cp932.h"
 #include "import/MeasInfoReport.h"
-#include "store/Spectrum.h"
+#include "store/Store.h"
 #include "support/QtTesting.h"
 #include "support/ScriptedPrompter.h"  // prints QString in failures
 #include "support/TestFiles.h"

@@ -1,7 +1,7 @@
 #include "base/Cp932.h"
 #include "support/QtTesting.h"
 #include "support/ScriptedPrompter.h"  // prints QString in failures
-#include "store/Spectrum.h"
+#include "store/Store.h"
 #include "ui/RawDataInfo.h"
 
 #include <QApplication>

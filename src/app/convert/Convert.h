@@ -2,7 +2,7 @@
 // One input file of the converter: read as the open command reads it, then written as an XAS
 // spectrum file or described on standard output.
 #include "app/convert/CliPrompter.h"
-#include "store/Spectrum.h"
+#include "store/Store.h"
 
 #include <QSet>
 #include <QString>

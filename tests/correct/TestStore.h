@@ -1,7 +1,7 @@
 #pragma once
 // A loaded spectrum of n points for the editing tests: energies one eV apart, a smooth mu x,
 // and the ranges as the open flow leaves them.
-#include "store/Spectrum.h"
+#include "store/Store.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "store/Spectrum.h"
+#include "store/Store.h"
 
 #include "store/NearestPoint.h"
 

@@ -5,10 +5,10 @@
 
 class RawXAS;
 
-class SpectrumViewWidget : public QWidget {
+class XasViewWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit SpectrumViewWidget(RawXAS* window, QWidget* parent);
+    explicit XasViewWidget(RawXAS* window, QWidget* parent);
     // The main window is going away: events that come while its children are torn down (the
     // focus leaving the view) find nothing to tell.
     void detach() { window_ = nullptr; }

@@ -1,17 +1,17 @@
-#include "ui/SpectrumViewWidget.h"
+#include "ui/XasViewWidget.h"
 
 #include "ui/RawXAS.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 
-SpectrumViewWidget::SpectrumViewWidget(RawXAS* window, QWidget* parent) : QWidget(parent), window_(window)
+XasViewWidget::XasViewWidget(RawXAS* window, QWidget* parent) : QWidget(parent), window_(window)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void SpectrumViewWidget::paintEvent(QPaintEvent*)
+void XasViewWidget::paintEvent(QPaintEvent*)
 {
     if (!window_) return;
     const PlotSurface& surface = window_->viewSurface();
@@ -24,13 +24,13 @@ void SpectrumViewWidget::paintEvent(QPaintEvent*)
     painter.drawImage(b, b, surface.image());
 }
 
-void SpectrumViewWidget::keyPressEvent(QKeyEvent* event)
+void XasViewWidget::keyPressEvent(QKeyEvent* event)
 {
     if (window_) window_->XAS_KeyDown(event->key(), event->modifiers());
     event->accept();
 }
 
-void SpectrumViewWidget::mousePressEvent(QMouseEvent* event)
+void XasViewWidget::mousePressEvent(QMouseEvent* event)
 {
     if (window_) window_->XAS_MouseDown(event->position().toPoint());
     event->accept();
@@ -45,19 +45,19 @@ bool MenuBorrowsKeys(const QFocusEvent* event)
 }
 } // namespace
 
-void SpectrumViewWidget::focusInEvent(QFocusEvent* event)
+void XasViewWidget::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     if (window_ && !MenuBorrowsKeys(event)) window_->XAS_GotFocus();
 }
 
-void SpectrumViewWidget::focusOutEvent(QFocusEvent* event)
+void XasViewWidget::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     if (window_ && !MenuBorrowsKeys(event)) window_->XAS_LostFocus();
 }
 
-bool SpectrumViewWidget::focusNextPrevChild(bool)
+bool XasViewWidget::focusNextPrevChild(bool)
 {
     return false;
 }

@@ -1,4 +1,4 @@
-#include "plot/SpectrumView.h"
+#include "plot/XasView.h"
 
 #include "store/NearestPoint.h"
 

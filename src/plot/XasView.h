@@ -8,7 +8,7 @@
 // (tick numbers and axis titles around the view's place, PlotSurface::setPlace).
 #include "plot/PlotEngine.h"
 #include "plot/PlotSurface.h"
-#include "store/Spectrum.h"
+#include "store/Store.h"
 
 #include <functional>
 
