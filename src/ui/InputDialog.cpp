@@ -1,6 +1,7 @@
 #include "ui/InputDialog.h"
 
 #include "base/NumberText.h"
+#include "ui/Twips.h"
 #include "ui/WindowPlace.h"
 
 #include <QApplication>
@@ -14,9 +15,7 @@
 #include <cmath>
 
 namespace {
-// Design size in twips, 15 twips to a pixel.
-constexpr int kDesignWidthTwips = 6000;
-constexpr int kDesignHeightTwips = 1800;
+const QSize kDesignSize(Px(6000), Px(1800));
 // Control sizes in character units.
 constexpr double kButtonWidth = 10.0;
 constexpr double kButtonHeight = 1.75;
@@ -30,7 +29,7 @@ std::optional<QString> RunDialog(QWidget* parent, InputDialog::Kind kind, const 
 {
     InputDialog dialog(parent);
     dialog.setUp(kind, prompt, title, proposed);
-    InitFormPlace(InputDialog::place(), QSize(kDesignWidthTwips / 15, kDesignHeightTwips / 15), 333, 500);
+    InitFormPlace(InputDialog::place(), kDesignSize, 333, 500);
     RestoreWindowPlace(InputDialog::place(), &dialog);
     dialog.exec();
     SaveWindowPlace(&dialog, InputDialog::place());
@@ -82,7 +81,7 @@ InputDialog::InputDialog(QWidget* parent)
     Cancel->setAutoDefault(false);
     connect(OK, &QPushButton::clicked, this, &InputDialog::OK_Click);
     connect(Cancel, &QPushButton::clicked, this, &InputDialog::Cancel_Click);
-    resize(kDesignWidthTwips / 15, kDesignHeightTwips / 15);
+    resize(kDesignSize);
     InputValue->setFocus();
 }
 

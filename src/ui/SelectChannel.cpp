@@ -1,5 +1,6 @@
 #include "ui/SelectChannel.h"
 
+#include "ui/Twips.h"
 #include "ui/WindowPlace.h"
 
 #include <QCheckBox>
@@ -12,12 +13,10 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kBoxWidth = 1500;     // twips; a caption such as "Ch.12 蛍光" fits
 constexpr int kColumnWidth = 1800;  // twips between columns of boxes
 constexpr int kBoxesPerColumn = 8;
 
-int Px(int twips) { return twips / kTwipsPerPixel; }
 QRect PxRect(int left, int top, int width, int height) { return {Px(left), Px(top), Px(width), Px(height)}; }
 
 } // namespace
