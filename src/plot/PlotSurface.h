@@ -30,10 +30,8 @@ QRgb VbRgb(qint32 bbggrr);
 QColor VbColor(qint32 bbggrr);
 qint32 ToVbColor(QRgb rgb);
 
-// A font size in points is laid out at the resolution the window design assumes: 96 dots per inch,
-// so 15 twips to a pixel.
+// A font size in points is laid out at the resolution the window design assumes: 96 dots per inch.
 inline constexpr double PlotDpi = 96.0;
-inline constexpr double TwipsPerPixel = 15.0;
 
 class PlotSurface {
 public:
