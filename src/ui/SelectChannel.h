@@ -35,7 +35,6 @@ public:
     QPushButton* ChSelect() const { return chSelect_; }
     QRadioButton* AngleC() const { return angleC_; }
     QRadioButton* AngleO() const { return angleO_; }
-    QGroupBox* IchannelFrame() const { return ichannelFrame_; }
 
     // Top-left corner of a channel's box in the channel frame, in twips.
     static QPoint ChannelBoxPlace(int channel);
