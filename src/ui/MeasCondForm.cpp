@@ -35,6 +35,14 @@ QPlainTextEdit* NewReportPanel(QWidget* parent)
     return panel;
 }
 
+void ShowReportText(QPlainTextEdit* panel, const QString& text)
+{
+    // The reports end lines with CR LF, which the panel would show as two line breaks.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    panel->setPlainText(shown);
+}
+
 MeasCondForm::MeasCondForm(QWidget* owner) : QWidget(owner, Qt::Window), panel_(NewReportPanel(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -72,10 +80,7 @@ void MeasCondForm::PanelPrintNoNewLine(const QString& text) { setPanelText(text_
 void MeasCondForm::setPanelText(const QString& text)
 {
     text_ = text;
-    // The reports end lines with CR LF, which the panel would show as two line breaks.
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    panel_->setPlainText(shown);
+    ShowReportText(panel_, text);
 }
 
 void MeasCondForm::closeEvent(QCloseEvent* event)

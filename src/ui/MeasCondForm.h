@@ -42,3 +42,5 @@ private:
 // The panel both information windows show a report in: borderless, read-only, both scroll bars,
 // in the button face colours, ＭＳ ゴシック 9.
 QPlainTextEdit* NewReportPanel(QWidget* parent);
+// Shows a report, written with CR LF line ends, in such a panel.
+void ShowReportText(QPlainTextEdit* panel, const QString& text);

@@ -103,9 +103,7 @@ void RawDataInfo::refresh()
     setWindowTitle(RawDataInfoCaption(h));
     sampleName_->setText(ShownText(h.SampleText));
     sampleName_->setCursorPosition(0);  // the start of the sample text, not its padding
-    QString text = RawDataInfoText(h);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    panel_->setPlainText(text);
+    ShowReportText(panel_, RawDataInfoText(h));
     refreshEdgeLabels();
 }
 
