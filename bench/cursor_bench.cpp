@@ -1,8 +1,7 @@
 // One step of the main window's cursor on the largest spectrum a file may hold: the old cross
 // erased with the exclusive-or pen, the readouts rewritten and the new cross drawn, without
 // repainting the points. Compare with BM_PaintFullSpectrumWithIntensities, the full paint.
-#include "plot/XasView.h"
-#include "synth/Synth.h"
+#include "LargestSpectrum.h"
 #include "ui/RawXAS.h"
 
 #include <benchmark/benchmark.h>
@@ -21,29 +20,9 @@ public:
     void beep() override {}
 };
 
-void FillLargest(Spectrum& s)
-{
-    SynthScan scan;
-    scan.points = 32767;
-    const QVector<SynthPoint> points = MakeSynthScan(scan);
-    const int n = static_cast<int>(points.size());
-    s.dimensionPoints(n, true, false);
-    for (int i = 1; i <= n; ++i) {
-        const SynthPoint& p = points[i - 1];
-        s.Energy[i] = static_cast<float>(p.energy);
-        s.Angle[i] = static_cast<float>(BraggAngle(p.energy, 3.13551));
-        s.Mue[i] = static_cast<float>(p.mu);
-        s.IoRate[i] = static_cast<float>(p.io);
-        s.IRate[i] = static_cast<float>(p.i);
-    }
-    s.HasIntensity = true;
-    s.resetAfterOpen();
-}
-
 void BM_CursorStepOnLargestSpectrum(benchmark::State& state)
 {
-    Spectrum s;
-    FillLargest(s);
+    Spectrum s = LargestSpectrum();
     FileDialogState dialogs;
     SilentPrompter prompter;
     RawXAS window(s, dialogs, prompter);
