@@ -16,6 +16,13 @@ namespace {
 constexpr int kBoxWidth = 1500;     // twips; a caption such as "Ch.12 蛍光" fits
 constexpr int kColumnWidth = 1800;  // twips between columns of boxes
 constexpr int kBoxesPerColumn = 8;
+// The channel frame and the dialog at their narrowest, three columns of boxes, in twips.
+constexpr int kFrameLeft = 210;
+constexpr int kFrameTop = 990;
+constexpr int kFrameWidth = 5760;
+constexpr int kFrameHeight = 2805;
+constexpr int kDialogWidth = 6180;
+constexpr int kDialogHeight = 4005;
 
 QRect PxRect(int left, int top, int width, int height) { return {Px(left), Px(top), Px(width), Px(height)}; }
 
@@ -49,7 +56,6 @@ SelectChannel::SelectChannel(SelectChannelMemory& memory, QWidget* parent)
 
     ichannelFrame_ = new QGroupBox(QStringLiteral("Iチャネル    "), this);
     ichannelFrame_->setObjectName(QStringLiteral("IchannelFrame"));
-    ichannelFrame_->setGeometry(PxRect(210, 990, 5760, 2805));
     auto* all = new QCheckBox(QStringLiteral("全チャネル(&A)"), ichannelFrame_);
     all->setObjectName(QStringLiteral("ChList0"));
     all->setGeometry(PxRect(1380, 0, 1665, 240));
@@ -63,7 +69,7 @@ SelectChannel::SelectChannel(SelectChannelMemory& memory, QWidget* parent)
     chSelect_->setAutoDefault(false);
     connect(chSelect_, &QPushButton::clicked, this, [this] { ChSelect_Click(); });
 
-    setFixedSize(Px(6180), Px(4005));
+    FitChannelFrame();
 }
 
 QPoint SelectChannel::ChannelBoxPlace(int n)
@@ -129,9 +135,9 @@ void SelectChannel::SetChannels(const ChannelSetup& setup)
 void SelectChannel::FitChannelFrame()
 {
     const int columns = setup_.lastChannel > 0 ? (setup_.lastChannel - 1) / kBoxesPerColumn + 1 : 1;
-    const int frameWidth = std::max(5760, columns * kColumnWidth + 200);
-    ichannelFrame_->setGeometry(PxRect(210, 990, frameWidth, 2805));
-    setFixedSize(Px(std::max(6180, 210 + frameWidth + 210)), Px(4005));
+    const int frameWidth = std::max(kFrameWidth, columns * kColumnWidth + 200);
+    ichannelFrame_->setGeometry(PxRect(kFrameLeft, kFrameTop, frameWidth, kFrameHeight));
+    setFixedSize(Px(std::max(kDialogWidth, kFrameLeft + frameWidth + kFrameLeft)), Px(kDialogHeight));
 }
 
 bool SelectChannel::IsGrayed(int n) const
