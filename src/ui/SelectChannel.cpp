@@ -219,9 +219,9 @@ void SelectChannel::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (placed_) return;
     placed_ = true;
-    InitFormPlace(memory_.place, OuterSizeOf(this), 500, 500);
-    FormPlace now = memory_.place; // the size is fixed: a wider channel frame makes it larger
     const QSize outer = OuterSizeOf(this);
+    InitFormPlace(memory_.place, outer, 500, 500);
+    FormPlace now = memory_.place; // the size is fixed: a wider channel frame makes it larger
     now.Width = qint16(outer.width());
     now.Height = qint16(outer.height());
     RestoreWindowPlace(now, this);
