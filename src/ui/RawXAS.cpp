@@ -58,9 +58,6 @@ RawXAS::RawXAS(Spectrum& spectrum, FileDialogState& dialogs, Prompter& prompter,
     BuildControls();
     ConnectCommands();
 
-    // Window load: no cross yet, and the window counts as active until told otherwise.
-    viewState_.CursorShown = false;
-    MainActive = true;
     // The layout of the design size comes first: it fixes the margin kept around the view.
     ClientResized(QSize(kClientWidth, kClientHeight));
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());

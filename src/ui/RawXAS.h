@@ -81,7 +81,8 @@ public:
 
     // The EXAFS window is shown: commands that change mu-x or the ranges ask it to follow.
     bool ChiDisped = false;
-    // The main window is the active window (the cursor is then clamped to the drawn range).
+    // The main window is the active window (the cursor is then clamped to the drawn range); it
+    // counts as active until told otherwise.
     bool MainActive = true;
 
     // What the window shows, for the commands of other windows and for tests.
