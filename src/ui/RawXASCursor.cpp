@@ -39,7 +39,6 @@ void RawXAS::setXAScursor(int p)
         cursorBusy_ = false;
         return;
     }
-    viewSurface_.setPen(PlotSurface::Pen::Xor);
     if (viewState_.CursorShown)
         DrawCursorCross(viewSurface_, cursorScale_, cursorEnergy_, cursorMue_, cursorColor_);
     else
@@ -83,7 +82,6 @@ void RawXAS::ShowReadouts(int i)
 // stay on the screen.
 void RawXAS::ClearCursor()
 {
-    viewSurface_.setPen(PlotSurface::Pen::Xor);
     if (viewState_.CursorShown)
         DrawCursorCross(viewSurface_, cursorScale_, cursorEnergy_, cursorMue_, cursorColor_);
     viewState_.CursorShown = false;
