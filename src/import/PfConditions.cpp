@@ -8,7 +8,6 @@
 namespace {
 
 const QString kTab = QStringLiteral("\t");
-const QString kLineEnd = QStringLiteral("\r\n");
 
 QString ChannelModeText(int code)
 {
@@ -34,11 +33,6 @@ void AppendBlockLines(QStringList& lines, const MeasHeader& h, const QString& un
 }
 
 } // namespace
-
-QString PfConditionsCaption(const MeasHeader& header)
-{
-    return TrimRight(header.StationName) + QStringLiteral(" 測定データ ");
-}
 
 QString PfBlockLine(const MeasHeader& h, int k, const QString& unit)
 {
@@ -67,7 +61,7 @@ QString Pf9809ConditionsText(const MeasHeader& h, const PfRunInfo& info)
     lines << QStringLiteral("パラメータファイル名 : ") + info.ParamFile;
     AppendBlockLines(lines, h, BlockUnitText(info.BlockUnit));
     lines << PointCountLine(h);
-    return lines.join(kLineEnd);
+    return JoinLines(lines);
 }
 
 QString PfColumnConditionsText(const MeasHeader& h)
@@ -78,15 +72,15 @@ QString PfColumnConditionsText(const MeasHeader& h)
     lines << StartAngleLine(h);
     AppendBlockLines(lines, h, QStringLiteral("度"));
     lines << PointCountLine(h);
-    return lines.join(kLineEnd);
+    return JoinLines(lines);
 }
 
 void ShowPf9809Conditions(Prompter& prompter, const MeasHeader& header, const PfRunInfo& info)
 {
-    prompter.showConditions(PfConditionsCaption(header), Pf9809ConditionsText(header, info));
+    prompter.showConditions(StationCaption(header), Pf9809ConditionsText(header, info));
 }
 
 void ShowPfColumnConditions(Prompter& prompter, const MeasHeader& header)
 {
-    prompter.showConditions(PfConditionsCaption(header), PfColumnConditionsText(header));
+    prompter.showConditions(StationCaption(header), PfColumnConditionsText(header));
 }

@@ -22,8 +22,6 @@ struct PfRunInfo {
     PointArray<float> ChannelOffset;  // FirstChannel..LastChannel
 };
 
-// "<station> 測定データ ": the caption of both reports.
-QString PfConditionsCaption(const MeasHeader& header);
 // " ブロック k<TAB> start - end<unit><TAB>間隔 step<unit><TAB> n点<TAB> t秒積算"; the end of the
 // last block is ScanEnd.
 QString PfBlockLine(const MeasHeader& header, int block, const QString& unit);

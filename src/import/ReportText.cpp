@@ -19,6 +19,8 @@ QString TrimRight(const QString& text)
 
 QString JoinLines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
 
+QString StationCaption(const MeasHeader& h) { return TrimRight(h.StationName) + QStringLiteral(" 測定データ "); }
+
 QString FileNameLine(const MeasHeader& h) { return QStringLiteral("測定データファイル名 : ") + h.DataFileName; }
 
 QString SampleLine(const MeasHeader& h) { return QStringLiteral("試料 : ") + TrimRight(h.SampleText); }

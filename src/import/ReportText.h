@@ -17,6 +17,9 @@ QString TrimRight(const QString& text);
 // The lines joined by CR LF, the last without a line end.
 QString JoinLines(const QStringList& lines);
 
+// "<station> 測定データ ": the caption of the Photon Factory and SRS reports.
+QString StationCaption(const MeasHeader& h);
+
 // Report lines shared by the Photon Factory, SPring-8 and SRS reports and the information window.
 // "測定データファイル名 : " and the file name (all 12 characters).
 QString FileNameLine(const MeasHeader& h);
