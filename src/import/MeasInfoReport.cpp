@@ -5,24 +5,21 @@
 #include "import/ReportText.h"
 
 #include <QStringList>
-#include <algorithm>
 
 namespace {
 
 const QString kTab = QStringLiteral("\t");
 
-int ShownBlocks(const MeasHeader& h) { return std::min<int>(h.NumBlocks, kMaxBlocks); }
-
 void AppendAngleScan(QStringList& lines, const MeasHeader& h)
 {
     lines << RingLine(h) << StartAngleLine(h) << DarkCurrentLine(h);
-    for (int k = 1; k <= ShownBlocks(h); ++k) lines << PfBlockLine(h, k, QStringLiteral("度"));
+    AppendPfBlockLines(lines, h, QStringLiteral("度"));
 }
 
 QString EnergyBlockLine(const MeasHeader& h, int k)
 {
     const ScanBlock& b = h.block(k);
-    const float end = k < h.NumBlocks ? h.block(k + 1).StartValue : h.ScanEnd;
+    const float end = BlockEnd(h, k);
     return QStringLiteral(" ブロック ") + QString::number(k) + kTab + AlignNumber(7, b.StartValue) +
            QStringLiteral(" -") + AlignNumber(7, end) + QStringLiteral("eV") + kTab + QStringLiteral("間隔") +
            AlignNumber(5, b.StepValue) + QStringLiteral("eV") + kTab + AlignNumber(4, float(b.PointCount)) +

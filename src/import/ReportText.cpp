@@ -3,6 +3,8 @@
 #include "base/NumberText.h"
 #include "store/MeasHeader.h"
 
+#include <algorithm>
+
 QString ShownText(const QString& field)
 {
     QString out = field;
@@ -18,6 +20,10 @@ QString TrimRight(const QString& text)
 }
 
 QString JoinLines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
+
+int ShownBlocks(const MeasHeader& h) { return std::min<int>(h.NumBlocks, kMaxBlocks); }
+
+float BlockEnd(const MeasHeader& h, int k) { return k < ShownBlocks(h) ? h.block(k + 1).StartValue : h.ScanEnd; }
 
 QString StationCaption(const MeasHeader& h) { return TrimRight(h.StationName) + QStringLiteral(" 測定データ "); }
 

@@ -17,6 +17,11 @@ QString TrimRight(const QString& text);
 // The lines joined by CR LF, the last without a line end.
 QString JoinLines(const QStringList& lines);
 
+// How many block lines a report shows: the header's blocks, never more than its table holds.
+int ShownBlocks(const MeasHeader& h);
+// The end of block k as a block line shows it: the next block's start, or ScanEnd for the last.
+float BlockEnd(const MeasHeader& h, int k);
+
 // "<station> 測定データ ": the caption of the Photon Factory and SRS reports.
 QString StationCaption(const MeasHeader& h);
 
