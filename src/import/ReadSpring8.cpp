@@ -257,9 +257,6 @@ bool ReadSpring8Body(ReadContext& ctx, const QByteArray& bytes, const Layout& la
     return true;
 }
 
-bool ReadSpring8V1a(ReadContext& ctx, const QByteArray& bytes) { return ReadSpring8Body(ctx, bytes, kV1a); }
-bool ReadSpring8V1b(ReadContext& ctx, const QByteArray& bytes) { return ReadSpring8Body(ctx, bytes, kV1b); }
-
 } // namespace
 
 bool ReadSpring8File(ReadContext& ctx)
@@ -277,7 +274,7 @@ bool ReadSpring8File(ReadContext& ctx)
         return false;
     }
     const bool v1a = version == QLatin1String("v1a");
-    const bool ok = v1a ? ReadSpring8V1a(ctx, bytes) : ReadSpring8V1b(ctx, bytes);
+    const bool ok = ReadSpring8Body(ctx, bytes, v1a ? kV1a : kV1b);
     // A failed read leaves the previous spectrum loaded, and the encoder commands with it.
     if (ok) ctx.outcome.encoderEnabled = !v1a;
     return ok;
