@@ -127,6 +127,12 @@ void SetHeaderFields(MeasHeader& h, Spring8Extras& x, const Header& f, const Lay
     MeasHeader::setText(h.StationName, QStringLiteral("SP8-BL01B1"));
 }
 
+// A point's counting time: the file gives it in tenths of a second.
+float CountingTime(const std::array<double, 6>& v, const Columns& columns)
+{
+    return float(double(float(v[size_t(columns.time)])) * 0.1);
+}
+
 // The counting time of the first point is not positive: the blocks' set times stand in for the
 // whole file.
 bool FirstTimeMissing(TextReader& in, const Columns& columns)
@@ -135,7 +141,7 @@ bool FirstTimeMissing(TextReader& in, const Columns& columns)
     std::array<double, 6> v{};
     const bool read = FreeFormatReader(in).numbers(v.data(), columns.count);
     in.seek(mark);
-    return read && !(float(double(float(v[size_t(columns.time)])) * 0.1) > 0);
+    return read && !(CountingTime(v, columns) > 0);
 }
 
 struct PointLoop {
@@ -152,7 +158,7 @@ struct PointLoop {
     {
         const float set = s.DataHeader.block(block).CountTime;
         if (blockTimes) return set;
-        const float t = float(double(float(v[size_t(layout.columns.time)])) * 0.1);
+        const float t = CountingTime(v, layout.columns);
         return t > 0 ? t : set;
     }
 
