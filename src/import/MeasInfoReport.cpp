@@ -31,8 +31,8 @@ void AppendEnergyScan(QStringList& lines, const MeasHeader& h)
     lines << QStringLiteral("Ｘ線源出力 : ") + ShortForm(h.RingEnergy) + QStringLiteral("kV   ") +
                  ShortForm(h.RingCurrent) + QStringLiteral("mA");
     for (int k = 1; k <= ShownBlocks(h); ++k) lines << EnergyBlockLine(h, k);
-    lines << QStringLiteral("積算時間     Io : ") + ShortForm(h.DarkIo) + QStringLiteral("秒     I : ") +
-                 ShortForm(h.DarkI) + QStringLiteral("秒");
+    // A laboratory source's header keeps the counting times where a beamline's keeps dark currents.
+    lines << CountTimeLine(h.DarkIo, h.DarkI);
 }
 
 } // namespace

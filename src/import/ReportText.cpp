@@ -69,4 +69,10 @@ QString StartAngleLine(const MeasHeader& h)
            QString::number(h.Repetition) + QStringLiteral("回");
 }
 
+QString CountTimeLine(float ioTime, float iTime)
+{
+    return QStringLiteral("積算時間     Io : ") + ShortForm(ioTime) + QStringLiteral("秒     I : ") + ShortForm(iTime) +
+           QStringLiteral("秒");
+}
+
 QString PointCountLine(const MeasHeader& h) { return QStringLiteral("全データ数 : ") + QString::number(h.NumPoints); }

@@ -44,5 +44,7 @@ QString RingLine(const MeasHeader& h, float endCurrent);
 QString DarkCurrentLine(const MeasHeader& h);
 // "測定開始時分光器角度 : " with the start angle and the repetition.
 QString StartAngleLine(const MeasHeader& h);
+// "積算時間     Io : " with the counting times of Io and I in seconds (laboratory sources).
+QString CountTimeLine(float ioTime, float iTime);
 // "全データ数 : " and the announced number of points.
 QString PointCountLine(const MeasHeader& h);

@@ -58,8 +58,7 @@ QString TechnosReportText(const TechnosConditions& c, const MeasHeader& h)
         lines << QStringLiteral("吸収端 : ") + ShownText(h.EdgeElement) + u'-' + c.Edge +
                      QStringLiteral("      エネルギー : ") + ShortForm(h.EdgeEnergy) + QStringLiteral("eV");
     } else {
-        lines << QStringLiteral("積算時間     Io : ") + ShortForm(c.IoCountTime) + QStringLiteral("秒     I : ") +
-                     ShortForm(c.ICountTime) + QStringLiteral("秒");
+        lines << CountTimeLine(c.IoCountTime, c.ICountTime);
     }
     lines << PointCountLine(h);
     return JoinLines(lines);
