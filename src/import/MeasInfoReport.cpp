@@ -5,24 +5,21 @@
 #include "import/ReportText.h"
 
 #include <QStringList>
-#include <algorithm>
 
 namespace {
 
 const QString kTab = QStringLiteral("\t");
 
-int ShownBlocks(const MeasHeader& h) { return std::min<int>(h.NumBlocks, kMaxBlocks); }
-
 void AppendAngleScan(QStringList& lines, const MeasHeader& h)
 {
     lines << RingLine(h) << StartAngleLine(h) << DarkCurrentLine(h);
-    for (int k = 1; k <= ShownBlocks(h); ++k) lines << PfBlockLine(h, k, QStringLiteral("度"));
+    AppendPfBlockLines(lines, h, QStringLiteral("度"));
 }
 
 QString EnergyBlockLine(const MeasHeader& h, int k)
 {
     const ScanBlock& b = h.block(k);
-    const float end = k < h.NumBlocks ? h.block(k + 1).StartValue : h.ScanEnd;
+    const float end = BlockEnd(h, k);
     return QStringLiteral(" ブロック ") + QString::number(k) + kTab + AlignNumber(7, b.StartValue) +
            QStringLiteral(" -") + AlignNumber(7, end) + QStringLiteral("eV") + kTab + QStringLiteral("間隔") +
            AlignNumber(5, b.StepValue) + QStringLiteral("eV") + kTab + AlignNumber(4, float(b.PointCount)) +
@@ -34,8 +31,8 @@ void AppendEnergyScan(QStringList& lines, const MeasHeader& h)
     lines << QStringLiteral("Ｘ線源出力 : ") + ShortForm(h.RingEnergy) + QStringLiteral("kV   ") +
                  ShortForm(h.RingCurrent) + QStringLiteral("mA");
     for (int k = 1; k <= ShownBlocks(h); ++k) lines << EnergyBlockLine(h, k);
-    lines << QStringLiteral("積算時間     Io : ") + ShortForm(h.DarkIo) + QStringLiteral("秒     I : ") +
-                 ShortForm(h.DarkI) + QStringLiteral("秒");
+    // A laboratory source's header keeps the counting times where a beamline's keeps dark currents.
+    lines << CountTimeLine(h.DarkIo, h.DarkI);
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 namespace {
 
 const QString kTab = QStringLiteral("\t");
-const QString kLineEnd = QStringLiteral("\r\n");
 
 QString ChannelModeText(int code)
 {
@@ -28,22 +27,17 @@ QString BlockUnitText(int code)
     return {};
 }
 
-void AppendBlockLines(QStringList& lines, const MeasHeader& h, const QString& unit)
-{
-    for (int k = 1; k <= qMin<int>(h.NumBlocks, kMaxBlocks); ++k) lines << PfBlockLine(h, k, unit);
-}
-
 } // namespace
 
-QString PfConditionsCaption(const MeasHeader& header)
+void AppendPfBlockLines(QStringList& lines, const MeasHeader& h, const QString& unit)
 {
-    return TrimRight(header.StationName) + QStringLiteral(" 測定データ ");
+    for (int k = 1; k <= ShownBlocks(h); ++k) lines << PfBlockLine(h, k, unit);
 }
 
 QString PfBlockLine(const MeasHeader& h, int k, const QString& unit)
 {
     const ScanBlock& b = h.block(k);
-    const float end = k < h.NumBlocks && k < kMaxBlocks ? h.block(k + 1).StartValue : h.ScanEnd;
+    const float end = BlockEnd(h, k);
     return QStringLiteral(" ブロック ") + QString::number(k) + kTab + AlignNumber(4, b.StartValue) +
            QStringLiteral(" -") + AlignNumber(4, end) + unit + kTab + QStringLiteral("間隔") +
            AlignNumber(4, b.StepValue) + unit + kTab + AlignNumber(4, float(b.PointCount)) +
@@ -65,9 +59,9 @@ QString Pf9809ConditionsText(const MeasHeader& h, const PfRunInfo& info)
     }
     lines << StartAngleLine(h);
     lines << QStringLiteral("パラメータファイル名 : ") + info.ParamFile;
-    AppendBlockLines(lines, h, BlockUnitText(info.BlockUnit));
+    AppendPfBlockLines(lines, h, BlockUnitText(info.BlockUnit));
     lines << PointCountLine(h);
-    return lines.join(kLineEnd);
+    return JoinLines(lines);
 }
 
 QString PfColumnConditionsText(const MeasHeader& h)
@@ -76,17 +70,17 @@ QString PfColumnConditionsText(const MeasHeader& h)
     lines << FileNameLine(h) << SampleLine(h);
     lines << DateLine(h) << CrystalLine(h) << RingLine(h) << DarkCurrentLine(h);
     lines << StartAngleLine(h);
-    AppendBlockLines(lines, h, QStringLiteral("度"));
+    AppendPfBlockLines(lines, h, QStringLiteral("度"));
     lines << PointCountLine(h);
-    return lines.join(kLineEnd);
+    return JoinLines(lines);
 }
 
 void ShowPf9809Conditions(Prompter& prompter, const MeasHeader& header, const PfRunInfo& info)
 {
-    prompter.showConditions(PfConditionsCaption(header), Pf9809ConditionsText(header, info));
+    prompter.showConditions(StationCaption(header), Pf9809ConditionsText(header, info));
 }
 
 void ShowPfColumnConditions(Prompter& prompter, const MeasHeader& header)
 {
-    prompter.showConditions(PfConditionsCaption(header), PfColumnConditionsText(header));
+    prompter.showConditions(StationCaption(header), PfColumnConditionsText(header));
 }

@@ -7,6 +7,7 @@
 #include "store/MeasHeader.h"
 
 #include <QString>
+#include <QStringList>
 
 // What a 9809 file says about its run beyond the header; kept only for the report.
 struct PfRunInfo {
@@ -22,11 +23,11 @@ struct PfRunInfo {
     PointArray<float> ChannelOffset;  // FirstChannel..LastChannel
 };
 
-// "<station> 測定データ ": the caption of both reports.
-QString PfConditionsCaption(const MeasHeader& header);
 // " ブロック k<TAB> start - end<unit><TAB>間隔 step<unit><TAB> n点<TAB> t秒積算"; the end of the
 // last block is ScanEnd.
 QString PfBlockLine(const MeasHeader& header, int block, const QString& unit);
+// The block lines of every block the header holds.
+void AppendPfBlockLines(QStringList& lines, const MeasHeader& header, const QString& unit);
 // The reports, lines separated by CR LF, the last one without.
 QString Pf9809ConditionsText(const MeasHeader& header, const PfRunInfo& info);
 QString PfColumnConditionsText(const MeasHeader& header);

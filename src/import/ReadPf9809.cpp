@@ -323,8 +323,6 @@ bool Pf9809Reader::reducePoints()
 
 bool ReadPf9809File(ReadContext& ctx)
 {
-    Pf9809Reader reader(ctx);
-    const bool ok = reader.read();
-    if (ctx.file.isOpen()) ctx.file.close();
-    return ok;
+    // The reader takes the whole file and closes it before it reads a value.
+    return Pf9809Reader(ctx).read();
 }

@@ -9,7 +9,6 @@ inline const QString kScalerUnknownTitle = QStringLiteral("使用スケーラ不
 inline const QString kScalerUnknownText =
     QStringLiteral("使用したスケーラの種類が不明です。作者にご連絡ください。\r\n"
                    "とりあえず Ortec 974 と仮定して読み込みますか?");
-inline const QString kChannelCaptionReading = QStringLiteral("チャネル選択 - データ読み込み中 . . .");
 inline const QString kChannelCaptionDone = QStringLiteral("チャネル選択 - データ読み込み終了");
 
 // Reads the file into ctx.spectrum; sets ctx.outcome.modePrefix and ctx.outcome.encoderEnabled.

@@ -165,8 +165,6 @@ bool PfColumnReader::finish()
 
 bool ReadPfColumnFile(ReadContext& ctx)
 {
-    PfColumnReader reader(ctx);
-    const bool ok = reader.read();
-    if (ctx.file.isOpen()) ctx.file.close();
-    return ok;
+    // The reader takes the whole file and closes it before it reads a value.
+    return PfColumnReader(ctx).read();
 }

@@ -127,6 +127,12 @@ void SetHeaderFields(MeasHeader& h, Spring8Extras& x, const Header& f, const Lay
     MeasHeader::setText(h.StationName, QStringLiteral("SP8-BL01B1"));
 }
 
+// A point's counting time: the file gives it in tenths of a second.
+float CountingTime(const std::array<double, 6>& v, const Columns& columns)
+{
+    return float(double(float(v[size_t(columns.time)])) * 0.1);
+}
+
 // The counting time of the first point is not positive: the blocks' set times stand in for the
 // whole file.
 bool FirstTimeMissing(TextReader& in, const Columns& columns)
@@ -135,7 +141,7 @@ bool FirstTimeMissing(TextReader& in, const Columns& columns)
     std::array<double, 6> v{};
     const bool read = FreeFormatReader(in).numbers(v.data(), columns.count);
     in.seek(mark);
-    return read && !(float(double(float(v[size_t(columns.time)])) * 0.1) > 0);
+    return read && !(CountingTime(v, columns) > 0);
 }
 
 struct PointLoop {
@@ -152,7 +158,7 @@ struct PointLoop {
     {
         const float set = s.DataHeader.block(block).CountTime;
         if (blockTimes) return set;
-        const float t = float(double(float(v[size_t(layout.columns.time)])) * 0.1);
+        const float t = CountingTime(v, layout.columns);
         return t > 0 ? t : set;
     }
 
@@ -257,9 +263,6 @@ bool ReadSpring8Body(ReadContext& ctx, const QByteArray& bytes, const Layout& la
     return true;
 }
 
-bool ReadSpring8V1a(ReadContext& ctx, const QByteArray& bytes) { return ReadSpring8Body(ctx, bytes, kV1a); }
-bool ReadSpring8V1b(ReadContext& ctx, const QByteArray& bytes) { return ReadSpring8Body(ctx, bytes, kV1b); }
-
 } // namespace
 
 bool ReadSpring8File(ReadContext& ctx)
@@ -277,7 +280,7 @@ bool ReadSpring8File(ReadContext& ctx)
         return false;
     }
     const bool v1a = version == QLatin1String("v1a");
-    const bool ok = v1a ? ReadSpring8V1a(ctx, bytes) : ReadSpring8V1b(ctx, bytes);
+    const bool ok = ReadSpring8Body(ctx, bytes, v1a ? kV1a : kV1b);
     // A failed read leaves the previous spectrum loaded, and the encoder commands with it.
     if (ok) ctx.outcome.encoderEnabled = !v1a;
     return ok;

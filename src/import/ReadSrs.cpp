@@ -159,16 +159,14 @@ void SetScanValues(Spectrum& s, float lastTime)
 
 bool ReadSrsFile(ReadContext& ctx)
 {
-    TextReader in = TextReader::fromDevice(ctx.file);
-    const QString path = ctx.file.fileName();
-    ctx.file.close();
+    TextReader in = ReadWholeFile(ctx.file);
     if (in.readTextLine() != QLatin1String(" &SRS")) return false;
     const std::optional<QString> joined = JoinedNamelist(in);
     if (!joined) return false;
     MeasHeader& h = ctx.spectrum.DataHeader;
     ApplyNamelist(*joined, h, ctx.prompter);
     SetFixedValues(h);
-    MeasHeader::setText(h.DataFileName, FileTitleOf(path));
+    MeasHeader::setText(h.DataFileName, FileTitleOf(ctx.file.fileName()));
     ShowSrsReport(ctx.prompter, h);
 
     const std::optional<std::vector<SrsPoint>> points = ReadPoints(in, EnergyConstant(h.Dspacing), ctx.prompter);

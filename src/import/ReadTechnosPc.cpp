@@ -144,7 +144,6 @@ bool PcRead::readPoints()
         if (!CheckIntensities(RateForCheck(ioRate), RateForCheck(iRate), i, ctx_.prompter)) continue;
         store.keep(i, float(*e), ioRate, iRate, float(std::log(ioRate / iRate)), ctx_.prompter);
     }
-    ctx_.file.close();
     return store.finish(kTechnosPcTitle, ctx_.prompter);
 }
 

@@ -241,7 +241,6 @@ bool WorkstationRead::readPoints()
         const float mue = c_.Fluorescence ? float(*ii / *io) : float(std::log(*io / *ii));
         store.keep(i, float(*e), *io, *ii, mue, ctx_.prompter);
     }
-    ctx_.file.close();
     return store.finish(kTechnosWsTitle, ctx_.prompter);
 }
 

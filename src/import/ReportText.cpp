@@ -3,6 +3,8 @@
 #include "base/NumberText.h"
 #include "store/MeasHeader.h"
 
+#include <algorithm>
+
 QString ShownText(const QString& field)
 {
     QString out = field;
@@ -18,6 +20,12 @@ QString TrimRight(const QString& text)
 }
 
 QString JoinLines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
+
+int ShownBlocks(const MeasHeader& h) { return std::min<int>(h.NumBlocks, kMaxBlocks); }
+
+float BlockEnd(const MeasHeader& h, int k) { return k < ShownBlocks(h) ? h.block(k + 1).StartValue : h.ScanEnd; }
+
+QString StationCaption(const MeasHeader& h) { return TrimRight(h.StationName) + QStringLiteral(" 測定データ "); }
 
 QString FileNameLine(const MeasHeader& h) { return QStringLiteral("測定データファイル名 : ") + h.DataFileName; }
 
@@ -59,6 +67,12 @@ QString StartAngleLine(const MeasHeader& h)
 {
     return QStringLiteral("測定開始時分光器角度 : ") + ShortForm(h.StartAngle) + QStringLiteral("度      繰り返し  ") +
            QString::number(h.Repetition) + QStringLiteral("回");
+}
+
+QString CountTimeLine(float ioTime, float iTime)
+{
+    return QStringLiteral("積算時間     Io : ") + ShortForm(ioTime) + QStringLiteral("秒     I : ") + ShortForm(iTime) +
+           QStringLiteral("秒");
 }
 
 QString PointCountLine(const MeasHeader& h) { return QStringLiteral("全データ数 : ") + QString::number(h.NumPoints); }

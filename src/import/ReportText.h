@@ -17,6 +17,14 @@ QString TrimRight(const QString& text);
 // The lines joined by CR LF, the last without a line end.
 QString JoinLines(const QStringList& lines);
 
+// How many block lines a report shows: the header's blocks, never more than its table holds.
+int ShownBlocks(const MeasHeader& h);
+// The end of block k as a block line shows it: the next block's start, or ScanEnd for the last.
+float BlockEnd(const MeasHeader& h, int k);
+
+// "<station> 測定データ ": the caption of the Photon Factory and SRS reports.
+QString StationCaption(const MeasHeader& h);
+
 // Report lines shared by the Photon Factory, SPring-8 and SRS reports and the information window.
 // "測定データファイル名 : " and the file name (all 12 characters).
 QString FileNameLine(const MeasHeader& h);
@@ -36,5 +44,7 @@ QString RingLine(const MeasHeader& h, float endCurrent);
 QString DarkCurrentLine(const MeasHeader& h);
 // "測定開始時分光器角度 : " with the start angle and the repetition.
 QString StartAngleLine(const MeasHeader& h);
+// "積算時間     Io : " with the counting times of Io and I in seconds (laboratory sources).
+QString CountTimeLine(float ioTime, float iTime);
 // "全データ数 : " and the announced number of points.
 QString PointCountLine(const MeasHeader& h);

@@ -5,7 +5,6 @@
 #include "import/ReportText.h"
 
 #include <QStringList>
-#include <algorithm>
 
 QString Spring8ReportText(const MeasHeader& h, const Spring8Extras& x)
 {
@@ -16,7 +15,7 @@ QString Spring8ReportText(const MeasHeader& h, const Spring8Extras& x)
                  QString::number(x.Repetitions) + QStringLiteral("回のうち ") + QString::number(h.Repetition) +
                  QStringLiteral("回目");
     lines << QStringLiteral("パラメータファイル名 : ") + x.ParamFile;
-    for (int b = 1; b <= std::min<int>(h.NumBlocks, kMaxBlocks); ++b) lines << PfBlockLine(h, b, QStringLiteral("度"));
+    AppendPfBlockLines(lines, h, QStringLiteral("度"));
     lines << PointCountLine(h);
     return JoinLines(lines);
 }

@@ -5,11 +5,6 @@
 
 #include <QStringList>
 
-QString SrsReportCaption(const MeasHeader& h)
-{
-    return TrimRight(h.StationName) + QStringLiteral(" 測定データ ");
-}
-
 QString SrsReportText(const MeasHeader& h)
 {
     QStringList lines;
@@ -22,5 +17,5 @@ QString SrsReportText(const MeasHeader& h)
 
 void ShowSrsReport(Prompter& prompter, const MeasHeader& header)
 {
-    prompter.showConditions(SrsReportCaption(header), SrsReportText(header));
+    prompter.showConditions(StationCaption(header), SrsReportText(header));
 }

@@ -5,8 +5,6 @@
 
 #include <QString>
 
-// The station name and " 測定データ ".
-QString SrsReportCaption(const MeasHeader& header);
 // The report's lines joined by CR LF, without a line end after the last.
 QString SrsReportText(const MeasHeader& header);
 // Fills the measurement-condition window with the report and shows it without waiting.

@@ -3,8 +3,6 @@
 #include "base/NumberText.h"
 #include "import/ReportText.h"
 
-#include <algorithm>
-
 namespace {
 
 const QString kTab = QStringLiteral("\t");
@@ -12,7 +10,7 @@ const QString kTab = QStringLiteral("\t");
 QString BlockLine(const MeasHeader& header, int b)
 {
     const ScanBlock& block = header.block(b);
-    const float end = b < header.NumBlocks ? header.block(b + 1).StartValue : header.ScanEnd;
+    const float end = BlockEnd(header, b);
     return QStringLiteral(" ブロック ") + QString::number(b) + kTab + AlignNumber(7, block.StartValue) +
            kTab + u'-' + AlignNumber(7, end) + QStringLiteral("eV") + kTab + QStringLiteral("間隔") +
            AlignNumber(5, block.StepValue) + QStringLiteral("eV") + kTab +
@@ -54,14 +52,13 @@ QString TechnosReportText(const TechnosConditions& c, const MeasHeader& h)
         lines << QStringLiteral("Ｘ線源出力 :") + ShortForm(h.RingEnergy) + QStringLiteral("kV   ") +
                      ShortForm(h.RingCurrent) + QStringLiteral("mA");
     // The readers refuse other block counts; the limit only keeps a stray header inside the table.
-    for (int b = 1; b <= std::min<int>(h.NumBlocks, kMaxBlocks); ++b) lines << BlockLine(h, b);
+    for (int b = 1; b <= ShownBlocks(h); ++b) lines << BlockLine(h, b);
     if (ws) {
         lines << ModeLine(c);
         lines << QStringLiteral("吸収端 : ") + ShownText(h.EdgeElement) + u'-' + c.Edge +
                      QStringLiteral("      エネルギー : ") + ShortForm(h.EdgeEnergy) + QStringLiteral("eV");
     } else {
-        lines << QStringLiteral("積算時間     Io : ") + ShortForm(c.IoCountTime) + QStringLiteral("秒     I : ") +
-                     ShortForm(c.ICountTime) + QStringLiteral("秒");
+        lines << CountTimeLine(c.IoCountTime, c.ICountTime);
     }
     lines << PointCountLine(h);
     return JoinLines(lines);

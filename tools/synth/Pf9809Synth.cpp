@@ -48,9 +48,8 @@ Pf9809Data MakePf9809Data(const Pf9809Recipe& r)
     QVector<SynthPoint> scan = MakeSynthScan(r.scan);
     if (r.descending) std::reverse(scan.begin(), scan.end());
 
-    const double tableD = 3.13551; // the crystal table's Si(111), which the reader applies
     QVector<double> angles;
-    for (const SynthPoint& s : scan) angles.push_back(Rounded(BraggAngle(s.energy, tableD), 4));
+    for (const SynthPoint& s : scan) angles.push_back(Rounded(BraggAngle(s.energy, kTableSi111), 4));
     d.blocks = SplitBlocks(angles);
     d.startAngle = angles.front();
 

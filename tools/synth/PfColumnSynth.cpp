@@ -14,7 +14,7 @@ PfColumnData MakePfColumnData(const PfColumnRecipe& r)
     if (r.descending) std::reverse(scan.begin(), scan.end());
 
     QVector<double> angles;
-    for (const SynthPoint& s : scan) angles.push_back(Rounded(BraggAngle(s.energy, 3.13551), 4));
+    for (const SynthPoint& s : scan) angles.push_back(Rounded(BraggAngle(s.energy, kTableSi111), 4));
     d.blocks = SplitBlocks(angles);
     d.startAngle = angles.front();
     for (int p = 0; p < scan.size(); ++p) {

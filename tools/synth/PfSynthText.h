@@ -9,6 +9,10 @@
 
 namespace PfSynth {
 
+// The crystal table's Si(111) spacing: the readers use it in place of the file's, so the angles
+// are computed with it.
+inline constexpr double kTableSi111 = 3.13551;
+
 // `text` in code page 932, cut or padded with blanks to `width` bytes (left-aligned).
 QByteArray Left(const QString& text, int width);
 // `text` right-aligned in `width` bytes (cut on the left when longer).
