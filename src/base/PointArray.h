@@ -28,7 +28,6 @@ public:
         data_ = std::move(next);
     }
     void fill(const T& value) { std::fill(data_.begin(), data_.end(), value); }
-    void clear() { data_.clear(); lo_ = 1; }
 
     int lo() const { return lo_; }
     int hi() const { return lo_ + static_cast<int>(data_.size()) - 1; }
@@ -38,8 +37,6 @@ public:
 
     T& operator[](int i) { assert(has(i)); return data_[static_cast<size_t>(i - lo_)]; }
     const T& operator[](int i) const { assert(has(i)); return data_[static_cast<size_t>(i - lo_)]; }
-    T& operator()(int i) { return (*this)[i]; }
-    const T& operator()(int i) const { return (*this)[i]; }
 
     T* data() { return data_.data(); }
     const T* data() const { return data_.data(); }

@@ -107,7 +107,6 @@ bool SaveCollected(const QString& path, Spectrum& spectrum, const QString& title
     MeasHeader header = spectrum.DataHeader;
     header.SpectrumTitle = title;
     const SavedPoints points = CollectSavedPoints(spectrum);
-    header.NumPoints = qint16(points.count);
     if (!WriteXasFile(path, header, points.angles, points.energies, points.mus, 1, points.count,
                       prompter))
         return false;

@@ -65,8 +65,7 @@ std::optional<QByteArray> FreeFormatReader::item()
     if (pos < t.size() && t[pos] == ',') {
         in_.seek(pos + 1);
     } else if (pos < t.size() && IsLineEnd(t[pos])) {
-        const bool crlf = t[pos] == '\r' && pos + 1 < t.size() && t[pos + 1] == '\n';
-        in_.seek(pos + (crlf ? 2 : 1));
+        in_.readLine();  // an empty rest of the line: only its line end is passed
     }
     return out;
 }

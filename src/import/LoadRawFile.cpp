@@ -106,12 +106,8 @@ bool LoadWithReader(int code, RawReader reader, QFile& file, Spectrum& spectrum,
     ReadContext ctx{file, read, prompter};
     const bool ok = reader(ctx);
     file.close();
-    if (!ok) {
-        prompter.message(kReadFailedText, kReadTitle, MsgIcon::Critical);
-        return false;
-    }
-    Finish(*d, ctx.outcome, read);
-    if (!IsWhole(read)) {
+    if (ok) Finish(*d, ctx.outcome, read);
+    if (!ok || !IsWhole(read)) {
         prompter.message(kReadFailedText, kReadTitle, MsgIcon::Critical);
         return false;
     }

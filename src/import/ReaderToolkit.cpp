@@ -50,16 +50,14 @@ bool ParseFixedLine(const QByteArray& line, const FieldTemplate& fields)
 {
     bool matched = true;
     qsizetype pos = 0;
-    int previousWidth = 0;
     for (const FieldSpec& field : fields) {
-        pos += previousWidth;
         if (!PassPrefix(line, pos, field.prefix)) matched = false;
         const int width = std::max(0, field.width);
         // Past the end of the line a field is empty; a double-byte character cut by the column
         // grid decodes to a replacement character and moves no later field.
         const QString text = Cp932::decode(line.mid(pos, width));
         std::visit(StoreField{text}, field.target);
-        previousWidth = width;
+        pos += width;
     }
     return matched;
 }

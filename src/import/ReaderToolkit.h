@@ -1,7 +1,7 @@
 #pragma once
-// The small routines every raw-data reader shares: a fixed-column line parser driven by a
-// template, the monochromator-crystal table, the per-point intensity check and the in-place
-// reversal of a per-point array.
+// The small routines the raw-data readers share: a fixed-column line parser driven by a template,
+// the free-format block table, the monochromator-crystal table, the per-point intensity check,
+// the Photon Factory count rates and mode prefix, and the in-place reversal of a per-point array.
 #include "base/PointArray.h"
 #include "base/Prompter.h"
 #include "import/FreeFormatReader.h"

@@ -27,11 +27,6 @@ QByteArray TextReader::readLine()
 
 QString TextReader::readTextLine() { return Cp932::decode(readLine()); }
 
-void TextReader::skipLines(int count)
-{
-    for (int i = 0; i < count && !atEnd(); ++i) readLine();
-}
-
 QByteArray TextReader::readBytes(qsizetype count)
 {
     const qsizetype n = std::clamp<qsizetype>(count, 0, bytes_.size() - pos_);

@@ -16,8 +16,6 @@ public:
     QByteArray readLine();
     // The next line decoded from code page 932.
     QString readTextLine();
-    // Passes over `count` lines (fewer at the end of the text).
-    void skipLines(int count);
     // Up to `count` bytes from the current position, for formats that mix text and binary parts.
     QByteArray readBytes(qsizetype count);
 

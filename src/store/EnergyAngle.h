@@ -1,8 +1,6 @@
 #pragma once
 // Photon energy and Bragg angle, computed in exactly the single and double precision steps the
 // suite's other programs use, so that a spectrum converted here and there agrees to the bit.
-#include "base/PointArray.h"
-
 #include <optional>
 
 // c = 6199.21363779003 / d, held as a single.

@@ -65,6 +65,13 @@ const AnswerOption* OptionFor(const QString& question)
     return nullptr;
 }
 
+// " (--name)" after a failure, pointing at the option that answers `question`; empty when none does.
+QString OptionHint(const QString& question)
+{
+    const AnswerOption* option = OptionFor(question);
+    return option ? QStringLiteral(" (--%1)").arg(option->name) : QString();
+}
+
 QString OneLine(const QString& text) { return ForTerminal(text).replace(u'\n', u' '); }
 
 QString ProposedValueText(double value) { return QStringLiteral("default: %1").arg(value); }
@@ -140,7 +147,7 @@ MsgButton CliPrompter::ask(const QString& text, const QString& title, MsgIcon, M
     if (!answer) {
         print(title, text, QStringLiteral("(no answer)"));
         fail(QStringLiteral("the question \"%1\" has no answer on the command line").arg(OneLine(text)) +
-             (option ? QStringLiteral(" (--%1)").arg(option->name) : QString()));
+             OptionHint(text));
         return defaultButton;
     }
     print(title, text, given(text, NameOf(*answer)));
@@ -166,9 +173,7 @@ std::optional<double> CliPrompter::inputNumber(const QString& prompt, const QStr
     const double value = QLocale::c().toDouble(answer->trimmed(), &ok);
     if (!ok || !std::isfinite(value)) {
         print(title, prompt, QStringLiteral("(not a number: %1)").arg(*answer));
-        const AnswerOption* option = OptionFor(prompt);
-        fail(QStringLiteral("\"%1\" wants a number, not \"%2\"").arg(prompt, *answer) +
-             (option ? QStringLiteral(" (--%1)").arg(option->name) : QString()));
+        fail(QStringLiteral("\"%1\" wants a number, not \"%2\"").arg(prompt, *answer) + OptionHint(prompt));
         return std::nullopt;
     }
     print(title, prompt, QString::number(value));

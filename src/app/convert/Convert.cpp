@@ -54,7 +54,7 @@ std::optional<Spectrum> ReadInput(const QString& path, CliPrompter& prompter, QT
 {
     prompter.startInput();
     QFile file(LocalPath(path));
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (!FileExists(path) || !file.open(QIODevice::ReadOnly)) {
         Complain(err, path, QStringLiteral("cannot be opened for reading"));
         return std::nullopt;
     }
