@@ -15,10 +15,10 @@ namespace {
 
 QByteArray CopperFoilXas()
 {
-    XasSynthSpec xasSpec;  // Cu K edge, 400 points, Si(111)
-    xasSpec.angleAxis = true;
-    xasSpec.sampleText = QStringLiteral("銅箔 標準試料");
-    return MakeXasFile(xasSpec);
+    XasSynthRecipe recipe;  // Cu K edge, 400 points, Si(111)
+    recipe.angleAxis = true;
+    recipe.sampleText = QStringLiteral("銅箔 標準試料");
+    return MakeXasFile(recipe);
 }
 
 struct Sample {

@@ -37,11 +37,11 @@ ConvertRun Convert(const QStringList& arguments)
 // writer puts NULs there, so they are the only bytes a faithful copy may change.
 QByteArray SuiteFile(bool angleAxis, const QString& title = QString())
 {
-    XasSynthSpec xasSpec;
-    xasSpec.scan.points = 60;
-    xasSpec.angleAxis = angleAxis;
-    xasSpec.title = title;
-    QByteArray bytes = MakeXasFile(xasSpec);
+    XasSynthRecipe recipe;
+    recipe.scan.points = 60;
+    recipe.angleAxis = angleAxis;
+    recipe.title = title;
+    QByteArray bytes = MakeXasFile(recipe);
     bytes[194] = char(0xAB);
     bytes[195] = char(0xCD);
     return bytes;

@@ -25,9 +25,9 @@ Spectrum ReadSpectrum(const QString& path)
 TEST(SaveEdited, ADeletedPointIsAbsentFromTheSavedFileAndOnlyThere)
 {
     TestDir dir;
-    XasSynthSpec xasSpec;
-    xasSpec.scan.points = 60;
-    Spectrum s = ReadSpectrum(dir.write("in.XAS", MakeXasFile(xasSpec)));
+    XasSynthRecipe recipe;
+    recipe.scan.points = 60;
+    Spectrum s = ReadSpectrum(dir.write("in.XAS", MakeXasFile(recipe)));
     s.resetAfterOpen();
     s.placeEdge();
     const Spectrum asRead = s;

@@ -15,9 +15,9 @@ class FileSaveXasTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        XasSynthSpec xasSpec;
-        xasSpec.scan.points = 60;
-        QFile file(dir.write("RAW.XAS", MakeXasFile(xasSpec)));
+        XasSynthRecipe recipe;
+        recipe.scan.points = 60;
+        QFile file(dir.write("RAW.XAS", MakeXasFile(recipe)));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         ScriptedPrompter reading;
         reading.allowReports();

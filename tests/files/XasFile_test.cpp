@@ -18,12 +18,12 @@ const QString kBadData = QStringLiteral("異常なデータです。");
 XasSynthFile Synth(bool angleAxis, int points = 400, float dspacing = 3.13551f,
                    const QString& sample = QStringLiteral("Cu foil"))
 {
-    XasSynthSpec xasSpec;
-    xasSpec.angleAxis = angleAxis;
-    xasSpec.scan.points = points;
-    xasSpec.dspacing = dspacing;
-    xasSpec.sampleText = sample;
-    return MakeXasSynth(xasSpec);
+    XasSynthRecipe recipe;
+    recipe.angleAxis = angleAxis;
+    recipe.scan.points = points;
+    recipe.dspacing = dspacing;
+    recipe.sampleText = sample;
+    return MakeXasSynth(recipe);
 }
 
 // What the previous file left in the store: a refused read must leave all of it as it is, and

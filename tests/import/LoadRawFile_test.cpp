@@ -175,10 +175,10 @@ TEST(LoadRawFile, SuccessComposesTheTitleAndSetsTheCommands)
 
 TEST(LoadRawFile, SuiteSpectrumKeepsItsTitleAndCarriesNoIntensities)
 {
-    XasSynthSpec xasSpec;
-    xasSpec.scan.points = 40;
-    xasSpec.angleAxis = false;
-    const XasSynthFile xas = MakeXasSynth(xasSpec);
+    XasSynthRecipe recipe;
+    recipe.scan.points = 40;
+    recipe.angleAxis = false;
+    const XasSynthFile xas = MakeXasSynth(recipe);
     Fixture f(xas.bytes, QStringLiteral("cu foil.XAS"));
     Spectrum s = Loaded();
     ScriptedPrompter prompter;
@@ -195,9 +195,9 @@ TEST(LoadRawFile, SuiteSpectrumKeepsItsTitleAndCarriesNoIntensities)
 
 TEST(LoadRawFile, BrokenSuiteSpectrumIsReportedTwiceAndChangesNothing)
 {
-    XasSynthSpec xasSpec;
-    xasSpec.scan.points = 40;
-    QByteArray bytes = MakeXasFile(xasSpec);
+    XasSynthRecipe recipe;
+    recipe.scan.points = 40;
+    QByteArray bytes = MakeXasFile(recipe);
     bytes[224] = char(0xFF);  // NumPoints -1
     bytes[225] = char(0xFF);
     Fixture f(bytes, QStringLiteral("broken.XAS"));

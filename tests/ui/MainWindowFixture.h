@@ -16,9 +16,9 @@
 // The bytes of an XAS file of `points` points; an edge energy of 0 makes the open flow guess one.
 inline QByteArray XasFileBytes(int points, float edgeEnergy = 8979.0f)
 {
-    XasSynthSpec xasSpec;
-    xasSpec.scan.points = points;
-    XasSynthFile file = MakeXasSynth(xasSpec);
+    XasSynthRecipe recipe;
+    recipe.scan.points = points;
+    XasSynthFile file = MakeXasSynth(recipe);
     file.header.EdgeEnergy = edgeEnergy;
     QByteArray bytes = file.header.toBytes() + file.header.blocksToBytes(file.header.NumBlocks);
     for (qsizetype i = 0; i < file.x.size(); ++i) {

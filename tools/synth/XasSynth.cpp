@@ -33,43 +33,43 @@ void FillBlocks(MeasHeader& h, const QVector<float>& x)
     h.ScanEnd = x.back();
 }
 
-MeasHeader BaseHeader(const XasSynthSpec& xasSpec)
+MeasHeader BaseHeader(const XasSynthRecipe& recipe)
 {
     MeasHeader h;
-    const QString axis = xasSpec.angleAxis ? kAxisAngle : kAxisEnergy;
-    MeasHeader::setText(h.SpectrumTitle, xasSpec.title.isEmpty() ? kTitleXas + axis : xasSpec.title);
+    const QString axis = recipe.angleAxis ? kAxisAngle : kAxisEnergy;
+    MeasHeader::setText(h.SpectrumTitle, recipe.title.isEmpty() ? kTitleXas + axis : recipe.title);
     h.TitleBreak = QStringLiteral("\r\n");
-    MeasHeader::setText(h.SampleText, xasSpec.sampleText);
+    MeasHeader::setText(h.SampleText, recipe.sampleText);
     h.TextEndMark = QStringLiteral("\r\n\x1a");
     MeasHeader::setText(h.DataFileName, QStringLiteral("CUFOIL01.DAT"));
     MeasHeader::setText(h.MeasDate, QStringLiteral("98-10-12"));
     MeasHeader::setText(h.MeasTime, QStringLiteral("14:32:05"));
     MeasHeader::setText(h.StationName, QStringLiteral("KEK-PF BL12C"));
     MeasHeader::setText(h.CrystalName, QStringLiteral("Si(111)"));
-    h.Dspacing = xasSpec.dspacing;
+    h.Dspacing = recipe.dspacing;
     h.RingEnergy = 2.5f;
     h.RingCurrent = 352.4f;
     h.DarkIo = 12.5f;
     h.DarkI = 8.25f;
     MeasHeader::setText(h.EdgeElement, QStringLiteral("Cu"));
     MeasHeader::setText(h.EdgeShell, QStringLiteral("K"));
-    h.EdgeEnergy = float(xasSpec.scan.edgeEnergy);
+    h.EdgeEnergy = float(recipe.scan.edgeEnergy);
     MeasHeader::setText(h.SpareText, QString());
-    h.StartAngle = float(BraggAngle(xasSpec.scan.startEnergy, xasSpec.dspacing));
+    h.StartAngle = float(BraggAngle(recipe.scan.startEnergy, recipe.dspacing));
     h.Repetition = 1;
     return h;
 }
 
 } // namespace
 
-XasSynthFile MakeXasSynth(const XasSynthSpec& xasSpec)
+XasSynthFile MakeXasSynth(const XasSynthRecipe& recipe)
 {
     XasSynthFile file;
-    for (const SynthPoint& p : MakeSynthScan(xasSpec.scan)) {
-        file.x.push_back(float(xasSpec.angleAxis ? BraggAngle(p.energy, xasSpec.dspacing) : p.energy));
+    for (const SynthPoint& p : MakeSynthScan(recipe.scan)) {
+        file.x.push_back(float(recipe.angleAxis ? BraggAngle(p.energy, recipe.dspacing) : p.energy));
         file.mu.push_back(float(std::log(p.io / p.i)));  // mu x as a transmission measures it
     }
-    file.header = BaseHeader(xasSpec);
+    file.header = BaseHeader(recipe);
     FillBlocks(file.header, file.x);
     file.header.NumPoints = qint16(file.x.size());
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVector>
 
-struct XasSynthSpec {
+struct XasSynthRecipe {
     SynthScan scan;
     bool angleAxis = true;
     QString title;  // empty: "X-ray Abs. Spectr.(" followed by the axis text
@@ -22,5 +22,5 @@ struct XasSynthFile {
     QByteArray bytes;      // the whole file
 };
 
-XasSynthFile MakeXasSynth(const XasSynthSpec& xasSpec);
-inline QByteArray MakeXasFile(const XasSynthSpec& xasSpec) { return MakeXasSynth(xasSpec).bytes; }
+XasSynthFile MakeXasSynth(const XasSynthRecipe& recipe);
+inline QByteArray MakeXasFile(const XasSynthRecipe& recipe) { return MakeXasSynth(recipe).bytes; }
