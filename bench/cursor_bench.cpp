@@ -1,7 +1,7 @@
 // One step of the main window's cursor on the largest spectrum a file may hold: the old cross
 // erased with the exclusive-or pen, the readouts rewritten and the new cross drawn, without
 // repainting the points. Compare with BM_PaintFullSpectrumWithIntensities, the full paint.
-#include "LargestSpectrum.h"
+#include "LargestStore.h"
 #include "ui/RawXAS.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // A full paint of the spectrum view: axes, tick numbers and titles on the window, the Io and I
 // overlay and the mu-x points, for the largest spectrum a file may hold.
-#include "LargestSpectrum.h"
+#include "LargestStore.h"
 #include "plot/XasView.h"
 
 #include <benchmark/benchmark.h>
