@@ -3,7 +3,7 @@
 // singles (x, mu x) per point, x the Bragg angle or the photon energy as the title says.
 #include "base/Prompter.h"
 #include "files/FileDialogState.h"
-#include "import/RawReader.h"
+#include "store/RawReader.h"
 #include "store/Store.h"
 
 inline const QString kXasReadTitle = QStringLiteral("Orvane データファイル読み込み");

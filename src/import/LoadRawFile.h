@@ -1,7 +1,7 @@
 #pragma once
 // Runs the reader that belongs to a format code and finishes a successful read: title, caption,
 // encoder commands, the loaded file's name.
-#include "import/RawReader.h"
+#include "store/RawReader.h"
 
 struct LoadResult {
     QString fileTitle;             // the open dialog's tag: the proposed name of every output

@@ -3,10 +3,10 @@
 #include "base/NumberText.h"
 #include "base/Paths.h"
 #include "base/ChannelChoice.h"
-#include "import/FreeFormatReader.h"
+#include "base/FreeFormatReader.h"
 #include "import/PfConditions.h"
 #include "import/ReaderToolkit.h"
-#include "import/TextReader.h"
+#include "base/TextReader.h"
 #include "store/EnergyAngle.h"
 
 #include <cmath>

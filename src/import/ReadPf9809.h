@@ -1,7 +1,7 @@
 #pragma once
 // The KEK-PF raw data layout of version 9809 (also written at SPring-8): a fixed-column header,
 // the block table, the counter channels and one free-format record per point.
-#include "import/RawReader.h"
+#include "store/RawReader.h"
 
 #include <QString>
 

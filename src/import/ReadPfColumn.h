@@ -1,7 +1,7 @@
 #pragma once
 // The second Photon Factory layout (also used for SPring-8 BL01B1): two fixed-column header
 // lines, a free-format block table and run values, and two 39-character point cells per line.
-#include "import/RawReader.h"
+#include "store/RawReader.h"
 
 #include <QString>
 

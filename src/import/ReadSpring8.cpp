@@ -4,7 +4,7 @@
 #include "base/NumberText.h"
 #include "base/Paths.h"
 #include "import/ElementNumber.h"
-#include "import/FreeFormatReader.h"
+#include "base/FreeFormatReader.h"
 #include "import/ReaderToolkit.h"
 #include "import/Spring8Report.h"
 #include "store/EnergyAngle.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Reader of the scan files of beamline BL01B1 of SPring-8, layout versions "v1a" and "v1b".
-#include "import/RawReader.h"
+#include "store/RawReader.h"
 
 // Reads the file into ctx.spectrum and sets ctx.outcome.modePrefix from the measurement mode
 // ("" transmission, "F-" fluorescence, "E-" electron yield) and ctx.outcome.encoderEnabled

@@ -2,7 +2,7 @@
 
 #include "base/NumberText.h"
 #include "base/Paths.h"
-#include "import/FreeFormatReader.h"
+#include "base/FreeFormatReader.h"
 #include "import/ReaderToolkit.h"
 #include "import/SrsReport.h"
 #include "store/EnergyAngle.h"

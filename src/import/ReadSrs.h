@@ -1,7 +1,7 @@
 #pragma once
 // Reader of the XAFS station files of the Daresbury Laboratory SRS: a " &SRS" namelist, then
 // angle, counting time, Io, I and one more value per point, up to "END OF DATA".
-#include "import/RawReader.h"
+#include "store/RawReader.h"
 
 // Reads the file into ctx.spectrum as a transmission spectrum against the Bragg angle, with the
 // station's Si(220) crystal and a first estimate of the edge energy. Shows the measurement

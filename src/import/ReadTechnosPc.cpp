@@ -3,10 +3,10 @@
 #include "base/Cp932.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
-#include "import/FreeFormatReader.h"
+#include "base/FreeFormatReader.h"
 #include "import/ReaderToolkit.h"
 #include "import/TechnosCommon.h"
-#include "import/TextReader.h"
+#include "base/TextReader.h"
 #include "import/TechnosReport.h"
 #include "store/EnergyAngle.h"
 

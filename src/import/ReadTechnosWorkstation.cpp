@@ -6,7 +6,7 @@
 #include "import/ReportText.h"
 #include "import/ReaderToolkit.h"
 #include "import/TechnosCommon.h"
-#include "import/TextReader.h"
+#include "base/TextReader.h"
 #include "import/TechnosReport.h"
 #include "store/EnergyAngle.h"
 

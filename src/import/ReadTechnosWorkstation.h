@@ -1,7 +1,7 @@
 #pragma once
 // Reader of the files a Technos EXAC-8xx spectrometer writes on its SUN work station: a
 // keyword-value parameter block of 1024 bytes, then per point three big-endian counts.
-#include "import/RawReader.h"
+#include "store/RawReader.h"
 
 #include <QIODevice>
 #include <optional>

@@ -4,8 +4,8 @@
 // the Photon Factory count rates and mode prefix, and the in-place reversal of a per-point array.
 #include "base/PointArray.h"
 #include "base/Prompter.h"
-#include "import/FreeFormatReader.h"
-#include "import/TextReader.h"
+#include "base/FreeFormatReader.h"
+#include "base/TextReader.h"
 #include "store/MeasHeader.h"
 #include "store/Store.h"
 

@@ -4,7 +4,7 @@
 #include "support/ReaderTesting.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
-#include "import/RawReader.h"
+#include "store/RawReader.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the reader tests: a reader run over bytes written to a temporary file, a read of every
 // cut of a file, and the two ways a file goes through the dispatcher.
-#include "import/RawReader.h"
+#include "store/RawReader.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QByteArray>

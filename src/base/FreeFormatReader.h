@@ -7,7 +7,7 @@
 //
 // The reader works at the position of a TextReader: a file reader may read whole lines and
 // free-format items from the same text, and go back to a position it noted.
-#include "import/TextReader.h"
+#include "base/TextReader.h"
 
 #include <QByteArray>
 #include <QString>

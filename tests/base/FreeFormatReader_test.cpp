@@ -1,4 +1,4 @@
-#include "import/FreeFormatReader.h"
+#include "base/FreeFormatReader.h"
 
 #include "base/Cp932.h"
 

@@ -1,4 +1,4 @@
-#include "import/TextReader.h"
+#include "base/TextReader.h"
 
 #include "base/Cp932.h"
 
