@@ -34,6 +34,3 @@ void RawXAS::RecomputeChi(bool) {}
 
 void RawXAS::SaveAscii() { prompter_.beep(); }
 void RawXAS::SaveIntensity(bool) { prompter_.beep(); }
-void RawXAS::CorrectAngleManual() { prompter_.beep(); }
-void RawXAS::AnglesFromEncoder() { prompter_.beep(); }
-void RawXAS::CorrectAngleByEncoder() { prompter_.beep(); }
