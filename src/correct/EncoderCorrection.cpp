@@ -96,6 +96,7 @@ EncoderOutcome CorrectAnglesByEncoder(Spectrum& spectrum, const EncoderFileData*
     const std::vector<int> unfitted = AddSmoothedDifferences(edit, d.dtheta, spectrum.Angle, blocks);
     EncoderOutcome out = Commit(spectrum, edit, d.encoder);
     if (out.applied()) {
+        out.blocks = blocks.count();
         out.unfittedBlocks = unfitted;
         out.uncorrectedFrom = blocks.uncorrectedFrom;
     }

@@ -21,10 +21,13 @@ struct EncoderOutcome {
     };
     Status status = Status::Applied;
     QString message;
+    int blocks = 0;                   // smoothing blocks found
     std::vector<int> unfittedBlocks;  // blocks whose angles stayed (the window did not fit)
     int uncorrectedFrom = 0;          // first point after the last block left as it was (0: none)
 
     bool applied() const { return status == Status::Applied; }
+    // Applied, but the window fitted no block: every angle is as it was.
+    bool nothingSmoothed() const { return applied() && blocks > 0 && int(unfittedBlocks.size()) == blocks; }
 };
 
 // Every angle becomes its encoder reading. `file` is the encoder data file read for this spectrum
