@@ -8,6 +8,7 @@
 #include "correct/EncoderCorrection.h"
 #include "correct/EncoderFile.h"
 #include "ui/CorrectAngleForm.h"
+#include "ui/XasViewWidget.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -70,7 +71,11 @@ void RawXAS::CorrectAngleManual()
         return;
     }
     CorrectAngleForm form(spectrum_, cursor_, prompter_, this);
-    if (form.run()) XAS_Paint();
+    const bool corrected = form.run();
+    // The view takes the keys again, and its cross the focused colour, before it is painted anew.
+    activateWindow();
+    view_->setFocus();
+    if (corrected) XAS_Paint();
     QCoreApplication::processEvents();
     // The EXAFS window shows chi of the energies the dialog may just have changed.
     if (ChiDisped) {
