@@ -18,20 +18,16 @@ struct Angles : MainWindowTest {
     Spectrum& s() { return w().spectrum(); }
     const MainMenus& m() { return w().menus(); }
 
-    // Runs `act` on the correction dialog once `open` has shown it; false when it never came.
+    // Runs `act` on the correction dialog that `open` shows modally; false when none came.
     bool withDialog(const std::function<void()>& open, const std::function<void(CorrectAngleForm&)>& act)
     {
         bool acted = false;
-        QTimer timer;
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
+        QTimer::singleShot(0, [&] {
             auto* form = qobject_cast<CorrectAngleForm*>(QApplication::activeModalWidget());
-            if (!form || !form->isVisible() || acted) return;
+            if (!form) return;
             acted = true;
-            timer.stop();
             act(*form);
         });
-        timer.start();
         open();
         return acted;
     }
