@@ -14,7 +14,10 @@ std::optional<float> EnergyOfCorrectedAngle(float c, float angle)
     return energy;
 }
 
-AngleEdit::AngleEdit(const Spectrum& spectrum, float c) : c_(c), angle_(spectrum.Angle), energy_(spectrum.Energy) {}
+AngleEdit::AngleEdit(const Spectrum& spectrum, float c)
+    : c_(c), angle_(spectrum.Angle), energy_(spectrum.Energy)
+{
+}
 
 void AngleEdit::setAngle(int p, float angle)
 {

@@ -16,7 +16,10 @@ float EnergyBoxValue(const QString& text)
 QString EnergyBoxText(float energy) { return ShortForm(energy) + QStringLiteral(" eV"); }
 QString AngleLabelText(float angle) { return ShortForm(angle) + QStringLiteral(" 度"); }
 QString CorrectionLabelText(float delta) { return QStringLiteral("修正角度 (θ) ") + AngleLabelText(delta); }
-QString TooLargeText(float delta) { return kCorrectionTooLarge + QStringLiteral("\r\n") + AngleLabelText(delta); }
+QString TooLargeText(float delta)
+{
+    return kCorrectionTooLarge + QStringLiteral("\r\n") + AngleLabelText(delta);
+}
 
 bool AngleShiftFits(const Spectrum& spectrum, float delta)
 {

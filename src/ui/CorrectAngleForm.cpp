@@ -21,7 +21,10 @@ constexpr int kAngleLeft = 2460, kAngleWidth = 1320;
 constexpr int kOrgTop = 180, kDestTop = 660, kCorrTop = 1170, kButtonTop = 1680;
 constexpr int kButtonWidth = 1200, kButtonHeight = 405;
 
-QRect TwipRect(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
+QRect TwipRect(int left, int top, int width, int height)
+{
+    return QRect(Px(left), Px(top), Px(width), Px(height));
+}
 
 QFont ArialFont(double points)
 {
@@ -80,8 +83,8 @@ void CorrectAngleForm::BuildControls()
     DestValue = label(QStringLiteral("修正後"), TwipRect(kCaptionLeft, kDestTop, kCaptionWidth, kBoxHeight), left);
     DestEnergy = energyBox(kDestTop);
     DestAngleLabel = label(QStringLiteral("度"), TwipRect(kAngleLeft, kDestTop, kAngleWidth, kBoxHeight), right);
-    CorrAngle = label(QStringLiteral("修正角度(θ)  0 度"),
-                      TwipRect(kCaptionLeft, kCorrTop, kAngleLeft + kAngleWidth - kCaptionLeft, kBoxHeight), right);
+    const int corrWidth = kAngleLeft + kAngleWidth - kCaptionLeft;
+    CorrAngle = label(QStringLiteral("修正角度(θ)  0 度"), TwipRect(kCaptionLeft, kCorrTop, corrWidth, kBoxHeight), right);
     CorrAngle->installEventFilter(this);
 
     OKbutton = new QPushButton(QStringLiteral("&OK"), this);

@@ -13,7 +13,10 @@
 
 namespace {
 
-QString Sample(const char* name) { return QDir(QStringLiteral(MIRAVEL_SAMPLES_DIR)).filePath(QString::fromUtf8(name)); }
+QString Sample(const char* name)
+{
+    return QDir(QStringLiteral(MIRAVEL_SAMPLES_DIR)).filePath(QString::fromUtf8(name));
+}
 
 // The spectrum an XAS file written by the converter holds.
 Spectrum ReadBack(const QString& path)
@@ -39,9 +42,10 @@ TEST(ConvertAngleOptions, AngleShiftAgreesWithAComputationFromTheAngles)
     TestDir dir;
     const QString plain = dir.path(QStringLiteral("plain.XAS")), shifted = dir.path(QStringLiteral("out.XAS"));
     const QString input = Sample("cu_pf9809.dat");
-    ASSERT_EQ(Convert({QStringLiteral("--channels"), QStringLiteral("all"), input, QStringLiteral("-o"), plain}).exitCode, 0);
-    const ConvertRun r = Convert({QStringLiteral("--channels"), QStringLiteral("all"), QStringLiteral("--angle-shift"),
-                                  QStringLiteral("8979:8980.5"), input, QStringLiteral("-o"), shifted});
+    const QStringList channels{QStringLiteral("--channels"), QStringLiteral("all")};
+    ASSERT_EQ(Convert(channels + QStringList{input, QStringLiteral("-o"), plain}).exitCode, 0);
+    const ConvertRun r = Convert(QStringList{QStringLiteral("--angle-shift"), QStringLiteral("8979:8980.5"), input,
+                                             QStringLiteral("-o"), shifted} + channels);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
 
     const Spectrum before = ReadBack(plain), after = ReadBack(shifted);
@@ -71,7 +75,8 @@ TEST(ConvertAngleOptions, EncoderOptionsTakeTheReadingsOfTheFileOrOfAnEncoderFil
     // An encoder file in the order of the measurement, its readings 0.01 degree above the file's.
     QByteArray encoderFile = "encoder readings\r\n";
     for (const Pf9809Point& p : d.points)
-        encoderFile += QByteArray::number(p.angle, 'f', 4) + ", 0, " + QByteArray::number(p.encoder + 0.01, 'f', 4) + "\r\n";
+        encoderFile += QByteArray::number(p.angle, 'f', 4) + ", 0, " + QByteArray::number(p.encoder + 0.01, 'f', 4) +
+                       "\r\n";
     const QString encoder = dir.write(QStringLiteral("enc.txt"), encoderFile);
 
     const QString plain = dir.path(QStringLiteral("plain.XAS"));
@@ -102,7 +107,8 @@ TEST(ConvertAngleOptions, EncoderOptionsTakeTheReadingsOfTheFileOrOfAnEncoderFil
         const bool reversed = d.points.front().angle < d.points.back().angle;
         for (int i = 1; i <= n; ++i) {
             const double reading = d.points[reversed ? n - i : i - 1].encoder + k.above;
-            ASSERT_NEAR(after.Angle[i], reading, k.exact ? 1e-6 : 2e-4) << k.option << ", point " << i << r.err.toStdString();
+            ASSERT_NEAR(after.Angle[i], reading, k.exact ? 1e-6 : 2e-4)
+                << k.option << ", point " << i << ": " << r.err.toStdString();
         }
     }
 }

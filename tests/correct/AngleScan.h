@@ -9,7 +9,8 @@
 
 inline constexpr float kSi111 = 3.1355f;
 
-inline Spectrum AngleScan(int n, float first = 13.0f, float step = 0.0005f, const std::vector<int>& blockStarts = {1})
+inline Spectrum AngleScan(int n, float first = 13.0f, float step = 0.0005f,
+                          const std::vector<int>& blockStarts = {1})
 {
     Spectrum s;
     s.HasIntensity = true;

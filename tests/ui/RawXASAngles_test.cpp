@@ -132,7 +132,8 @@ TEST_F(Angles, WithoutReadingsTheCommandAsksForAnEncoderFile)
     // The readings the file carried, written as an encoder file in the order of the scan.
     QByteArray text = "readings\r\n";
     for (int i = read.numPoints(); i >= 1; --i)
-        text += QByteArray::number(read.Angle[i], 'g', 9) + " 0 " + QByteArray::number(read.EncoderAngle[i], 'g', 9) + "\r\n";
+        text += QByteArray::number(read.Angle[i], 'g', 9) + " 0 " +
+                QByteArray::number(read.EncoderAngle[i], 'g', 9) + "\r\n";
     prompter.expectOpenFile(dir.write("enc.txt", text));
     m().EditCorrAngleFromEncoder->trigger();
     ASSERT_TRUE(prompter.done());

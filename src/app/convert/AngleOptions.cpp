@@ -55,8 +55,9 @@ bool ApplyEncoder(const AngleRequest& request, Spectrum& spectrum, bool encoderC
         }
         file = std::move(std::get<EncoderFileData>(read));
     } else if (!HasEncoderReadings(spectrum)) {
-        Complain(err, input, option + QStringLiteral(" refused: the file carries no encoder readings; name an "
-                                                     "encoder data file with ") + option + QStringLiteral("=FILE"));
+        Complain(err, input,
+                 option + QStringLiteral(" refused: the file carries no encoder readings; name an encoder data "
+                                         "file with ") + option + QStringLiteral("=FILE"));
         return false;
     }
     const EncoderFileData* readings = file ? &*file : nullptr;
@@ -81,12 +82,14 @@ bool ApplyShift(const AngleRequest& request, Spectrum& spectrum, const QString& 
                 QTextStream& err)
 {
     ManualAngleCorrection correction(spectrum);
-    for (auto [box, text] : {std::pair{EnergyBox::Org, request.shiftFrom}, std::pair{EnergyBox::Dest, request.shiftTo}}) {
+    const std::pair<EnergyBox, QString> boxes[] = {{EnergyBox::Org, request.shiftFrom},
+                                                   {EnergyBox::Dest, request.shiftTo}};
+    for (const auto& [box, text] : boxes) {
         const ManualAngleCorrection::BoxCheck check = correction.checkBox(box, text);
         if (!check.accepted) {
             prompter.message(check.refusal, kCorrectAngleErrorTitle, MsgIcon::Critical);
-            Complain(err, input, QStringLiteral("--angle-shift refused: %1 eV has no Bragg angle for this crystal "
-                                                "(or lies outside 0 .. 100000 eV)").arg(text));
+            Complain(err, input, QStringLiteral("--angle-shift refused: %1 eV has no Bragg angle for this "
+                                                "crystal (or lies outside 0 .. 100000 eV)").arg(text));
             return false;
         }
     }
@@ -120,8 +123,10 @@ QString AngleOptions::takeEncoderOptions(QStringList& arguments, AngleRequest& r
         }
         QString file;
         AngleRequest::Encoder which = AngleRequest::Encoder::None;
-        if (i > 0 && TakeOption(a, encoderCorrect.names().front(), file)) which = AngleRequest::Encoder::Correct;
-        else if (i > 0 && TakeOption(a, encoderAngles.names().front(), file)) which = AngleRequest::Encoder::Angles;
+        if (i > 0 && TakeOption(a, encoderCorrect.names().front(), file))
+            which = AngleRequest::Encoder::Correct;
+        else if (i > 0 && TakeOption(a, encoderAngles.names().front(), file))
+            which = AngleRequest::Encoder::Angles;
         if (which == AngleRequest::Encoder::None) {
             kept << a;
             continue;
@@ -150,9 +155,10 @@ QString AngleOptions::readShift(const QCommandLineParser& parser, AngleRequest& 
     return {};
 }
 
-bool ApplyAngleRequest(const AngleRequest& request, Spectrum& spectrum, bool encoderCommands, const QString& input,
-                       CliPrompter& prompter, QTextStream& err)
+bool ApplyAngleRequest(const AngleRequest& request, Spectrum& spectrum, bool encoderCommands,
+                       const QString& input, CliPrompter& prompter, QTextStream& err)
 {
+    if (request.encoder == AngleRequest::Encoder::None && !request.shift()) return true;
     // Corrected on a copy: a refused shift after an applied encoder correction leaves the
     // spectrum as read, not half corrected.
     Spectrum corrected = spectrum;

@@ -54,5 +54,5 @@ struct AngleOptions {
 // Applies `request` to the spectrum read from `input`; false (the reason printed) when a
 // correction was refused, the spectrum then being as read. `encoderCommands` is whether the
 // file's format enables the encoder commands.
-bool ApplyAngleRequest(const AngleRequest& request, Spectrum& spectrum, bool encoderCommands, const QString& input,
-                       CliPrompter& prompter, QTextStream& err);
+bool ApplyAngleRequest(const AngleRequest& request, Spectrum& spectrum, bool encoderCommands,
+                       const QString& input, CliPrompter& prompter, QTextStream& err);
