@@ -21,6 +21,7 @@ struct WriteOutcome {
 // Writes `bytes` as the whole new content of `path`. On failure the old file is as it was and no
 // temporary file is left behind.
 WriteOutcome WriteFileWithReason(const QString& path, const QByteArray& bytes);
+// The same, telling only the kind of failure.
 WriteFailure WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 // The text that tells the person why `path` was not written.
@@ -28,7 +29,7 @@ QString WriteFailureText(const WriteOutcome& outcome, const QString& path);
 // The same when only the kind of failure is known.
 QString WriteFailureText(WriteFailure failure, const QString& path);
 
-// WriteWholeFile, and on failure its text under `title` with the critical icon.
+// WriteFileWithReason, and on failure its text under `title` with the critical icon.
 bool SafeWriteFile(const QString& path, const QByteArray& bytes, Prompter& prompter,
                    const QString& title);
 
