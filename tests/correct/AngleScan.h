@@ -1,7 +1,9 @@
 #pragma once
 // A raw spectrum measured as an angle scan for the angle-correction tests: n points whose Bragg
 // angles fall by `step` degrees from `first`, energies computed from them, encoder readings equal
-// to the angles, and scan blocks starting at the given points.
+// to the angles, and scan blocks starting at the given points. Also the texts energies and angles
+// are shown in: "8979.5 eV", "12.725 度".
+#include "base/NumberText.h"
 #include "store/EnergyAngle.h"
 #include "store/Store.h"
 
@@ -30,3 +32,6 @@ inline Spectrum AngleScan(int n, float first = 13.0f, float step = 0.0005f,
         s.DataHeader.block(int(b) + 1).StartValue = s.Angle[blockStarts[b]];
     return s;
 }
+
+inline QString EvText(float energy) { return ShortForm(energy) + QStringLiteral(" eV"); }
+inline QString DegreeText(float angle) { return ShortForm(angle) + QStringLiteral(" 度"); }

@@ -87,12 +87,13 @@ TEST(ManualAngleCorrection, BoxTextsAreReadByTheirLeadingNumber)
             const Check check = m.checkBox(box, QString::fromUtf8(k.text));
             EXPECT_EQ(check.accepted, k.accepted) << k.text;
             if (!check.accepted) {
-                EXPECT_EQ(check.refusal, box == EnergyBox::Org ? kOrgEnergyRefusal : kDestEnergyRefusal);
+                EXPECT_EQ(check.refusal, box == EnergyBox::Org ? QStringLiteral("修正前エネルギーの値が正しくありません")
+                                                             : QStringLiteral("修正後エネルギーの値が正しくありません"));
                 continue;
             }
             const float v = EnergyBoxValue(QString::fromUtf8(k.text));
-            EXPECT_EQ(check.boxText, EnergyBoxText(v));
-            EXPECT_EQ(check.angleText, AngleLabelText(*AngleFromEnergy(c, v)));
+            EXPECT_EQ(check.boxText, EvText(v));
+            EXPECT_EQ(check.angleText, DegreeText(*AngleFromEnergy(c, v)));
         }
     }
     EXPECT_EQ(EnergyBoxValue(QStringLiteral("8979.5 eV")), 8979.5f);
@@ -125,7 +126,7 @@ TEST(ManualAngleCorrection, ACorrectionBeyondTheSmallestAngleIsRefused)
     ASSERT_TRUE(m.checkBox(EnergyBox::Dest, QStringLiteral("30000")).accepted);
     const ManualAngleCorrection::LabelUpdate label = m.correctionLabel();
     EXPECT_FALSE(label.fits);
-    EXPECT_EQ(label.text, TooLargeText(m.delta()));
+    EXPECT_EQ(label.text, QStringLiteral("修正角度が大きすぎます。\r\n") + DegreeText(m.delta()));
     EXPECT_TRUE(label.text.startsWith(QStringLiteral("修正角度が大きすぎます。\r\n")));
     EXPECT_TRUE(m.apply().refused);
     EXPECT_EQ(s.Angle, before.Angle);

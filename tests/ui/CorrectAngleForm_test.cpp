@@ -39,7 +39,7 @@ struct Form : ::testing::Test {
         QTest::keyClick(box, Qt::Key_Tab);
         QCoreApplication::processEvents();
     }
-    QString cursorText() const { return EnergyBoxText(s.Energy[cursor]); }
+    QString cursorText() const { return EvText(s.Energy[cursor]); }
 };
 } // namespace
 
@@ -48,7 +48,7 @@ TEST_F(Form, OpensWithTheCursorEnergyInBothBoxes)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("分光器角度修正"));
     EXPECT_EQ(form->orgEnergy()->text(), cursorText());
     EXPECT_EQ(form->destEnergy()->text(), cursorText());
-    const QString angle = AngleLabelText(*AngleFromEnergy(EnergyConstant(kSi111), s.Energy[cursor]));
+    const QString angle = DegreeText(*AngleFromEnergy(EnergyConstant(kSi111), s.Energy[cursor]));
     EXPECT_EQ(form->orgAngleLabel()->text(), angle);
     EXPECT_EQ(form->destAngleLabel()->text(), angle);
     EXPECT_EQ(form->corrAngle()->text(), QStringLiteral("修正角度 (θ) 0 度"));
@@ -61,12 +61,13 @@ TEST_F(Form, ABoxIsCheckedWhenItLosesTheFocus)
 {
     typeAndLeave(form->destEnergy(), QStringLiteral("9000.25eV"));
     EXPECT_EQ(form->destEnergy()->text(), QStringLiteral("9000.25 eV"));
-    EXPECT_EQ(form->corrAngle()->text(), CorrectionLabelText(form->correction().delta()));
+    EXPECT_EQ(form->corrAngle()->text(), QStringLiteral("修正角度 (θ) ") + DegreeText(form->correction().delta()));
     EXPECT_LT(form->correction().delta(), 0.0f);
 
     for (QLineEdit* box : {form->orgEnergy(), form->destEnergy()}) {
         const float before = form->correction().delta();
-        prompter.expectMessage(box == form->orgEnergy() ? kOrgEnergyRefusal : kDestEnergyRefusal,
+        prompter.expectMessage(box == form->orgEnergy() ? QStringLiteral("修正前エネルギーの値が正しくありません")
+                                                          : QStringLiteral("修正後エネルギーの値が正しくありません"),
                                QStringLiteral("角度修正エラー"), MsgIcon::Critical);
         typeAndLeave(box, QStringLiteral("about 9000"));
         EXPECT_TRUE(prompter.done());
@@ -85,14 +86,14 @@ TEST_F(Form, OKAppliesTheCorrectionAndATooLargeOneKeepsTheDialogOpen)
     form->orgEnergy()->setText(QStringLiteral("2000"));
     form->destEnergy()->setText(QStringLiteral("99000"));
     QTest::mouseClick(form->okButton(), Qt::LeftButton);  // the boxes are checked first
-    EXPECT_TRUE(prompter.seen().back().text.startsWith(kCorrectionTooLarge + QStringLiteral("\r\n")));
+    EXPECT_TRUE(prompter.seen().back().text.startsWith(QStringLiteral("修正角度が大きすぎます。\r\n")));
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->destEnergy()->hasFocus());
     EXPECT_FALSE(form->applied());
     EXPECT_EQ(s.Angle, before.Angle);
 
     form->orgEnergy()->setText(cursorText());
-    form->destEnergy()->setText(EnergyBoxText(s.Energy[cursor] + 2.0f));
+    form->destEnergy()->setText(EvText(s.Energy[cursor] + 2.0f));
     QTest::mouseClick(form->okButton(), Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(form->applied());

@@ -2,6 +2,8 @@
 // the two encoder commands with their menu items.
 #include "MainWindowFixture.h"
 
+#include "../correct/AngleScan.h"
+
 #include "base/Paths.h"
 #include "correct/EncoderFile.h"
 #include "synth/Pf9809Synth.h"
@@ -47,8 +49,8 @@ TEST_F(Angles, CtrlMShowsTheCursorEnergyAndOKAtOnceChangesNothing)
     const Spectrum before = s();
     ASSERT_FALSE(s().IsChanged);
     const bool shown = withDialog([&] { key(Qt::Key_M, Qt::ControlModifier); }, [&](CorrectAngleForm& f) {
-        EXPECT_EQ(f.orgEnergy()->text(), EnergyBoxText(before.Energy[150]));
-        EXPECT_EQ(f.destEnergy()->text(), EnergyBoxText(before.Energy[150]));
+        EXPECT_EQ(f.orgEnergy()->text(), EvText(before.Energy[150]));
+        EXPECT_EQ(f.destEnergy()->text(), EvText(before.Energy[150]));
         QTest::mouseClick(f.okButton(), Qt::LeftButton);
     });
     ASSERT_TRUE(shown);
@@ -67,7 +69,7 @@ TEST_F(Angles, KeyMAndOKMoveTheEnergyAxisAndKeepTheVerticalScale)
     PlotSurface& view = w().viewSurface();
     const float top = view.ScaleTop(), height = view.ScaleHeight(), left = view.ScaleLeft();
     const bool shown = withDialog([&] { key(Qt::Key_M); }, [&](CorrectAngleForm& f) {
-        f.destEnergy()->setText(EnergyBoxText(before.Energy[200] + 10.0f));
+        f.destEnergy()->setText(EvText(before.Energy[200] + 10.0f));
         QTest::mouseClick(f.okButton(), Qt::LeftButton);
     });
     ASSERT_TRUE(shown);
