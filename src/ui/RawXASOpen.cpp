@@ -6,7 +6,7 @@
 #include "import/Detect.h"
 #include "import/LoadRawFile.h"
 #include "ui/Readout.h"
-#include "ui/XasViewWidget.h"
+#include "ui/PlotViewWidget.h"
 
 #include <QAction>
 #include <QFile>

@@ -27,7 +27,6 @@ void RawXAS::ShowMeasInfo()
 void RawXAS::ShowExafsWindow() { prompter_.beep(); }
 // Until the EXAFS window exists there is none to close.
 void RawXAS::CloseExafsWindow() {}
-void RawXAS::SetChiCursor(int) {}
 void RawXAS::RefreshChi() {}
 // Until the EXAFS window exists there is no chi to extract again.
 void RawXAS::RecomputeChi(bool) {}

@@ -5,7 +5,7 @@
 #include "support/TestFiles.h"
 #include "synth/XasSynth.h"
 #include "ui/RawXAS.h"
-#include "ui/XasViewWidget.h"
+#include "ui/PlotViewWidget.h"
 
 #include <QApplication>
 #include <QtEndian>
