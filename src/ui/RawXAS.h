@@ -10,6 +10,7 @@
 #include "base/ErrorCode.h"
 #include "base/Prompter.h"
 #include "files/FileDialogState.h"
+#include "import/OpenSpectrumFile.h"
 #include "plot/CrossCursor.h"
 #include "plot/PlotSurface.h"
 #include "plot/XasView.h"
@@ -32,7 +33,6 @@ class PlotViewWidget;
 inline const QString kMainCaption = QStringLiteral("Ｘ線吸収スペクトル確認");
 inline const QString kOpenDialogTitle = QStringLiteral("入力ファイル");
 inline const QString kOpenFilter = QStringLiteral("Orvane Files (.XAS; .ORV)|*.XAS; *.ORV|All Files|*.*");
-inline const QString kReloadTitle = QStringLiteral("再読み込み");
 inline const QString kSpectrumTitle = QStringLiteral("Ｘ線吸収スペクトル");
 inline const QString kUsageText = QStringLiteral("まだできてません (_\\_)");
 
@@ -138,16 +138,13 @@ private:
     void RecolourCursor(qint32 color);
 
     // open flow (RawXASOpen.cpp)
-    bool OpenChosenFile(int mode, const QString& messageTitle, bool& askAgain);
-    void FinishOpen();
+    bool OpenChosenFile(int mode, bool& askAgain);
+    void ShowOpenedSpectrum();
     void ApplyLoadCaption(const QString& caption, const QString& fileTitle, bool encoderCommands);
 
     // --- what other windows and dialogs do (RawXASEditing.cpp, RawXASWindows.cpp) ---
     // Range panel at each open: every label hidden, shown above this window, restored.
     void ShowRangePanelForOpen();
-    // The edge selection of the open flow, for a file that gave no edge energy: the person picks
-    // the edge while the cursor follows the list; until then the first guess stands.
-    void SelectEdgeForOpen();
     // Closes the windows that show data of the previous file, before another file is read.
     void CloseDataWindows();
     void ShowExafsWindow();
