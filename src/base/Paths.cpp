@@ -80,3 +80,8 @@ QString InitialDataDir()
 {
     return DataDirPath(SplitDataDir(QProcessEnvironment::systemEnvironment().value("DATADIR")));
 }
+
+QStringList ParameterDirs()
+{
+    return {};
+}
