@@ -1,3 +1,4 @@
+#include "base/Paths.h"
 #include "import/Detect.h"
 #include "import/ReadPf9809.h"
 #include "import/ReadTechnosPc.h"
@@ -358,4 +359,68 @@ TEST(MiravelConvert, RawFileWithoutAnEdgeGetsTheFirstGuessAsTheOpenCommandDoes)
     const double edge = InfoField(r.out, QStringLiteral("EdgeEnergy")).toDouble();
     EXPECT_GT(edge, 8700.0) << r.out.toStdString();
     EXPECT_LT(edge, 9100.0) << r.out.toStdString();
+}
+
+namespace {
+
+// The point lines of a --chi file, each split into its numbers.
+std::vector<std::vector<double>> ChiRows(const QByteArray& text)
+{
+    std::vector<std::vector<double>> rows;
+    for (const QString& line : QString::fromUtf8(text).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u'#')) continue;
+        std::vector<double> row;
+        for (const QString& item : line.split(u' ', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            row.push_back(item.toDouble(&ok));
+            if (!ok) row.back() = std::nan("");
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST(MiravelConvert, ChiOfEverySampleIsFiniteWithTheRegionInItsHeader)
+{
+    TestDir dir;
+    const QDir samples(QStringLiteral(MIRAVEL_SAMPLES_DIR));
+    QStringList arguments = {QStringLiteral("--chi"), dir.path("chi"), "--technos", "yes", "--channels", "all"};
+    const QStringList names = samples.entryList(QDir::Files, QDir::Name);
+    for (const QString& name : names) arguments << samples.filePath(name);
+    const ConvertRun r = Convert(arguments);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray text = ReadAll(QDir(dir.path("chi")).filePath(StripExtension(name) + "_chi.txt"));
+        ASSERT_TRUE(text.startsWith("# ")) << text.left(200).constData();
+        EXPECT_TRUE(text.contains("\n# E0 = ")) << text.left(400).constData();
+        EXPECT_TRUE(text.contains("\n# EXAFS region: points ")) << text.left(400).constData();
+        const std::vector<std::vector<double>> rows = ChiRows(text);
+        ASSERT_GT(rows.size(), 50u);
+        double lastEnergy = -1;
+        for (const std::vector<double>& row : rows) {
+            ASSERT_EQ(row.size(), 5u);
+            for (double v : row) ASSERT_TRUE(std::isfinite(v));
+            EXPECT_GT(row[0], lastEnergy);
+            lastEnergy = row[0];
+            EXPECT_GE(row[1], 0.0);
+        }
+        EXPECT_GT(rows.back()[1], 10.0);  // the region reaches high k
+    }
+}
+
+TEST(MiravelConvert, ChiIsRefusedWhenTheEdgeLeavesNoRegion)
+{
+    TestDir dir;
+    XasSynthRecipe recipe;
+    recipe.angleAxis = false;
+    recipe.scan.points = 60;
+    recipe.scan.edgeEnergy = 9790.0;  // at the last point
+    const QString input = dir.write("late.XAS", MakeXasFile(recipe));
+    const ConvertRun r = Convert({input, "--chi", dir.path("late.txt")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("leaves no EXAFS region")) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.path("late.txt")));
 }

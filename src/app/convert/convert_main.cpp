@@ -1,5 +1,6 @@
 // miravel-convert: reads data files as the program's open command does and writes them as XAS
 // spectrum files, or describes them, without a window.
+#include "app/convert/ChiOption.h"
 #include "app/convert/CliPrompter.h"
 #include "app/convert/Convert.h"
 
@@ -27,6 +28,7 @@ const char* kDescription =
     "                                         .XAS, or .ORV for a normalised spectrum)\n"
     "  miravel-convert --info INPUT...        prints the measurement header, blocks and points,\n"
     "                                         then the measurement-condition report of a raw file\n"
+    "  miravel-convert INPUT... --chi CHI     writes the rough k^3 chi(k) of each input as text\n"
     "\n"
     "Messages the program would show in a window are printed to standard error as \"title: text\".\n"
     "The questions a raw file's reader asks are answered by the options below; a one-value input\n"
@@ -39,6 +41,7 @@ const char* kDescription =
 struct Options {
     QStringList inputs;
     QString output;
+    QString chi;  // where the rough chi goes; empty: not written
     bool info = false;
     QString help;  // set when only the help is wanted
     QHash<QString, QString> answers;
@@ -96,6 +99,8 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     parser.addOption(help);
     parser.addOption(output);
     parser.addOption(info);
+    const QCommandLineOption chi("chi", QString::fromUtf8(kChiOptionHelp), "CHI");
+    parser.addOption(chi);
     std::vector<QCommandLineOption> answerOptions;
     for (const AnswerOption& a : AnswerOptions()) {
         QCommandLineOption o(a.name, a.description, a.valueName);
@@ -119,6 +124,7 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     o.inputs = parser.positionalArguments();
     o.info = parser.isSet(info);
     o.output = parser.value(output);
+    o.chi = parser.value(chi);
     for (size_t i = 0; i < answerOptions.size(); ++i) {
         if (parser.isSet(answerOptions[i]))
             o.answers.insert(AnswerOptions()[i].question, parser.value(answerOptions[i]));
@@ -128,7 +134,7 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     o.channels = std::get<ChannelAnswer>(channels);
     if (o.inputs.isEmpty()) return usage(QStringLiteral("no input file given"));
     if (o.info && parser.isSet(output)) return usage(QStringLiteral("--info writes nothing; leave out -o"));
-    if (!o.info && o.output.isEmpty()) return usage(QStringLiteral("no output given (-o OUTPUT)"));
+    if (!o.info && o.output.isEmpty() && o.chi.isEmpty()) return usage(QStringLiteral("no output given (-o OUTPUT)"));
     return o;
 }
 
@@ -146,18 +152,21 @@ int Run(const Options& o, QTextStream& out, QTextStream& err)
     CliPrompter prompter(o.answers, o.channels, err);
     WriteGuard guard;
     for (const QString& input : o.inputs) guard.inputs.insert(WriteGuard::key(input));
-    if (!o.info && o.inputs.size() > 1 && !QDir().mkpath(LocalPath(o.output))) {
+    if (!o.info && !o.output.isEmpty() && o.inputs.size() > 1 && !QDir().mkpath(LocalPath(o.output))) {
         err << "miravel-convert: " << o.output << ": the output folder cannot be made" << Qt::endl;
         return SomeFailed;
     }
+    if (!PrepareChiOutput(o.chi, int(o.inputs.size()), err)) return SomeFailed;
     int failed = 0;
     for (const QString& input : o.inputs) {
         std::optional<Spectrum> spectrum = ReadInput(input, prompter, err);
+        if (spectrum && !o.chi.isEmpty() && !WriteRoughChi(o.chi, int(o.inputs.size()), *spectrum, input, guard, err))
+            ++failed;
         if (!spectrum) {
             ++failed;
         } else if (o.info) {
             PrintInfo(input, *spectrum, prompter.reports(), out);
-        } else if (!WriteOutput(OutputFor(o, *spectrum, input), *spectrum, prompter, guard, err)) {
+        } else if (!o.output.isEmpty() && !WriteOutput(OutputFor(o, *spectrum, input), *spectrum, prompter, guard, err)) {
             ++failed;
         }
     }
