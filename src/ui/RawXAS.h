@@ -11,6 +11,8 @@
 #include "base/Prompter.h"
 #include "exafs/EdgeTableSource.h"
 #include "files/FileDialogState.h"
+#include "import/OpenSpectrumFile.h"
+#include "plot/CrossCursor.h"
 #include "plot/PlotSurface.h"
 #include "plot/XasView.h"
 #include "store/Store.h"
@@ -27,13 +29,12 @@ struct PointCommandResult;
 struct RangeResult;
 class QWidget;
 class Readout;
-class XasViewWidget;
+class PlotViewWidget;
 
 // The texts the open flow and the quit, open and reload commands show.
 inline const QString kMainCaption = QStringLiteral("Ｘ線吸収スペクトル確認");
 inline const QString kOpenDialogTitle = QStringLiteral("入力ファイル");
 inline const QString kOpenFilter = QStringLiteral("Orvane Files (.XAS; .ORV)|*.XAS; *.ORV|All Files|*.*");
-inline const QString kReloadTitle = QStringLiteral("再読み込み");
 inline const QString kSpectrumTitle = QStringLiteral("Ｘ線吸収スペクトル");
 inline const QString kUsageText = QStringLiteral("まだできてません (_\\_)");
 
@@ -63,6 +64,9 @@ public:
     // Clamps into the drawn range while this window is active, moves the cross and rewrites the
     // readouts; a nested set (from the EXAFS window's cursor) is dropped.
     void setXAScursor(int p);
+    // Another window moves this cursor (the EXAFS window's cursor, the edge list): the same as
+    // setting XAScursor, so a set that comes back from this window's own cursorMoved is dropped.
+    void followCursor(int index) { setXAScursor(index); }
     // Takes the cross away.
     void ClearCursor();
     // Moves the cursor point's mu-x by `count` pixels of the view (positive up).
@@ -108,7 +112,7 @@ public:
     SpectrumViewState& viewState() { return viewState_; }
     PlotSurface& viewSurface() { return viewSurface_; }
     PlotSurface& parentSurface() { return parentSurface_; }
-    XasViewWidget* view() const { return view_; }
+    PlotViewWidget* view() const { return view_; }
     QWidget* clientArea() const;
     Readout* energyReadout() const { return energyReadout_; }
     Readout* mueReadout() const { return mueReadout_; }
@@ -117,21 +121,22 @@ public:
     const MainMenus& menus() const { return menus_; }
     // The range panel, from the first open on (null before).
     RngPts* rangePanel() const { return rangePanel_; }
-    qint32 CursorColor() const { return cursorColor_; }
+    qint32 CursorColor() const { return cross_.color(); }
+    const CrossCursor& cross() const { return cross_; }
     int plotMargin() const { return plotMargin_; }
 
 signals:
     // The window closed for good: the program ends.
     void unloaded();
+    // This window moved its cursor while it is the active window and the EXAFS window is shown:
+    // the EXAFS window follows with its own cursor.
+    void cursorMoved(int index);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    friend class ClientArea;
-    friend class XasViewWidget;
-
     // construction (RawXASMenus.cpp, RawXASLayout.cpp)
     void BuildMenus();
     void BuildToolStrip();
@@ -149,22 +154,18 @@ private:
     void RecolourCursor(qint32 color);
 
     // open flow (RawXASOpen.cpp)
-    bool OpenChosenFile(int mode, const QString& messageTitle, bool& askAgain);
-    void FinishOpen();
+    bool OpenChosenFile(int mode, bool& askAgain);
+    void ShowOpenedSpectrum();
     void ApplyLoadCaption(const QString& caption, const QString& fileTitle, bool encoderCommands);
 
     // --- what other windows and dialogs do (RawXASEditing.cpp, RawXASWindows.cpp) ---
     // Range panel at each open: every label hidden, shown above this window, restored.
     void ShowRangePanelForOpen();
-    // The edge selection of the open flow, for a file that gave no edge energy: the person picks
-    // the edge while the cursor follows the list; until then the first guess stands.
-    void SelectEdgeForOpen();
     // Closes the windows that show data of the previous file, before another file is read.
     void CloseDataWindows();
     void ShowExafsWindow();
     void CloseExafsWindow();
-    // The EXAFS window's cursor and its recomputation of the cursor point's chi.
-    void SetChiCursor(int index);
+    // The EXAFS window's recomputation of the cursor point's chi.
     void RefreshChi();
     // point commands at the cursor
     void DeleteCursorPoint();
@@ -207,16 +208,13 @@ private:
     // cursor
     int cursor_ = 1;
     bool cursorBusy_ = false;
-    qint32 cursorColor_ = 0;   // no colour until the view first gains the focus: an invisible cross
-    float cursorEnergy_ = 0;
-    float cursorMue_ = 0;
-    PlotScale cursorScale_;
+    CrossCursor cross_{viewSurface_};
 
     int plotMargin_ = 0;
 
     MainMenus menus_;
     ClientArea* client_ = nullptr;
-    XasViewWidget* view_ = nullptr;
+    PlotViewWidget* view_ = nullptr;
     QWidget* separatorDark_ = nullptr;
     QWidget* separatorLight_ = nullptr;
     QToolButton* exafsButton_ = nullptr;

@@ -6,7 +6,7 @@
 
 #include "base/NumberText.h"
 #include "ui/Readout.h"
-#include "ui/XasViewWidget.h"
+#include "ui/PlotViewWidget.h"
 
 #include <QAction>
 #include <algorithm>
@@ -39,28 +39,21 @@ void RawXAS::setXAScursor(int p)
         cursorBusy_ = false;
         return;
     }
-    if (viewState_.CursorShown)
-        DrawCursorCross(viewSurface_, cursorScale_, cursorEnergy_, cursorMue_, cursorColor_);
-    else
-        cursorScale_ = viewSurface_.scale();
+    cross_.lift();
 
     int index = p;
+    bool show = true;
     if (p < spectrum_.PlotFirst || p > spectrum_.PlotLast) {
-        viewState_.CursorShown = MainActive;
+        show = MainActive;
         if (MainActive) index = p < spectrum_.PlotFirst ? spectrum_.PlotFirst : spectrum_.PlotLast;
-    } else {
-        viewState_.CursorShown = true;
     }
     // Whatever the drawn range says, the readouts never read past the arrays.
     index = std::clamp(index, 1, spectrum_.numPoints());
     cursor_ = index;
-    cursorMue_ = spectrum_.Mue[index];
-    cursorEnergy_ = spectrum_.Energy[index];
     ShowReadouts(index);
-    if (viewState_.CursorShown)
-        DrawCursorCross(viewSurface_, cursorScale_, cursorEnergy_, cursorMue_, cursorColor_);
+    if (show) cross_.drawAt(spectrum_.Energy[index], spectrum_.Mue[index]);
     view_->update();
-    if (MainActive && ChiDisped) SetChiCursor(index);
+    if (MainActive && ChiDisped) emit cursorMoved(index);
     cursorBusy_ = false;
 }
 
@@ -82,9 +75,7 @@ void RawXAS::ShowReadouts(int i)
 // stay on the screen.
 void RawXAS::ClearCursor()
 {
-    if (viewState_.CursorShown)
-        DrawCursorCross(viewSurface_, cursorScale_, cursorEnergy_, cursorMue_, cursorColor_);
-    viewState_.CursorShown = false;
+    cross_.clear();
     view_->update();
 }
 
@@ -92,7 +83,7 @@ void RawXAS::RecolourCursor(qint32 color)
 {
     if (viewState_.IsBusy) return;
     ClearCursor();
-    cursorColor_ = color;
+    cross_.setColor(color);
     setXAScursor(cursor_);
 }
 
@@ -110,7 +101,7 @@ void RawXAS::XAS_LostFocus()
 // gives the view the focus moves it too (the focus arrives before the press).
 void RawXAS::XAS_MouseDown(const QPoint& widgetPos)
 {
-    if (cursorColor_ != CursorFocusedColor || !spectrum_.isLoaded()) return;
+    if (!cross_.focused() || !spectrum_.isLoaded()) return;
     setXAScursor(PointAtPixel(viewSurface_, spectrum_, widgetPos.x() - viewSurface_.Border()));
 }
 

@@ -57,7 +57,7 @@ TEST_F(DataWindows, EveryReadClosesTheWindowsOfThePreviousFile)
 
     showBoth(conditions, info);
     // An XAS file whose points are missing: recognised, then refused by its reader.
-    const QString broken = dir.write("broken.XAS", XasFileBytes(150).left(400));
+    const QString broken = dir.write("broken.XAS", SyntheticXasBytes(150).left(400));
     prompter.expectMessage(kXasRefusalText, kXasReadTitle, MsgIcon::Critical)
         .expectMessage(kReadFailedText, kReadTitle, MsgIcon::Critical);
     dialogs.openFileName = broken;

@@ -10,8 +10,9 @@
 #include <optional>
 #include <vector>
 
-// Reads `path` through detection and dispatch; no value when it could not be read (the reason has
-// been printed). The used range covers all points and no point is deleted, as after opening.
+// Reads `path` as the open command does (OpenSpectrumFile): no value when it could not be read (the
+// reason has been printed). The used range covers all points, no point is deleted, and a file
+// without an edge energy has the edge the prompter chose.
 std::optional<Spectrum> ReadInput(const QString& path, CliPrompter& prompter, QTextStream& err);
 
 // The name the save dialog proposes for a spectrum read from `input`: its file title without
