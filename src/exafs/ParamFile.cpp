@@ -44,7 +44,9 @@ std::optional<TextReader> OpenParamFile(const QString& name, const QString& sign
         const MsgButton answer = prompter.ask(ParamFileMissingText(path), kParamFileMissingTitle,
                                               MsgIcon::Critical, MsgButtons::AbortRetryIgnore,
                                               MsgButton::Abort);
-        if (answer == MsgButton::Abort) return std::nullopt;
+        // Retry and Ignore look again; whatever else comes back ends the search rather than
+        // asking for ever.
+        if (answer != MsgButton::Retry && answer != MsgButton::Ignore) return std::nullopt;
     }
 }
 

@@ -9,6 +9,7 @@
 // and dialogs carry out.
 #include "base/ErrorCode.h"
 #include "base/Prompter.h"
+#include "exafs/EdgeTableSource.h"
 #include "files/FileDialogState.h"
 #include "import/OpenSpectrumFile.h"
 #include "plot/CrossCursor.h"
@@ -19,6 +20,7 @@
 #include "ui/RawXASMenus.h"
 
 #include <QMainWindow>
+#include <functional>
 
 class ClientArea;
 class RngPts;
@@ -35,6 +37,9 @@ inline const QString kOpenDialogTitle = QStringLiteral("入力ファイル");
 inline const QString kOpenFilter = QStringLiteral("Orvane Files (.XAS; .ORV)|*.XAS; *.ORV|All Files|*.*");
 inline const QString kSpectrumTitle = QStringLiteral("Ｘ線吸収スペクトル");
 inline const QString kUsageText = QStringLiteral("まだできてません (_\\_)");
+
+// The parameter folders, a broken parameter file shown in the desktop's text editor.
+ParamFileContext DesktopParamFileContext();
 
 class RawXAS : public QMainWindow {
     Q_OBJECT
@@ -82,6 +87,17 @@ public:
     void ShowVersion();
     // Shows the measured-data information of the loaded file and gives it the focus.
     void ShowMeasInfo();
+
+    // --- the edge table (RawXASEdgeTable.cpp) ---
+    // The edge table for the edge dialog, read at its first use. When it cannot be read (the
+    // person gave up on a missing file, or the file is broken) the program ends, after the
+    // unsaved-changes question; null when the person cancels that question and goes on without
+    // the table.
+    const EdgeTable* EdgeTableOrEnd();
+    // Where the table is looked for and how a broken one is shown (the desktop's text editor).
+    void setParamFileContext(ParamFileContext context) { edgeTables_.setContext(std::move(context)); }
+    // Ends the program at once, after the question; tests replace it.
+    std::function<void()> endProgramNow;
 
     // The EXAFS window is shown: commands that change mu-x or the ranges ask it to follow.
     bool ChiDisped = false;
@@ -210,4 +226,5 @@ private:
     Readout* ioReadout_ = nullptr;
     Readout* iReadout_ = nullptr;
     RngPts* rangePanel_ = nullptr;
+    EdgeTableSource edgeTables_{DesktopParamFileContext()};
 };
