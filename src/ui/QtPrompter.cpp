@@ -232,9 +232,10 @@ void QtPrompter::showMeasInfo(const MeasHeader& header)
     Spectrum* loaded = loaded_;
     QPointer<QWidget> owner = parent_;
     QObject* context = parent_ ? static_cast<QObject*>(parent_) : QCoreApplication::instance();
-    QTimer::singleShot(0, context, [loaded, owner, header] {
+    const EdgeLabelHooks edge{edgeHooks_.table, this};
+    QTimer::singleShot(0, context, [loaded, owner, header, edge] {
         if (loaded->DataHeader != header) return;
-        RawDataInfo* info = RawDataInfo::showFor(owner, *loaded);
+        RawDataInfo* info = RawDataInfo::showFor(owner, *loaded, edge);
         // The open has ended with the keyboard focus in the spectrum view: the information
         // window comes up beside it without taking the keys away.
         if (owner) GiveBackActivation(info, owner);

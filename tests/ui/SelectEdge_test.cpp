@@ -2,7 +2,9 @@
 #include "store/Store.h"
 #include "support/QtTesting.h"
 #include "support/ScriptedPrompter.h"
+#include "import/EdgeChoice.h"
 #include "ui/QtPrompter.h"
+#include "ui/RawDataInfo.h"
 #include "ui/SelectEdge.h"
 
 #include <QApplication>
@@ -54,6 +56,28 @@ struct SelectEdgeTest : ::testing::Test {
 void PressInList(SelectEdge& dialog, Qt::Key key)
 {
     QTest::keyClick(dialog.EdgeList(), key);
+}
+
+// Runs `act` on the edge dialog once it is on the screen, from inside whatever waits for it; a
+// dialog still open after five seconds is closed, so a failure cannot leave the test waiting.
+void WhenShown(QObject* context, std::function<void(SelectEdge&)> act)
+{
+    auto* person = new QTimer(context);
+    person->setInterval(10);
+    QObject::connect(person, &QTimer::timeout, [person, act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<SelectEdge*>(w);
+            if (!dialog || !dialog->isVisible()) continue;
+            person->stop();
+            act(*dialog);
+            return;
+        }
+    });
+    person->start();
+    QTimer::singleShot(5000, context, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<SelectEdge*>(w); dialog && dialog->isVisible()) dialog->close();
+    });
 }
 } // namespace
 
@@ -159,24 +183,13 @@ TEST_F(SelectEdgeTest, TheQtPrompterWaitsForTheDialogWithTheOwnerDisabled)
     QList<int> followed;
     qt.setEdgeHooks({[this] { return &table; }, [&](int point) { followed << point; }});
     bool ownerDisabled = false, onTop = false, dialogEnabled = false;
-    // The person acts once the dialog is on the screen (placing it may already run events).
-    QTimer person;
-    person.setInterval(10);
-    QObject::connect(&person, &QTimer::timeout, [&] {
-        auto* dialog = owner.findChild<SelectEdge*>();
-        if (!dialog || !dialog->isVisible()) return;
-        person.stop();
+    WhenShown(&owner, [&](SelectEdge& dialog) {
         ownerDisabled = !owner.isEnabled();
-        dialogEnabled = dialog->isEnabled();
-        onTop = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
-                dialog->testAttribute(Qt::WA_ShowWithoutActivating);
-        PressInList(*dialog, Qt::Key_Down);
-        QTest::mouseClick(dialog->Selected(), Qt::LeftButton);
-    });
-    person.start();
-    // A failure above must not leave the test waiting for ever.
-    QTimer::singleShot(5000, &owner, [&] {
-        if (auto* dialog = owner.findChild<SelectEdge*>()) dialog->close();
+        dialogEnabled = dialog.isEnabled();
+        onTop = dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+                dialog.testAttribute(Qt::WA_ShowWithoutActivating);
+        PressInList(dialog, Qt::Key_Down);
+        QTest::mouseClick(dialog.Selected(), Qt::LeftButton);
     });
     const std::optional<EdgeChoice> choice = qt.chooseEdge(spectrum);
     EXPECT_TRUE(ownerDisabled);
@@ -189,4 +202,29 @@ TEST_F(SelectEdgeTest, TheQtPrompterWaitsForTheDialogWithTheOwnerDisabled)
 
     qt.setEdgeHooks({[] { return nullptr; }, {}});
     EXPECT_FALSE(qt.chooseEdge(spectrum)) << "without a table there is nothing to offer";
+}
+
+// The edge label of the measured-data window: the dialog comes up modally below and right of the
+// window; "(other)" with an energy outside the data is warned about, kept, and shown at once.
+TEST_F(SelectEdgeTest, TheEdgeLabelAsksAndAnOtherEdgeOutsideTheDataIsKept)
+{
+    MeasHeader::setText(spectrum.DataHeader.SpectrumTitle, QStringLiteral("KEK-PF(Bragg Angle/degree)"));
+    RawDataInfo* info = RawDataInfo::showFor(nullptr, spectrum, {[this] { return &table; }, &prompter});
+    QPoint placed;
+    WhenShown(info, [&](SelectEdge& dialog) {
+        placed = dialog.pos();
+        dialog.EdgeList()->setCurrentRow(0);
+        QTest::mouseClick(dialog.Selected(), Qt::LeftButton);
+    });
+    prompter.expectInputText(QStringLiteral("吸収原子"), QStringLiteral("Ag"))
+        .expectInputText(QStringLiteral("吸収端"), QStringLiteral("K"))
+        .expectInputNumber(QStringLiteral("吸収端エネルギー/eV"), 25514)
+        .expectMessage(QStringLiteral("吸収端が測定範囲内にありません。"), QStringLiteral("吸収端位置設定"),
+                       MsgIcon::Exclamation);
+    QTest::mouseClick(info->EdgeName(), Qt::LeftButton);
+    EXPECT_EQ(placed, info->pos() + QPoint(106, 66));
+    EXPECT_FLOAT_EQ(spectrum.DataHeader.EdgeEnergy, 25514);
+    EXPECT_EQ(info->EdgeName()->text(), QStringLiteral("Ag K 吸収端"));
+    EXPECT_EQ(info->EdgeEnergy()->text(), QStringLiteral("Eo = 25514 eV"));
+    RawDataInfo::closeInfo();
 }
