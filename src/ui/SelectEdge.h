@@ -8,6 +8,7 @@
 // the point nearest its energy (cursorWanted), so the person sees where the edge lies; the window
 // that owns the cursor connects to it, and this dialog knows no window but its owner.
 #include "base/Prompter.h"
+#include "import/EdgeChoice.h"
 
 #include <QDialog>
 #include <optional>
@@ -18,7 +19,6 @@ class QListWidget;
 class QPushButton;
 struct Spectrum;
 
-inline const QString kSelectEdgeCaption = QStringLiteral("吸収端設定");
 inline const QString kOtherEdgeTitle = QStringLiteral("リストにない吸収端の指定");
 inline const QString kOtherElementPrompt = QStringLiteral("吸収原子");
 inline const QString kOtherShellPrompt = QStringLiteral("吸収端");
