@@ -3,6 +3,7 @@
 // and the edge dialog do, with the warning for an edge outside the measured energies.
 #include "base/Prompter.h"
 
+inline const QString kSelectEdgeCaption = QStringLiteral("吸収端設定");
 inline const QString kEdgeOutOfRangeText = QStringLiteral("吸収端が測定範囲内にありません。");
 inline const QString kEdgeOutOfRangeTitle = QStringLiteral("吸収端位置設定");
 

@@ -18,7 +18,7 @@ void RawXAS::CloseDataWindows()
 
 void RawXAS::ShowMeasInfo()
 {
-    RawDataInfo::showFor(this, spectrum_);
+    RawDataInfo::showFor(this, spectrum_, {[this] { return EdgeTableOrEnd(); }, &prompter_});
 }
 
 

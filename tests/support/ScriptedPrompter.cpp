@@ -160,15 +160,19 @@ MsgButton ScriptedPrompter::ask(const QString& text, const QString& title, MsgIc
 }
 
 std::optional<QString> ScriptedPrompter::inputText(const QString& prompt, const QString& title,
-                                                   const QString&)
+                                                   const QString& proposed)
 {
-    seen_.push_back({Kind::InputText, prompt, title});
+    Seen seen{Kind::InputText, prompt, title};
+    seen.proposed = proposed;
+    seen_.push_back(seen);
     return take(Kind::InputText, prompt, {}, std::nullopt).textAnswer;
 }
 
-std::optional<double> ScriptedPrompter::inputNumber(const QString& prompt, const QString& title, double)
+std::optional<double> ScriptedPrompter::inputNumber(const QString& prompt, const QString& title, double proposed)
 {
-    seen_.push_back({Kind::InputNumber, prompt, title});
+    Seen seen{Kind::InputNumber, prompt, title};
+    seen.proposed = QString::number(proposed);
+    seen_.push_back(seen);
     return take(Kind::InputNumber, prompt, {}, std::nullopt).numberAnswer;
 }
 

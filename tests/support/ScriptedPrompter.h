@@ -53,6 +53,7 @@ public:
         MsgButtons buttons = MsgButtons::Ok;
         MsgButton defaultButton = MsgButton::Ok;
         FileDialogSpec dialog{};
+        QString proposed{};  // the proposed answer of a one-value input, as text
     };
     const std::vector<Seen>& seen() const { return seen_; }
     QString lastConditionsText() const { return lastConditions_; }

@@ -3,6 +3,7 @@
 #include "base/NumberText.h"
 #include "base/Paths.h"
 #include "files/XasFile.h"
+#include "import/EdgeChoice.h"
 #include "import/OpenSpectrumFile.h"
 #include "import/ReportText.h"
 
@@ -53,6 +54,13 @@ std::optional<Spectrum> ReadInput(const QString& path, CliPrompter& prompter, QT
     prompter.startInput();
     Spectrum spectrum;
     const OpenOutcome outcome = OpenSpectrumFile(path, OpenKind::New, spectrum, prompter);
+    // An edge named on the command line holds for every input, one whose file gives an edge too.
+    if (outcome.read() && prompter.edgeGiven() && !prompter.edgeAsked()) {
+        if (const std::optional<EdgeChoice> choice = prompter.chooseEdge(spectrum)) {
+            StoreEdgeChoice(spectrum, *choice, prompter);
+            spectrum.placeEdge();
+        }
+    }
     if (Unanswered(prompter, err, path)) return std::nullopt;
     if (outcome.status == OpenStatus::NotOpened) {
         Complain(err, path, QStringLiteral("cannot be opened for reading"));

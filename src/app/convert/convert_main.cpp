@@ -46,6 +46,7 @@ struct Options {
     QString help;  // set when only the help is wanted
     QHash<QString, QString> answers;
     ChannelAnswer channels;
+    EdgeAnswer edge;
 };
 
 // The channel dialog's two answers, checked for their form here and against each file's
@@ -109,6 +110,10 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     }
     const ChannelOptions channelOptions;
     channelOptions.addTo(parser);
+    const QCommandLineOption edge("edge", QString::fromUtf8(kEdgeOptionHelp), "SYMBOL:SHELL");
+    const QCommandLineOption edgeEnergy("edge-energy", QString::fromUtf8(kEdgeEnergyOptionHelp), "EV");
+    parser.addOption(edge);
+    parser.addOption(edgeEnergy);
     parser.addPositionalArgument("INPUT", "Data files to read.", "INPUT...");
 
     auto usage = [&](const QString& why) -> std::optional<Options> {
@@ -132,6 +137,11 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     const std::variant<ChannelAnswer, QString> channels = channelOptions.read(parser);
     if (const QString* why = std::get_if<QString>(&channels)) return usage(*why);
     o.channels = std::get<ChannelAnswer>(channels);
+    const QString edgeText = parser.value(edge), energyText = parser.value(edgeEnergy);
+    const std::variant<EdgeAnswer, QString> edgeAnswer = ParseEdgeAnswer(parser.isSet(edge) ? &edgeText : nullptr,
+                                                                         parser.isSet(edgeEnergy) ? &energyText : nullptr);
+    if (const QString* why = std::get_if<QString>(&edgeAnswer)) return usage(*why);
+    o.edge = std::get<EdgeAnswer>(edgeAnswer);
     if (o.inputs.isEmpty()) return usage(QStringLiteral("no input file given"));
     if (o.info && parser.isSet(output)) return usage(QStringLiteral("--info writes nothing; leave out -o"));
     if (!o.info && o.output.isEmpty() && o.chi.isEmpty()) return usage(QStringLiteral("no output given (-o OUTPUT)"));
@@ -150,6 +160,7 @@ QString OutputFor(const Options& o, const Spectrum& spectrum, const QString& inp
 int Run(const Options& o, QTextStream& out, QTextStream& err)
 {
     CliPrompter prompter(o.answers, o.channels, err);
+    prompter.setEdgeAnswer(o.edge);
     WriteGuard guard;
     for (const QString& input : o.inputs) guard.inputs.insert(WriteGuard::key(input));
     if (!o.info && !o.output.isEmpty() && o.inputs.size() > 1 && !QDir().mkpath(LocalPath(o.output))) {
