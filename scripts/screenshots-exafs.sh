@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Screenshots of the EXAFS window as a person meets it: under a virtual display, opens
-# samples/cu_pf9809.dat, takes all its fluorescence channels and the proposed edge, opens the EXAFS window
-# with Ctrl+X, moves its cursor and then the main window's, and writes PNGs of the screen to the
-# folder given (default /tmp): exafs-1-opened.png, exafs-2-chi.png, exafs-3-chi-cursor.png,
-# exafs-4-main-cursor.png.
+# samples/cu_pf9809.dat, takes all its fluorescence channels, picks Cu K in the edge dialog (two
+# lines below the line it preselects for the first guess), opens the EXAFS window with Ctrl+X,
+# moves its cursor and then the main window's, and writes PNGs of the screen to the folder given
+# (default /tmp): exafs-1-edge-dialog.png, exafs-1-edge-cu-k.png, exafs-2-chi.png,
+# exafs-3-chi-cursor.png, exafs-4-main-cursor.png.
 #
 #   bash scripts/screenshots-exafs.sh [FOLDER]
 set -euo pipefail
@@ -44,12 +45,11 @@ app=$!
 trap 'kill "$app" 2>/dev/null || true' EXIT
 
 keys_to "チャネル選択" alt+a alt+s    # all fluorescence channels, 選択
-if wait_for "吸収端設定" >/dev/null 2>&1; then
-  shot exafs-1-opened.png             # the edge list, the main cursor on its line
-  keys_to "吸収端設定" Return          # 選択: the preselected edge
-else
-  shot exafs-1-opened.png
-fi
+wait_for "吸収端設定" >/dev/null
+shot exafs-1-edge-dialog.png          # the preselected line; the main readout shows its point
+keys_to "吸収端設定" Down Down         # to Cu K, two lines further: the main cursor follows
+shot exafs-1-edge-cu-k.png
+keys_to "吸収端設定" Return            # 選択
 keys_to "cu_pf9809" ctrl+x
 wait_for "EXAFS領域拡大" >/dev/null
 shot exafs-2-chi.png
