@@ -6,6 +6,7 @@
 #include "ui/PlotViewWidget.h"
 #include "ui/Readout.h"
 #include "ui/RngPts.h"
+#include "ui/RoughChiLink.h"
 #include "ui/Twips.h"
 
 #include <QCloseEvent>
@@ -58,6 +59,7 @@ RawXAS::RawXAS(Spectrum& spectrum, FileDialogState& dialogs, Prompter& prompter,
     BuildToolStrip();
     BuildControls();
     ConnectCommands();
+    AttachExafsWindow(*this);
 
     // The layout of the design size comes first: it fixes the margin kept around the view.
     ClientResized(QSize(kClientWidth, kClientHeight));

@@ -71,8 +71,12 @@ public:
     void ClearCursor();
     // Moves the cursor point's mu-x by `count` pixels of the view (positive up).
     void NudgePoint(int count);
-    // Carries a chi changed at the cursor point (EXAFS window) back into mu-x.
-    void RefreshMue();
+    // Carries a chi changed at the cursor point (EXAFS window) back into mu-x with the stored
+    // background; the point is marked corrected, or, after a delete there, stays deleted.
+    void RefreshMue(bool keepDeleted = false);
+    // A menu shortcut Ctrl + key that another window hands over: this window takes the focus and
+    // runs the menu item, as if the key had been pressed here.
+    void RunMenuShortcut(int key);
     bool angleDisplay() const;
 
     // --- painting ---
@@ -131,6 +135,13 @@ signals:
     // This window moved its cursor while it is the active window and the EXAFS window is shown:
     // the EXAFS window follows with its own cursor.
     void cursorMoved(int index);
+    // The rough chi was extracted: the EXAFS window opens (or starts again) at this cursor.
+    void exafsOpened(int cursor);
+    void exafsCloseRequested();
+    // Mu x of this point changed: the EXAFS window recomputes and redraws its chi.
+    void chiPointChanged(int index);
+    // The chi was extracted again (the edge or the ranges moved): the EXAFS window shows it.
+    void chiRecomputed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -5,6 +5,8 @@
 #include "ui/RawXAS.h"
 
 #include "base/NumberText.h"
+#include "exafs/RoughChi.h"
+#include "plot/Nudge.h"
 #include "ui/Readout.h"
 #include "ui/PlotViewWidget.h"
 
@@ -22,12 +24,6 @@ QString AngleText(float angle) { return QStringLiteral(" \u03B8 = ") + ShortForm
 QString MueText(float mue) { return QStringLiteral(" \u00B5x = ") + ShortForm(mue); }
 QString RateText(const QString& name, float rate) { return u' ' + name + QStringLiteral(" = ") + ShortForm(rate) + QStringLiteral(" cps"); }
 
-// The lowest mu-x the view still shows: the middle of its last pixel row. The scale's bottom
-// edge itself lies one pixel below the image.
-float LowestVisible(const PlotSurface& view)
-{
-    return float(view.ScaleTop() + view.userPerPixelY() * (view.pixelHeight() - 0.5));
-}
 } // namespace
 
 void RawXAS::setXAScursor(int p)
@@ -125,13 +121,7 @@ void RawXAS::NudgePoint(int count)
     const float y = spectrum_.Mue[i];
     ClearCursor();
     ErasePoint(viewSurface_, spectrum_, i);
-    // A step is measured against the view's height in the window, its frame included.
-    float newY = float(y - double(count) / viewSurface_.OuterHeight() * viewSurface_.ScaleHeight());
-    if (newY > viewSurface_.ScaleTop())
-        newY = viewSurface_.ScaleTop();
-    else if (newY < LowestVisible(viewSurface_))
-        newY = LowestVisible(viewSurface_);
-    spectrum_.Mue[i] = newY;
+    spectrum_.Mue[i] = NudgedValue(viewSurface_, y, count);
     spectrum_.PointColor[i] = PointCorrected;
     // The point first, then the cross over it, so that erasing the cross restores the point.
     DrawPoint(viewSurface_, spectrum_, i);
@@ -140,20 +130,19 @@ void RawXAS::NudgePoint(int count)
     spectrum_.IsChanged = true;
 }
 
-void RawXAS::RefreshMue()
+void RawXAS::RefreshMue(bool keepDeleted)
 {
     ClearCursor();
     const int i = cursor_;
     const Spectrum& s = spectrum_;
-    const bool hasChi = HasPoint(s, i) && s.PointColor.has(i) && s.WaveNo.has(i) && s.Chi.has(i) && s.MueBack.has(i) && s.WaveNo[i] != 0;
-    if (!hasChi) {
-        setXAScursor(i);  // no chi at this point: mu-x stays as it is
+    if (!HasPoint(s, i) || !s.PointColor.has(i)) {
+        setXAScursor(i);
         return;
     }
     ErasePoint(viewSurface_, spectrum_, i);
-    const float k = s.WaveNo[i];
-    spectrum_.Mue[i] = s.Chi[i] / k / k / k + s.MueBack[i];
-    spectrum_.PointColor[i] = PointCorrected;
+    // No chi at this point (k = 0, or outside the chi arrays): mu-x stays as it is.
+    const bool carried = RefreshMueAt(spectrum_, i);
+    if (carried && !keepDeleted) spectrum_.PointColor[i] = PointCorrected;
     const float mue = s.Mue[i];
     const float bottom = viewSurface_.ScaleTop() + viewSurface_.ScaleHeight();
     if (mue > bottom && mue < viewSurface_.ScaleTop()) {

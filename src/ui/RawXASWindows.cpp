@@ -21,12 +21,6 @@ void RawXAS::ShowMeasInfo()
     RawDataInfo::showFor(this, spectrum_, {[this] { return EdgeTableOrEnd(); }, &prompter_});
 }
 
-void RawXAS::ShowExafsWindow() { prompter_.beep(); }
-// Until the EXAFS window exists there is none to close.
-void RawXAS::CloseExafsWindow() {}
-void RawXAS::RefreshChi() {}
-// Until the EXAFS window exists there is no chi to extract again.
-void RawXAS::RecomputeChi(bool) {}
 
 void RawXAS::SaveAscii() { prompter_.beep(); }
 void RawXAS::SaveIntensity(bool) { prompter_.beep(); }

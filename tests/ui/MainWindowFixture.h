@@ -8,6 +8,7 @@
 #include "ui/PlotViewWidget.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,6 +24,9 @@ struct MainWindowTest : ::testing::Test {
     {
         prompter.allowReports();
         window = std::make_unique<RawXAS>(spectrum, dialogs, prompter);
+        // The edge table the build copies into its folder, where the tests run; a broken one
+        // is opened in no editor.
+        window->setParamFileContext({{QDir::current().filePath(QStringLiteral("Parmeter"))}, {}});
     }
     ~MainWindowTest() override { window.reset(); }
 

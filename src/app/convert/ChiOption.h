@@ -13,7 +13,7 @@ inline const char* kChiOptionHelp =
     "Also writes the rough k^3 chi(k) of each input, at the EXAFS region the program sets when it "
     "opens the file (from two points behind the edge point to the last point), as text: lines "
     "starting with # (the columns, E0, the region), then one line per point from two points "
-    "before the region to two points behind it: energy/eV, k/A^-1, mu x, background and k^3 chi, "
+    "before the region to the last point: energy/eV, k/A^-1, mu x, background and k^3 chi, "
     "separated by blanks. CHI is the file to write, or a folder for several inputs, which get "
     "their file title and _chi.txt. -o may then be left out.";
 
