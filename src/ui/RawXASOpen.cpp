@@ -3,7 +3,6 @@
 
 #include "base/Paths.h"
 #include "files/XasFile.h"
-#include "import/Detect.h"
 #include "import/OpenSpectrumFile.h"
 #include "ui/Readout.h"
 #include "ui/PlotViewWidget.h"
