@@ -1,5 +1,6 @@
 #include "base/Paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -79,4 +80,19 @@ QString DataDirPath(const DataDirParts& parts)
 QString InitialDataDir()
 {
     return DataDirPath(SplitDataDir(QProcessEnvironment::systemEnvironment().value("DATADIR")));
+}
+
+QStringList ParameterDirs()
+{
+    static const QString kFolder = QStringLiteral("Parmeter");
+    QStringList dirs;
+    if (QCoreApplication::instance())
+        dirs << QDir(QCoreApplication::applicationDirPath()).filePath(kFolder);
+#ifdef MIRAVEL_DATA_INSTALL_DIR
+    dirs << QDir(QStringLiteral(MIRAVEL_DATA_INSTALL_DIR)).filePath(kFolder);
+#endif
+    const QString fromEnvironment =
+        QProcessEnvironment::systemEnvironment().value(QStringLiteral("MIRAVEL_PARAMETER_DIR")).trimmed();
+    if (!fromEnvironment.isEmpty()) dirs << LocalPath(fromEnvironment);
+    return dirs;
 }

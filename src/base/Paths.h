@@ -2,6 +2,7 @@
 // Path routines. Paths come from the person, from files written on other systems and from
 // the environment, so both "/" and "\" separate folders everywhere.
 #include <QString>
+#include <QStringList>
 
 bool FileExists(const QString& path);      // an existing file (not a folder)
 QString FileTitleOf(const QString& path);  // the name after the drive and the last separator
@@ -24,3 +25,8 @@ QString InitialDataDir();
 
 // Turns "\" into "/" so that a path written on another system opens here.
 QString LocalPath(const QString& path);
+
+// The folders the parameter files (the edge table) are looked for in, in order: "Parmeter"
+// beside the executable, the installed data folder's "Parmeter", then the folder the
+// environment variable MIRAVEL_PARAMETER_DIR names (when set).
+QStringList ParameterDirs();

@@ -8,6 +8,7 @@
 #include <optional>
 
 class MeasHeader;
+struct Spectrum;
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgButtons { Ok, YesNo, YesNoCancel, AbortRetryIgnore };
@@ -28,6 +29,15 @@ struct FileDialogSpec {
 struct FileDialogResult {
     QString path;        // full path chosen
     int filterIndex = 1; // filter chosen
+};
+
+// The absorption edge the person picked for a spectrum: from the edge table, or typed in.
+struct EdgeChoice {
+    QString element;         // absorbing element, e.g. "Cu" or "O"
+    QString shell;           // edge, e.g. "K" or "L3"
+    float energy = 0;        // eV
+    bool tabulated = false;  // the table's energy: a normalised spectrum keeps its measured E0 instead
+    bool operator==(const EdgeChoice&) const = default;
 };
 
 class Prompter {
@@ -54,6 +64,14 @@ public:
     virtual std::optional<ChannelChoice> chooseChannels(const ChannelSetup& setup)
     {
         (void)setup;
+        return std::nullopt;
+    }
+    // The absorption edge of a spectrum just read from a file that gave no edge energy; its
+    // header holds the first guess in EdgeEnergy. No value when there is no one to answer: the
+    // first guess then stands.
+    virtual std::optional<EdgeChoice> chooseEdge(const Spectrum& spectrum)
+    {
+        (void)spectrum;
         return std::nullopt;
     }
     virtual void beep() = 0;

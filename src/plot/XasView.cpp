@@ -86,7 +86,6 @@ bool PaintSpectrum(PlotSurface& view, PlotSurface& parent, const Spectrum& s,
     const DrawnRange r = drawnRange(s);
     view.setBackColor(ViewBackColor);
     view.setForeColor(ViewForeColor);
-    st.CursorShown = false;
     if (r.empty()) {
         view.setPen(PlotSurface::Pen::Copy);
         view.clear();  // nothing loaded: an empty white view, and no cursor to draw
@@ -136,13 +135,6 @@ void ErasePoint(PlotSurface& view, const Spectrum& s, int i)
         return;
     view.setPen(PlotSurface::Pen::Copy);
     view.setPixel(s.Energy[i], s.Mue[i], view.BackColor());
-}
-
-void DrawCursorCross(PlotSurface& view, const PlotScale& scale, float energy, float mue, qint32 color)
-{
-    view.setPen(PlotSurface::Pen::Xor);
-    view.lineRel(scale.Left, mue, scale.Width, 0, color);
-    view.lineRel(energy, scale.Top, 0, scale.Height, color);
 }
 
 int PointAtPixel(const PlotSurface& view, const Spectrum& s, double px)

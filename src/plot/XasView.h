@@ -17,10 +17,6 @@ inline constexpr qint32 ViewBackColor = 0xFFFFFF;
 inline constexpr qint32 ViewForeColor = 0x000000;
 inline constexpr qint32 IoPointColor = 0xFF0000;  // blue
 inline constexpr qint32 IPointColor = 0xFF00FF;   // magenta
-// The cursor cross's exclusive-or colours: on white they show light red (focused view) and
-// light green (unfocused view).
-inline constexpr qint32 CursorFocusedColor = 0x7F7F00;
-inline constexpr qint32 CursorUnfocusedColor = 0x7F007F;
 
 // What the main window keeps about its view between paints.
 struct SpectrumViewState {
@@ -34,8 +30,6 @@ struct SpectrumViewState {
     float MueMin = 0, MueMax = 0;
     float IoMax = 1;
     float IMin = 0, IMax = 1;
-    // The cursor cross is drawn in the view; a paint clears it (the cross went with the picture).
-    bool CursorShown = false;
     // Axis titles of the view: E/eV with E in italic, and µx in italic without a unit.
     AxisLabel XLabel{QStringLiteral("E"), QStringLiteral("Arial"), 10};
     AxisLabel XUnit{QStringLiteral("eV"), QStringLiteral("Arial"), 10};
@@ -44,10 +38,10 @@ struct SpectrumViewState {
 };
 
 // Paints the view: returns false at once, drawing nothing, when state.IsBusy is set. Otherwise
-// holds IsBusy while it recomputes the ranges (if NeedRescale), clears CursorShown, draws axes,
-// the Io and I overlay (if the spectrum HasIntensity) and the mu-x points, then calls
-// redrawCursor (the main window sets its cursor to itself there, which draws the cross with the
-// new scale) and clears IsBusy.
+// holds IsBusy while it recomputes the ranges (if NeedRescale), draws axes, the Io and I overlay
+// (if the spectrum HasIntensity) and the mu-x points, then calls redrawCursor (the main window
+// forgets its old cross and sets its cursor to itself there, which draws the cross with the new
+// scale) and clears IsBusy.
 // A drawn range of one point, or of equal values, is shown with NominalRange around the value.
 // Indices of the drawn range that lie outside the arrays are left out, so a store whose arrays
 // are shorter than its range indices draws what it has and never reads past an array.
@@ -59,13 +53,6 @@ bool PaintSpectrum(PlotSurface& view, PlotSurface& parent, const Spectrum& spect
 // not in the arrays.
 void DrawPoint(PlotSurface& view, const Spectrum& spectrum, int i);
 void ErasePoint(PlotSurface& view, const Spectrum& spectrum, int i);
-
-// The cursor cross through (energy, mue) over the whole view: a horizontal line from
-// (scale.Left, mue) by scale.Width and a vertical one from (energy, scale.Top) by scale.Height,
-// with the exclusive-or pen in `color`, so drawing it again with the same arguments removes it.
-// Leaves the view's pen at Xor.
-void DrawCursorCross(PlotSurface& view, const PlotScale& scale, float energy, float mue,
-                     qint32 color);
 
 // Hit testing: the drawn point whose energy is nearest the pixel column px of the view
 // (NearestPoint with bias 0 over PlotFirst..PlotLast).

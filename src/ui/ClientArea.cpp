@@ -1,23 +1,22 @@
 #include "ui/ClientArea.h"
 
-#include "ui/RawXAS.h"
+#include "plot/PlotSurface.h"
 
 #include <QPainter>
 #include <QResizeEvent>
 
-ClientArea::ClientArea(RawXAS* window) : QWidget(window), window_(window)
+ClientArea::ClientArea(const PlotSurface& surface, QWidget* parent) : QWidget(parent), surface_(surface)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ClientArea::paintEvent(QPaintEvent*)
 {
-    if (!window_) return;
     QPainter painter(this);
-    painter.drawImage(0, 0, window_->parentSurface().image());
+    painter.drawImage(0, 0, surface_.image());
 }
 
 void ClientArea::resizeEvent(QResizeEvent* event)
 {
-    if (window_) window_->ClientResized(event->size());
+    emit resized(event->size());
 }

@@ -1,21 +1,24 @@
 #pragma once
 // The client area of the main window: it shows the window's own surface (the tick numbers and
-// axis titles printed around the view) and lays the controls out when its size changes.
+// axis titles printed around the view) and reports its size changes, on which the window lays
+// its controls out.
 #include <QWidget>
 
-class RawXAS;
+class PlotSurface;
 
 class ClientArea : public QWidget {
     Q_OBJECT
 public:
-    explicit ClientArea(RawXAS* window);
-    // The main window is going away: no more layout or painting from its state.
-    void detach() { window_ = nullptr; }
+    // The surface must outlive the widget's painting.
+    ClientArea(const PlotSurface& surface, QWidget* parent);
+
+signals:
+    void resized(const QSize& size);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    RawXAS* window_;
+    const PlotSurface& surface_;
 };

@@ -3,6 +3,7 @@
 #include "base/Paths.h"
 #include "import/Detect.h"
 #include "ui/Opening.h"
+#include "ui/QtPrompter.h"
 #include "ui/RawXAS.h"
 #include "ui/WindowPlace.h"
 
@@ -14,6 +15,15 @@ QString CommandLineText(const QStringList& arguments)
 MiravelApp::MiravelApp(Prompter& prompter) : prompter_(prompter)
 {
     window_ = std::make_unique<RawXAS>(spectrum_, dialogs_, prompter_);
+}
+
+MiravelApp::MiravelApp(QtPrompter& prompter) : MiravelApp(static_cast<Prompter&>(prompter))
+{
+    RawXAS* window = window_.get();
+    prompter.setParent(window);
+    prompter.setSpectrum(&spectrum_);
+    prompter.setEdgeHooks({[window] { return window->EdgeTableOrEnd(); },
+                           [window](int point) { window->followCursor(point); }});
 }
 
 MiravelApp::~MiravelApp()

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "ui/Opening.h"
+class QtPrompter;
 class RawXAS;
 
 // The whole argument text of the command line as one file name: the words joined by blanks,
@@ -19,6 +20,9 @@ QString CommandLineText(const QStringList& arguments);
 class MiravelApp {
 public:
     explicit MiravelApp(Prompter& prompter);
+    // The program behind its windows: the prompter's dialogs are owned by the main window, and
+    // its edge question offers the window's edge table and moves the window's cursor.
+    explicit MiravelApp(QtPrompter& prompter);
     ~MiravelApp();
 
     // Shows the splash window, sets the dialogs' folder from DATADIR, places the main window and

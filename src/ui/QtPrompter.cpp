@@ -5,9 +5,12 @@
 #include "ui/MeasCondForm.h"
 #include "ui/RawDataInfo.h"
 #include "ui/SelectChannel.h"
+#include "ui/SelectEdge.h"
+#include "ui/WindowPlace.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -229,9 +232,10 @@ void QtPrompter::showMeasInfo(const MeasHeader& header)
     Spectrum* loaded = loaded_;
     QPointer<QWidget> owner = parent_;
     QObject* context = parent_ ? static_cast<QObject*>(parent_) : QCoreApplication::instance();
-    QTimer::singleShot(0, context, [loaded, owner, header] {
+    const EdgeLabelHooks edge{edgeHooks_.table, this};
+    QTimer::singleShot(0, context, [loaded, owner, header, edge] {
         if (loaded->DataHeader != header) return;
-        RawDataInfo* info = RawDataInfo::showFor(owner, *loaded);
+        RawDataInfo* info = RawDataInfo::showFor(owner, *loaded, edge);
         // The open has ended with the keyboard focus in the spectrum view: the information
         // window comes up beside it without taking the keys away.
         if (owner) GiveBackActivation(info, owner);
@@ -247,6 +251,29 @@ std::optional<ChannelChoice> QtPrompter::chooseChannels(const ChannelSetup& setu
     std::optional<ChannelChoice> choice = RunSelectChannel(owner, setup);
     if (owner) owner->setEnabled(wasEnabled);
     return choice;
+}
+
+std::optional<EdgeChoice> QtPrompter::chooseEdge(const Spectrum& spectrum)
+{
+    const EdgeTable* table = edgeHooks_.table ? edgeHooks_.table() : nullptr;
+    if (!table) return std::nullopt;
+    const QPointer<QWidget> owner = parent_;
+    SelectEdge dialog(owner, *table, spectrum, *this);
+    if (edgeHooks_.followCursor)
+        QObject::connect(&dialog, &SelectEdge::cursorWanted, &dialog, edgeHooks_.followCursor);
+    dialog.setSyncCursor(true);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog.setAttribute(Qt::WA_ShowWithoutActivating);
+    PlaceWindow(&dialog, 0, 0);
+    const bool wasEnabled = owner && owner->isEnabled();
+    if (owner) owner->setEnabled(false);
+    dialog.setEnabled(true);  // an owned window is disabled with its owner; this one takes the input
+    QEventLoop wait;
+    QObject::connect(&dialog, &SelectEdge::edgeChosen, &wait, &QEventLoop::quit);
+    dialog.show();
+    if (dialog.SyncCursor()) wait.exec();
+    if (owner) owner->setEnabled(wasEnabled);
+    return dialog.choice();
 }
 
 void QtPrompter::beep()

@@ -7,9 +7,18 @@
 #include "base/Prompter.h"
 
 #include <QStringList>
+#include <functional>
 
+class EdgeTable;
 class QWidget;
 struct Spectrum;
+
+// What the edge question needs from the main window: its edge table (null when there is none to
+// offer), and its cursor, which follows the list while the person chooses.
+struct EdgeQuestionHooks {
+    std::function<const EdgeTable*()> table;
+    std::function<void(int point)> followCursor;
+};
 
 // "Name|pattern|Name|pattern" as Qt name filters ("Name (pattern)"); the patterns of one entry,
 // separated by ";" in the list, become Qt's blank-separated patterns; "*.*" becomes "*".
@@ -25,6 +34,7 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
     // The loaded spectrum, whose measured-data window showMeasInfo opens.
     void setSpectrum(Spectrum* loaded) { loaded_ = loaded; }
+    void setEdgeHooks(EdgeQuestionHooks hooks) { edgeHooks_ = std::move(hooks); }
 
     void message(const QString& text, const QString& title, MsgIcon icon) override;
     MsgButton ask(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
@@ -41,6 +51,9 @@ public:
     // one that was loaded (a read that fails afterwards shows nothing).
     void showMeasInfo(const MeasHeader& header) override;
     std::optional<ChannelChoice> chooseChannels(const ChannelSetup& setup) override;
+    // The edge dialog, centred, on top of the disabled main window without taking the keys from
+    // it until the person clicks into it; the cursor follows its list until it closes.
+    std::optional<EdgeChoice> chooseEdge(const Spectrum& spectrum) override;
     void beep() override;
 
 private:
@@ -48,4 +61,5 @@ private:
 
     QWidget* parent_;
     Spectrum* loaded_ = nullptr;
+    EdgeQuestionHooks edgeHooks_;
 };

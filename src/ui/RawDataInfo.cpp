@@ -1,10 +1,12 @@
 #include "ui/RawDataInfo.h"
 
 #include "base/FormPlace.h"
+#include "import/EdgeChoice.h"
 #include "import/MeasInfoReport.h"
 #include "import/ReportText.h"
 #include "store/Store.h"
 #include "ui/MeasCondForm.h"
+#include "ui/SelectEdge.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlace.h"
 
@@ -79,11 +81,19 @@ RawDataInfo::RawDataInfo(QWidget* owner, Spectrum& spectrum)
     refresh();
 }
 
-RawDataInfo* RawDataInfo::showFor(QWidget* owner, Spectrum& spectrum)
+RawDataInfo* RawDataInfo::showFor(QWidget* owner, Spectrum& spectrum, const EdgeLabelHooks& edge)
 {
     if (current_ && &current_->spectrum_ != &spectrum) current_->close();
-    if (!current_) current_ = new RawDataInfo(owner, spectrum);
-    else current_->refresh();
+    if (!current_) {
+        current_ = new RawDataInfo(owner, spectrum);
+        if (edge.table && edge.prompter) {
+            RawDataInfo* info = current_;
+            connect(info, &RawDataInfo::edgeDialogRequested, info,
+                    [info, edge](const QPoint& where) { info->RunEdgeDialog(edge, where); });
+        }
+    } else {
+        current_->refresh();
+    }
     current_->show();
     current_->raise();
     current_->activateWindow();
@@ -132,6 +142,14 @@ void RawDataInfo::SampleName_LostFocus()
     if (sampleName_->isReadOnly()) return;
     setSampleEditing(false);
     MeasHeader::setText(spectrum_.DataHeader.SampleText, TrimRight(sampleName_->text()).left(65));
+}
+
+void RawDataInfo::RunEdgeDialog(const EdgeLabelHooks& edge, const QPoint& where)
+{
+    const EdgeTable* table = edge.table();
+    if (!table) return;
+    if (const std::optional<EdgeChoice> choice = RunSelectEdge(this, where, *table, spectrum_, *edge.prompter))
+        StoreEdgeChoice(spectrum_, *choice, *edge.prompter);
 }
 
 void RawDataInfo::EdgeName_Click()

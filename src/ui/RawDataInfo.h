@@ -8,7 +8,10 @@
 // label asks for; this window only shows them again afterwards.
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
+class EdgeTable;
+class Prompter;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -16,14 +19,22 @@ class QPushButton;
 class QToolButton;
 struct Spectrum;
 
+// What a click on the edge label needs to show the edge dialog: the edge table (null when there
+// is none to offer) and the prompter that asks for an edge not in it and warns about one outside
+// the data. Without them the click only emits edgeDialogRequested.
+struct EdgeLabelHooks {
+    std::function<const EdgeTable*()> table;
+    Prompter* prompter = nullptr;
+};
+
 class RawDataInfo : public QWidget {
     Q_OBJECT
 public:
     RawDataInfo(QWidget* owner, Spectrum& spectrum);
 
     // Opens the window of the run for `spectrum` (or brings the open one up to date) and gives it
-    // the focus.
-    static RawDataInfo* showFor(QWidget* owner, Spectrum& spectrum);
+    // the focus. A window opened here with `edge` hooks runs the edge dialog on its edge label.
+    static RawDataInfo* showFor(QWidget* owner, Spectrum& spectrum, const EdgeLabelHooks& edge = {});
     static RawDataInfo* current();
     // Closes the open window (before a new file is read).
     static void closeInfo();
@@ -56,6 +67,8 @@ private:
     void SampleName_LostFocus();
     void EdgeName_Click();
     void setSampleEditing(bool editing);
+    // The edge dialog below and right of this window; the choice goes into the header.
+    void RunEdgeDialog(const EdgeLabelHooks& edge, const QPoint& where);
 
     Spectrum& spectrum_;
     QPushButton* changeSampleName_;

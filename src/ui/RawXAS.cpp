@@ -3,9 +3,10 @@
 
 #include "ui/ClientArea.h"
 #include "ui/Opening.h"
+#include "ui/PlotViewWidget.h"
 #include "ui/Readout.h"
 #include "ui/RngPts.h"
-#include "ui/XasViewWidget.h"
+#include "ui/RoughChiLink.h"
 #include "ui/Twips.h"
 
 #include <QCloseEvent>
@@ -51,23 +52,26 @@ RawXAS::RawXAS(Spectrum& spectrum, FileDialogState& dialogs, Prompter& prompter,
     font.setPointSizeF(9);
     setFont(font);
 
-    client_ = new ClientArea(this);
+    client_ = new ClientArea(parentSurface_, this);
     setCentralWidget(client_);
+    connect(client_, &ClientArea::resized, this, &RawXAS::ClientResized);
     BuildMenus();
     BuildToolStrip();
     BuildControls();
     ConnectCommands();
+    AttachExafsWindow(*this);
 
     // The layout of the design size comes first: it fixes the margin kept around the view.
     ClientResized(QSize(kClientWidth, kClientHeight));
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 
-// The children outlive this window's own members: they must not call back while they go.
+// The children outlive this window's own members: what they report while they go (the focus
+// leaving the view) finds no one to tell.
 RawXAS::~RawXAS()
 {
-    view_->detach();
-    client_->detach();
+    view_->disconnect(this);
+    client_->disconnect(this);
 }
 
 QWidget* RawXAS::clientArea() const
@@ -80,7 +84,11 @@ void RawXAS::BuildControls()
     separatorDark_ = SeparatorLine(client_, QPalette::Dark, 0);
     separatorLight_ = SeparatorLine(client_, QPalette::Light, Px(15));
 
-    view_ = new XasViewWidget(this, client_);
+    view_ = new PlotViewWidget(viewSurface_, client_);
+    connect(view_, &PlotViewWidget::keyPressed, this, &RawXAS::XAS_KeyDown);
+    connect(view_, &PlotViewWidget::mousePressed, this, &RawXAS::XAS_MouseDown);
+    connect(view_, &PlotViewWidget::focusGained, this, &RawXAS::XAS_GotFocus);
+    connect(view_, &PlotViewWidget::focusLost, this, &RawXAS::XAS_LostFocus);
     view_->setGeometry(kViewLeft, kViewTop, kViewWidth, kViewHeight);
     viewSurface_.setPlace(kViewLeft, kViewTop, kViewWidth, kViewHeight);
     viewSurface_.setBackColor(ViewBackColor);
@@ -101,6 +109,8 @@ void RawXAS::BuildControls()
 
 void RawXAS::XAS_Paint()
 {
+    if (viewState_.IsBusy) return;  // a paint asked for meanwhile is dropped, not queued
+    cross_.forget();                // the cross goes with the old picture
     if (!PaintSpectrum(viewSurface_, parentSurface_, spectrum_, viewState_, [this] { setXAScursor(cursor_); }))
         return;
     view_->update();

@@ -9,7 +9,10 @@
 // and dialogs carry out.
 #include "base/ErrorCode.h"
 #include "base/Prompter.h"
+#include "exafs/EdgeTableSource.h"
 #include "files/FileDialogState.h"
+#include "import/OpenSpectrumFile.h"
+#include "plot/CrossCursor.h"
 #include "plot/PlotSurface.h"
 #include "plot/XasView.h"
 #include "store/Store.h"
@@ -17,6 +20,7 @@
 #include "ui/RawXASMenus.h"
 
 #include <QMainWindow>
+#include <functional>
 
 class ClientArea;
 class RngPts;
@@ -25,15 +29,17 @@ struct PointCommandResult;
 struct RangeResult;
 class QWidget;
 class Readout;
-class XasViewWidget;
+class PlotViewWidget;
 
 // The texts the open flow and the quit, open and reload commands show.
 inline const QString kMainCaption = QStringLiteral("Ｘ線吸収スペクトル確認");
 inline const QString kOpenDialogTitle = QStringLiteral("入力ファイル");
 inline const QString kOpenFilter = QStringLiteral("Orvane Files (.XAS; .ORV)|*.XAS; *.ORV|All Files|*.*");
-inline const QString kReloadTitle = QStringLiteral("再読み込み");
 inline const QString kSpectrumTitle = QStringLiteral("Ｘ線吸収スペクトル");
 inline const QString kUsageText = QStringLiteral("まだできてません (_\\_)");
+
+// The parameter folders, a broken parameter file shown in the desktop's text editor.
+ParamFileContext DesktopParamFileContext();
 
 class RawXAS : public QMainWindow {
     Q_OBJECT
@@ -58,12 +64,19 @@ public:
     // Clamps into the drawn range while this window is active, moves the cross and rewrites the
     // readouts; a nested set (from the EXAFS window's cursor) is dropped.
     void setXAScursor(int p);
+    // Another window moves this cursor (the EXAFS window's cursor, the edge list): the same as
+    // setting XAScursor, so a set that comes back from this window's own cursorMoved is dropped.
+    void followCursor(int index) { setXAScursor(index); }
     // Takes the cross away.
     void ClearCursor();
     // Moves the cursor point's mu-x by `count` pixels of the view (positive up).
     void NudgePoint(int count);
-    // Carries a chi changed at the cursor point (EXAFS window) back into mu-x.
-    void RefreshMue();
+    // Carries a chi changed at the cursor point (EXAFS window) back into mu-x with the stored
+    // background; the point is marked corrected, or, after a delete there, stays deleted.
+    void RefreshMue(bool keepDeleted = false);
+    // A menu shortcut Ctrl + key that another window hands over: this window takes the focus and
+    // runs the menu item, as if the key had been pressed here.
+    void RunMenuShortcut(int key);
     bool angleDisplay() const;
 
     // --- painting ---
@@ -79,6 +92,17 @@ public:
     // Shows the measured-data information of the loaded file and gives it the focus.
     void ShowMeasInfo();
 
+    // --- the edge table (RawXASEdgeTable.cpp) ---
+    // The edge table for the edge dialog, read at its first use. When it cannot be read (the
+    // person gave up on a missing file, or the file is broken) the program ends, after the
+    // unsaved-changes question; null when the person cancels that question and goes on without
+    // the table.
+    const EdgeTable* EdgeTableOrEnd();
+    // Where the table is looked for and how a broken one is shown (the desktop's text editor).
+    void setParamFileContext(ParamFileContext context) { edgeTables_.setContext(std::move(context)); }
+    // Ends the program at once, after the question; tests replace it.
+    std::function<void()> endProgramNow;
+
     // The EXAFS window is shown: commands that change mu-x or the ranges ask it to follow.
     bool ChiDisped = false;
     // The main window is the active window (the cursor is then clamped to the drawn range); it
@@ -92,7 +116,7 @@ public:
     SpectrumViewState& viewState() { return viewState_; }
     PlotSurface& viewSurface() { return viewSurface_; }
     PlotSurface& parentSurface() { return parentSurface_; }
-    XasViewWidget* view() const { return view_; }
+    PlotViewWidget* view() const { return view_; }
     QWidget* clientArea() const;
     Readout* energyReadout() const { return energyReadout_; }
     Readout* mueReadout() const { return mueReadout_; }
@@ -101,21 +125,29 @@ public:
     const MainMenus& menus() const { return menus_; }
     // The range panel, from the first open on (null before).
     RngPts* rangePanel() const { return rangePanel_; }
-    qint32 CursorColor() const { return cursorColor_; }
+    qint32 CursorColor() const { return cross_.color(); }
+    const CrossCursor& cross() const { return cross_; }
     int plotMargin() const { return plotMargin_; }
 
 signals:
     // The window closed for good: the program ends.
     void unloaded();
+    // This window moved its cursor while it is the active window and the EXAFS window is shown:
+    // the EXAFS window follows with its own cursor.
+    void cursorMoved(int index);
+    // The rough chi was extracted: the EXAFS window opens (or starts again) at this cursor.
+    void exafsOpened(int cursor);
+    void exafsCloseRequested();
+    // Mu x of this point changed: the EXAFS window recomputes and redraws its chi.
+    void chiPointChanged(int index);
+    // The chi was extracted again (the edge or the ranges moved): the EXAFS window shows it.
+    void chiRecomputed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    friend class ClientArea;
-    friend class XasViewWidget;
-
     // construction (RawXASMenus.cpp, RawXASLayout.cpp)
     void BuildMenus();
     void BuildToolStrip();
@@ -133,22 +165,18 @@ private:
     void RecolourCursor(qint32 color);
 
     // open flow (RawXASOpen.cpp)
-    bool OpenChosenFile(int mode, const QString& messageTitle, bool& askAgain);
-    void FinishOpen();
+    bool OpenChosenFile(int mode, bool& askAgain);
+    void ShowOpenedSpectrum();
     void ApplyLoadCaption(const QString& caption, const QString& fileTitle, bool encoderCommands);
 
     // --- what other windows and dialogs do (RawXASEditing.cpp, RawXASWindows.cpp) ---
     // Range panel at each open: every label hidden, shown above this window, restored.
     void ShowRangePanelForOpen();
-    // The edge selection of the open flow, for a file that gave no edge energy: the person picks
-    // the edge while the cursor follows the list; until then the first guess stands.
-    void SelectEdgeForOpen();
     // Closes the windows that show data of the previous file, before another file is read.
     void CloseDataWindows();
     void ShowExafsWindow();
     void CloseExafsWindow();
-    // The EXAFS window's cursor and its recomputation of the cursor point's chi.
-    void SetChiCursor(int index);
+    // The EXAFS window's recomputation of the cursor point's chi.
     void RefreshChi();
     // point commands at the cursor
     void DeleteCursorPoint();
@@ -191,16 +219,13 @@ private:
     // cursor
     int cursor_ = 1;
     bool cursorBusy_ = false;
-    qint32 cursorColor_ = 0;   // no colour until the view first gains the focus: an invisible cross
-    float cursorEnergy_ = 0;
-    float cursorMue_ = 0;
-    PlotScale cursorScale_;
+    CrossCursor cross_{viewSurface_};
 
     int plotMargin_ = 0;
 
     MainMenus menus_;
     ClientArea* client_ = nullptr;
-    XasViewWidget* view_ = nullptr;
+    PlotViewWidget* view_ = nullptr;
     QWidget* separatorDark_ = nullptr;
     QWidget* separatorLight_ = nullptr;
     QToolButton* exafsButton_ = nullptr;
@@ -212,4 +237,5 @@ private:
     Readout* ioReadout_ = nullptr;
     Readout* iReadout_ = nullptr;
     RngPts* rangePanel_ = nullptr;
+    EdgeTableSource edgeTables_{DesktopParamFileContext()};
 };

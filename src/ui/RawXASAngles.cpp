@@ -8,7 +8,7 @@
 #include "correct/EncoderCorrection.h"
 #include "correct/EncoderFile.h"
 #include "ui/CorrectAngleForm.h"
-#include "ui/XasViewWidget.h"
+#include "ui/PlotViewWidget.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -5,8 +5,10 @@
 #include "ui/RawXAS.h"
 
 #include "base/NumberText.h"
+#include "exafs/RoughChi.h"
+#include "plot/Nudge.h"
 #include "ui/Readout.h"
-#include "ui/XasViewWidget.h"
+#include "ui/PlotViewWidget.h"
 
 #include <QAction>
 #include <algorithm>
@@ -22,12 +24,6 @@ QString AngleText(float angle) { return QStringLiteral(" \u03B8 = ") + ShortForm
 QString MueText(float mue) { return QStringLiteral(" \u00B5x = ") + ShortForm(mue); }
 QString RateText(const QString& name, float rate) { return u' ' + name + QStringLiteral(" = ") + ShortForm(rate) + QStringLiteral(" cps"); }
 
-// The lowest mu-x the view still shows: the middle of its last pixel row. The scale's bottom
-// edge itself lies one pixel below the image.
-float LowestVisible(const PlotSurface& view)
-{
-    return float(view.ScaleTop() + view.userPerPixelY() * (view.pixelHeight() - 0.5));
-}
 } // namespace
 
 void RawXAS::setXAScursor(int p)
@@ -39,28 +35,21 @@ void RawXAS::setXAScursor(int p)
         cursorBusy_ = false;
         return;
     }
-    if (viewState_.CursorShown)
-        DrawCursorCross(viewSurface_, cursorScale_, cursorEnergy_, cursorMue_, cursorColor_);
-    else
-        cursorScale_ = viewSurface_.scale();
+    cross_.lift();
 
     int index = p;
+    bool show = true;
     if (p < spectrum_.PlotFirst || p > spectrum_.PlotLast) {
-        viewState_.CursorShown = MainActive;
+        show = MainActive;
         if (MainActive) index = p < spectrum_.PlotFirst ? spectrum_.PlotFirst : spectrum_.PlotLast;
-    } else {
-        viewState_.CursorShown = true;
     }
     // Whatever the drawn range says, the readouts never read past the arrays.
     index = std::clamp(index, 1, spectrum_.numPoints());
     cursor_ = index;
-    cursorMue_ = spectrum_.Mue[index];
-    cursorEnergy_ = spectrum_.Energy[index];
     ShowReadouts(index);
-    if (viewState_.CursorShown)
-        DrawCursorCross(viewSurface_, cursorScale_, cursorEnergy_, cursorMue_, cursorColor_);
+    if (show) cross_.drawAt(spectrum_.Energy[index], spectrum_.Mue[index]);
     view_->update();
-    if (MainActive && ChiDisped) SetChiCursor(index);
+    if (MainActive && ChiDisped) emit cursorMoved(index);
     cursorBusy_ = false;
 }
 
@@ -82,9 +71,7 @@ void RawXAS::ShowReadouts(int i)
 // stay on the screen.
 void RawXAS::ClearCursor()
 {
-    if (viewState_.CursorShown)
-        DrawCursorCross(viewSurface_, cursorScale_, cursorEnergy_, cursorMue_, cursorColor_);
-    viewState_.CursorShown = false;
+    cross_.clear();
     view_->update();
 }
 
@@ -92,7 +79,7 @@ void RawXAS::RecolourCursor(qint32 color)
 {
     if (viewState_.IsBusy) return;
     ClearCursor();
-    cursorColor_ = color;
+    cross_.setColor(color);
     setXAScursor(cursor_);
 }
 
@@ -110,7 +97,7 @@ void RawXAS::XAS_LostFocus()
 // gives the view the focus moves it too (the focus arrives before the press).
 void RawXAS::XAS_MouseDown(const QPoint& widgetPos)
 {
-    if (cursorColor_ != CursorFocusedColor || !spectrum_.isLoaded()) return;
+    if (!cross_.focused() || !spectrum_.isLoaded()) return;
     setXAScursor(PointAtPixel(viewSurface_, spectrum_, widgetPos.x() - viewSurface_.Border()));
 }
 
@@ -134,13 +121,7 @@ void RawXAS::NudgePoint(int count)
     const float y = spectrum_.Mue[i];
     ClearCursor();
     ErasePoint(viewSurface_, spectrum_, i);
-    // A step is measured against the view's height in the window, its frame included.
-    float newY = float(y - double(count) / viewSurface_.OuterHeight() * viewSurface_.ScaleHeight());
-    if (newY > viewSurface_.ScaleTop())
-        newY = viewSurface_.ScaleTop();
-    else if (newY < LowestVisible(viewSurface_))
-        newY = LowestVisible(viewSurface_);
-    spectrum_.Mue[i] = newY;
+    spectrum_.Mue[i] = NudgedValue(viewSurface_, y, count);
     spectrum_.PointColor[i] = PointCorrected;
     // The point first, then the cross over it, so that erasing the cross restores the point.
     DrawPoint(viewSurface_, spectrum_, i);
@@ -149,20 +130,19 @@ void RawXAS::NudgePoint(int count)
     spectrum_.IsChanged = true;
 }
 
-void RawXAS::RefreshMue()
+void RawXAS::RefreshMue(bool keepDeleted)
 {
     ClearCursor();
     const int i = cursor_;
     const Spectrum& s = spectrum_;
-    const bool hasChi = HasPoint(s, i) && s.PointColor.has(i) && s.WaveNo.has(i) && s.Chi.has(i) && s.MueBack.has(i) && s.WaveNo[i] != 0;
-    if (!hasChi) {
-        setXAScursor(i);  // no chi at this point: mu-x stays as it is
+    if (!HasPoint(s, i) || !s.PointColor.has(i)) {
+        setXAScursor(i);
         return;
     }
     ErasePoint(viewSurface_, spectrum_, i);
-    const float k = s.WaveNo[i];
-    spectrum_.Mue[i] = s.Chi[i] / k / k / k + s.MueBack[i];
-    spectrum_.PointColor[i] = PointCorrected;
+    // No chi at this point (k = 0, or outside the chi arrays): mu-x stays as it is.
+    const bool carried = RefreshMueAt(spectrum_, i);
+    if (carried && !keepDeleted) spectrum_.PointColor[i] = PointCorrected;
     const float mue = s.Mue[i];
     const float bottom = viewSurface_.ScaleTop() + viewSurface_.ScaleHeight();
     if (mue > bottom && mue < viewSurface_.ScaleTop()) {

@@ -6,7 +6,7 @@
 #include "correct/PointCommands.h"
 #include "correct/RangeCommands.h"
 #include "ui/RngPts.h"
-#include "ui/XasViewWidget.h"
+#include "ui/PlotViewWidget.h"
 
 namespace {
 VerticalScale VisibleRangeOf(const PlotSurface& view)

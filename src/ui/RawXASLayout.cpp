@@ -3,7 +3,7 @@
 #include "ui/RawXAS.h"
 
 #include "ui/Readout.h"
-#include "ui/XasViewWidget.h"
+#include "ui/PlotViewWidget.h"
 
 #include <algorithm>
 

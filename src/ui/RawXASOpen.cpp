@@ -3,29 +3,26 @@
 
 #include "base/Paths.h"
 #include "files/XasFile.h"
-#include "import/Detect.h"
-#include "import/LoadRawFile.h"
+#include "import/OpenSpectrumFile.h"
 #include "ui/Readout.h"
-#include "ui/XasViewWidget.h"
+#include "ui/PlotViewWidget.h"
 
 #include <QAction>
-#include <QFile>
 #include <algorithm>
 
 bool RawXAS::OpenDataFile(int mode)
 {
-    const QString title = mode == 2 ? kReloadTitle : kReadTitle;
     lastError_ = ErrorCode::None;
     for (;;) {
         bool askAgain = false;
-        const bool read = OpenChosenFile(mode, title, askAgain);
+        const bool read = OpenChosenFile(mode, askAgain);
         if (!askAgain) return read;
     }
 }
 
 // One pass of the open flow; askAgain when the dialog is to come back (an unrecognised file
 // chosen in it).
-bool RawXAS::OpenChosenFile(int mode, const QString& messageTitle, bool& askAgain)
+bool RawXAS::OpenChosenFile(int mode, bool& askAgain)
 {
     if (mode == 0) {
         FileDialogSpec dialogSpec;
@@ -41,38 +38,25 @@ bool RawXAS::OpenChosenFile(int mode, const QString& messageTitle, bool& askAgai
         dialogs_.openFileName = chosen->path;
         dialogs_.openInitialDir = DirOf(chosen->path);
     }
-    QFile file(LocalPath(dialogs_.openFileName));
-    if (!file.open(QIODevice::ReadOnly)) {
-        lastError_ = ErrorCode::FileInUse;
-        prompter_.message(FileExists(dialogs_.openFileName) ? QStringLiteral("このファイルは使われています")
-                                                            : QStringLiteral("ファイルがありません"),
-                          messageTitle, MsgIcon::Critical);
-        return false;
-    }
-    const int code = DetectFileFormat(file, prompter_);
-    if (code <= 0) {
-        file.close();
-        askAgain = mode == 0;
-        if (mode == 2) prompter_.message(QStringLiteral("再読み込みできません"), kReloadTitle, MsgIcon::Critical);
-        return false;
-    }
-
-    CloseDataWindows();
-    LoadResult result;
-    viewState_.IsBusy = true;  // the store is not to be painted while a reader runs
-    const bool read = LoadRawFile(code, file, spectrum_, prompter_, result);
-    viewState_.IsBusy = false;
-    if (!read) return false;
-    ApplyLoadCaption(result.caption, result.fileTitle, result.encoderCommandsEnabled);
-
-    if (mode == 2) {
-        // Ranges, edge and cursor stay, but never beyond the points the file has now.
-        spectrum_.resetAfterReload();
-        cursor_ = std::clamp(cursor_, 1, spectrum_.numPoints());
-    } else {
-        FinishOpen();
-    }
-    spectrum_.IsChanged = spectrum_.HasIntensity;
+    const OpenKind kind = mode == 2 ? OpenKind::Reload : OpenKind::New;
+    OpenSteps steps;
+    steps.beforeRead = [this] {
+        CloseDataWindows();
+        viewState_.IsBusy = true;  // the store is not to be painted while a reader runs
+    };
+    steps.afterRead = [this] { viewState_.IsBusy = false; };
+    steps.read = [this, kind](const LoadResult& loaded) {
+        ApplyLoadCaption(loaded.caption, loaded.fileTitle, loaded.encoderCommandsEnabled);
+        if (kind == OpenKind::Reload)
+            cursor_ = std::clamp(cursor_, 1, spectrum_.numPoints());  // never beyond the points the file has now
+        else
+            ShowOpenedSpectrum();
+    };
+    const OpenOutcome outcome = OpenSpectrumFile(dialogs_.openFileName, kind, spectrum_, prompter_, steps);
+    if (outcome.status == OpenStatus::NotOpened) lastError_ = ErrorCode::FileInUse;
+    askAgain = outcome.status == OpenStatus::UnknownFormat && mode == 0;
+    if (!outcome.read()) return false;
+    if (kind == OpenKind::New) setXAScursor(spectrum_.EdgePoint);
     activateWindow();
     view_->setFocus();
     return true;
@@ -86,11 +70,10 @@ void RawXAS::ApplyLoadCaption(const QString& caption, const QString& fileTitle, 
     menus_.EditCorrAngleFromEncoder->setEnabled(encoderCommands);
 }
 
-// A new spectrum: every point normal, all ranges over all points, the window shown and painted,
-// the edge found (asked for when the file gave none) and the cursor put on it.
-void RawXAS::FinishOpen()
+// A new spectrum, its ranges over all points: the readouts it has, the window shown and painted
+// and the range panel up, before the edge is asked for, so the person sees where it lies.
+void RawXAS::ShowOpenedSpectrum()
 {
-    spectrum_.resetAfterOpen();
     const bool intensity = spectrum_.HasIntensity;
     ioReadout_->setVisible(intensity);
     iReadout_->setVisible(intensity);
@@ -100,11 +83,11 @@ void RawXAS::FinishOpen()
     setXAScursor(1);
     MainActive = true;
     show();
+    // The cross takes its colour from the view's first focus, which comes at the end of the first
+    // open; an edge asked for before that would be chosen under an invisible cross.
+    if (cross_.color() == 0) cross_.setColor(view_->hasFocus() ? CursorFocusedColor : CursorUnfocusedColor);
     XAS_Paint();
     ShowRangePanelForOpen();
-    if (spectrum_.proposeEdgeEnergy()) SelectEdgeForOpen();
-    spectrum_.placeEdge();
-    setXAScursor(spectrum_.EdgePoint);
 }
 
 int RawXAS::AskSaveChanges()

@@ -1,9 +1,13 @@
 #include "ConvertProcess.h"
+#include "base/Paths.h"
+#include "exafs/EdgeTableSource.h"
 #include "import/Detect.h"
+#include "import/OpenSpectrumFile.h"
 #include "import/ReadPf9809.h"
 #include "import/ReadTechnosPc.h"
 #include "import/ReadTechnosWorkstation.h"
 #include "import/Spring8Report.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
 #include "synth/Pf9809Synth.h"
 #include "synth/Spring8Synth.h"
@@ -50,6 +54,18 @@ QByteArray MultiChannelPf(bool mixed = false)
     Pf9809Data d = MakePf9809Data({.kind = PfMeasurement::Fluorescence, .iChannels = 3, .unusedChannels = 1});
     if (mixed) d.codes[3] = 2;
     return WritePf9809(d);
+}
+
+QString Sample(const QString& name) { return QDir(QStringLiteral(MIRAVEL_SAMPLES_DIR)).filePath(name); }
+// The table the program ships, as the converter finds it beside itself.
+QString ParameterDir() { return QFileInfo(QStringLiteral(MIRAVEL_CONVERT_PATH)).dir().filePath(QStringLiteral("Parmeter")); }
+
+// The measurement header of a written XAS file.
+MeasHeader HeaderOf(const QString& path)
+{
+    const QByteArray bytes = ReadAll(path);
+    EXPECT_GE(bytes.size(), MeasHeader::kDiskSize) << path.toStdString();
+    return bytes.size() >= MeasHeader::kDiskSize ? MeasHeader::fromBytes(bytes) : MeasHeader();
 }
 
 // The value --info prints for a header field, as text.
@@ -330,16 +346,153 @@ TEST(MiravelConvert, EverySampleConverts)
     }
 }
 
-TEST(MiravelConvert, RawFileWithoutAnEdgeGetsTheFirstGuessAsTheOpenCommandDoes)
+// The column layout carries no edge energy: without an edge option the file takes the table line
+// the edge dialog preselects for the open flow's first guess, as a person who just presses the
+// select button gets it.
+TEST(MiravelConvert, RawFileWithoutAnEdgeTakesThePreselectedLine)
 {
-    // The column layout carries no edge energy; opened in the window, the first guess lies 11/60 of
-    // the way from the first to the last energy, and that is what a save then stores.
-    const QString input = QDir(QStringLiteral(MIRAVEL_SAMPLES_DIR)).filePath(QStringLiteral("cu_pfcolumn.dat"));
+    const QString input = Sample(QStringLiteral("cu_pfcolumn.dat"));
+    ScriptedPrompter asked;
+    asked.allowReports().expectChooseEdge(std::nullopt);
+    Spectrum opened;
+    ASSERT_TRUE(OpenSpectrumFile(input, OpenKind::New, opened, asked).read());
+    ScriptedPrompter quiet;
+    const std::optional<EdgeTable> table = ReadEdgeTable(quiet, {{ParameterDir()}, {}});
+    ASSERT_TRUE(table);
+    const int line = table->preselect(*asked.lastEdgeGuess());
+    ASSERT_GE(line, 1);
+
     TestDir dir;
     const QString out = dir.path(QStringLiteral("cu.XAS"));
-    ASSERT_EQ(Convert({input, QStringLiteral("-o"), out}).exitCode, 0);
-    const ConvertRun r = Convert({QStringLiteral("--info"), out});
-    const double edge = InfoField(r.out, QStringLiteral("EdgeEnergy")).toDouble();
-    EXPECT_GT(edge, 8700.0) << r.out.toStdString();
-    EXPECT_LT(edge, 9100.0) << r.out.toStdString();
+    const ConvertRun r = Convert({input, QStringLiteral("-o"), out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("(preselected; --edge or --edge-energy answers it)"))) << r.err.toStdString();
+    const MeasHeader h = HeaderOf(out);
+    EXPECT_EQ(h.EdgeElement, table->element(line));
+    EXPECT_EQ(h.EdgeShell, table->edge(line));
+    EXPECT_FLOAT_EQ(h.EdgeEnergy, float(table->energy(line)));
+}
+
+TEST(MiravelConvert, EdgeOptionsPutTheEdgeIntoTheHeader)
+{
+    TestDir dir;
+    XasSynthRecipe normalised;
+    normalised.scan.points = 60;
+    normalised.angleAxis = false;
+    normalised.title = QStringLiteral("Normalized XAS(Photon Energy/eV)");
+    normalised.scan.edgeEnergy = 8981.5;
+    const QString orv = dir.write(QStringLiteral("n.ORV"), MakeXasFile(normalised));
+    struct Case {
+        const char* name;
+        QString input;
+        QStringList options;
+        QString element, shell;
+        float energy;
+    };
+    const Case cases[] = {
+        {"a table entry", Sample(QStringLiteral("cu_pf9809.dat")), {"--channels", "all", "--edge", "Cu:K"}, "Cu", "K ", 8979},
+        {"an entry of another case", Sample(QStringLiteral("cu_pfcolumn.dat")), {"--edge", "zn:l3"}, "Zn", "L3", 1022},
+        {"a typed energy for an entry", Sample(QStringLiteral("cu_pfcolumn.dat")), {"--edge", "Cu:K", "--edge-energy", "8990.5"},
+         "Cu", "K ", 8990.5f},
+        {"a normalised spectrum keeps its E0", orv, {"--edge", "Fe:K"}, "Fe", "K ", 8981.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = dir.path(QStringLiteral("out.XAS"));
+        const ConvertRun r = Convert(QStringList{c.input, QStringLiteral("-o"), out} + c.options);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const MeasHeader h = HeaderOf(out);
+        EXPECT_EQ(h.EdgeElement, c.element);
+        EXPECT_EQ(h.EdgeShell, c.shell);
+        EXPECT_FLOAT_EQ(h.EdgeEnergy, c.energy);
+        QFile::remove(out);
+    }
+}
+
+TEST(MiravelConvert, EdgeOutsideTheDataIsKeptWithTheWarningAndBadEdgeOptionsAreRefused)
+{
+    TestDir dir;
+    const QString input = Sample(QStringLiteral("cu_pfcolumn.dat"));
+    const QString out = dir.path(QStringLiteral("out.XAS"));
+    ConvertRun r = Convert({input, QStringLiteral("-o"), out, QStringLiteral("--edge-energy"), QStringLiteral("20000")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("吸収端位置設定: 吸収端が測定範囲内にありません。"))) << r.err.toStdString();
+    EXPECT_FLOAT_EQ(HeaderOf(out).EdgeEnergy, 20000);
+
+    r = Convert({input, QStringLiteral("-o"), dir.path(QStringLiteral("none.XAS")), QStringLiteral("--edge"), QStringLiteral("Xx:K")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("--edge Xx:K: the edge table has no such entry"))) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("none.XAS"))));
+    for (const QStringList& bad : {QStringList{"--edge", "Cu"}, QStringList{"--edge", ":K"}, QStringList{"--edge-energy", "8979eV"},
+                                   QStringList{"--edge-energy", "-5"}}) {
+        SCOPED_TRACE(bad.join(u' ').toStdString());
+        EXPECT_EQ(Convert(QStringList{input, QStringLiteral("-o"), out} + bad).exitCode, 2);
+    }
+    r = Convert({QStringLiteral("--help")});
+    EXPECT_TRUE(r.out.contains(QStringLiteral("--edge <SYMBOL:SHELL>"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("--edge-energy <EV>"))) << r.out.toStdString();
+}
+
+namespace {
+
+// The point lines of a --chi file, each split into its numbers.
+std::vector<std::vector<double>> ChiRows(const QByteArray& text)
+{
+    std::vector<std::vector<double>> rows;
+    for (const QString& line : QString::fromUtf8(text).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u'#')) continue;
+        std::vector<double> row;
+        for (const QString& item : line.split(u' ', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            row.push_back(item.toDouble(&ok));
+            if (!ok) row.back() = std::nan("");
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST(MiravelConvert, ChiOfEverySampleIsFiniteWithTheRegionInItsHeader)
+{
+    TestDir dir;
+    const QDir samples(QStringLiteral(MIRAVEL_SAMPLES_DIR));
+    QStringList arguments = {QStringLiteral("--chi"), dir.path("chi"), "--technos", "yes", "--channels", "all"};
+    const QStringList names = samples.entryList(QDir::Files, QDir::Name);
+    for (const QString& name : names) arguments << samples.filePath(name);
+    const ConvertRun r = Convert(arguments);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray text = ReadAll(QDir(dir.path("chi")).filePath(StripExtension(name) + "_chi.txt"));
+        ASSERT_TRUE(text.startsWith("# ")) << text.left(200).constData();
+        EXPECT_TRUE(text.contains("\n# E0 = ")) << text.left(400).constData();
+        EXPECT_TRUE(text.contains("\n# EXAFS region: points ")) << text.left(400).constData();
+        const std::vector<std::vector<double>> rows = ChiRows(text);
+        ASSERT_GT(rows.size(), 50u);
+        double lastEnergy = -1;
+        for (const std::vector<double>& row : rows) {
+            ASSERT_EQ(row.size(), 5u);
+            for (double v : row) ASSERT_TRUE(std::isfinite(v));
+            EXPECT_GT(row[0], lastEnergy);
+            lastEnergy = row[0];
+            EXPECT_GE(row[1], 0.0);
+        }
+        EXPECT_GT(rows.back()[1], 10.0);  // the region reaches high k
+    }
+}
+
+TEST(MiravelConvert, ChiIsRefusedWhenTheEdgeLeavesNoRegion)
+{
+    TestDir dir;
+    XasSynthRecipe recipe;
+    recipe.angleAxis = false;
+    recipe.scan.points = 60;
+    recipe.scan.edgeEnergy = 9790.0;  // at the last point
+    const QString input = dir.write("late.XAS", MakeXasFile(recipe));
+    const ConvertRun r = Convert({input, "--chi", dir.path("late.txt")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("leaves no EXAFS region")) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.path("late.txt")));
 }

@@ -1,4 +1,5 @@
 #include "plot/XasView.h"
+#include "plot/CrossCursor.h"
 
 #include <gtest/gtest.h>
 
@@ -153,28 +154,24 @@ TEST_F(View, BusyPaintReturnsAtOnce)
 {
     fill(10, true);
     st.IsBusy = true;
-    st.CursorShown = true;
     parent.setPixel(3, 3, 0x0000FF);
     int cursorCalls = 0;
     EXPECT_FALSE(PaintSpectrum(view, parent, s, st, [&] { ++cursorCalls; }));
     EXPECT_TRUE(st.IsBusy);
     EXPECT_TRUE(st.NeedRescale);
-    EXPECT_TRUE(st.CursorShown);
     EXPECT_EQ(cursorCalls, 0);
     EXPECT_EQ(countColour(view, 0xFFFFFF), view.pixelWidth() * view.pixelHeight());
     EXPECT_EQ(at(parent, 3, 3), 0x0000FF);
 }
 
-TEST_F(View, PaintClearsTheCrossAndRedrawsItWhileBusy)
+TEST_F(View, PaintRedrawsTheCrossWhileBusy)
 {
     fill(30, true);
-    st.CursorShown = true;
     bool busyInside = false;
     PlotScale scaleInside;
     EXPECT_TRUE(PaintSpectrum(view, parent, s, st, [&] {
         busyInside = st.IsBusy;
         scaleInside = view.scale();
-        EXPECT_FALSE(st.CursorShown);
     }));
     EXPECT_TRUE(busyInside);
     EXPECT_FALSE(st.IsBusy);

@@ -3,8 +3,10 @@
 #include "import/Detect.h"
 #include "import/LoadRawFile.h"
 #include "support/TestFiles.h"
+#include "synth/XasSynth.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,4 +98,20 @@ void DetectAndLoad(int format, RawReader reader, const QByteArray& bytes, const 
     prompter.allowReports();
     ASSERT_EQ(DetectFileFormat(file, prompter), format) << "the synthetic file is one the detector knows";
     ASSERT_TRUE(LoadWithReader(format, reader, file, spectrum, prompter, result));
+}
+
+QByteArray SyntheticXasBytes(int points, float edgeEnergy)
+{
+    XasSynthRecipe recipe;
+    recipe.scan.points = points;
+    XasSynthFile file = MakeXasSynth(recipe);
+    file.header.EdgeEnergy = edgeEnergy;
+    QByteArray bytes = file.header.toBytes() + file.header.blocksToBytes(file.header.NumBlocks);
+    for (qsizetype i = 0; i < file.x.size(); ++i) {
+        char b[8];
+        qToLittleEndian(file.x[i], b);
+        qToLittleEndian(file.mu[i], b + 4);
+        bytes.append(b, 8);
+    }
+    return bytes;
 }

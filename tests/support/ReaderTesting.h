@@ -42,3 +42,6 @@ void ExpectRefusedUnderDispatcher(int format, RawReader reader, const QByteArray
 // `reader` through the dispatcher into `spectrum`, letting every report pass.
 void DetectAndLoad(int format, RawReader reader, const QByteArray& bytes, const QString& name, Spectrum& spectrum,
                    LoadResult& result);
+
+// The bytes of an XAS file of `points` points; an edge energy of 0 makes the open flow guess one.
+QByteArray SyntheticXasBytes(int points, float edgeEnergy = 8979.0f);

@@ -1,5 +1,7 @@
 #include "ScriptedPrompter.h"
 
+#include "store/Store.h"
+
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -20,6 +22,7 @@ const char* KindName(ScriptedPrompter::Kind k)
     case K::MeasInfo: return "measured-data window";
     case K::Beep: return "beep";
     case K::ChooseChannels: return "channel dialog";
+    case K::ChooseEdge: return "edge question";
     }
     return "?";
 }
@@ -27,7 +30,7 @@ ScriptedPrompter::Step NewStep(ScriptedPrompter::Kind kind, const QString& text,
                               std::optional<MsgIcon> icon)
 {
     ScriptedPrompter::Step s{kind, text, title, icon, MsgButton::Ok, std::nullopt, std::nullopt, std::nullopt, {},
-                            std::nullopt};
+                            std::nullopt, std::nullopt};
     return s;
 }
 } // namespace
@@ -110,6 +113,14 @@ ScriptedPrompter& ScriptedPrompter::expectChooseChannels(std::optional<ChannelCh
     return *this;
 }
 
+ScriptedPrompter& ScriptedPrompter::expectChooseEdge(std::optional<EdgeChoice> answer)
+{
+    Step s = NewStep(Kind::ChooseEdge, {}, {}, std::nullopt);
+    s.edge = std::move(answer);
+    steps_.push_back(s);
+    return *this;
+}
+
 ScriptedPrompter& ScriptedPrompter::allowReports()
 {
     allowReports_ = true;
@@ -149,15 +160,19 @@ MsgButton ScriptedPrompter::ask(const QString& text, const QString& title, MsgIc
 }
 
 std::optional<QString> ScriptedPrompter::inputText(const QString& prompt, const QString& title,
-                                                   const QString&)
+                                                   const QString& proposed)
 {
-    seen_.push_back({Kind::InputText, prompt, title});
+    Seen seen{Kind::InputText, prompt, title};
+    seen.proposed = proposed;
+    seen_.push_back(seen);
     return take(Kind::InputText, prompt, {}, std::nullopt).textAnswer;
 }
 
-std::optional<double> ScriptedPrompter::inputNumber(const QString& prompt, const QString& title, double)
+std::optional<double> ScriptedPrompter::inputNumber(const QString& prompt, const QString& title, double proposed)
 {
-    seen_.push_back({Kind::InputNumber, prompt, title});
+    Seen seen{Kind::InputNumber, prompt, title};
+    seen.proposed = QString::number(proposed);
+    seen_.push_back(seen);
     return take(Kind::InputNumber, prompt, {}, std::nullopt).numberAnswer;
 }
 
@@ -203,4 +218,11 @@ std::optional<ChannelChoice> ScriptedPrompter::chooseChannels(const ChannelSetup
     lastChannelSetup_ = setup;
     seen_.push_back({Kind::ChooseChannels, setup.caption, {}});
     return take(Kind::ChooseChannels, setup.caption, {}, std::nullopt).channels;
+}
+
+std::optional<EdgeChoice> ScriptedPrompter::chooseEdge(const Spectrum& spectrum)
+{
+    lastEdgeGuess_ = spectrum.DataHeader.EdgeEnergy;
+    seen_.push_back({Kind::ChooseEdge, {}, {}});
+    return take(Kind::ChooseEdge, {}, {}, std::nullopt).edge;
 }

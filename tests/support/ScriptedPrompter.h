@@ -10,7 +10,7 @@
 class ScriptedPrompter : public Prompter {
 public:
     enum class Kind { Message, Ask, InputText, InputNumber, OpenFile, SaveFile, Conditions, MeasInfo, Beep,
-                      ChooseChannels };
+                      ChooseChannels, ChooseEdge };
 
     struct Step {
         Kind kind;
@@ -23,6 +23,7 @@ public:
         std::optional<FileDialogResult> file;               // answer of a file dialog
         FileDialogSpec seenDialog{};                        // filled with what was asked
         std::optional<ChannelChoice> channels;              // answer of chooseChannels
+        std::optional<EdgeChoice> edge;                     // answer of chooseEdge
     };
 
     ~ScriptedPrompter() override;
@@ -39,6 +40,8 @@ public:
     ScriptedPrompter& expectBeep();
     // The channel dialog, answered with `answer` (no value: nobody answered).
     ScriptedPrompter& expectChooseChannels(std::optional<ChannelChoice> answer);
+    // The edge question, answered with `answer` (no value: nobody answered).
+    ScriptedPrompter& expectChooseEdge(std::optional<EdgeChoice> answer);
     // Accepts every conditions report and measured-data window without listing them.
     ScriptedPrompter& allowReports();
 
@@ -50,11 +53,14 @@ public:
         MsgButtons buttons = MsgButtons::Ok;
         MsgButton defaultButton = MsgButton::Ok;
         FileDialogSpec dialog{};
+        QString proposed{};  // the proposed answer of a one-value input, as text
     };
     const std::vector<Seen>& seen() const { return seen_; }
     QString lastConditionsText() const { return lastConditions_; }
     // What the last channel question showed.
     const std::optional<ChannelSetup>& lastChannelSetup() const { return lastChannelSetup_; }
+    // The edge energy in the header when the edge question came (the first guess).
+    std::optional<float> lastEdgeGuess() const { return lastEdgeGuess_; }
     bool done() const { return steps_.empty(); }
 
     void message(const QString& text, const QString& title, MsgIcon icon) override;
@@ -70,6 +76,7 @@ public:
     void showMeasInfo(const MeasHeader& header) override;
     void beep() override;
     std::optional<ChannelChoice> chooseChannels(const ChannelSetup& setup) override;
+    std::optional<EdgeChoice> chooseEdge(const Spectrum& spectrum) override;
 
 private:
     Step take(Kind kind, const QString& text, const QString& title, std::optional<MsgIcon> icon);
@@ -78,6 +85,7 @@ private:
     bool allowReports_ = false;
     QString lastConditions_;
     std::optional<ChannelSetup> lastChannelSetup_;
+    std::optional<float> lastEdgeGuess_;
 };
 
 // Prints a QString in gtest failure messages.

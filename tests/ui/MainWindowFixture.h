@@ -1,34 +1,17 @@
 #pragma once
 // A main window on a spectrum read from a synthetic XAS file, with a scripted prompter, shown
 // and active so that its view has the keyboard focus as it would on a desktop.
+#include "support/ReaderTesting.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
-#include "synth/XasSynth.h"
 #include "ui/RawXAS.h"
-#include "ui/XasViewWidget.h"
+#include "ui/PlotViewWidget.h"
 
 #include <QApplication>
-#include <QtEndian>
+#include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
-
-// The bytes of an XAS file of `points` points; an edge energy of 0 makes the open flow guess one.
-inline QByteArray XasFileBytes(int points, float edgeEnergy = 8979.0f)
-{
-    XasSynthRecipe recipe;
-    recipe.scan.points = points;
-    XasSynthFile file = MakeXasSynth(recipe);
-    file.header.EdgeEnergy = edgeEnergy;
-    QByteArray bytes = file.header.toBytes() + file.header.blocksToBytes(file.header.NumBlocks);
-    for (qsizetype i = 0; i < file.x.size(); ++i) {
-        char b[8];
-        qToLittleEndian(file.x[i], b);
-        qToLittleEndian(file.mu[i], b + 4);
-        bytes.append(b, 8);
-    }
-    return bytes;
-}
 
 struct MainWindowTest : ::testing::Test {
     TestDir dir;
@@ -41,12 +24,15 @@ struct MainWindowTest : ::testing::Test {
     {
         prompter.allowReports();
         window = std::make_unique<RawXAS>(spectrum, dialogs, prompter);
+        // The edge table the build copies into its folder, where the tests run; a broken one
+        // is opened in no editor.
+        window->setParamFileContext({{QDir::current().filePath(QStringLiteral("Parmeter"))}, {}});
     }
     ~MainWindowTest() override { window.reset(); }
 
     QString writeXas(const QString& name, int points, float edgeEnergy = 8979.0f)
     {
-        return dir.write(name, XasFileBytes(points, edgeEnergy));
+        return dir.write(name, SyntheticXasBytes(points, edgeEnergy));
     }
     // Reads the file as the command line would name it, and waits until the view has the focus.
     void open(const QString& path)

@@ -86,6 +86,7 @@ TEST_F(Angles, KeyMAndOKMoveTheEnergyAxisAndKeepTheVerticalScale)
 TEST_F(Angles, EitherEncoderCommandDisablesBoth)
 {
     for (QAction* MainMenus::*item : {&MainMenus::EditCorrAngleEncod, &MainMenus::EditCorrAngleFromEncoder}) {
+        prompter.expectChooseEdge(std::nullopt);  // a raw file without an edge energy
         open(writePf("cu.dat"));
         ASSERT_TRUE(m().EditCorrAngleEncod->isEnabled());
         ASSERT_TRUE(m().EditCorrAngleFromEncoder->isEnabled());
@@ -106,6 +107,7 @@ TEST_F(Angles, EitherEncoderCommandDisablesBoth)
 TEST_F(Angles, WithoutReadingsTheCommandAsksForAnEncoderFile)
 {
     const QString path = writePf("cu.dat");
+    prompter.expectChooseEdge(std::nullopt);  // a raw file without an edge energy
     open(path);
     const Spectrum read = s();
     s().EncoderAngle.redim(1, 1);  // as a raw file without readings leaves it

@@ -45,13 +45,46 @@ TEST_F(Open, CaptionEdgeAndReadoutsOfAnOpenedXasFile)
     EXPECT_EQ(spectrum.ChiFirst, spectrum.EdgePoint + 2);
 }
 
+// Nobody answers the edge question: the first guess stands.
 TEST_F(Open, AFileWithoutEdgeEnergyGetsTheFirstGuess)
 {
+    prompter.expectChooseEdge(std::nullopt);
     open(writeXas("noedge.XAS", 300, 0.0f));
     const float guess = (49 * spectrum.Energy[1] + 11 * spectrum.Energy[300]) / 60;
     EXPECT_FLOAT_EQ(spectrum.DataHeader.EdgeEnergy, guess);
+    EXPECT_FLOAT_EQ(*prompter.lastEdgeGuess(), guess);
     EXPECT_EQ(spectrum.EdgePoint, NearestPoint(spectrum.Energy, guess, 1, 300, 0));
     EXPECT_EQ(w().XAScursor(), spectrum.EdgePoint);
+}
+
+// The edge is asked for with the new spectrum on the screen, and the cursor ends on the edge chosen.
+TEST_F(Open, TheChosenEdgeGivesTheEdgePointAndTheCursor)
+{
+    const QString path = writeXas("noedge.XAS", 300, 0.0f);
+    struct Watch : ScriptedPrompter {
+        RawXAS* window = nullptr;
+        bool shownWhenAsked = false;
+        bool crossWhenAsked = false;  // the first open too shows where the chosen edge lies
+        std::optional<EdgeChoice> chooseEdge(const Spectrum& s) override
+        {
+            shownWhenAsked = window->isVisible() && window->spectrum().PlotLast == 300;
+            crossWhenAsked = window->cross().shown() && window->CursorColor() != 0;
+            return EdgeChoice{QStringLiteral("Cu"), QStringLiteral("K"), (s.Energy[200] + s.Energy[201]) / 2 - 0.01f, true};
+        }
+    } watch;
+    watch.allowReports();
+    window = std::make_unique<RawXAS>(spectrum, dialogs, watch);
+    watch.window = window.get();
+    dialogs.openFileName = path;
+    ASSERT_TRUE(w().OpenDataFile(1));
+    EXPECT_TRUE(watch.shownWhenAsked);
+    EXPECT_TRUE(watch.crossWhenAsked);
+    EXPECT_EQ(spectrum.DataHeader.EdgeElement, QStringLiteral("Cu"));
+    EXPECT_EQ(spectrum.DataHeader.EdgeShell, QStringLiteral("K "));
+    EXPECT_EQ(spectrum.EdgePoint, 200);
+    EXPECT_EQ(spectrum.ChiFirst, 202);
+    EXPECT_EQ(w().XAScursor(), 200);
+    window.reset();
 }
 
 TEST_F(Open, QuittingAnUnchangedXasSpectrumAsksNothing)

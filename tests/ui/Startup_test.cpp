@@ -24,7 +24,7 @@ struct Startup : ::testing::Test {
         app.reset();
         qunsetenv("DATADIR");
     }
-    QString good() { return dir.write("good.XAS", XasFileBytes(120)); }
+    QString good() { return dir.write("good.XAS", SyntheticXasBytes(120)); }
     // DATADIR names a folder: the dialogs start in it.
     QString dataDir() const { return dir.path("") + u'/'; }
     bool splashShown() const { return app->splash() && app->splash()->isVisible(); }

@@ -1,6 +1,7 @@
 #include "app/convert/CliPrompter.h"
 
 #include "import/Detect.h"
+#include "import/EdgeChoice.h"
 #include "import/ReadPf9809.h"
 #include "import/ReadTechnosPc.h"
 #include "import/ReadTechnosWorkstation.h"
@@ -112,6 +113,7 @@ void CliPrompter::startInput()
 {
     unanswered_.clear();
     reports_.clear();
+    edgeAsked_ = false;
 }
 
 void CliPrompter::print(const QString& title, const QString& text, const QString& answer)
@@ -214,6 +216,24 @@ std::optional<ChannelChoice> CliPrompter::chooseChannels(const ChannelSetup& set
     print(setup.caption, QStringLiteral("the I channels to sum"),
           ChosenChannelsText(setup, chosen) +
               (chosen.useEncoder ? QStringLiteral(", angles from the encoder") : QStringLiteral(", angles as driven")));
+    return chosen;
+}
+
+std::optional<EdgeChoice> CliPrompter::chooseEdge(const Spectrum& spectrum)
+{
+    edgeAsked_ = true;
+    const QString question = QStringLiteral("the absorption edge");
+    const EdgeTable* table = edge_.needsTable() ? tables_.table(*this) : nullptr;
+    const std::variant<EdgeChoice, QString> choice = EdgeChoiceFor(edge_, table, spectrum.DataHeader.EdgeEnergy);
+    if (const QString* why = std::get_if<QString>(&choice)) {
+        print(kSelectEdgeCaption, question, QStringLiteral("(no answer)"));
+        fail(*why + QStringLiteral(" (--edge SYMBOL:SHELL or --edge-energy EV)"));
+        return std::nullopt;
+    }
+    const EdgeChoice& chosen = std::get<EdgeChoice>(choice);
+    print(kSelectEdgeCaption, question,
+          EdgeChoiceText(chosen) +
+              (edge_.given() ? QString() : QStringLiteral(" (preselected; --edge or --edge-energy answers it)")));
     return chosen;
 }
 

@@ -2,7 +2,9 @@
 // The prompter of the headless converter: questions are answered from command-line options,
 // message boxes are printed to standard error as "title: text", and every window stays shut.
 #include "app/convert/ChannelOption.h"
+#include "app/convert/EdgeOption.h"
 #include "base/Prompter.h"
+#include "exafs/EdgeTableSource.h"
 
 #include <QHash>
 #include <QString>
@@ -38,7 +40,13 @@ public:
     // `answers` maps question texts to the values given for them.
     CliPrompter(QHash<QString, QString> answers, ChannelAnswer channels, QTextStream& err);
 
-    // Forgets what the previous input left unanswered and the reports it showed.
+    // The answer to every edge question (--edge, --edge-energy; none given: the preselected line).
+    void setEdgeAnswer(EdgeAnswer edge) { edge_ = std::move(edge); }
+    // Whether --edge or --edge-energy was given, and whether the current input asked for its edge.
+    bool edgeGiven() const { return edge_.given(); }
+    bool edgeAsked() const { return edgeAsked_; }
+
+    // Forgets what the previous input left unanswered, the reports it showed and its edge question.
     void startInput();
     // Why the current input has failed for want of an answer (empty: nothing is missing). An
     // input with such a question has failed, whatever the reader made of the default answer.
@@ -58,6 +66,7 @@ public:
     void showConditions(const QString& caption, const QString& text) override;
     void showMeasInfo(const MeasHeader& header) override;
     std::optional<ChannelChoice> chooseChannels(const ChannelSetup& setup) override;
+    std::optional<EdgeChoice> chooseEdge(const Spectrum& spectrum) override;
     void beep() override;
 
 private:
@@ -68,6 +77,9 @@ private:
 
     QHash<QString, QString> answers_;
     ChannelAnswer channels_;
+    EdgeAnswer edge_;
+    bool edgeAsked_ = false;
+    EdgeTableSource tables_;  // read at the first edge that needs it, then kept for the run
     QTextStream& err_;
     QString unanswered_;
     std::vector<ConditionReport> reports_;

@@ -3,11 +3,10 @@
 #include "base/NumberText.h"
 #include "base/Paths.h"
 #include "files/XasFile.h"
-#include "import/Detect.h"
-#include "import/LoadRawFile.h"
+#include "import/EdgeChoice.h"
+#include "import/OpenSpectrumFile.h"
 #include "import/ReportText.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -54,26 +53,25 @@ std::optional<Spectrum> ReadInput(const QString& path, CliPrompter& prompter, QT
                                   bool* encoderCommands)
 {
     prompter.startInput();
-    QFile file(LocalPath(path));
-    if (!FileExists(path) || !file.open(QIODevice::ReadOnly)) {
+    Spectrum spectrum;
+    const OpenOutcome outcome = OpenSpectrumFile(path, OpenKind::New, spectrum, prompter);
+    // An edge named on the command line holds for every input, one whose file gives an edge too.
+    if (outcome.read() && prompter.edgeGiven() && !prompter.edgeAsked()) {
+        if (const std::optional<EdgeChoice> choice = prompter.chooseEdge(spectrum)) {
+            StoreEdgeChoice(spectrum, *choice, prompter);
+            spectrum.placeEdge();
+        }
+    }
+    if (Unanswered(prompter, err, path)) return std::nullopt;
+    if (outcome.status == OpenStatus::NotOpened) {
         Complain(err, path, QStringLiteral("cannot be opened for reading"));
         return std::nullopt;
     }
-    const int code = DetectFileFormat(file, prompter);
-    Spectrum spectrum;
-    LoadResult loaded;
-    const bool ok = code != FormatUnknown && LoadRawFile(code, file, spectrum, prompter, loaded);
-    if (Unanswered(prompter, err, path)) return std::nullopt;
-    if (!ok) {
+    if (!outcome.read()) {
         Complain(err, path, QStringLiteral("could not be read"));
         return std::nullopt;
     }
-    if (encoderCommands) *encoderCommands = loaded.encoderCommandsEnabled;
-    spectrum.resetAfterOpen();
-    // As the open command does when nobody picks an edge: the first guess stands, so a raw file
-    // converted here carries the same edge energy as one opened and saved in the window.
-    spectrum.proposeEdgeEnergy();
-    spectrum.placeEdge();
+    if (encoderCommands) *encoderCommands = outcome.load.encoderCommandsEnabled;
     return spectrum;
 }
 

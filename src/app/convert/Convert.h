@@ -10,9 +10,10 @@
 #include <optional>
 #include <vector>
 
-// Reads `path` through detection and dispatch; no value when it could not be read (the reason has
-// been printed). The used range covers all points and no point is deleted, as after opening.
-// `encoderCommands`, when given, is set to whether the file's format enables the encoder commands.
+// Reads `path` as the open command does (OpenSpectrumFile): no value when it could not be read (the
+// reason has been printed). The used range covers all points, no point is deleted, and a file
+// without an edge energy has the edge the prompter chose. `encoderCommands`, when given, is set to
+// whether the file's format enables the encoder commands.
 std::optional<Spectrum> ReadInput(const QString& path, CliPrompter& prompter, QTextStream& err,
                                   bool* encoderCommands = nullptr);
 

@@ -1,6 +1,7 @@
 // miravel-convert: reads data files as the program's open command does and writes them as XAS
 // spectrum files, or describes them, without a window.
 #include "app/convert/AngleOptions.h"
+#include "app/convert/ChiOption.h"
 #include "app/convert/CliPrompter.h"
 #include "app/convert/Convert.h"
 
@@ -28,6 +29,7 @@ const char* kDescription =
     "                                         .XAS, or .ORV for a normalised spectrum)\n"
     "  miravel-convert --info INPUT...        prints the measurement header, blocks and points,\n"
     "                                         then the measurement-condition report of a raw file\n"
+    "  miravel-convert INPUT... --chi CHI     writes the rough k^3 chi(k) of each input as text\n"
     "\n"
     "Messages the program would show in a window are printed to standard error as \"title: text\".\n"
     "The questions a raw file's reader asks are answered by the options below; a one-value input\n"
@@ -43,11 +45,13 @@ const char* kDescription =
 struct Options {
     QStringList inputs;
     QString output;
+    QString chi;  // where the rough chi goes; empty: not written
     bool info = false;
     QString help;  // set when only the help is wanted
     QHash<QString, QString> answers;
     ChannelAnswer channels;
     AngleRequest angles;
+    EdgeAnswer edge;
 };
 
 // The channel dialog's two answers, checked for their form here and against each file's
@@ -101,6 +105,8 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     parser.addOption(help);
     parser.addOption(output);
     parser.addOption(info);
+    const QCommandLineOption chi("chi", QString::fromUtf8(kChiOptionHelp), "CHI");
+    parser.addOption(chi);
     std::vector<QCommandLineOption> answerOptions;
     for (const AnswerOption& a : AnswerOptions()) {
         QCommandLineOption o(a.name, a.description, a.valueName);
@@ -111,6 +117,10 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     channelOptions.addTo(parser);
     const AngleOptions angleOptions;
     angleOptions.addTo(parser);
+    const QCommandLineOption edge("edge", QString::fromUtf8(kEdgeOptionHelp), "SYMBOL:SHELL");
+    const QCommandLineOption edgeEnergy("edge-energy", QString::fromUtf8(kEdgeEnergyOptionHelp), "EV");
+    parser.addOption(edge);
+    parser.addOption(edgeEnergy);
     parser.addPositionalArgument("INPUT", "Data files to read.", "INPUT...");
 
     auto usage = [&](const QString& why) -> std::optional<Options> {
@@ -128,6 +138,7 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     o.inputs = parser.positionalArguments();
     o.info = parser.isSet(info);
     o.output = parser.value(output);
+    o.chi = parser.value(chi);
     for (size_t i = 0; i < answerOptions.size(); ++i) {
         if (parser.isSet(answerOptions[i]))
             o.answers.insert(AnswerOptions()[i].question, parser.value(answerOptions[i]));
@@ -136,9 +147,14 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     if (const QString* why = std::get_if<QString>(&channels)) return usage(*why);
     o.channels = std::get<ChannelAnswer>(channels);
     if (const QString why = angleOptions.readShift(parser, o.angles); !why.isEmpty()) return usage(why);
+    const QString edgeText = parser.value(edge), energyText = parser.value(edgeEnergy);
+    const std::variant<EdgeAnswer, QString> edgeAnswer = ParseEdgeAnswer(parser.isSet(edge) ? &edgeText : nullptr,
+                                                                         parser.isSet(edgeEnergy) ? &energyText : nullptr);
+    if (const QString* why = std::get_if<QString>(&edgeAnswer)) return usage(*why);
+    o.edge = std::get<EdgeAnswer>(edgeAnswer);
     if (o.inputs.isEmpty()) return usage(QStringLiteral("no input file given"));
     if (o.info && parser.isSet(output)) return usage(QStringLiteral("--info writes nothing; leave out -o"));
-    if (!o.info && o.output.isEmpty()) return usage(QStringLiteral("no output given (-o OUTPUT)"));
+    if (!o.info && o.output.isEmpty() && o.chi.isEmpty()) return usage(QStringLiteral("no output given (-o OUTPUT)"));
     return o;
 }
 
@@ -154,21 +170,27 @@ QString OutputFor(const Options& o, const Spectrum& spectrum, const QString& inp
 int Run(const Options& o, QTextStream& out, QTextStream& err)
 {
     CliPrompter prompter(o.answers, o.channels, err);
+    prompter.setEdgeAnswer(o.edge);
     WriteGuard guard;
     for (const QString& input : o.inputs) guard.inputs.insert(WriteGuard::key(input));
-    if (!o.info && o.inputs.size() > 1 && !QDir().mkpath(LocalPath(o.output))) {
+    if (!o.info && !o.output.isEmpty() && o.inputs.size() > 1 && !QDir().mkpath(LocalPath(o.output))) {
         err << "miravel-convert: " << o.output << ": the output folder cannot be made" << Qt::endl;
         return SomeFailed;
     }
+    if (!PrepareChiOutput(o.chi, int(o.inputs.size()), err)) return SomeFailed;
     int failed = 0;
     for (const QString& input : o.inputs) {
         bool encoderCommands = false;
         std::optional<Spectrum> spectrum = ReadInput(input, prompter, err, &encoderCommands);
-        if (!spectrum || !ApplyAngleRequest(o.angles, *spectrum, encoderCommands, input, prompter, err)) {
+        if (spectrum && !ApplyAngleRequest(o.angles, *spectrum, encoderCommands, input, prompter, err))
+            spectrum.reset();
+        if (spectrum && !o.chi.isEmpty() && !WriteRoughChi(o.chi, int(o.inputs.size()), *spectrum, input, guard, err))
+            ++failed;
+        if (!spectrum) {
             ++failed;
         } else if (o.info) {
             PrintInfo(input, *spectrum, prompter.reports(), out);
-        } else if (!WriteOutput(OutputFor(o, *spectrum, input), *spectrum, prompter, guard, err)) {
+        } else if (!o.output.isEmpty() && !WriteOutput(OutputFor(o, *spectrum, input), *spectrum, prompter, guard, err)) {
             ++failed;
         }
     }

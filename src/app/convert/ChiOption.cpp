@@ -1,0 +1,93 @@
+#include "app/convert/ChiOption.h"
+
+#include "base/Paths.h"
+#include "exafs/RoughChi.h"
+#include "files/SafeFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Nine significant digits give back every single exactly.
+QString Number(float value) { return QString::number(double(value), 'g', 9); }
+
+QString PointLine(const Spectrum& s, int i)
+{
+    return Number(s.Energy[i]) + u' ' + Number(s.WaveNo[i]) + u' ' + Number(s.Mue[i]) + u' '
+           + Number(s.MueBack[i]) + u' ' + Number(s.Chi[i]) + u'\n';
+}
+
+QString HeaderLines(const Spectrum& s, const QString& input, int from, int last)
+{
+    QString t;
+    t += QStringLiteral("# Rough k^3 chi(k) of %1\n").arg(input);
+    t += QStringLiteral("# Columns: energy/eV, k/A^-1, mu x, background mu x, k^3 chi/A^-3\n");
+    t += QStringLiteral("# E0 = %1 eV: energy of the edge point %2 (edge energy of the header: %3 eV)\n")
+             .arg(Number(s.Energy[s.EdgePoint]))
+             .arg(s.EdgePoint)
+             .arg(Number(s.DataHeader.EdgeEnergy));
+    t += QStringLiteral("# EXAFS region: points %1 to %2, k = %3 to %4 A^-1; background: polynomial of "
+                        "degree 4 in k fitted there with weight k^3\n")
+             .arg(s.ChiFirst)
+             .arg(s.ChiLast)
+             .arg(Number(s.WaveNo[s.ChiFirst]))
+             .arg(Number(s.WaveNo[s.ChiLast]));
+    t += QStringLiteral("# Points %1 to %2 follow\n").arg(from).arg(last);
+    return t;
+}
+
+} // namespace
+
+std::optional<QByteArray> RoughChiText(Spectrum spectrum, const QString& input, QString& why)
+{
+    spectrum.placeEdge();
+    switch (CalcRoughChi(spectrum)) {
+    case RoughChiStatus::Done: break;
+    case RoughChiStatus::NoRegion:
+        why = QStringLiteral("no chi: the edge point %1 leaves no EXAFS region behind it").arg(spectrum.EdgePoint);
+        return std::nullopt;
+    case RoughChiStatus::NoFit:
+        why = QStringLiteral("no chi: the EXAFS region (points %1 to %2) fixes no background")
+                  .arg(spectrum.ChiFirst)
+                  .arg(spectrum.ChiLast);
+        return std::nullopt;
+    }
+    const int from = std::max(spectrum.ChiFirst - 2, spectrum.EdgePoint);
+    const int last = RoughChiLast(spectrum);
+    QString text = HeaderLines(spectrum, input, from, last);
+    for (int i = from; i <= last; ++i) text += PointLine(spectrum, i);
+    return text.toUtf8();
+}
+
+QString ChiOutputFor(const QString& chi, int inputCount, const QString& input)
+{
+    const QString local = LocalPath(chi);
+    if (inputCount == 1 && !QFileInfo(local).isDir()) return local;
+    return QDir(local).filePath(StripExtension(FileTitleOf(input)) + QStringLiteral("_chi.txt"));
+}
+
+bool PrepareChiOutput(const QString& chi, int inputCount, QTextStream& err)
+{
+    if (chi.isEmpty() || inputCount == 1 || QDir().mkpath(LocalPath(chi))) return true;
+    err << "miravel-convert: " << chi << ": the folder for the chi files cannot be made" << Qt::endl;
+    return false;
+}
+
+bool WriteRoughChi(const QString& chi, int inputCount, const Spectrum& spectrum, const QString& input,
+                   WriteGuard& guard, QTextStream& err)
+{
+    const QString output = ChiOutputFor(chi, inputCount, input);
+    auto complain = [&](const QString& path, const QString& why) {
+        err << "miravel-convert: " << path << ": " << why << Qt::endl;
+        return false;
+    };
+    QString why = guard.refusal(output);
+    if (!why.isEmpty()) return complain(output, why);
+    const std::optional<QByteArray> text = RoughChiText(spectrum, input, why);
+    if (!text) return complain(input, why);
+    const WriteFailure failure = WriteWholeFile(output, *text);
+    if (failure != WriteFailure::None) return complain(output, WriteFailureText(failure, output));
+    guard.written.insert(WriteGuard::key(output));
+    return true;
+}

@@ -1,0 +1,60 @@
+#include "import/OpenSpectrumFile.h"
+
+#include "base/Paths.h"
+#include "import/Detect.h"
+#include "import/EdgeChoice.h"
+
+#include <QFile>
+
+namespace {
+void Run(const std::function<void()>& step)
+{
+    if (step) step();
+}
+
+// A file without an edge energy gets the first guess, then the person's choice.
+void ChooseEdge(Spectrum& spectrum, Prompter& prompter)
+{
+    if (!spectrum.proposeEdgeEnergy()) return;
+    if (const std::optional<EdgeChoice> choice = prompter.chooseEdge(spectrum))
+        StoreEdgeChoice(spectrum, *choice, prompter);
+}
+} // namespace
+
+OpenOutcome OpenSpectrumFile(const QString& path, OpenKind kind, Spectrum& spectrum, Prompter& prompter,
+                             const OpenSteps& steps)
+{
+    const QString title = kind == OpenKind::Reload ? kReloadTitle : kReadTitle;
+    OpenOutcome outcome;
+    QFile file(LocalPath(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        prompter.message(FileExists(path) ? kFileInUseText : kNoSuchFileText, title, MsgIcon::Critical);
+        return outcome;
+    }
+    const int code = DetectFileFormat(file, prompter);
+    if (code <= FormatUnknown) {
+        file.close();
+        if (kind == OpenKind::Reload) prompter.message(kCannotReloadText, kReloadTitle, MsgIcon::Critical);
+        outcome.status = OpenStatus::UnknownFormat;
+        return outcome;
+    }
+
+    Run(steps.beforeRead);
+    const bool read = LoadRawFile(code, file, spectrum, prompter, outcome.load);
+    Run(steps.afterRead);
+    if (!read) {
+        outcome.status = OpenStatus::ReadFailed;
+        return outcome;
+    }
+    outcome.status = OpenStatus::Read;
+    if (kind == OpenKind::Reload) {
+        spectrum.resetAfterReload();
+        if (steps.read) steps.read(outcome.load);
+        return outcome;
+    }
+    spectrum.resetAfterOpen();
+    if (steps.read) steps.read(outcome.load);
+    ChooseEdge(spectrum, prompter);
+    spectrum.placeEdge();
+    return outcome;
+}

@@ -1,0 +1,151 @@
+// The EXAFS window: its controls, its layout on resizing, its placement for the run, and the
+// window states that decide whether the main window keeps it informed.
+#include "ui/RoughChi.h"
+
+#include "exafs/RoughChi.h"
+#include "plot/XasView.h"
+#include "ui/ClientArea.h"
+#include "ui/PlotViewWidget.h"
+#include "ui/Readout.h"
+#include "ui/Twips.h"
+#include "ui/WindowPlace.h"
+
+#include <QCloseEvent>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+FormPlace gPlace;  // for the run
+const QSize kDesignSize(Px(7800), Px(4800));
+constexpr int kPlotLeft = Px(1350);  // room for the k^3 chi title beside the tick numbers
+constexpr int kPlotTop = Px(375);
+constexpr int kPlotBottomMargin = Px(450);  // tick numbers and the k title
+constexpr int kButtonSize = Px(345);
+constexpr int kReadoutTop = Px(45);
+constexpr int kReadoutHeight = Px(315);
+// The smallest plot: it must keep a surface however small the window gets.
+constexpr int kMinPlotSize = 4;
+
+Readout* MakeReadout(QWidget* parent, int widthTwips, const QString& text)
+{
+    auto* readout = new Readout(parent);
+    readout->setGeometry(0, kReadoutTop, Px(widthTwips), kReadoutHeight);
+    readout->setText(text);
+    return readout;
+}
+} // namespace
+
+RoughChi::RoughChi(Spectrum& spectrum, Prompter& prompter, QWidget* owner)
+    : QWidget(owner, Qt::Window), spectrum_(spectrum), prompter_(prompter)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(kRoughChiCaption);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9);
+    setFont(font);
+
+    client_ = new ClientArea(parentSurface_, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(client_);
+    BuildControls();
+    connect(client_, &ClientArea::resized, this, &RoughChi::ClientResized);
+
+    // The design layout fixes the gap kept above and below the plot.
+    resize(kDesignSize);
+    ClientResized(kDesignSize);
+    InitFormPlace(gPlace, kDesignSize, 1000, 1000);  // bottom right at first
+    RestoreWindowPlace(gPlace, this);
+    active_ = true;
+}
+
+// The children outlive this window's own members: what they report while they go (the focus
+// leaving the plot) finds no one to tell.
+RoughChi::~RoughChi()
+{
+    plot_->disconnect(this);
+    client_->disconnect(this);
+}
+
+void RoughChi::BuildControls()
+{
+    closeMe_ = new QToolButton(client_);
+    closeMe_->setGeometry(0, Px(30), kButtonSize, kButtonSize);
+    closeMe_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    closeMe_->setFocusPolicy(Qt::NoFocus);
+    connect(closeMe_, &QToolButton::clicked, this, &QWidget::close);
+    printChi_ = new QToolButton(client_);  // no printing: the button stays hidden
+    printChi_->setGeometry(kButtonSize, Px(30), kButtonSize, kButtonSize);
+    printChi_->hide();
+
+    currWaveNo_ = MakeReadout(client_, 2100, QStringLiteral(" k = 1.234567E-89 /\uFF85"));
+    currChi_ = MakeReadout(client_, 2400, QStringLiteral(" k^3\u03C7 = -1.234567E-89"));
+    QFont chiFont(QStringLiteral("ＭＳ Ｐゴシック"));
+    chiFont.setPointSizeF(9);
+    currChi_->setFont(chiFont);
+
+    plot_ = new PlotViewWidget(plotSurface_, client_);
+    connect(plot_, &PlotViewWidget::keyPressed, this, &RoughChi::EXAFS_KeyDown);
+    connect(plot_, &PlotViewWidget::mousePressed, this, &RoughChi::EXAFS_MouseDown);
+    connect(plot_, &PlotViewWidget::focusGained, this, &RoughChi::EXAFS_GotFocus);
+    connect(plot_, &PlotViewWidget::focusLost, this, &RoughChi::EXAFS_LostFocus);
+    const int plotHeight = kDesignSize.height() - kPlotTop - kPlotBottomMargin;
+    plot_->setGeometry(kPlotLeft, kPlotTop, kDesignSize.width() - kPlotLeft, plotHeight);
+    plotSurface_.setBackColor(ViewBackColor);
+    plotSurface_.setForeColor(ViewForeColor);
+    plotSurface_.setFont(QStringLiteral("ＭＳ ゴシック"), 11.25f);
+}
+
+void RoughChi::ClientResized(const QSize& client)
+{
+    if (isMinimized()) return;
+    QRect place = plot_->geometry();
+    if (layoutGap_ == 0)
+        layoutGap_ = client.height() - place.height();
+    else
+        place.setHeight(std::max(kMinPlotSize, client.height() - layoutGap_));
+    place.setWidth(std::max(kMinPlotSize, client.width() - place.left()));
+    plot_->setGeometry(place);
+    plotSurface_.setPlace(place.left(), place.top(), place.width(), place.height());
+    parentSurface_.resize(client.width(), client.height());
+    currChi_->move(client.width() - currChi_->width(), kReadoutTop);
+    currWaveNo_->move(currChi_->x() - currWaveNo_->width(), kReadoutTop);
+    if (isVisible()) {
+        EXAFS_Paint();
+        emit displayedChanged(true);
+    }
+}
+
+// Back on screen after being minimised: while it was down the main window did not tell it of
+// changed points, so every chi is brought up to date from mu x first, with the stored
+// background (without a refit), and an edit here cannot carry a stale chi back into mu x.
+void RoughChi::Displayed()
+{
+    for (int i = spectrum_.Chi.lo(); i <= spectrum_.Chi.hi(); ++i) RefreshChiAt(spectrum_, i);
+    viewState_.NeedRescale = true;
+    EXAFS_Paint();
+    emit displayedChanged(true);
+}
+
+void RoughChi::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange) {
+        active_ = isActiveWindow();
+    } else if (event->type() == QEvent::WindowStateChange) {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if (isMinimized())
+            emit displayedChanged(false);
+        else if (change->oldState().testFlag(Qt::WindowMinimized))
+            Displayed();
+    }
+    QWidget::changeEvent(event);
+}
+
+void RoughChi::closeEvent(QCloseEvent* event)
+{
+    SaveWindowPlace(this, gPlace);
+    emit displayedChanged(false);
+    QWidget::closeEvent(event);
+}

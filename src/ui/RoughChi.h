@@ -1,0 +1,137 @@
+#pragma once
+// The EXAFS window: the rough k^3 chi(k) of the EXAFS region, a second view of the spectrum the
+// main window shows. Its cursor and the main window's follow each other, and a point corrected,
+// deleted, undone or moved here in chi is carried back to mu x with the stored background.
+//
+// The window knows the spectrum and the prompter only; what the main window must do is said by
+// signals (RoughChiLink couples the two), so neither window includes the other. The window's own
+// state (shown range, markers, cursor, vertical range) lives here; the chi arrays belong to the
+// spectrum. Methods are grouped in RoughChi*.cpp: layout and window state, cursor and painting,
+// edits and range commands.
+#include "base/FormPlace.h"
+#include "base/Prompter.h"
+#include "correct/RangeCommands.h"
+#include "plot/ChiView.h"
+#include "plot/CrossCursor.h"
+#include "plot/PlotSurface.h"
+#include "store/Store.h"
+
+#include <QWidget>
+
+class ClientArea;
+class PlotViewWidget;
+class QToolButton;
+class Readout;
+
+inline const QString kRoughChiCaption = QStringLiteral("EXAFS領域拡大");
+// The unit of k in the readout and the range panel.
+inline const QString kWaveNoUnit = QStringLiteral("/\uFF85");
+
+class RoughChi : public QWidget {
+    Q_OBJECT
+public:
+    RoughChi(Spectrum& spectrum, Prompter& prompter, QWidget* owner);
+    ~RoughChi() override;
+
+    // Opens the window on the chi just extracted, or resets it: shown range and markers over the
+    // EXAFS region, the cursor at the main window's cursor (limited to the region), the plot with
+    // the focus.
+    void Form_Refresh(int mainCursor);
+    // Mu x of point i changed (main window): its chi is recomputed with the stored background
+    // and redrawn; nothing for a point outside the shown range.
+    void RefreshChi(int i);
+    // The chi arrays were extracted again while the window is open: a shown range or markers
+    // they no longer cover go back to the EXAFS region, and the plot is repainted.
+    void ChiRecomputed();
+
+    int ChiCursor() const { return cursor_; }
+    // Moves the cursor (dropped while a set is running); while this window is active an index
+    // outside the shown range is limited to it, and the main window is told.
+    void setChiCursor(int j);
+    void ClearCursor();
+    // The range commands: E, Ctrl+H, Ctrl+Z, Page Up, Page Down, A; other codes beep.
+    void ChiCommand(int code);
+    void EXAFS_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // Repaints the plot (dropped while a paint runs).
+    void EXAFS_Paint();
+
+    // For the coupling and for tests.
+    const ChiViewState& viewState() const { return viewState_; }
+    PlotSurface& plotSurface() { return plotSurface_; }
+    PlotSurface& parentSurface() { return parentSurface_; }
+    PlotViewWidget* plot() const { return plot_; }
+    Readout* CurrWaveNo() const { return currWaveNo_; }
+    Readout* CurrChi() const { return currChi_; }
+    QToolButton* CloseMe() const { return closeMe_; }
+    const CrossCursor& cross() const { return cross_; }
+    int markerStart() const { return markerStart_; }
+    int markerEnd() const { return markerEnd_; }
+    bool windowActive() const { return active_; }
+    int layoutGap() const { return layoutGap_; }
+
+signals:
+    // This window, active, moved its cursor: the main window's cursor follows.
+    void cursorMoved(int index);
+    // Chi of point i was changed here: mu x follows with the stored background and the point
+    // is shown corrected (or, after a delete, stays deleted).
+    void chiChanged(int index);
+    void pointDeleted(int index);
+    // A menu shortcut of the main window, Ctrl + key: the main window takes the focus and runs it.
+    void mainShortcut(int key);
+    void helpRequested();
+    // Labels of the range panel to set or hide.
+    void marksChanged(const RangeResult& result);
+    // The window is on screen and not minimised (true), or minimised or closed (false).
+    void displayedChanged(bool displayed);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // RoughChi.cpp
+    void BuildControls();
+    void ClientResized(const QSize& client);
+    void Displayed();
+
+    // RoughChiCursor.cpp
+    void EXAFS_GotFocus();
+    void EXAFS_LostFocus();
+    void EXAFS_MouseDown(const QPoint& widgetPos);
+    void RecolourCursor(qint32 color);
+    void ShowReadouts(int j, bool shown);
+    bool InShownRange(int j) const { return j >= viewState_.First && j <= viewState_.Last; }
+    void ShowRange(int first, int last);
+
+    // RoughChiEditing.cpp
+    void CorrectChiPoint();
+    void DeleteChiPoint();
+    void UndoChiPoint();
+    void MoveChiPoint(int step);
+    void EndUsedRangeAtCursor();
+    void MarkerStartAtCursor();
+    void MarkerEndAtCursor();
+    void UseAllPoints();
+    // The vertical range a correction or an undo is checked against.
+    bool RedrawAfterEdit(bool rescale, int i);
+
+    Spectrum& spectrum_;
+    Prompter& prompter_;
+
+    ChiViewState viewState_;
+    PlotSurface plotSurface_;
+    PlotSurface parentSurface_;
+    CrossCursor cross_{plotSurface_};
+    int cursor_ = 0;
+    bool cursorBusy_ = false;
+    bool active_ = false;
+    int markerStart_ = 0, markerEnd_ = 0;
+    int layoutGap_ = 0;
+
+    ClientArea* client_ = nullptr;
+    PlotViewWidget* plot_ = nullptr;
+    QToolButton* closeMe_ = nullptr;
+    QToolButton* printChi_ = nullptr;
+    Readout* currWaveNo_ = nullptr;
+    Readout* currChi_ = nullptr;
+};

@@ -1,0 +1,284 @@
+// The EXAFS window as a person uses it: opened from the main window, its cursor and the main
+// window's following each other, edits in either window carried to the other, its range
+// commands and its window states.
+#include "MainWindowFixture.h"
+
+#include "base/NumberText.h"
+#include "files/XasFile.h"
+#include "ui/Readout.h"
+#include "ui/RoughChi.h"
+#include "ui/RoughChiLink.h"
+
+#include <QAction>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct ExafsWindow : MainWindowTest {
+    void SetUp() override { open(writeXas("cu.XAS", 400)); }
+    Spectrum& s() { return w().spectrum(); }
+    RoughChi& chi() { return *ExafsWindowOf(w()); }
+
+    // Ctrl+X in the main view, and the EXAFS window active with its plot focused.
+    void openChi()
+    {
+        key(Qt::Key_X, Qt::ControlModifier);
+        ASSERT_NE(ExafsWindowOf(w()), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&chi()));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return chi().plot()->hasFocus(); }));
+    }
+    void chiKey(int k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(chi().plot(), Qt::Key(k), m); }
+    int middle() const { return (window->spectrum().ChiFirst + window->spectrum().ChiLast) / 2; }
+    // The colour chi point i is drawn in, with the cross taken away first.
+    qint32 chiDrawn(int i)
+    {
+        chi().ClearCursor();
+        return chi().plotSurface().pixelAt(s().WaveNo[i], s().Chi[i]);
+    }
+};
+
+Spectrum ReadBack(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    Spectrum saved;
+    ScriptedPrompter prompter;
+    prompter.allowReports();
+    ReadContext context{file, saved, prompter};
+    EXPECT_TRUE(ReadXasFile(context));
+    return saved;
+}
+
+} // namespace
+
+TEST_F(ExafsWindow, OpensOnTheRegionWithBothCursorsAtItsStart)
+{
+    w().setXAScursor(5);  // before the region
+    openChi();
+    EXPECT_TRUE(w().ChiDisped);
+    EXPECT_EQ(chi().windowTitle(), "EXAFS領域拡大");
+    EXPECT_EQ(chi().viewState().First, s().ChiFirst);
+    EXPECT_EQ(chi().viewState().Last, s().ChiLast);
+    EXPECT_EQ(chi().ChiCursor(), s().ChiFirst);
+    EXPECT_EQ(w().XAScursor(), s().ChiFirst);
+    const float k = s().WaveNo[s().ChiFirst];
+    EXPECT_EQ(chi().CurrWaveNo()->text(), QStringLiteral(" k = ") + ShortForm(k) + QStringLiteral(" /\uFF85"));
+    EXPECT_EQ(chi().CurrChi()->text(), QStringLiteral(" k^3\u03C7 = ") + ShortForm(s().Chi[s().ChiFirst]));
+    EXPECT_TRUE(chi().cross().shown());
+    for (int i = s().ChiFirst; i <= s().ChiLast; i += 37) EXPECT_EQ(chiDrawn(i), PointNormal) << i;
+}
+
+TEST_F(ExafsWindow, TheCursorsFollowEachOther)
+{
+    openChi();
+    chiKey(Qt::Key_7);  // ten points up in k
+    EXPECT_EQ(chi().ChiCursor(), s().ChiFirst + 10);
+    EXPECT_EQ(w().XAScursor(), s().ChiFirst + 10);
+    chiKey(Qt::Key_Home);
+    chiKey(Qt::Key_Left);  // held at the first shown point
+    EXPECT_EQ(chi().ChiCursor(), s().ChiFirst);
+
+    activate();  // the main window drives the EXAFS cursor now
+    key(Qt::Key_9);
+    EXPECT_EQ(chi().ChiCursor(), w().XAScursor());
+    EXPECT_EQ(chi().ChiCursor(), s().ChiFirst + 50);
+    // Before the region the EXAFS window shows no cross and empty readouts.
+    w().setXAScursor(s().ChiFirst - 5);
+    EXPECT_FALSE(chi().cross().shown());
+    EXPECT_EQ(chi().CurrWaveNo()->text(), " k =");
+    EXPECT_EQ(chi().CurrChi()->text(), " k^3\u03C7 =");
+}
+
+TEST_F(ExafsWindow, AnEditInChiIsCarriedBackToMueAndAMainEditToChi)
+{
+    openChi();
+    const int i = middle();
+    chi().setChiCursor(i);
+    const float k = s().WaveNo[i];
+    chiKey(Qt::Key_Up, Qt::ControlModifier);  // one pixel up in chi
+    EXPECT_GT(s().Chi[i], s().ChiOrg[i]);
+    EXPECT_FLOAT_EQ(s().Mue[i], s().Chi[i] / k / k / k + s().MueBack[i]);
+    EXPECT_EQ(s().PointColor[i], PointCorrected);
+    EXPECT_EQ(chiDrawn(i), PointCorrected);
+    EXPECT_EQ(w().viewSurface().pixelAt(s().Energy[i], s().Mue[i]), PointCorrected);
+    EXPECT_TRUE(s().IsChanged);
+
+    // A nudge in the main window is carried into chi through the stored background.
+    activate();
+    w().setXAScursor(i + 3);
+    key(Qt::Key_Down, Qt::ControlModifier);
+    const float k3 = s().WaveNo[i + 3];
+    EXPECT_FLOAT_EQ(s().Chi[i + 3], k3 * k3 * k3 * (s().Mue[i + 3] - s().MueBack[i + 3]));
+    EXPECT_LT(s().Chi[i + 3], s().ChiOrg[i + 3]);
+}
+
+TEST_F(ExafsWindow, AMoveBeyondTheTopStopsAtTheTopValue)
+{
+    openChi();
+    const int i = middle();
+    chi().setChiCursor(i);
+    for (int n = 0; n < 400; ++n) chiKey(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(s().Chi[i], chi().plotSurface().ScaleTop());
+    EXPECT_TRUE(std::isfinite(s().Mue[i]));
+}
+
+TEST_F(ExafsWindow, UndoInChiReturnsToTheExtractionNotToTheValueAsRead)
+{
+    const int i = 250;
+    w().setXAScursor(i);
+    s().Mue[i] += 0.3f;  // a glitch, corrected in the main window before the extraction
+    key(Qt::Key_R);
+    ASSERT_EQ(s().PointColor[i], PointCorrected);
+    const float corrected = s().Mue[i];
+    ASSERT_NE(corrected, s().MueOrg[i]);
+    openChi();
+    chi().setChiCursor(i);
+    chiKey(Qt::Key_Up, Qt::ControlModifier);
+    chiKey(Qt::Key_Up, Qt::ControlModifier);
+    chiKey(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(s().Chi[i], s().ChiOrg[i]);
+    EXPECT_NEAR(s().Mue[i], corrected, 1e-5f * std::fabs(corrected));
+    EXPECT_EQ(s().PointColor[i], PointCorrected);
+    EXPECT_EQ(w().viewSurface().pixelAt(s().Energy[i], s().Mue[i]), PointCorrected);
+}
+
+TEST_F(ExafsWindow, ADeleteHereIsGreyInBothWindowsAndAbsentFromTheSavedFile)
+{
+    openChi();
+    const int i = middle();
+    chi().setChiCursor(i);
+    const float mue = s().Mue[i];
+    chiKey(Qt::Key_Delete);
+    EXPECT_EQ(s().PointColor[i], PointDeleted);
+    EXPECT_EQ(chiDrawn(i), PointDeleted);
+    w().ClearCursor();
+    EXPECT_EQ(w().viewSurface().pixelAt(s().Energy[i], s().Mue[i]), PointDeleted);
+    EXPECT_NEAR(s().Mue[i], mue, 1e-6f);
+
+    const QString out = dir.path("out.XAS");
+    prompter.expectSaveFile(out);
+    w().FileSave();
+    const Spectrum saved = ReadBack(out);
+    ASSERT_EQ(saved.numPoints(), s().numPoints() - 1);
+    EXPECT_EQ(saved.Energy[i - 1], s().Energy[i - 1]);
+    EXPECT_EQ(saved.Energy[i], s().Energy[i + 1]);
+}
+
+TEST_F(ExafsWindow, EndOfTheUsedRangeNeedsSixPointsOfTheRegion)
+{
+    openChi();
+    s().IsChanged = false;
+    const int chiLast = s().ChiLast;
+    chi().setChiCursor(s().ChiFirst + 5);
+    prompter.expectBeep();
+    chiKey(Qt::Key_E);
+    EXPECT_EQ(s().SaveLast, s().numPoints());
+    EXPECT_FALSE(s().IsChanged);
+    chi().setChiCursor(s().ChiFirst + 6);
+    chiKey(Qt::Key_E);
+    EXPECT_EQ(s().SaveLast, s().ChiFirst + 6);
+    EXPECT_EQ(s().ChiLast, chiLast);
+    EXPECT_TRUE(s().IsChanged);
+    EXPECT_EQ(chi().markerEnd(), s().ChiFirst + 6);
+    EXPECT_TRUE(prompter.done());
+}
+
+TEST_F(ExafsWindow, MarkersAndTheShownRange)
+{
+    openChi();
+    const int a = s().ChiFirst + 40, b = s().ChiFirst + 120;
+    chi().setChiCursor(b);
+    chiKey(Qt::Key_Z, Qt::ControlModifier);
+    chi().setChiCursor(a);
+    chiKey(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(chi().markerStart(), a);
+    EXPECT_EQ(chi().markerEnd(), b);
+    prompter.expectBeep().expectBeep();
+    chi().setChiCursor(b);
+    chiKey(Qt::Key_H, Qt::ControlModifier);  // at the marker end
+    chi().setChiCursor(a);
+    chiKey(Qt::Key_Z, Qt::ControlModifier);  // at the marker start
+    EXPECT_TRUE(prompter.done());
+
+    chiKey(Qt::Key_PageDown);
+    EXPECT_EQ(chi().viewState().First, a);
+    EXPECT_EQ(chi().viewState().Last, b);
+    chiKey(Qt::Key_End);
+    EXPECT_EQ(w().XAScursor(), b);
+    chiKey(Qt::Key_PageUp);
+    EXPECT_EQ(chi().viewState().First, s().ChiFirst);
+    EXPECT_EQ(chi().viewState().Last, s().ChiLast);
+}
+
+TEST_F(ExafsWindow, MinimisingOrClosingStopsTheMainWindowFromFollowingIt)
+{
+    openChi();
+    chi().showMinimized();
+    EXPECT_FALSE(w().ChiDisped);
+    // Meanwhile a point changes in the main window; back on screen its chi is up to date.
+    const int i = middle();
+    s().Mue[i] += 0.01f;
+    chi().showNormal();
+    EXPECT_TRUE(w().ChiDisped);
+    const float k = s().WaveNo[i];
+    EXPECT_FLOAT_EQ(s().Chi[i], k * k * k * (s().Mue[i] - s().MueBack[i]));
+    chi().close();
+    EXPECT_FALSE(w().ChiDisped);
+}
+
+TEST_F(ExafsWindow, AnEdgeAtOneOfTheLastPointsOnlyBeeps)
+{
+    s().EdgePoint = s().numPoints() - 1;
+    s().ChiFirst = s().EdgePoint + 2;
+    prompter.expectBeep();
+    key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(ExafsWindowOf(w()), nullptr);
+    EXPECT_FALSE(w().ChiDisped);
+    EXPECT_TRUE(prompter.done());
+}
+
+TEST_F(ExafsWindow, TheEdgeMovedInTheMainWindowExtractsAgain)
+{
+    openChi();
+    const float before = s().WaveNo[s().ChiFirst + 50];
+    activate();
+    w().setXAScursor(s().EdgePoint + 10);
+    key(Qt::Key_D);
+    EXPECT_EQ(s().WaveNo.lo(), s().EdgePoint);
+    EXPECT_EQ(chi().viewState().First, s().ChiFirst);
+    EXPECT_NE(s().WaveNo[s().ChiFirst + 50], before);
+    // The main window stays the one that drives the cursors.
+    key(Qt::Key_Right);
+    EXPECT_EQ(chi().ChiCursor(), w().XAScursor());
+}
+
+TEST_F(ExafsWindow, MenuShortcutsAndHelpGoToTheMainWindow)
+{
+    openChi();
+    prompter.expectMessage(kUsageText, "Miravel", MsgIcon::None);
+    chiKey(Qt::Key_F1);
+    const QString out = dir.path("saved.XAS");
+    prompter.expectSaveFile(out);
+    chiKey(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QFileInfo::exists(out));
+    EXPECT_TRUE(prompter.done());
+    prompter.expectBeep();
+    chiKey(Qt::Key_Q);  // no command of this window
+    EXPECT_TRUE(prompter.done());
+}
+
+TEST_F(ExafsWindow, APointWithoutAFiniteChiIsNeverDrawnNorScalesThePlot)
+{
+    openChi();
+    const int i = middle();
+    s().Chi[i] = std::numeric_limits<float>::infinity();
+    s().WaveNo[i + 1] = std::nanf("");
+    chiKey(Qt::Key_PageUp);  // repaints on a new vertical range
+    EXPECT_TRUE(std::isfinite(chi().plotSurface().ScaleTop()));
+    EXPECT_TRUE(std::isfinite(chi().plotSurface().ScaleHeight()));
+    EXPECT_GT(chi().viewState().ChiMax, chi().viewState().ChiMin);
+    chi().setChiCursor(i);
+    EXPECT_FALSE(chi().cross().shown());
+    EXPECT_EQ(chi().CurrChi()->text(), " k^3\u03C7 =");
+}
