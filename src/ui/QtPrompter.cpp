@@ -3,6 +3,7 @@
 #include "store/Store.h"
 #include "ui/InputDialog.h"
 #include "ui/MeasCondForm.h"
+#include "ui/NormCondforI.h"
 #include "ui/RawDataInfo.h"
 #include "ui/SelectChannel.h"
 
@@ -247,6 +248,11 @@ std::optional<ChannelChoice> QtPrompter::chooseChannels(const ChannelSetup& setu
     std::optional<ChannelChoice> choice = RunSelectChannel(owner, setup);
     if (owner) owner->setEnabled(wasEnabled);
     return choice;
+}
+
+std::optional<NormChoice> QtPrompter::askNormalization(const NormProposal& proposal)
+{
+    return RunNormCondforI(parent_, *this, proposal);
 }
 
 void QtPrompter::beep()

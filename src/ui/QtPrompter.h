@@ -41,6 +41,8 @@ public:
     // one that was loaded (a read that fails afterwards shows nothing).
     void showMeasInfo(const MeasHeader& header) override;
     std::optional<ChannelChoice> chooseChannels(const ChannelSetup& setup) override;
+    // The NormCondforI dialog; a cancelled dialog gives the constant 0.
+    std::optional<NormChoice> askNormalization(const NormProposal& proposal) override;
     void beep() override;
 
 private:

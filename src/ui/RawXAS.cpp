@@ -7,6 +7,7 @@
 #include "ui/RngPts.h"
 #include "ui/XasViewWidget.h"
 #include "ui/Twips.h"
+#include "ui/UsageWindow.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -126,7 +127,7 @@ void RawXAS::changeEvent(QEvent* event)
 
 void RawXAS::ShowUsage()
 {
-    prompter_.message(kUsageText, QStringLiteral("Miravel"), MsgIcon::None);
+    UsageWindow::showFor(this, menuBar());
 }
 
 void RawXAS::ShowVersion()

@@ -33,7 +33,6 @@ inline const QString kOpenDialogTitle = QStringLiteral("入力ファイル");
 inline const QString kOpenFilter = QStringLiteral("Orvane Files (.XAS; .ORV)|*.XAS; *.ORV|All Files|*.*");
 inline const QString kReloadTitle = QStringLiteral("再読み込み");
 inline const QString kSpectrumTitle = QStringLiteral("Ｘ線吸収スペクトル");
-inline const QString kUsageText = QStringLiteral("まだできてません (_\\_)");
 
 class RawXAS : public QMainWindow {
     Q_OBJECT
@@ -74,6 +73,7 @@ public:
     void XAS_KeyDown(int key, Qt::KeyboardModifiers modifiers);
 
     // --- commands of the menus ---
+    // The usage window: the keys of the view and the commands of the menus.
     void ShowUsage();
     void ShowVersion();
     // Shows the measured-data information of the loaded file and gives it the focus.
@@ -103,6 +103,8 @@ public:
     RngPts* rangePanel() const { return rangePanel_; }
     qint32 CursorColor() const { return cursorColor_; }
     int plotMargin() const { return plotMargin_; }
+    // The picture of the view as the window draws it now, at its size, without the cursor cross.
+    QImage PlotPicture() const;
 
 signals:
     // The window closed for good: the program ends.
@@ -172,9 +174,12 @@ private:
     // The rough chi is extracted again after the edge or the ranges moved, and the EXAFS view
     // redrawn when asked; only called while ChiDisped.
     void RecomputeChi(bool redrawExafsView);
-    // exports and angle corrections
+    // exports (RawXASExports.cpp) and angle corrections
     void SaveAscii();
     void SaveIntensity(bool incident);
+    void SaveXdi();
+    void SavePlotPicture();
+
     void CorrectAngleManual();
     void AnglesFromEncoder();
     void CorrectAngleByEncoder();

@@ -32,8 +32,6 @@ void RawXAS::RefreshChi() {}
 // Until the EXAFS window exists there is no chi to extract again.
 void RawXAS::RecomputeChi(bool) {}
 
-void RawXAS::SaveAscii() { prompter_.beep(); }
-void RawXAS::SaveIntensity(bool) { prompter_.beep(); }
 void RawXAS::CorrectAngleManual() { prompter_.beep(); }
 void RawXAS::AnglesFromEncoder() { prompter_.beep(); }
 void RawXAS::CorrectAngleByEncoder() { prompter_.beep(); }

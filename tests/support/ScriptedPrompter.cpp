@@ -20,6 +20,7 @@ const char* KindName(ScriptedPrompter::Kind k)
     case K::MeasInfo: return "measured-data window";
     case K::Beep: return "beep";
     case K::ChooseChannels: return "channel dialog";
+    case K::Normalization: return "normalisation dialog";
     }
     return "?";
 }
@@ -27,7 +28,7 @@ ScriptedPrompter::Step NewStep(ScriptedPrompter::Kind kind, const QString& text,
                               std::optional<MsgIcon> icon)
 {
     ScriptedPrompter::Step s{kind, text, title, icon, MsgButton::Ok, std::nullopt, std::nullopt, std::nullopt, {},
-                            std::nullopt};
+                            std::nullopt, std::nullopt};
     return s;
 }
 } // namespace
@@ -106,6 +107,14 @@ ScriptedPrompter& ScriptedPrompter::expectChooseChannels(std::optional<ChannelCh
 {
     Step s = NewStep(Kind::ChooseChannels, {}, {}, std::nullopt);
     s.channels = std::move(answer);
+    steps_.push_back(s);
+    return *this;
+}
+
+ScriptedPrompter& ScriptedPrompter::expectNormalization(const QString& caption, std::optional<NormChoice> answer)
+{
+    Step s = NewStep(Kind::Normalization, caption, {}, std::nullopt);
+    s.normalization = answer;
     steps_.push_back(s);
     return *this;
 }
@@ -203,4 +212,11 @@ std::optional<ChannelChoice> ScriptedPrompter::chooseChannels(const ChannelSetup
     lastChannelSetup_ = setup;
     seen_.push_back({Kind::ChooseChannels, setup.caption, {}});
     return take(Kind::ChooseChannels, setup.caption, {}, std::nullopt).channels;
+}
+
+std::optional<NormChoice> ScriptedPrompter::askNormalization(const NormProposal& proposal)
+{
+    lastNormProposal_ = proposal;
+    seen_.push_back({Kind::Normalization, proposal.caption, {}});
+    return take(Kind::Normalization, proposal.caption, {}, std::nullopt).normalization;
 }

@@ -10,7 +10,7 @@
 class ScriptedPrompter : public Prompter {
 public:
     enum class Kind { Message, Ask, InputText, InputNumber, OpenFile, SaveFile, Conditions, MeasInfo, Beep,
-                      ChooseChannels };
+                      ChooseChannels, Normalization };
 
     struct Step {
         Kind kind;
@@ -23,6 +23,7 @@ public:
         std::optional<FileDialogResult> file;               // answer of a file dialog
         FileDialogSpec seenDialog{};                        // filled with what was asked
         std::optional<ChannelChoice> channels;              // answer of chooseChannels
+        std::optional<NormChoice> normalization;            // answer of askNormalization
     };
 
     ~ScriptedPrompter() override;
@@ -39,6 +40,8 @@ public:
     ScriptedPrompter& expectBeep();
     // The channel dialog, answered with `answer` (no value: nobody answered).
     ScriptedPrompter& expectChooseChannels(std::optional<ChannelChoice> answer);
+    // The normalisation dialog under `caption`, answered with `answer` (no value: nobody answered).
+    ScriptedPrompter& expectNormalization(const QString& caption, std::optional<NormChoice> answer);
     // Accepts every conditions report and measured-data window without listing them.
     ScriptedPrompter& allowReports();
 
@@ -55,6 +58,8 @@ public:
     QString lastConditionsText() const { return lastConditions_; }
     // What the last channel question showed.
     const std::optional<ChannelSetup>& lastChannelSetup() const { return lastChannelSetup_; }
+    // What the last normalisation dialog proposed.
+    const std::optional<NormProposal>& lastNormProposal() const { return lastNormProposal_; }
     bool done() const { return steps_.empty(); }
 
     void message(const QString& text, const QString& title, MsgIcon icon) override;
@@ -70,6 +75,7 @@ public:
     void showMeasInfo(const MeasHeader& header) override;
     void beep() override;
     std::optional<ChannelChoice> chooseChannels(const ChannelSetup& setup) override;
+    std::optional<NormChoice> askNormalization(const NormProposal& proposal) override;
 
 private:
     Step take(Kind kind, const QString& text, const QString& title, std::optional<MsgIcon> icon);
@@ -78,6 +84,7 @@ private:
     bool allowReports_ = false;
     QString lastConditions_;
     std::optional<ChannelSetup> lastChannelSetup_;
+    std::optional<NormProposal> lastNormProposal_;
 };
 
 // Prints a QString in gtest failure messages.
