@@ -70,6 +70,7 @@ std::optional<QByteArray> PictureBytes(const QImage& picture, PictureFormat form
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
     svg.setSize(picture.size());
+    svg.setResolution(int(PlotDpi));
     svg.setViewBox(QRect(QPoint(0, 0), picture.size()));
     svg.setTitle(title);
     svg.setDescription(QStringLiteral("Miravel"));
