@@ -1,3 +1,4 @@
+#include "ConvertRun.h"
 #include "import/Detect.h"
 #include "import/ReadPf9809.h"
 #include "import/ReadTechnosPc.h"
@@ -15,23 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ConvertRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
-ConvertRun Convert(const QStringList& arguments)
-{
-    QProcess p;
-    p.start(QStringLiteral(MIRAVEL_CONVERT_PATH), arguments);
-    EXPECT_TRUE(p.waitForFinished(30000)) << "miravel-convert did not finish";
-    ConvertRun r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 // A suite spectrum file whose two padding bytes hold something: no reader looks at them, and the
 // writer puts NULs there, so they are the only bytes a faithful copy may change.
