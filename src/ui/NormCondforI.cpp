@@ -23,12 +23,27 @@ QFont Font(const QString& face)
     return font;
 }
 
-QLineEdit* NumberBox(QWidget* parent, int left, int top)
+QLineEdit* NumberBox(QWidget* parent, int top)
 {
     auto* box = new QLineEdit(parent);
     box->setFont(Font(QStringLiteral("Arial")));
-    box->setGeometry(Px(left), Px(top), Px(1515), Px(360));
+    box->setGeometry(Px(1125), Px(top), Px(1515), Px(360));
     return box;
+}
+
+// The box fills the run of blanks in its label, so that no character of the sentence is hidden
+// whatever face stands in for the label's font; without such a run it keeps its design place.
+void FitIntoGap(QLineEdit* box, const QLabel* label)
+{
+    const QString text = label->text();
+    const qsizetype start = text.indexOf(QStringLiteral("  "));
+    qsizetype end = start;
+    while (end >= 0 && end < text.size() && text[end] == u' ') ++end;
+    if (start < 0) return;
+    const QFontMetrics metrics(label->font());
+    const int left = label->x() + metrics.horizontalAdvance(text.left(start + 1));
+    const int right = label->x() + metrics.horizontalAdvance(text.left(end - 1));
+    if (right - left > 20) box->setGeometry(left, box->y(), right - left, box->height());
 }
 
 // A read-only line in the dialog's colour, without a border, right-aligned.
@@ -65,10 +80,12 @@ NormCondforI::NormCondforI(Prompter& prompter, QWidget* parent)
     setModal(true);
     setFixedSize(kDesignSize);
     Offset = SentenceLabel(this, QStringLiteral("オフセット:               を0にする"), 75);
-    Shift = NumberBox(this, 1125, 15);
+    Shift = NumberBox(this, 15);
+    FitIntoGap(Shift, Offset);
     Minimum = ShownValue(this, 450);
     Normalize = SentenceLabel(this, QStringLiteral("規格化定数:               を1にする"), 975);
-    NormAmp = NumberBox(this, 1125, 915);
+    NormAmp = NumberBox(this, 915);
+    FitIntoGap(NormAmp, Normalize);
     MaxMinDiff = ShownValue(this, 1350);
     OKbutton = new QPushButton(QStringLiteral("&OK"), this);
     OKbutton->setGeometry(Px(375), Px(1815), Px(1245), Px(345));
