@@ -181,6 +181,15 @@ int DataLines(const Spectrum& s, const std::vector<int>& points, bool intensitie
     return 0;
 }
 
+// The sample text as the user comment. A text of nothing but dashes or slashes would read as the
+// end of the comments or of the fields; it says nothing that Sample.name does not, so it is left out.
+QString UserComment(const QString& sampleText)
+{
+    const QString comment = Clean(sampleText);
+    static const QRegularExpression separatorLike(QStringLiteral("^[-/\\s]*$"));
+    return separatorLike.match(comment).hasMatch() ? QString() : comment;
+}
+
 QString RefusalOf(const MeasHeader& h, const QString& element, const QString& edge)
 {
     if (element.isEmpty() || edge.isEmpty())
@@ -248,7 +257,7 @@ XdiFile XdiFileBytes(const Spectrum& s)
 
     QStringList lines;
     lines << VersionLine() << items.lines() << QStringLiteral("# ///");
-    if (const QString comment = Clean(h.SampleText); !comment.isEmpty()) lines << QStringLiteral("# ") + comment;
+    if (const QString comment = UserComment(h.SampleText); !comment.isEmpty()) lines << QStringLiteral("# ") + comment;
     lines << QStringLiteral("#----") << QStringLiteral("# ") + columns.labels.join(u' ') << data;
     return {(lines.join(u'\n') + u'\n').toUtf8(), {}};
 }

@@ -168,6 +168,24 @@ TEST(XdiFile, TheCommandAsksForTheFileAndWritesTheExport)
     EXPECT_EQ(asked.fileName, QStringLiteral("CU001"));
     EXPECT_EQ(ReadAll(path), *XdiFileBytes(s).bytes);
     EXPECT_EQ(dialogs.saveFileTitle, QStringLiteral("CU001.XDI"));
+
+    // A folder that is not there: the reason under the command's title, nothing made.
+    const QString missing = dir.path("gone/CU001.XDI");
+    prompter.expectSaveFile(missing).expectMessage({}, kXdiSaveTitle, MsgIcon::Critical);
+    EXPECT_FALSE(FileSaveXdi(s, dialogs, prompter));
+    EXPECT_TRUE(prompter.seen().back().text.contains(missing));
+    EXPECT_EQ(FolderEntries(dir.path("")), QStringList{"CU001.XDI"});
+}
+
+// A sample text that would read as a separator line stays out of the comments.
+TEST(XdiFile, ASampleTextOfDashesIsNoComment)
+{
+    Spectrum s = CopperSpectrum(10);
+    MeasHeader::setText(s.DataHeader.SampleText, QStringLiteral("-----"));
+    const xdi::Reading r = ReadExport(s);
+    EXPECT_EQ(r.violations, QStringList());
+    EXPECT_TRUE(r.comments.isEmpty());
+    EXPECT_EQ(r.fields.value("sample.name"), QStringLiteral("-----"));
 }
 
 TEST(XdiFile, StartTimeFromTheHeadersDateAndTime)

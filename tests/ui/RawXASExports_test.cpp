@@ -120,3 +120,14 @@ TEST_F(Exports, ThePictureCommandWritesPngOrSvg)
     EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), w().PlotPicture());
     EXPECT_TRUE(ReadAll(svg).contains("<svg")) << "a name without extension takes the SVG filter's form";
 }
+
+TEST_F(Exports, APictureThatCannotBeWrittenIsToldWithItsReason)
+{
+    openRaw();
+    const QString missing = dir.path("gone/view.png");
+    prompter.expectSaveFile(missing).expectMessage({}, kPictureSaveTitle, MsgIcon::Critical);
+    trigger(w().menus().fileSavePicture);
+    EXPECT_TRUE(prompter.done());
+    EXPECT_TRUE(prompter.seen().back().text.contains(missing));
+    EXPECT_FALSE(QFile::exists(missing));
+}
