@@ -174,7 +174,7 @@ private:
     // The rough chi is extracted again after the edge or the ranges moved, and the EXAFS view
     // redrawn when asked; only called while ChiDisped.
     void RecomputeChi(bool redrawExafsView);
-    // exports (RawXASExports.cpp) and angle corrections
+    // exports (RawXASExports.cpp), and the angle corrections (RawXASAngles.cpp)
     void SaveAscii();
     void SaveIntensity(bool incident);
     void SaveXdi();

@@ -1,5 +1,5 @@
 // The converter's exports: --format, --offset and --scale, and --plot.
-#include "ConvertRun.h"
+#include "ConvertProcess.h"
 #include "../files/XdiRules.h"
 #include "base/Cp932.h"
 #include "files/XasFile.h"

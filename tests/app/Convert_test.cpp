@@ -1,4 +1,4 @@
-#include "ConvertRun.h"
+#include "ConvertProcess.h"
 #include "import/Detect.h"
 #include "import/ReadPf9809.h"
 #include "import/ReadTechnosPc.h"
@@ -282,8 +282,8 @@ TEST(MiravelConvert, ReaderQuestionsAreAnsweredFromTheirOptions)
     }
 
     ConvertRun r = Convert({QStringLiteral("--info"), ws});
-    EXPECT_TRUE(r.err.contains(kTechnosInstrumentTitle + ": " + kTechnosInstrumentPrompt +
-                               " -> 800 (default; --instrument answers it)"))
+    EXPECT_TRUE(r.err.contains(QStringLiteral("測定装置名: Technos EXAC- -> 800 "
+                                              "(default; --instrument answers it)")))
         << r.err.toStdString();
     r = Convert({QStringLiteral("--info"), pf});
     EXPECT_EQ(r.exitCode, 1) << "the box proposes No";
@@ -300,7 +300,7 @@ TEST(MiravelConvert, InfoPrintsTheConditionReportAfterTheHeader)
     const ConvertRun r = Convert({QStringLiteral("--info"), in});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     const qsizetype points = r.out.indexOf(QStringLiteral("\nPoints: "));
-    const qsizetype report = r.out.indexOf(QStringLiteral("\nConditions: ") + kSpring8ReportCaption + u'\n');
+    const qsizetype report = r.out.indexOf(QStringLiteral("\nConditions: SPring-8 BL01B1 測定データ\n"));
     ASSERT_GE(points, 0) << r.out.toStdString();
     EXPECT_GT(report, points) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("\n  試料 : 銅箔 Cu foil 10um\n"))) << r.out.toStdString();

@@ -1,5 +1,5 @@
 #pragma once
-// The converter run as a process, as a person runs it, for the converter's tests.
+// The converter run as a process, as a person runs it: its exit status and what it printed.
 #include <QProcess>
 #include <QString>
 #include <QStringList>
