@@ -1,6 +1,7 @@
 // What the main window hands to other windows and dialogs: the edge selection of the open flow,
-// the measured-data information, the EXAFS window and the exports (the angle corrections are in
-// RawXASAngles.cpp). Each is one method here; a command not yet built refuses with a beep.
+// the measured-data information and the EXAFS window (the exports are in RawXASExports.cpp, the
+// angle corrections in RawXASAngles.cpp). Each is one method here; a command not yet built
+// refuses with a beep.
 #include "ui/RawXAS.h"
 
 #include "ui/MeasCondForm.h"
@@ -31,4 +32,3 @@ void RawXAS::SetChiCursor(int) {}
 void RawXAS::RefreshChi() {}
 // Until the EXAFS window exists there is no chi to extract again.
 void RawXAS::RecomputeChi(bool) {}
-
