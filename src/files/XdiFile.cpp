@@ -45,7 +45,10 @@ QString Listed(const std::array<std::string_view, N>& list, const QString& text)
 QString Clean(const QString& field)
 {
     QString out;
-    for (QChar c : field) out += c.unicode() < 0x20 ? (c.unicode() == 0 ? QString() : QStringLiteral(" ")) : QString(c);
+    for (QChar c : field) {
+        if (c.unicode() == 0) continue;
+        out += c.unicode() < 0x20 ? QChar(u' ') : c;
+    }
     return out.trimmed();
 }
 
@@ -88,7 +91,10 @@ public:
     {
         if (!value.isEmpty()) lines_ << QStringLiteral("# %1: %2").arg(name, value);
     }
-    void own(const char* tag, const QString& value) { add(QStringLiteral("Miravel.") + QLatin1String(tag), value); }
+    void own(const char* tag, const QString& value)
+    {
+        add(QStringLiteral("Miravel.") + QLatin1String(tag), value);
+    }
     void own(const char* tag, float value) { own(tag, ShortForm(value)); }
     const QStringList& lines() const { return lines_; }
 
@@ -257,7 +263,8 @@ XdiFile XdiFileBytes(const Spectrum& s)
 
     QStringList lines;
     lines << VersionLine() << items.lines() << QStringLiteral("# ///");
-    if (const QString comment = UserComment(h.SampleText); !comment.isEmpty()) lines << QStringLiteral("# ") + comment;
+    if (const QString comment = UserComment(h.SampleText); !comment.isEmpty())
+        lines << QStringLiteral("# ") + comment;
     lines << QStringLiteral("#----") << QStringLiteral("# ") + columns.labels.join(u' ') << data;
     return {(lines.join(u'\n') + u'\n').toUtf8(), {}};
 }

@@ -46,8 +46,10 @@ std::vector<KeyEntry> BuildEntries()
         Ctrl(Qt::Key_Z, Do(KeyCommand::DisplayRangeEnd)),
 
         // Shift with the comma key arrives as "<" and with the full stop as ">" on most layouts.
-        Shift(Qt::Key_Comma, Do(KeyCommand::ChiRegionStart)), Shift(Qt::Key_Less, Do(KeyCommand::ChiRegionStart)),
-        Shift(Qt::Key_Period, Do(KeyCommand::ChiRegionEnd)), Shift(Qt::Key_Greater, Do(KeyCommand::ChiRegionEnd)),
+        Shift(Qt::Key_Comma, Do(KeyCommand::ChiRegionStart)),
+        Shift(Qt::Key_Less, Do(KeyCommand::ChiRegionStart)),
+        Shift(Qt::Key_Period, Do(KeyCommand::ChiRegionEnd)),
+        Shift(Qt::Key_Greater, Do(KeyCommand::ChiRegionEnd)),
         Shift(Qt::Key_Shift, Do(KeyCommand::Nothing)),
     };
     // Menu shortcuts with Ctrl, and the menu access keys with Alt.

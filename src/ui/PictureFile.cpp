@@ -8,7 +8,8 @@
 bool SavePictureFile(const QImage& picture, const QString& description, FileDialogState& dialogs,
                      Prompter& prompter)
 {
-    FileDialogSpec dialogSpec = ExportDialog(kPictureDialogTitle, kPictureFilter, QStringLiteral("PNG|PNG"), dialogs);
+    FileDialogSpec dialogSpec =
+        ExportDialog(kPictureDialogTitle, kPictureFilter, QStringLiteral("PNG|PNG"), dialogs);
     dialogSpec.fileName = StripExtension(dialogs.openTag);
     const std::optional<FileDialogResult> chosen = ChooseSavePath(dialogSpec, dialogs, prompter);
     if (!chosen) return false;

@@ -31,13 +31,15 @@ void AddMenuRows(const QMenu* menu, const QString& path, std::vector<UsageRow>& 
     }
 }
 
-QString Table(const QString& heading, const QString& left, const QString& right, const std::vector<UsageRow>& rows)
+QString Table(const QString& heading, const QString& left, const QString& right,
+              const std::vector<UsageRow>& rows)
 {
     QString html = QStringLiteral("<h3>%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
                                   "<tr><th align=\"left\">%2</th><th align=\"left\">%3</th></tr>")
                        .arg(heading, left, right);
     for (const UsageRow& r : rows)
-        html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>").arg(r.keys.toHtmlEscaped(), r.action.toHtmlEscaped());
+        html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
+                    .arg(r.keys.toHtmlEscaped(), r.action.toHtmlEscaped());
     return html + QStringLiteral("</table>");
 }
 } // namespace

@@ -73,7 +73,8 @@ std::variant<FormatChoice, QString> FormatOptions::read(const QCommandLineParser
     const auto named = std::find_if(kFormatNames.begin(), kFormatNames.end(),
                                     [&](const FormatName& f) { return name == QLatin1String(f.name); });
     if (named == kFormatNames.end())
-        return QStringLiteral("--format wants xas, txt, txt-angle, xai, xa0 or xdi, not \"%1\"").arg(parser.value(format));
+        return QStringLiteral("--format wants xas, txt, txt-angle, xai, xa0 or xdi, not \"%1\"")
+            .arg(parser.value(format));
     choice.format = named->format;
     if ((parser.isSet(offset) || parser.isSet(scale)) && !IsIntensity(choice.format))
         return QStringLiteral("--offset and --scale go with --format xai or xa0");
@@ -94,7 +95,8 @@ std::variant<FormatChoice, QString> FormatOptions::read(const QCommandLineParser
 QString FormatExtension(ExportFormat format, const Spectrum& spectrum)
 {
     switch (format) {
-    case ExportFormat::Xas: return spectrum.DataHeader.isNormalized() ? QStringLiteral(".ORV") : QStringLiteral(".XAS");
+    case ExportFormat::Xas:
+        return spectrum.DataHeader.isNormalized() ? QStringLiteral(".ORV") : QStringLiteral(".XAS");
     case ExportFormat::Txt:
     case ExportFormat::TxtAngle: return QStringLiteral(".TXT");
     case ExportFormat::Xai: return IntensityKindFor(false).extension;
