@@ -27,7 +27,9 @@ void AddMenuRows(const QMenu* menu, const QString& path, std::vector<UsageRow>& 
             AddMenuRows(action->menu(), item, rows);
             continue;
         }
-        rows.push_back({item, action->shortcut().toString(QKeySequence::NativeText)});
+        QString shortcut = action->shortcut().toString(QKeySequence::NativeText);
+        if (!action->isEnabled()) shortcut += QStringLiteral(" (今は使えません)");
+        rows.push_back({item, shortcut.trimmed()});
     }
 }
 
@@ -90,8 +92,13 @@ UsageWindow::UsageWindow(const QMenuBar* menuBar, QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(text_);
-    text_->setHtml(UsageHtml(KeyUsageRows(), MenuUsageRows(menuBar)));
+    refresh(menuBar);
     resize(560, 640);
+}
+
+void UsageWindow::refresh(const QMenuBar* menuBar)
+{
+    text_->setHtml(UsageHtml(KeyUsageRows(), MenuUsageRows(menuBar)));
 }
 
 UsageWindow* UsageWindow::showFor(QWidget* owner, const QMenuBar* menuBar)
@@ -100,6 +107,8 @@ UsageWindow* UsageWindow::showFor(QWidget* owner, const QMenuBar* menuBar)
     if (!shown || shown->parentWidget() != owner) {
         if (shown) shown->close();
         shown = new UsageWindow(menuBar, owner);
+    } else {
+        shown->refresh(menuBar);  // which commands can be used changes with the file
     }
     shown->show();
     shown->raise();

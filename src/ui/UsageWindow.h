@@ -15,7 +15,8 @@ struct UsageRow {
 };
 // One row per action of the key table, its keys in table order ("4、テンキー1、←").
 std::vector<UsageRow> KeyUsageRows();
-// One row per menu item: its path ("ファイル → 開く") and its shortcut, without the access keys.
+// One row per menu item: its path ("ファイル → 開く") without the access keys, and its shortcut,
+// followed by "(今は使えません)" while the item is disabled.
 std::vector<UsageRow> MenuUsageRows(const QMenuBar* menuBar);
 QString UsageHtml(const std::vector<UsageRow>& keys, const std::vector<UsageRow>& menus);
 
@@ -28,6 +29,8 @@ public:
     // The one usage window of `owner`, shown and raised (made when there is none).
     static UsageWindow* showFor(QWidget* owner, const QMenuBar* menuBar);
     QTextBrowser* text() const { return text_; }
+    // Lists the menus' commands as they stand now.
+    void refresh(const QMenuBar* menuBar);
 
 private:
     QTextBrowser* text_;

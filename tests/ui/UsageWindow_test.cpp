@@ -44,6 +44,8 @@ TEST_F(MainWindowTest, TheUsageWindowListsTheKeysAndTheMenuCommands)
     EXPECT_NE(RowFor(menus, QStringLiteral("ファイル → XDI保存...")), nullptr);
     EXPECT_NE(RowFor(menus, QStringLiteral("編集 → 角度修正 → マニュアル...")), nullptr);
     EXPECT_EQ(RowFor(menus, QStringLiteral("ヘルプ → 使い方"))->action, QStringLiteral("F1"));
+    EXPECT_EQ(RowFor(menus, QStringLiteral("ファイル → 印刷"))->action, QStringLiteral("Ctrl+P (今は使えません)"));
+    EXPECT_EQ(RowFor(menus, QStringLiteral("ファイル → I保存..."))->action, QStringLiteral("(今は使えません)"));
 
     w().menus().helpUsage->trigger();
     UsageWindow* usage = UsageWindow::showFor(&w(), w().menuBar());
