@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -157,6 +158,13 @@ QString DefaultSuffixOf(const QString& defaultExt)
     return defaultExt.section(u'|', 0, 0).trimmed();
 }
 
+QString SuffixForFilter(const QString& qtFilter, const QString& defaultExt)
+{
+    static const QRegularExpression single(QStringLiteral("\\(\\*\\.([A-Za-z0-9_]+)\\)$"));
+    const QRegularExpressionMatch m = single.match(qtFilter);
+    return m.hasMatch() ? m.captured(1) : DefaultSuffixOf(defaultExt);
+}
+
 void QtPrompter::message(const QString& text, const QString& title, MsgIcon icon)
 {
     QMessageBox box(QtIcon(icon), title, text, QMessageBox::Ok, parent_);
@@ -196,7 +204,13 @@ std::optional<FileDialogResult> QtPrompter::fileDialog(const FileDialogSpec& dia
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.value(std::clamp(dialogSpec.filterIndex, 1, int(filters.size())) - 1));
     }
-    dialog.setDefaultSuffix(DefaultSuffixOf(dialogSpec.defaultExt));
+    // The dialog names a filter without its patterns once they are hidden: find it in the list.
+    const auto suffixFor = [&filters, &dialogSpec](const QString& shown) {
+        return SuffixForFilter(filters.value(FilterIndexOf(filters, shown) - 1, shown), dialogSpec.defaultExt);
+    };
+    dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, &suffixFor](const QString& shown) { dialog.setDefaultSuffix(suffixFor(shown)); });
     // A proposed name with a folder in it (a preset path) opens in that folder.
     const QFileInfo proposed(dialogSpec.fileName);
     const QString dir = dialogSpec.fileName.contains(u'/') ? proposed.absolutePath() : dialogSpec.initialDir;

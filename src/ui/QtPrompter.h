@@ -16,6 +16,10 @@ struct Spectrum;
 QStringList QtNameFilters(const QString& filterList);
 // The extension a save dialog appends when the person types none: the first part of "EXT|EXT".
 QString DefaultSuffixOf(const QString& defaultExt);
+// The extension appended while `qtFilter` (one of QtNameFilters) is chosen: its own when it shows
+// one extension ("PNG画像 (.PNG) (*.PNG)" gives "PNG"), else DefaultSuffixOf(defaultExt). So a name
+// typed without extension under a second filter gets that filter's extension.
+QString SuffixForFilter(const QString& qtFilter, const QString& defaultExt);
 
 class QtPrompter : public Prompter {
 public:
