@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, testing and running Miravel needs on Debian 12, when it is missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
+packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev
           fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2 qt6-translations-l10n
           xvfb xauth)
 missing=()

@@ -40,6 +40,20 @@ struct EdgeChoice {
     bool operator==(const EdgeChoice&) const = default;
 };
 
+// The normalisation of an intensity export: its caption and the numbers proposed, the minimum of
+// the values (which becomes 0) and the difference of maximum and minimum (which becomes 1).
+struct NormProposal {
+    QString caption;
+    float offset = 0;
+    float constant = 0;
+};
+// The numbers confirmed: the exported value is (value - offset) / constant. A constant of 0 means
+// the person cancelled; otherwise the constant is above 0 and both numbers are finite.
+struct NormChoice {
+    double offset = 0;
+    float constant = 0;
+};
+
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -72,6 +86,12 @@ public:
     virtual std::optional<EdgeChoice> chooseEdge(const Spectrum& spectrum)
     {
         (void)spectrum;
+        return std::nullopt;
+    }
+    // The normalisation dialog of the I and Io exports; no value when there is no one to ask.
+    virtual std::optional<NormChoice> askNormalization(const NormProposal& proposal)
+    {
+        (void)proposal;
         return std::nullopt;
     }
     virtual void beep() = 0;

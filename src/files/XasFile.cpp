@@ -4,6 +4,7 @@
 #include "base/ErrorCode.h"
 #include "base/Paths.h"
 #include "files/SafeFile.h"
+#include "files/SavePath.h"
 #include "store/EnergyAngle.h"
 
 #include <QtEndian>
@@ -180,24 +181,34 @@ bool WriteXasFile(const QString& path, MeasHeader header, const FloatArray& angl
     return SafeWriteFile(path, *bytes, prompter, errorTitle);
 }
 
-SavedPoints CollectSavedPoints(const Spectrum& spectrum)
+std::vector<int> SavedPointIndices(const Spectrum& spectrum)
 {
     const int first = std::max(spectrum.SaveFirst, 1);
     const int last = std::min({spectrum.SaveLast, spectrum.Angle.hi(), spectrum.Energy.hi(),
                                spectrum.Mue.hi()});
-    SavedPoints out;
-    const int room = std::max(last - first + 1, 0);
-    out.angles.redim(1, room);
-    out.energies.redim(1, room);
-    out.mus.redim(1, room);
+    std::vector<int> out;
+    out.reserve(size_t(std::max(last - first + 1, 0)));
     for (int i = first; i <= last; ++i) {
         if (spectrum.PointColor.has(i) && spectrum.PointColor[i] == PointDeleted) continue;
-        ++out.count;
-        out.angles[out.count] = spectrum.Angle[i];
-        out.energies[out.count] = spectrum.Energy[i];
-        out.mus[out.count] = spectrum.Mue[i];
+        out.push_back(i);
     }
-    for (FloatArray* a : {&out.angles, &out.energies, &out.mus}) a->redimPreserve(1, out.count);
+    return out;
+}
+
+SavedPoints CollectSavedPoints(const Spectrum& spectrum)
+{
+    const std::vector<int> indices = SavedPointIndices(spectrum);
+    SavedPoints out;
+    out.count = int(indices.size());
+    out.angles.redim(1, out.count);
+    out.energies.redim(1, out.count);
+    out.mus.redim(1, out.count);
+    for (int n = 1; n <= out.count; ++n) {
+        const int i = indices[size_t(n - 1)];
+        out.angles[n] = spectrum.Angle[i];
+        out.energies[n] = spectrum.Energy[i];
+        out.mus[n] = spectrum.Mue[i];
+    }
     return out;
 }
 
@@ -213,19 +224,11 @@ XasSaveKind XasSaveKindFor(const MeasHeader& header)
 bool FileSaveXAS(Spectrum& spectrum, FileDialogState& dialogs, Prompter& prompter)
 {
     const XasSaveKind kind = XasSaveKindFor(spectrum.DataHeader);
-    FileDialogSpec dialogSpec;
-    dialogSpec.title = kXasSaveDialogTitle;
-    dialogSpec.filter = kind.filter;
-    dialogSpec.filterIndex = 1;
-    dialogSpec.defaultExt = kind.defaultExt;
-    dialogSpec.initialDir = dialogs.saveInitialDir;
+    FileDialogSpec dialogSpec = ExportDialog(kXasSaveDialogTitle, kind.filter, kind.defaultExt, dialogs);
     dialogSpec.fileName = StripExtension(dialogs.saveFileTitle.isEmpty() ? dialogs.openTag
                                                                    : dialogs.saveFileTitle);
-    const std::optional<FileDialogResult> chosen = prompter.saveFileName(dialogSpec);
+    const std::optional<FileDialogResult> chosen = ChooseSavePath(dialogSpec, dialogs, prompter);
     if (!chosen) return false;
-    dialogs.saveInitialDir = DirOf(chosen->path);
-    dialogs.saveFileTitle = FileTitleOf(chosen->path);
-    dialogs.saveFileName = chosen->path;
     return SaveCollected(chosen->path, spectrum, kind.title, prompter);
 }
 

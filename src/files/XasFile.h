@@ -6,6 +6,8 @@
 #include "store/RawReader.h"
 #include "store/Store.h"
 
+#include <vector>
+
 inline const QString kXasReadTitle = QStringLiteral("Orvane データファイル読み込み");
 inline const QString kXasRefusalText = QStringLiteral("解析できないデータ形式です");
 inline const QString kXasSaveTitle = QStringLiteral("XASファイル保存中");
@@ -36,6 +38,9 @@ struct SavedPoints {
 };
 // The points of the used range that are not deleted, numbered from 1.
 SavedPoints CollectSavedPoints(const Spectrum& spectrum);
+// Their point numbers in the store, in order: what every export that leaves deleted points out
+// writes.
+std::vector<int> SavedPointIndices(const Spectrum& spectrum);
 
 // The title a saved spectrum carries, and the dialog settings that go with it.
 struct XasSaveKind {

@@ -3,6 +3,7 @@
 #include "store/Store.h"
 #include "ui/InputDialog.h"
 #include "ui/MeasCondForm.h"
+#include "ui/NormCondforI.h"
 #include "ui/RawDataInfo.h"
 #include "ui/SelectChannel.h"
 #include "ui/SelectEdge.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -159,6 +161,13 @@ QString DefaultSuffixOf(const QString& defaultExt)
     return defaultExt.section(u'|', 0, 0).trimmed();
 }
 
+QString SuffixForFilter(const QString& qtFilter, const QString& defaultExt)
+{
+    static const QRegularExpression single(QStringLiteral("\\(\\*\\.([A-Za-z0-9_]+)\\)$"));
+    const QRegularExpressionMatch m = single.match(qtFilter);
+    return m.hasMatch() ? m.captured(1) : DefaultSuffixOf(defaultExt);
+}
+
 void QtPrompter::message(const QString& text, const QString& title, MsgIcon icon)
 {
     QMessageBox box(QtIcon(icon), title, text, QMessageBox::Ok, parent_);
@@ -198,7 +207,13 @@ std::optional<FileDialogResult> QtPrompter::fileDialog(const FileDialogSpec& dia
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.value(std::clamp(dialogSpec.filterIndex, 1, int(filters.size())) - 1));
     }
-    dialog.setDefaultSuffix(DefaultSuffixOf(dialogSpec.defaultExt));
+    // The dialog names a filter without its patterns once they are hidden: find it in the list.
+    const auto suffixFor = [&filters, &dialogSpec](const QString& shown) {
+        return SuffixForFilter(filters.value(FilterIndexOf(filters, shown) - 1, shown), dialogSpec.defaultExt);
+    };
+    dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, &suffixFor](const QString& shown) { dialog.setDefaultSuffix(suffixFor(shown)); });
     // A proposed name with a folder in it (a preset path) opens in that folder.
     const QFileInfo proposed(dialogSpec.fileName);
     const QString dir = dialogSpec.fileName.contains(u'/') ? proposed.absolutePath() : dialogSpec.initialDir;
@@ -274,6 +289,11 @@ std::optional<EdgeChoice> QtPrompter::chooseEdge(const Spectrum& spectrum)
     if (dialog.SyncCursor()) wait.exec();
     if (owner) owner->setEnabled(wasEnabled);
     return dialog.choice();
+}
+
+std::optional<NormChoice> QtPrompter::askNormalization(const NormProposal& proposal)
+{
+    return RunNormCondforI(parent_, *this, proposal);
 }
 
 void QtPrompter::beep()

@@ -25,6 +25,10 @@ struct EdgeQuestionHooks {
 QStringList QtNameFilters(const QString& filterList);
 // The extension a save dialog appends when the person types none: the first part of "EXT|EXT".
 QString DefaultSuffixOf(const QString& defaultExt);
+// The extension appended while `qtFilter` (one of QtNameFilters) is chosen: its own when it shows
+// one extension ("PNG画像 (.PNG) (*.PNG)" gives "PNG"), else DefaultSuffixOf(defaultExt). So a name
+// typed without extension under a second filter gets that filter's extension.
+QString SuffixForFilter(const QString& qtFilter, const QString& defaultExt);
 
 class QtPrompter : public Prompter {
 public:
@@ -54,6 +58,8 @@ public:
     // The edge dialog, centred, on top of the disabled main window without taking the keys from
     // it until the person clicks into it; the cursor follows its list until it closes.
     std::optional<EdgeChoice> chooseEdge(const Spectrum& spectrum) override;
+    // The NormCondforI dialog; a cancelled dialog gives the constant 0.
+    std::optional<NormChoice> askNormalization(const NormProposal& proposal) override;
     void beep() override;
 
 private:

@@ -8,6 +8,7 @@
 #include "ui/RngPts.h"
 #include "ui/RoughChiLink.h"
 #include "ui/Twips.h"
+#include "ui/UsageWindow.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -136,7 +137,7 @@ void RawXAS::changeEvent(QEvent* event)
 
 void RawXAS::ShowUsage()
 {
-    prompter_.message(kUsageText, QStringLiteral("Miravel"), MsgIcon::None);
+    UsageWindow::showFor(this, menuBar());
 }
 
 void RawXAS::ShowVersion()

@@ -36,7 +36,6 @@ inline const QString kMainCaption = QStringLiteral("Ｘ線吸収スペクトル�
 inline const QString kOpenDialogTitle = QStringLiteral("入力ファイル");
 inline const QString kOpenFilter = QStringLiteral("Orvane Files (.XAS; .ORV)|*.XAS; *.ORV|All Files|*.*");
 inline const QString kSpectrumTitle = QStringLiteral("Ｘ線吸収スペクトル");
-inline const QString kUsageText = QStringLiteral("まだできてません (_\\_)");
 
 // The parameter folders, a broken parameter file shown in the desktop's text editor.
 ParamFileContext DesktopParamFileContext();
@@ -87,6 +86,7 @@ public:
     void XAS_KeyDown(int key, Qt::KeyboardModifiers modifiers);
 
     // --- commands of the menus ---
+    // The usage window: the keys of the view and the commands of the menus.
     void ShowUsage();
     void ShowVersion();
     // Shows the measured-data information of the loaded file and gives it the focus.
@@ -128,6 +128,8 @@ public:
     qint32 CursorColor() const { return cross_.color(); }
     const CrossCursor& cross() const { return cross_; }
     int plotMargin() const { return plotMargin_; }
+    // The picture of the view as the window draws it now, at its size, without the cursor cross.
+    QImage PlotPicture() const;
 
 signals:
     // The window closed for good: the program ends.
@@ -200,9 +202,12 @@ private:
     // The rough chi is extracted again after the edge or the ranges moved, and the EXAFS view
     // redrawn when asked; only called while ChiDisped.
     void RecomputeChi(bool redrawExafsView);
-    // exports, and the angle corrections (RawXASAngles.cpp)
+    // exports (RawXASExports.cpp), and the angle corrections (RawXASAngles.cpp)
     void SaveAscii();
     void SaveIntensity(bool incident);
+    void SaveXdi();
+    void SavePlotPicture();
+
     void CorrectAngleManual();
     void AnglesFromEncoder();
     void CorrectAngleByEncoder();

@@ -38,6 +38,8 @@ void RawXAS::BuildMenus()
     m.fileSaveAscii = Item(file, QStringLiteral("アスキー保存(&A)"), QKeySequence(Qt::CTRL | Qt::Key_A));
     m.fileSaveI = Item(file, QStringLiteral("I保存..."));
     m.fileSaveIo = Item(file, QStringLiteral("Io保存..."));
+    m.fileSaveXdi = Item(file, QStringLiteral("XDI保存..."));
+    m.fileSavePicture = Item(file, QStringLiteral("画像保存..."));
     file->addSeparator();
     m.filePrint = Item(file, QStringLiteral("印刷(&P)"), QKeySequence(Qt::CTRL | Qt::Key_P));
     m.filePrint->setEnabled(false);  // printing is not offered
@@ -104,6 +106,8 @@ void RawXAS::ConnectCommands()
     on(m.fileSaveAscii, &RawXAS::SaveAscii);
     connect(m.fileSaveI, &QAction::triggered, this, [this] { SaveIntensity(false); });
     connect(m.fileSaveIo, &QAction::triggered, this, [this] { SaveIntensity(true); });
+    on(m.fileSaveXdi, &RawXAS::SaveXdi);
+    on(m.fileSavePicture, &RawXAS::SavePlotPicture);
     on(m.fileQuit, &RawXAS::close);
     on(m.editUndo, &RawXAS::UndoCursorPoint);
     on(m.editDelete, &RawXAS::DeleteCursorPoint);

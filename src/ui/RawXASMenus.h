@@ -11,6 +11,8 @@ struct MainMenus {
     QAction* fileSaveAscii = nullptr;
     QAction* fileSaveI = nullptr;
     QAction* fileSaveIo = nullptr;
+    QAction* fileSaveXdi = nullptr;
+    QAction* fileSavePicture = nullptr;
     QAction* filePrint = nullptr;
     QAction* fileQuit = nullptr;
     // 編集(&E)

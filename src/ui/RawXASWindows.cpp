@@ -1,6 +1,6 @@
-// What the main window hands to other windows and dialogs: the measured-data information, the
-// EXAFS window and the exports (the angle corrections are in RawXASAngles.cpp). Each is one
-// method here; a command not yet built refuses with a beep.
+// What the main window hands to other windows and dialogs: the measured-data information and
+// the closing of the windows that show the previous file (the EXAFS window is in RawXASExafs.cpp,
+// the exports in RawXASExports.cpp, the angle corrections in RawXASAngles.cpp).
 #include "ui/RawXAS.h"
 
 #include "ui/MeasCondForm.h"
@@ -21,6 +21,3 @@ void RawXAS::ShowMeasInfo()
     RawDataInfo::showFor(this, spectrum_, {[this] { return EdgeTableOrEnd(); }, &prompter_});
 }
 
-
-void RawXAS::SaveAscii() { prompter_.beep(); }
-void RawXAS::SaveIntensity(bool) { prompter_.beep(); }

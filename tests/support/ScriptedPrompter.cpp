@@ -23,6 +23,7 @@ const char* KindName(ScriptedPrompter::Kind k)
     case K::Beep: return "beep";
     case K::ChooseChannels: return "channel dialog";
     case K::ChooseEdge: return "edge question";
+    case K::Normalization: return "normalisation dialog";
     }
     return "?";
 }
@@ -30,7 +31,7 @@ ScriptedPrompter::Step NewStep(ScriptedPrompter::Kind kind, const QString& text,
                               std::optional<MsgIcon> icon)
 {
     ScriptedPrompter::Step s{kind, text, title, icon, MsgButton::Ok, std::nullopt, std::nullopt, std::nullopt, {},
-                            std::nullopt, std::nullopt};
+                            std::nullopt, std::nullopt, std::nullopt};
     return s;
 }
 } // namespace
@@ -117,6 +118,14 @@ ScriptedPrompter& ScriptedPrompter::expectChooseEdge(std::optional<EdgeChoice> a
 {
     Step s = NewStep(Kind::ChooseEdge, {}, {}, std::nullopt);
     s.edge = std::move(answer);
+    steps_.push_back(s);
+    return *this;
+}
+
+ScriptedPrompter& ScriptedPrompter::expectNormalization(const QString& caption, std::optional<NormChoice> answer)
+{
+    Step s = NewStep(Kind::Normalization, caption, {}, std::nullopt);
+    s.normalization = answer;
     steps_.push_back(s);
     return *this;
 }
@@ -225,4 +234,11 @@ std::optional<EdgeChoice> ScriptedPrompter::chooseEdge(const Spectrum& spectrum)
     lastEdgeGuess_ = spectrum.DataHeader.EdgeEnergy;
     seen_.push_back({Kind::ChooseEdge, {}, {}});
     return take(Kind::ChooseEdge, {}, {}, std::nullopt).edge;
+}
+
+std::optional<NormChoice> ScriptedPrompter::askNormalization(const NormProposal& proposal)
+{
+    lastNormProposal_ = proposal;
+    seen_.push_back({Kind::Normalization, proposal.caption, {}});
+    return take(Kind::Normalization, proposal.caption, {}, std::nullopt).normalization;
 }

@@ -10,7 +10,7 @@
 class ScriptedPrompter : public Prompter {
 public:
     enum class Kind { Message, Ask, InputText, InputNumber, OpenFile, SaveFile, Conditions, MeasInfo, Beep,
-                      ChooseChannels, ChooseEdge };
+                      ChooseChannels, ChooseEdge, Normalization };
 
     struct Step {
         Kind kind;
@@ -24,6 +24,7 @@ public:
         FileDialogSpec seenDialog{};                        // filled with what was asked
         std::optional<ChannelChoice> channels;              // answer of chooseChannels
         std::optional<EdgeChoice> edge;                     // answer of chooseEdge
+        std::optional<NormChoice> normalization;            // answer of askNormalization
     };
 
     ~ScriptedPrompter() override;
@@ -42,6 +43,8 @@ public:
     ScriptedPrompter& expectChooseChannels(std::optional<ChannelChoice> answer);
     // The edge question, answered with `answer` (no value: nobody answered).
     ScriptedPrompter& expectChooseEdge(std::optional<EdgeChoice> answer);
+    // The normalisation dialog under `caption`, answered with `answer` (no value: nobody answered).
+    ScriptedPrompter& expectNormalization(const QString& caption, std::optional<NormChoice> answer);
     // Accepts every conditions report and measured-data window without listing them.
     ScriptedPrompter& allowReports();
 
@@ -61,6 +64,8 @@ public:
     const std::optional<ChannelSetup>& lastChannelSetup() const { return lastChannelSetup_; }
     // The edge energy in the header when the edge question came (the first guess).
     std::optional<float> lastEdgeGuess() const { return lastEdgeGuess_; }
+    // What the last normalisation dialog proposed.
+    const std::optional<NormProposal>& lastNormProposal() const { return lastNormProposal_; }
     bool done() const { return steps_.empty(); }
 
     void message(const QString& text, const QString& title, MsgIcon icon) override;
@@ -77,6 +82,7 @@ public:
     void beep() override;
     std::optional<ChannelChoice> chooseChannels(const ChannelSetup& setup) override;
     std::optional<EdgeChoice> chooseEdge(const Spectrum& spectrum) override;
+    std::optional<NormChoice> askNormalization(const NormProposal& proposal) override;
 
 private:
     Step take(Kind kind, const QString& text, const QString& title, std::optional<MsgIcon> icon);
@@ -86,6 +92,7 @@ private:
     QString lastConditions_;
     std::optional<ChannelSetup> lastChannelSetup_;
     std::optional<float> lastEdgeGuess_;
+    std::optional<NormProposal> lastNormProposal_;
 };
 
 // Prints a QString in gtest failure messages.

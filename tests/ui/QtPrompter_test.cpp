@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -56,6 +57,14 @@ TEST(QtPrompter, FilterListsBecomeQtNameFilters)
     EXPECT_EQ(QtNameFilters(QStringLiteral("Text|*.TXT")), QStringList({QStringLiteral("Text (*.TXT)")}));
     EXPECT_TRUE(QtNameFilters(QString()).isEmpty());
     EXPECT_EQ(DefaultSuffixOf(QStringLiteral("XAS|XAS")), QStringLiteral("XAS"));
+    // A second filter of one extension gives a typed name its extension; "every file" the default.
+    const QStringList pictures = QtNameFilters(QStringLiteral("PNG画像 (.PNG)|*.PNG|SVG画像 (.SVG)|*.SVG"));
+    EXPECT_EQ(SuffixForFilter(pictures.value(1), QStringLiteral("PNG|PNG")), QStringLiteral("SVG"));
+    const QStringList spectra = QtNameFilters(QStringLiteral("吸収スペクトル (.XAS)|*.XAS|All Files|*.*"));
+    EXPECT_EQ(SuffixForFilter(spectra.value(0), QStringLiteral("XAS|XAS")), QStringLiteral("XAS"));
+    EXPECT_EQ(SuffixForFilter(spectra.value(1), QStringLiteral("XAS|XAS")), QStringLiteral("XAS"));
+    EXPECT_EQ(SuffixForFilter(QtNameFilters(QStringLiteral("Orvane Files (.XAS; .ORV)|*.XAS; *.ORV")).value(0), QString()),
+              QString());
 }
 
 TEST(QtPrompter, QuestionShowsIconButtonsDefaultAndTitle)
@@ -123,6 +132,27 @@ TEST(QtPrompter, SaveDialogAppendsTheDefaultExtension)
     const auto chosen = prompter.saveFileName(dialogSpec);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(QFileInfo(chosen->path).fileName(), QStringLiteral("S1.XAS"));
+}
+
+TEST(QtPrompter, ChoosingTheSecondFilterAppendsItsExtension)
+{
+    TestDir dir;
+    QtPrompter prompter;
+    FileDialogSpec dialogSpec{QStringLiteral("画像出力ファイル"), QStringLiteral("PNG画像 (.PNG)|*.PNG|SVG画像 (.SVG)|*.SVG"), 1,
+                              QStringLiteral("PNG|PNG"), dir.path(""), QStringLiteral("S1")};
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("PNG"));
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        types->setCurrentIndex(1);  // as the person picks the SVG filter
+        emit types->textActivated(types->currentText());
+        EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("SVG"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const auto chosen = prompter.saveFileName(dialogSpec);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(QFileInfo(chosen->path).fileName(), QStringLiteral("S1.SVG"));
+    EXPECT_EQ(chosen->filterIndex, 2);
 }
 
 TEST_F(Owned, InputsAreAskedInTheInputDialog)

@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include "ui/UsageWindow.h"
+
 namespace {
 constexpr auto None = Qt::NoModifier;
 constexpr auto Pad = Qt::KeypadModifier;
@@ -105,12 +107,20 @@ TEST_F(MainKeys, NineFivePressesFromTheFirstPointReach251OrTheDrawnEnd)
 }
 
 // F1 is the usage item's shortcut and a key of the view: one press shows one message.
-TEST_F(MainKeys, FOneShowsTheUsageMessageOnce)
+TEST_F(MainKeys, FOneShowsOneUsageWindow)
 {
     open(writeXas("k.XAS", 50));
-    prompter.expectMessage(QStringLiteral("まだできてません (_\\_)"), QStringLiteral("Miravel"), MsgIcon::None);
+    auto usageWindows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<UsageWindow*>(w) && w->isVisible()) ++n;
+        return n;
+    };
     key(Qt::Key_F1);
-    EXPECT_TRUE(prompter.done());
+    EXPECT_EQ(usageWindows(), 1);
+    activate();
+    key(Qt::Key_F1);
+    EXPECT_EQ(usageWindows(), 1);
 }
 
 // The keys that start commands rather than cursor moves, by what the table gives them to do.

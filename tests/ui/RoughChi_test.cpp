@@ -8,6 +8,7 @@
 #include "ui/Readout.h"
 #include "ui/RoughChi.h"
 #include "ui/RoughChiLink.h"
+#include "ui/UsageWindow.h"
 
 #include <QAction>
 #include <cmath>
@@ -256,8 +257,10 @@ TEST_F(ExafsWindow, TheEdgeMovedInTheMainWindowExtractsAgain)
 TEST_F(ExafsWindow, MenuShortcutsAndHelpGoToTheMainWindow)
 {
     openChi();
-    prompter.expectMessage(kUsageText, "Miravel", MsgIcon::None);
     chiKey(Qt::Key_F1);
+    const QWidgetList shown = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                            [](QWidget* t) { return qobject_cast<UsageWindow*>(t) && t->isVisible(); }));
     const QString out = dir.path("saved.XAS");
     prompter.expectSaveFile(out);
     chiKey(Qt::Key_S, Qt::ControlModifier);

@@ -75,10 +75,9 @@ std::optional<Spectrum> ReadInput(const QString& path, CliPrompter& prompter, QT
     return spectrum;
 }
 
-QString ProposedOutputName(const Spectrum& spectrum, const QString& input)
+QString ProposedOutputName(const Spectrum& spectrum, const QString& input, ExportFormat format)
 {
-    const QString ext = spectrum.DataHeader.isNormalized() ? QStringLiteral(".ORV") : QStringLiteral(".XAS");
-    return StripExtension(FileTitleOf(input)) + ext;
+    return StripExtension(FileTitleOf(input)) + FormatExtension(format, spectrum);
 }
 
 QString WriteGuard::key(const QString& path)
@@ -97,16 +96,17 @@ QString WriteGuard::refusal(const QString& output) const
     return {};
 }
 
-bool WriteOutput(const QString& output, Spectrum& spectrum, CliPrompter& prompter, WriteGuard& guard,
-                 QTextStream& err)
+bool WriteOutput(const QString& output, const FormatChoice& format, Spectrum& spectrum, CliPrompter& prompter,
+                 WriteGuard& guard, QTextStream& err)
 {
     const QString why = guard.refusal(output);
     if (!why.isEmpty()) {
         Complain(err, output, why);
         return false;
     }
-    if (!SaveXasTo(LocalPath(output), spectrum, prompter)) {
-        Complain(err, output, QStringLiteral("not written"));
+    QString reason;
+    if (!WriteFormat(LocalPath(output), format, spectrum, prompter, reason)) {
+        Complain(err, output, reason.isEmpty() ? QStringLiteral("not written") : reason);
         return false;
     }
     guard.written.insert(WriteGuard::key(output));

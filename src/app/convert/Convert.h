@@ -2,6 +2,7 @@
 // One input file of the converter: read as the open command reads it, then written as an XAS
 // spectrum file or described on standard output.
 #include "app/convert/CliPrompter.h"
+#include "app/convert/FormatOption.h"
 #include "store/Store.h"
 
 #include <QSet>
@@ -18,8 +19,9 @@ std::optional<Spectrum> ReadInput(const QString& path, CliPrompter& prompter, QT
                                   bool* encoderCommands = nullptr);
 
 // The name the save dialog proposes for a spectrum read from `input`: its file title without
-// extension and ".XAS", or ".ORV" for a normalised spectrum.
-QString ProposedOutputName(const Spectrum& spectrum, const QString& input);
+// extension and the extension of the format (".XAS", or ".ORV" for a normalised spectrum).
+QString ProposedOutputName(const Spectrum& spectrum, const QString& input,
+                           ExportFormat format = ExportFormat::Xas);
 
 // Paths the run must not write over: its inputs, and the outputs it has already written.
 struct WriteGuard {
@@ -30,9 +32,10 @@ struct WriteGuard {
     static QString key(const QString& path);
 };
 
-// Writes every point of `spectrum` to `output`, the title rewritten as the save command does.
-bool WriteOutput(const QString& output, Spectrum& spectrum, CliPrompter& prompter, WriteGuard& guard,
-                 QTextStream& err);
+// Writes the chosen export of `spectrum` to `output`: for xas every point, the title rewritten as
+// the save command does.
+bool WriteOutput(const QString& output, const FormatChoice& format, Spectrum& spectrum, CliPrompter& prompter,
+                 WriteGuard& guard, QTextStream& err);
 
 // The measurement header field by field, the blocks and the point count, then the measurement
 // condition reports the reader showed.

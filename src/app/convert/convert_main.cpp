@@ -4,6 +4,8 @@
 #include "app/convert/ChiOption.h"
 #include "app/convert/CliPrompter.h"
 #include "app/convert/Convert.h"
+#include "app/convert/FormatOption.h"
+#include "app/convert/PlotOption.h"
 
 #include "base/Paths.h"
 
@@ -20,13 +22,22 @@ enum ExitCode { AllConverted = 0, SomeFailed = 1, UsageError = 2 };
 const char* kDescription =
     "Reads X-ray absorption data files (the suite's XAS spectrum files and every raw format the\n"
     "program reads) and writes each as an XAS spectrum file with all its points, as the save\n"
-    "command would write it right after opening.\n"
+    "command would write it right after opening, or as another export of the program (--format):\n"
+    "ASCII text, the I or Io file of a raw file, or an XDI file for analysis programs.\n"
     "\n"
     "  miravel-convert INPUT -o OUTPUT        OUTPUT is the file to write (or an existing\n"
     "                                         folder to write into, as for several inputs)\n"
     "  miravel-convert INPUT... -o OUTDIR     each output goes to OUTDIR under the name the save\n"
-    "                                         dialog proposes (file title without extension and\n"
-    "                                         .XAS, or .ORV for a normalised spectrum)\n"
+    "                                         dialog proposes: the file title without extension and\n"
+    "                                         the format's extension (.XAS, or .ORV for a normalised\n"
+    "                                         spectrum; .TXT, .XAI, .XA0, .XDI)\n"
+    "  miravel-convert INPUT --format xdi -o OUT.XDI\n"
+    "                                         an XDI file; the header must name the element and the\n"
+    "                                         edge (a raw file without them is refused)\n"
+    "  miravel-convert INPUT --format xai --offset 120 --scale 5000 -o OUT.XAI\n"
+    "                                         the I export, (I - 120) / 5000 per point\n"
+    "  miravel-convert INPUT --plot VIEW.png [--size 1200x700]\n"
+    "                                         the picture of the main view (PNG or SVG)\n"
     "  miravel-convert --info INPUT...        prints the measurement header, blocks and points,\n"
     "                                         then the measurement-condition report of a raw file\n"
     "  miravel-convert INPUT... --chi CHI     writes the rough k^3 chi(k) of each input as text\n"
@@ -50,6 +61,8 @@ struct Options {
     QString help;  // set when only the help is wanted
     QHash<QString, QString> answers;
     ChannelAnswer channels;
+    FormatChoice format;
+    std::optional<PlotRequest> plot;
     AngleRequest angles;
     EdgeAnswer edge;
 };
@@ -115,6 +128,10 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     }
     const ChannelOptions channelOptions;
     channelOptions.addTo(parser);
+    const FormatOptions formatOptions;
+    formatOptions.addTo(parser);
+    const PlotOptions plotOptions;
+    plotOptions.addTo(parser);
     const AngleOptions angleOptions;
     angleOptions.addTo(parser);
     const QCommandLineOption edge("edge", QString::fromUtf8(kEdgeOptionHelp), "SYMBOL:SHELL");
@@ -146,6 +163,12 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     const std::variant<ChannelAnswer, QString> channels = channelOptions.read(parser);
     if (const QString* why = std::get_if<QString>(&channels)) return usage(*why);
     o.channels = std::get<ChannelAnswer>(channels);
+    const std::variant<FormatChoice, QString> format = formatOptions.read(parser);
+    if (const QString* why = std::get_if<QString>(&format)) return usage(*why);
+    o.format = std::get<FormatChoice>(format);
+    const std::variant<std::optional<PlotRequest>, QString> plot = plotOptions.read(parser);
+    if (const QString* why = std::get_if<QString>(&plot)) return usage(*why);
+    o.plot = std::get<std::optional<PlotRequest>>(plot);
     if (const QString why = angleOptions.readShift(parser, o.angles); !why.isEmpty()) return usage(why);
     const QString edgeText = parser.value(edge), energyText = parser.value(edgeEnergy);
     const std::variant<EdgeAnswer, QString> edgeAnswer = ParseEdgeAnswer(parser.isSet(edge) ? &edgeText : nullptr,
@@ -153,8 +176,10 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     if (const QString* why = std::get_if<QString>(&edgeAnswer)) return usage(*why);
     o.edge = std::get<EdgeAnswer>(edgeAnswer);
     if (o.inputs.isEmpty()) return usage(QStringLiteral("no input file given"));
+    if (o.plot && o.inputs.size() > 1) return usage(QStringLiteral("--plot draws one input; give only one"));
     if (o.info && parser.isSet(output)) return usage(QStringLiteral("--info writes nothing; leave out -o"));
-    if (!o.info && o.output.isEmpty() && o.chi.isEmpty()) return usage(QStringLiteral("no output given (-o OUTPUT)"));
+    if (!o.info && !o.plot && o.output.isEmpty() && o.chi.isEmpty())
+        return usage(QStringLiteral("no output given (-o OUTPUT)"));
     return o;
 }
 
@@ -164,7 +189,20 @@ QString OutputFor(const Options& o, const Spectrum& spectrum, const QString& inp
 {
     const QString local = LocalPath(o.output);
     if (o.inputs.size() == 1 && !QFileInfo(local).isDir()) return local;
-    return QDir(local).filePath(ProposedOutputName(spectrum, input));
+    return QDir(local).filePath(ProposedOutputName(spectrum, input, o.format.format));
+}
+
+// The picture of --plot, unless it would write over an input or an output of this run.
+bool WritePicture(const PlotRequest& plot, const Spectrum& spectrum, WriteGuard& guard, QTextStream& err)
+{
+    const QString why = guard.refusal(plot.path);
+    if (!why.isEmpty()) {
+        err << "miravel-convert: " << plot.path << ": " << why << Qt::endl;
+        return false;
+    }
+    if (!WritePlot(plot, spectrum, err)) return false;
+    guard.written.insert(WriteGuard::key(plot.path));
+    return true;
 }
 
 int Run(const Options& o, QTextStream& out, QTextStream& err)
@@ -188,11 +226,13 @@ int Run(const Options& o, QTextStream& out, QTextStream& err)
             ++failed;
         if (!spectrum) {
             ++failed;
-        } else if (o.info) {
-            PrintInfo(input, *spectrum, prompter.reports(), out);
-        } else if (!o.output.isEmpty() && !WriteOutput(OutputFor(o, *spectrum, input), *spectrum, prompter, guard, err)) {
-            ++failed;
+            continue;
         }
+        if (o.info) PrintInfo(input, *spectrum, prompter.reports(), out);
+        if (o.plot && !WritePicture(*o.plot, *spectrum, guard, err)) ++failed;
+        if (!o.info && !o.output.isEmpty() &&
+            !WriteOutput(OutputFor(o, *spectrum, input), o.format, *spectrum, prompter, guard, err))
+            ++failed;
     }
     return failed == 0 ? AllConverted : SomeFailed;
 }
@@ -201,7 +241,7 @@ int Run(const Options& o, QTextStream& out, QTextStream& err)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = MakeConverterApplication(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     const std::optional<Options> options = Parse(QCoreApplication::arguments(), err);

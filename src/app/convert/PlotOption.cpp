@@ -1,0 +1,106 @@
+#include "app/convert/PlotOption.h"
+
+#include "base/Paths.h"
+#include "files/SafeFile.h"
+
+#include <cstring>
+
+#ifdef MIRAVEL_CONVERT_PLOT
+#include "plot/Fonts.h"
+#include "plot/PlotPicture.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#endif
+
+namespace {
+
+bool AsksForPlot(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) return false;
+        if (std::strcmp(argv[i], "--plot") == 0 || std::strncmp(argv[i], "--plot=", 7) == 0) return true;
+    }
+    return false;
+}
+
+std::optional<QSize> SizeOf(const QString& text)
+{
+    const QStringList parts = text.toLower().split(u'x');
+    if (parts.size() != 2) return std::nullopt;
+    bool okW = false, okH = false;
+    const QSize size(parts[0].toInt(&okW), parts[1].toInt(&okH));
+    if (!okW || !okH || size.width() > 10000 || size.height() > 10000) return std::nullopt;
+    return size;
+}
+
+} // namespace
+
+void PlotOptions::addTo(QCommandLineParser& parser) const
+{
+    parser.addOption(plot);
+    parser.addOption(size);
+}
+
+std::variant<std::optional<PlotRequest>, QString> PlotOptions::read(const QCommandLineParser& parser) const
+{
+    if (!parser.isSet(plot)) {
+        if (parser.isSet(size)) return QStringLiteral("--size goes with --plot");
+        return std::optional<PlotRequest>();
+    }
+#ifndef MIRAVEL_CONVERT_PLOT
+    return QStringLiteral("this build of miravel-convert cannot draw (it was built without Qt Gui)");
+#else
+    PlotRequest request;
+    request.path = parser.value(plot);
+    if (!PictureFormatOf(request.path))
+        return QStringLiteral("--plot wants a file name ending in .png or .svg, not \"%1\"").arg(request.path);
+    const std::optional<QSize> wanted = SizeOf(parser.value(size));
+    if (!wanted || wanted->width() < kMinPictureWidth || wanted->height() < kMinPictureHeight)
+        return QStringLiteral("--size wants WIDTHxHEIGHT in pixels, at least %1x%2 and at most 10000x10000, not \"%3\"")
+            .arg(kMinPictureWidth)
+            .arg(kMinPictureHeight)
+            .arg(parser.value(size));
+    request.size = *wanted;
+    return std::optional<PlotRequest>(request);
+#endif
+}
+
+std::unique_ptr<QCoreApplication> MakeConverterApplication(int& argc, char** argv)
+{
+#ifdef MIRAVEL_CONVERT_PLOT
+    if (AsksForPlot(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto app = std::make_unique<QGuiApplication>(argc, argv);
+        InstallFontSubstitutes();
+        return app;
+    }
+#else
+    (void)AsksForPlot;
+#endif
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+bool WritePlot(const PlotRequest& request, const Spectrum& spectrum, QTextStream& err)
+{
+#ifdef MIRAVEL_CONVERT_PLOT
+    const QPalette palette = QGuiApplication::palette();
+    PictureColours colours;
+    colours.window = ToVbColor(palette.color(QPalette::Window).rgb());
+    colours.text = ToVbColor(palette.color(QPalette::WindowText).rgb());
+    colours.frame = ToVbColor(palette.color(QPalette::Dark).rgb());
+    const QImage picture =
+        RenderSpectrumPicture(spectrum, SpectrumViewState(), DesignPictureLayout(request.size), colours);
+    const std::optional<QByteArray> bytes =
+        PictureBytes(picture, *PictureFormatOf(request.path), FileTitleOf(spectrum.LoadedFileName));
+    const WriteFailure failure = bytes ? WriteWholeFile(request.path, *bytes) : WriteFailure::CannotWrite;
+    if (failure == WriteFailure::None) return true;
+    err << "miravel-convert: " << request.path << ": " << WriteFailureText(failure, request.path) << Qt::endl;
+    return false;
+#else
+    (void)request;
+    (void)spectrum;
+    (void)err;
+    return false;
+#endif
+}

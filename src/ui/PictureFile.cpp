@@ -1,0 +1,24 @@
+#include "ui/PictureFile.h"
+
+#include "base/Paths.h"
+#include "files/SafeFile.h"
+#include "files/SavePath.h"
+#include "plot/PlotPicture.h"
+
+bool SavePictureFile(const QImage& picture, const QString& description, FileDialogState& dialogs,
+                     Prompter& prompter)
+{
+    FileDialogSpec dialogSpec =
+        ExportDialog(kPictureDialogTitle, kPictureFilter, QStringLiteral("PNG|PNG"), dialogs);
+    dialogSpec.fileName = StripExtension(dialogs.openTag);
+    const std::optional<FileDialogResult> chosen = ChooseSavePath(dialogSpec, dialogs, prompter);
+    if (!chosen) return false;
+    const PictureFormat format = PictureFormatOf(chosen->path).value_or(
+        chosen->filterIndex == 2 ? PictureFormat::Svg : PictureFormat::Png);
+    const std::optional<QByteArray> bytes = PictureBytes(picture, format, description);
+    if (!bytes) {
+        prompter.message(QStringLiteral("画像を作れませんでした。"), kPictureSaveTitle, MsgIcon::Critical);
+        return false;
+    }
+    return SafeWriteFile(chosen->path, *bytes, prompter, kPictureSaveTitle);
+}

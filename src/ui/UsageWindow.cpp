@@ -1,0 +1,117 @@
+#include "ui/UsageWindow.h"
+
+#include "ui/KeyTable.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+// "開く(&O)" as the person reads it: "開く".
+QString WithoutAccessKey(QString caption)
+{
+    caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    return caption.remove(u'&');
+}
+
+void AddMenuRows(const QMenu* menu, const QString& path, std::vector<UsageRow>& rows)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        const QString item = path + QStringLiteral(" → ") + WithoutAccessKey(action->text());
+        if (action->menu()) {
+            AddMenuRows(action->menu(), item, rows);
+            continue;
+        }
+        QString shortcut = action->shortcut().toString(QKeySequence::NativeText);
+        if (!action->isEnabled()) shortcut += QStringLiteral(" (今は使えません)");
+        rows.push_back({item, shortcut.trimmed()});
+    }
+}
+
+QString Table(const QString& heading, const QString& left, const QString& right,
+              const std::vector<UsageRow>& rows)
+{
+    QString html = QStringLiteral("<h3>%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
+                                  "<tr><th align=\"left\">%2</th><th align=\"left\">%3</th></tr>")
+                       .arg(heading, left, right);
+    for (const UsageRow& r : rows)
+        html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
+                    .arg(r.keys.toHtmlEscaped(), r.action.toHtmlEscaped());
+    return html + QStringLiteral("</table>");
+}
+} // namespace
+
+std::vector<UsageRow> KeyUsageRows()
+{
+    std::vector<UsageRow> rows;
+    std::vector<KeyAction> actions;
+    for (const KeyEntry& e : KeyEntries()) {
+        const QString text = KeyActionText(e.action);
+        if (text.isEmpty()) continue;
+        const QString name = KeyName(e);
+        const auto at = std::find(actions.begin(), actions.end(), e.action);
+        if (at == actions.end()) {
+            actions.push_back(e.action);
+            rows.push_back({name, text});
+            continue;
+        }
+        UsageRow& row = rows[size_t(at - actions.begin())];
+        if (!row.keys.split(QStringLiteral("、")).contains(name)) row.keys += QStringLiteral("、") + name;
+    }
+    return rows;
+}
+
+std::vector<UsageRow> MenuUsageRows(const QMenuBar* menuBar)
+{
+    std::vector<UsageRow> rows;
+    if (!menuBar) return rows;
+    for (QAction* top : menuBar->actions())
+        if (top->menu()) AddMenuRows(top->menu(), WithoutAccessKey(top->text()), rows);
+    return rows;
+}
+
+QString UsageHtml(const std::vector<UsageRow>& keys, const std::vector<UsageRow>& menus)
+{
+    return QStringLiteral("<p>スペクトル表示にキーボードのフォーカスがあるときのキーと、メニューのコマンドです。"
+                          "表にないキーを押すとビープ音が鳴ります。</p>") +
+           Table(QStringLiteral("スペクトル表示のキー"), QStringLiteral("キー"), QStringLiteral("動作"), keys) +
+           Table(QStringLiteral("メニューのコマンド"), QStringLiteral("コマンド"), QStringLiteral("ショートカット"),
+                 menus);
+}
+
+UsageWindow::UsageWindow(const QMenuBar* menuBar, QWidget* owner)
+    : QDialog(owner, Qt::Window), text_(new QTextBrowser(this))
+{
+    setWindowTitle(kUsageCaption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(text_);
+    refresh(menuBar);
+    resize(560, 640);
+}
+
+void UsageWindow::refresh(const QMenuBar* menuBar)
+{
+    text_->setHtml(UsageHtml(KeyUsageRows(), MenuUsageRows(menuBar)));
+}
+
+UsageWindow* UsageWindow::showFor(QWidget* owner, const QMenuBar* menuBar)
+{
+    static QPointer<UsageWindow> shown;
+    if (!shown || shown->parentWidget() != owner) {
+        if (shown) shown->close();
+        shown = new UsageWindow(menuBar, owner);
+    } else {
+        shown->refresh(menuBar);  // which commands can be used changes with the file
+    }
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
+    return shown;
+}
