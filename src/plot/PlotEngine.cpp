@@ -92,7 +92,7 @@ void drawXAxis(PlotSurface& view, PlotSurface& parent, float xMin, float xMax, f
         xStep = -xStep;
     parent.setFont(TickFont, fontSize);
 
-    const double start = -std::floor(ExactDouble(-xMin / xStep)) * xStep;
+    const double start = -std::floor(ExactDouble(-xMin / xStep)) * double(xStep);
     QString lastText;
     forEachTick(start, ExactDouble(xMax), ExactDouble(xStep), xStep, [&](float v) {
         view.lineRel(v, yMin, 0, tickLength);
@@ -225,9 +225,9 @@ float DecadeOf(float x)
         return 0;
     const float r = magnitude / d;
     if (r >= 10)
-        return static_cast<float>(d * 10.0);
+        return static_cast<float>(double(d) * 10.0);
     if (r <= 0.1f)
-        return static_cast<float>(d * 0.1);
+        return static_cast<float>(double(d) * 0.1);
     return d;
 }
 
@@ -241,10 +241,10 @@ float TickStep(float span)
     if (n >= 6)
         return d;
     if (n >= 3)
-        return static_cast<float>(0.5 * d);
+        return static_cast<float>(0.5 * double(d));
     if (n == 2)
-        return static_cast<float>(0.2 * d);
-    return static_cast<float>(0.1 * d);
+        return static_cast<float>(0.2 * double(d));
+    return static_cast<float>(0.1 * double(d));
 }
 
 double ExactDouble(float x)

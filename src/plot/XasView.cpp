@@ -66,7 +66,7 @@ void drawIntensities(PlotSurface& view, const Spectrum& s, const DrawnRange& r, 
             view.setPixel(s.Energy[i], s.IoRate[i] / st.IoMax, IoPointColor);
 
     const float iSpan = st.IMax - st.IMin;
-    view.setScaleTop(static_cast<float>((1.05 * st.IMax - 0.05 * st.IMin) / iSpan));
+    view.setScaleTop(static_cast<float>((1.05 * double(st.IMax) - 0.05 * double(st.IMin)) / double(iSpan)));
     view.setScaleHeight(-1.05f);
     for (int i = r.first; i <= r.last; ++i)
         if (s.IRate.has(i))
@@ -105,8 +105,8 @@ bool PaintSpectrum(PlotSurface& view, PlotSurface& parent, const Spectrum& s,
     NominalRange(yLo, yHi);
     const float xSpan = xHi - xLo, ySpan = yHi - yLo;
     float xStep = TickStep(xSpan), yStep = TickStep(ySpan);
-    const float yTop = static_cast<float>(yHi + 0.03 * ySpan);
-    const float yBottom = static_cast<float>(yLo - 0.005 * ySpan);
+    const float yTop = static_cast<float>(double(yHi) + 0.03 * double(ySpan));
+    const float yBottom = static_cast<float>(double(yLo) - 0.005 * double(ySpan));
 
     DrawAxes(view, parent, 9, xLo, xHi, xStep, st.XLabel, st.XUnit, yBottom, yTop, yStep, st.YLabel,
              st.YUnit);

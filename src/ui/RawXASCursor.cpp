@@ -26,7 +26,7 @@ QString RateText(const QString& name, float rate) { return u' ' + name + QString
 // edge itself lies one pixel below the image.
 float LowestVisible(const PlotSurface& view)
 {
-    return float(view.ScaleTop() + view.userPerPixelY() * (view.pixelHeight() - 0.5));
+    return float(double(view.ScaleTop()) + view.userPerPixelY() * (view.pixelHeight() - 0.5));
 }
 } // namespace
 
@@ -135,7 +135,7 @@ void RawXAS::NudgePoint(int count)
     ClearCursor();
     ErasePoint(viewSurface_, spectrum_, i);
     // A step is measured against the view's height in the window, its frame included.
-    float newY = float(y - double(count) / viewSurface_.OuterHeight() * viewSurface_.ScaleHeight());
+    float newY = float(double(y) - double(count) / viewSurface_.OuterHeight() * double(viewSurface_.ScaleHeight()));
     if (newY > viewSurface_.ScaleTop())
         newY = viewSurface_.ScaleTop();
     else if (newY < LowestVisible(viewSurface_))

@@ -47,5 +47,5 @@ INSTANTIATE_TEST_SUITE_P(Commands, IsChangedTable, testing::Values(
     ChangeCase{"DrawDisplayRange", [](Spectrum& s) { DrawDisplayRange(s); }, false},
     ChangeCase{"UseAllPoints", [](Spectrum& s) { UseAllPoints(s); }, false},
     ChangeCase{"RefusedUsedRangeStart", [](Spectrum& s) { SetSaveFirstAt(s, 196); }, false}),
-    [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ChangeCase>& c) { return c.param.name; });
 } // namespace

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Marks, RangeBounds, testing::Values(
     // a cursor off the arrays (a store reloaded with fewer points) is refused, never indexed
     BoundCase{"UsedEndPastLastPoint", SetSaveLastAt, kInner, 401, false},
     BoundCase{"EdgeAtPointZero", SetEdgeAt, {.saveFirst = 1}, 0, false}),
-    [](const testing::TestParamInfo<BoundCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BoundCase>& c) { return c.param.name; });
 
 std::vector<RangeLabel> MarkedLabels(const RangeResult& r)
 {
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Bounds, RangePulls, testing::Values(
     PullCase{"UsedEndAtDispStart", SetSaveLastAt, kLateDisp, 150, {L::DataEnd, L::DispEnd, L::DispStart, L::ChiEnd}},
     PullCase{"UsedEndAfterDispStart", SetSaveLastAt, kLateDisp, 151, {L::DataEnd, L::DispEnd, L::ChiEnd}},
     PullCase{"UsedEndAtChiEnd", SetSaveLastAt, kInner, 340, {L::DataEnd}}),
-    [](const testing::TestParamInfo<PullCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<PullCase>& c) { return c.param.name; });
 
 TEST(SetEdgeAt, MovesTheRegionStartOnlyWhenTheRegionStartedEarlier)
 {

@@ -82,8 +82,8 @@ TEST_P(KeyTableTest, MovesTheCursorAsTheTableSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyTableTest, ::testing::ValuesIn(kKeyCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
+                         [](const auto& c) {
+                             std::string n = c.param.name;
                              for (char& ch : n)
                                  if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
