@@ -41,6 +41,9 @@ public:
     QPlainTextEdit* Panel() const { return panel_; }
 
 signals:
+    // Emitted with every beep (typing that does not fit the sample field), so that it can be seen
+    // without a speaker.
+    void beeped();
     // A click on the edge label: the edge dialog is to be shown, modally, with its top-left corner
     // at `where` (screen coordinates). The labels are refreshed when the connected slot returns.
     void edgeDialogRequested(const QPoint& where);
@@ -56,6 +59,7 @@ private:
     void SampleName_LostFocus();
     void EdgeName_Click();
     void setSampleEditing(bool editing);
+    void beep();
 
     Spectrum& spectrum_;
     QPushButton* changeSampleName_;
