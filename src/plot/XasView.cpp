@@ -77,6 +77,24 @@ void drawIntensities(PlotSurface& view, const Spectrum& s, const DrawnRange& r, 
 }
 }  // namespace
 
+SpectrumYAxis SpectrumYAxisOf(const SpectrumViewState& st)
+{
+    float yLo = st.MueMin, yHi = st.MueMax;
+    NominalRange(yLo, yHi);
+    const float ySpan = yHi - yLo;
+    SpectrumYAxis y;
+    y.step = TickStep(ySpan);
+    y.top = static_cast<float>(double(yHi) + 0.03 * double(ySpan));
+    y.bottom = static_cast<float>(double(yLo) - 0.005 * double(ySpan));
+    return y;
+}
+
+YAxisTexts MeasureSpectrumYTexts(PlotSurface& parent, const SpectrumViewState& st)
+{
+    const SpectrumYAxis y = SpectrumYAxisOf(st);
+    return MeasureYAxisTexts(parent, kTickFontSize, y.bottom, y.top, y.step, st.YLabel, st.YUnit);
+}
+
 bool PaintSpectrum(PlotSurface& view, PlotSurface& parent, const Spectrum& s,
                    SpectrumViewState& st, const std::function<void()>& redrawCursor)
 {
@@ -101,15 +119,11 @@ bool PaintSpectrum(PlotSurface& view, PlotSurface& parent, const Spectrum& s,
     // nominal range around it instead (NominalRange).
     float xLo = s.Energy[r.first], xHi = s.Energy[r.last];
     NominalRange(xLo, xHi);
-    float yLo = st.MueMin, yHi = st.MueMax;
-    NominalRange(yLo, yHi);
-    const float xSpan = xHi - xLo, ySpan = yHi - yLo;
-    float xStep = TickStep(xSpan), yStep = TickStep(ySpan);
-    const float yTop = static_cast<float>(double(yHi) + 0.03 * double(ySpan));
-    const float yBottom = static_cast<float>(double(yLo) - 0.005 * double(ySpan));
+    float xStep = TickStep(xHi - xLo);
+    SpectrumYAxis y = SpectrumYAxisOf(st);
 
-    DrawAxes(view, parent, 9, xLo, xHi, xStep, st.XLabel, st.XUnit, yBottom, yTop, yStep, st.YLabel,
-             st.YUnit);
+    DrawAxes(view, parent, kTickFontSize, xLo, xHi, xStep, st.XLabel, st.XUnit, y.bottom, y.top, y.step,
+             st.YLabel, st.YUnit);
     view.setPen(PlotSurface::Pen::Copy);
     if (s.HasIntensity)
         drawIntensities(view, s, r, st);

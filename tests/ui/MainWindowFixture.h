@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QtEndian>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -26,6 +27,18 @@ inline QByteArray XasFileBytes(int points, float edgeEnergy = 8979.0f)
         qToLittleEndian(file.x[i], b);
         qToLittleEndian(file.mu[i], b + 4);
         bytes.append(b, 8);
+    }
+    return bytes;
+}
+
+// The same file with every mu-x replaced by change(mu-x).
+inline QByteArray XasFileBytesWith(int points, const std::function<float(float)>& change)
+{
+    QByteArray bytes = XasFileBytes(points);
+    const qsizetype first = MeasHeader::kDiskSize + 14 * MeasHeader::fromBytes(bytes).NumBlocks;
+    for (int i = 0; i < points; ++i) {
+        char* mu = bytes.data() + first + 8 * i + 4;
+        qToLittleEndian(change(qFromLittleEndian<float>(mu)), mu);
     }
     return bytes;
 }

@@ -9,8 +9,6 @@
 
 #include <QAction>
 #include <QSignalSpy>
-#include <QtEndian>
-#include <functional>
 
 namespace {
 const QString kUnknownFormat = QStringLiteral("データファイルの形式が不明です");
@@ -173,13 +171,8 @@ TEST_F(Open, AReloadRepaintsTheViewWithTheNewValues)
         const float mueMin = w().viewState().MueMin, mueMax = w().viewState().MueMax;
         const QImage before = viewImage();
 
-        QByteArray bytes = XasFileBytes(300);
-        const qsizetype points = MeasHeader::kDiskSize + 14 * MeasHeader::fromBytes(bytes).NumBlocks;
-        for (int i = 0; i < 300; ++i) {
-            char* mu = bytes.data() + points + 8 * i + 4;
-            qToLittleEndian(c.change(qFromLittleEndian<float>(mu), (mueMin + mueMax) / 2), mu);
-        }
-        dir.write("v.XAS", bytes);
+        const float mid = (mueMin + mueMax) / 2;
+        dir.write("v.XAS", XasFileBytesWith(300, [&](float mue) { return c.change(mue, mid); }));
         w().FileReload();
 
         const QImage reloaded = viewImage();
