@@ -118,15 +118,9 @@ double PlotSurface::toPixelY(double y) const
     return (y - double(scale_.Top)) / h * image_.height();
 }
 
-double PlotSurface::toUserX(double px) const
-{
-    return double(scale_.Left) + px * userPerPixelX();
-}
+double PlotSurface::toUserX(double px) const { return double(scale_.Left) + px * userPerPixelX(); }
 
-double PlotSurface::toUserY(double py) const
-{
-    return double(scale_.Top) + py * userPerPixelY();
-}
+double PlotSurface::toUserY(double py) const { return double(scale_.Top) + py * userPerPixelY(); }
 
 double PlotSurface::userPerPixelX() const { return static_cast<double>(scale_.Width) / image_.width(); }
 

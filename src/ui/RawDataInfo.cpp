@@ -55,7 +55,8 @@ QString SampleFieldPrefix(const QString& text)
 class SampleFieldValidator : public QValidator {
 public:
     SampleFieldValidator(QObject* parent, std::function<void()> overflow)
-        : QValidator(parent), overflow_(std::move(overflow)) {}
+        : QValidator(parent), overflow_(std::move(overflow))
+    {}
 
     State validate(QString& input, int& pos) const override
     {

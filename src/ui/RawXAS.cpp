@@ -102,10 +102,10 @@ void RawXAS::BuildControls()
 void RawXAS::XAS_Paint()
 {
     const auto redrawCursor = [this] { setXAScursor(cursor_); };
-    if (!PaintSpectrum(viewSurface_, parentSurface_, spectrum_, viewState_, redrawCursor))
-        return;
+    if (!PaintSpectrum(viewSurface_, parentSurface_, spectrum_, viewState_, redrawCursor)) return;
     // New tick numbers may want another room left of the view: then paint on the new place.
-    if (FitViewToAxisTexts()) PaintSpectrum(viewSurface_, parentSurface_, spectrum_, viewState_, redrawCursor);
+    if (FitViewToAxisTexts())
+        PaintSpectrum(viewSurface_, parentSurface_, spectrum_, viewState_, redrawCursor);
     view_->update();
     client_->update();
 }

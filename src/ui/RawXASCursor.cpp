@@ -136,7 +136,8 @@ void RawXAS::NudgePoint(int count)
     ClearCursor();
     ErasePoint(viewSurface_, spectrum_, i);
     // A step is measured against the view's height in the window, its frame included.
-    float newY = float(double(y) - double(count) / viewSurface_.OuterHeight() * double(viewSurface_.ScaleHeight()));
+    float newY =
+        float(double(y) - double(count) / viewSurface_.OuterHeight() * double(viewSurface_.ScaleHeight()));
     if (newY > viewSurface_.ScaleTop())
         newY = viewSurface_.ScaleTop();
     else if (newY < LowestVisible(viewSurface_))

@@ -35,7 +35,7 @@ int FittedWidth(const Readout* readout, int designWidth, const QString& widest)
     const int pad = metrics.horizontalAdvance(u'x') / 2 + readout->frameWidth();
     return std::max(designWidth, metrics.horizontalAdvance(widest) + 2 * pad);
 }
-} // namespace
+}  // namespace
 
 void RawXAS::ClientResized(const QSize& client)
 {
@@ -67,8 +67,9 @@ void RawXAS::ClientResized(const QSize& client)
 
 void RawXAS::PlaceReadouts(int clientWidth, int clientHeight)
 {
-    energyReadout_->resize(FittedWidth(energyReadout_, Px(1560), angleDisplay() ? kWidestAngle : kWidestEnergy),
-                           energyReadout_->height());
+    energyReadout_->resize(
+        FittedWidth(energyReadout_, Px(1560), angleDisplay() ? kWidestAngle : kWidestEnergy),
+        energyReadout_->height());
     mueReadout_->resize(FittedWidth(mueReadout_, Px(1770), kWidestMue), mueReadout_->height());
     ioReadout_->resize(FittedWidth(ioReadout_, Px(1620), kWidestIo), ioReadout_->height());
     iReadout_->resize(FittedWidth(iReadout_, Px(1575), kWidestI), iReadout_->height());

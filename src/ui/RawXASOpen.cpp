@@ -26,7 +26,7 @@ bool LeavesDrawnRanges(const Spectrum& s, const SpectrumViewState& state, const 
     }
     return false;
 }
-} // namespace
+}  // namespace
 
 bool RawXAS::OpenDataFile(int mode)
 {

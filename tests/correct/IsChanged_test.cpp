@@ -32,6 +32,8 @@ TEST_P(IsChangedTable, SetOrLeftAlone)
     }
 }
 
+// A table laid out by hand.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Commands, IsChangedTable, testing::Values(
     ChangeCase{"Delete", [](Spectrum& s) { DeletePointAt(s, 30); }, true},
     ChangeCase{"Correct", [](Spectrum& s) { CorrectPointAt(s, 30, kView); }, true},
@@ -48,4 +50,5 @@ INSTANTIATE_TEST_SUITE_P(Commands, IsChangedTable, testing::Values(
     ChangeCase{"UseAllPoints", [](Spectrum& s) { UseAllPoints(s); }, false},
     ChangeCase{"RefusedUsedRangeStart", [](Spectrum& s) { SetSaveFirstAt(s, 196); }, false}),
     [](const testing::TestParamInfo<ChangeCase>& c) { return c.param.name; });
+// clang-format on
 } // namespace

@@ -79,7 +79,8 @@ TEST(InputDialogLayout, WideButtonsMoveLeftAndNarrowThePrompt)
     EXPECT_DOUBLE_EQ(l.ok.width(), 14);
     EXPECT_DOUBLE_EQ(l.cancel.width(), 14);
     EXPECT_DOUBLE_EQ(l.prompt.width(), 27);
-    EXPECT_DOUBLE_EQ(LayoutInputDialog(45, 7.5, 3).ok.width(), kMinButtonWidth) << "never narrower than ten units";
+    EXPECT_DOUBLE_EQ(LayoutInputDialog(45, 7.5, 3).ok.width(), kMinButtonWidth)
+        << "never narrower than ten units";
 }
 
 TEST(InputDialogLayout, WhatCountsAsANumber)

@@ -8,8 +8,8 @@
 #include "ui/XasViewWidget.h"
 
 #include <QApplication>
-#include <QtEndian>
 #include <QTest>
+#include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>

@@ -5,13 +5,13 @@
 #include "ui/RawDataInfo.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QScreen>
-#include <QPushButton>
-#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -178,7 +178,8 @@ TEST_F(RawDataInfoTest, TypingAtTheEndOfTheNameIsKeptWithinTheFieldsBytes)
     Key(w->SampleName(), Qt::Key_End);
     Type(w->SampleName(), QStringLiteral(" 2"));
     Key(w->SampleName(), Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_EQ(s.DataHeader.SampleText, FixedWidth(QStringLiteral("CuO pellet  synthetic Cu K edge  DS 1.0mm 2"), 65))
+    EXPECT_EQ(s.DataHeader.SampleText,
+              FixedWidth(QStringLiteral("CuO pellet  synthetic Cu K edge  DS 1.0mm 2"), 65))
         << "what is typed after the name is stored";
     EXPECT_EQ(beeps.count(), 0);
 

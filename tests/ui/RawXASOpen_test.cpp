@@ -181,9 +181,7 @@ TEST_F(Open, AReloadRepaintsTheViewWithTheNewValues)
         w().XAS_Paint();  // a repaint on the scale the reload left
         EXPECT_EQ(viewImage(), reloaded) << "the reload painted the new values, cursor cross included";
         EXPECT_EQ(w().viewState().MueMax != mueMax, c.rescaled);
-        if (c.rescaled) {
-            EXPECT_EQ(w().viewState().MueMax, MinMaxOf(spectrum.Mue, 1, 300).Max);
-        }
+        if (c.rescaled) { EXPECT_EQ(w().viewState().MueMax, MinMaxOf(spectrum.Mue, 1, 300).Max); }
     }
 }
 
