@@ -189,6 +189,7 @@ void RawDataInfo::SampleName_LostFocus()
     setSampleEditing(false);
     // Padded to the field's width only here, as the header holds it.
     MeasHeader::setText(spectrum_.DataHeader.SampleText, TrimRight(sampleName_->text()));
+    sampleName_->setCursorPosition(0);  // the start of the name in view again
 }
 
 void RawDataInfo::EdgeName_Click()

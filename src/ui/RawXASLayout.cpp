@@ -90,11 +90,12 @@ bool RawXAS::FitViewToAxisTexts()
     // the view and must start right of the strip. The title stands 3 left of the widest number,
     // vertically centred on the view, inside the window and clear of the strip where it is
     // as high as the strip.
+    const double widest = texts.widestNumber;
     double left = kDesignViewLeft;
-    if (texts.widestNumber > 0) left = std::max(left, stripRight + kTextGap + texts.widestNumber + 0.7);
+    if (widest > 0) left = std::max(left, stripRight + kTextGap + widest + 0.7);
     if (texts.title > 0) {
-        const double room = texts.title + 3 + texts.widestNumber;
-        const double titleTop = view_->y() + (view_->height() - texts.numberHeight) / 2;
+        const double room = double(texts.title) + 3 + widest;
+        const double titleTop = view_->y() + (view_->height() - double(texts.numberHeight)) / 2;
         left = std::max(left, (titleTop < stripBottom ? stripRight : 0) + kTextGap + room);
     }
     const int fitted = int(std::ceil(left));
