@@ -17,6 +17,16 @@ struct Layout : MainWindowTest {
         ASSERT_EQ(w().clientArea()->size(), QSize(width, height));
     }
 };
+
+// Whether any pixel of `area` differs from the background colour: text drawn there.
+bool HasInk(const QImage& image, const QRect& area, QRgb background)
+{
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.pixel(x, y) != background) return true;
+    return false;
+}
 } // namespace
 
 TEST_F(Layout, DesignSizePlacesTheControlsAsDesigned)
@@ -40,16 +50,6 @@ TEST_F(Layout, ResizeKeepsTheMarginsAndTheReadoutsAtTheEdges)
     EXPECT_EQ(w().iReadout()->geometry(), QRect(695, 483, 105, 18));
     EXPECT_EQ(w().ioReadout()->geometry().right(), 694);
     EXPECT_FALSE(w().viewState().IsBusy);
-}
-
-// Whether any pixel of `area` differs from the background colour: text drawn there.
-bool HasInk(const QImage& image, const QRect& area, QRgb background)
-{
-    const QRect r = area.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (image.pixel(x, y) != background) return true;
-    return false;
 }
 
 // Tick numbers as wide as 0.00012 or -1400 get room left of the view: none runs under the tool
