@@ -16,6 +16,23 @@ void RequireValid(bool valid)
     }
 }
 
+// The first byte of a double-byte character, and the range its second byte must lie in.
+bool IsLeadByte(uchar b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsTrailByte(uchar b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
+// Whether the last byte is a lead byte with nothing after it. The bytes are walked from the start,
+// as the codec reads them, because a trail byte can have the same value as a lead byte.
+bool EndsInHalfCharacter(const QByteArray& bytes)
+{
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        if (!IsLeadByte(uchar(bytes[i]))) ++i;
+        else if (i + 1 == bytes.size()) return true;
+        else i += IsTrailByte(uchar(bytes[i + 1])) ? 2 : 1;
+    }
+    return false;
+}
+
 // ICU's table for this code page swaps the control codes 0x1A, 0x1C and 0x7F, and stands for an
 // illegal byte with U+001A. The suite's files end their heading with CR LF SUB (0x0D 0x0A 0x1A),
 // so control codes are kept out of the codec and pass through as themselves. They never occur
@@ -82,6 +99,11 @@ QString decode(const QByteArray& bytes)
         start = i + 1;
     }
     return out;
+}
+
+QString decodeFixed(const QByteArray& bytes)
+{
+    return decode(EndsInHalfCharacter(bytes) ? bytes.chopped(1) : bytes);
 }
 
 QByteArray encodeFixed(const QString& text, int width)

@@ -7,6 +7,10 @@ namespace Cp932 {
 QByteArray encode(const QString& text);
 // Undecodable bytes, such as half of a double-byte character, become U+FFFD.
 QString decode(const QByteArray& bytes);
+// The text of a fixed-width field. A writer that cuts a double-byte character in half at the
+// field's end leaves its first byte there; that half reads as nothing, so the text stays free of
+// a replacement character and is written back with a blank in its place.
+QString decodeFixed(const QByteArray& bytes);
 // The code page 932 form cut or padded with blanks to exactly `width` bytes. A double-byte
 // character that does not fit whole at the end is dropped and its place filled with a blank, so
 // no field ever ends in half a character that would corrupt the text of the next field.

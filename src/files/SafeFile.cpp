@@ -2,30 +2,119 @@
 
 #include "base/Paths.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 
 namespace {
-// Qt reports a write that ran out of space (ENOSPC) as a resource error.
-WriteFailure FailureOf(const QSaveFile& file)
+
+int gSimulatedError = 0;
+
+WriteReason ReasonOf(int systemError)
 {
-    return file.error() == QFileDevice::ResourceError ? WriteFailure::DiskFull
-                                                      : WriteFailure::CannotWrite;
+    switch (systemError) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:  // the person's share of the disk is used up: to them the disk is full
+#endif
+        return WriteReason::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return WriteReason::NotAllowed;
+    case ENOENT:
+    case ENOTDIR:
+        return WriteReason::NoFolder;
+    case EISDIR:
+        return WriteReason::IsFolder;
+    default:
+        return WriteReason::Other;
+    }
 }
+
+// The outcome of a failed step, from the error number the system gave for it. The save file
+// refuses a folder or a read-only file by its own checks, before the system is asked, and so
+// leaves no number: those are told apart by looking at the target.
+WriteOutcome Failed(int systemError, const QSaveFile& file)
+{
+    if (systemError != 0) return {ReasonOf(systemError), qt_error_string(systemError)};
+    const QFileInfo target(file.fileName());
+    if (target.isDir()) return {WriteReason::IsFolder, file.errorString()};
+    if (target.exists() && !target.isWritable()) return {WriteReason::NotAllowed, file.errorString()};
+    return {WriteReason::Other, file.errorString()};
+}
+
+bool WriteAll(QSaveFile& file, const QByteArray& bytes)
+{
+    if (gSimulatedError != 0) {
+        errno = gSimulatedError;
+        return false;
+    }
+    return file.write(bytes) == bytes.size();
+}
+
+QString CannotWriteText(const QString& path, const QString& reason)
+{
+    return QStringLiteral("ファイル %1 に書き込めません。%2").arg(path, reason);
+}
+
 } // namespace
+
+WriteFailure WriteOutcome::failure() const
+{
+    switch (reason) {
+    case WriteReason::None:
+        return WriteFailure::None;
+    case WriteReason::DiskFull:
+        return WriteFailure::DiskFull;
+    default:
+        return WriteFailure::CannotWrite;
+    }
+}
+
+WriteOutcome WriteFileWithReason(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(LocalPath(path));
+    // Each step is followed at once by a look at the system's error number: nothing may run in
+    // between that could overwrite it.
+    errno = 0;
+    // Unbuffered, so that a failing write is seen by the save file itself and the commit below
+    // refuses to put a short file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Failed(errno, file);
+    errno = 0;
+    if (!WriteAll(file, bytes)) {
+        const WriteOutcome outcome = Failed(errno, file);
+        file.cancelWriting();
+        return outcome; // the temporary file goes with `file`
+    }
+    errno = 0;
+    if (!file.commit()) return Failed(errno, file);
+    return {};
+}
 
 WriteFailure WriteWholeFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(LocalPath(path));
-    // Unbuffered, so that a failing write is seen by the save file itself and the commit below
-    // refuses to put a short file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return FailureOf(file);
-    if (file.write(bytes) != bytes.size()) {
-        const WriteFailure failure = FailureOf(file);
-        file.cancelWriting();
-        return failure; // the temporary file goes with `file`
+    return WriteFileWithReason(path, bytes).failure();
+}
+
+QString WriteFailureText(const WriteOutcome& outcome, const QString& path)
+{
+    switch (outcome.reason) {
+    case WriteReason::None:
+        return {};
+    case WriteReason::DiskFull:
+        return QStringLiteral("ディスクがいっぱいです。ファイル %1 は保存されていません。").arg(path);
+    case WriteReason::NotAllowed:
+        return CannotWriteText(path, QStringLiteral("保存先への書き込みが許可されていません。"));
+    case WriteReason::NoFolder:
+        return CannotWriteText(path, QStringLiteral("保存先のフォルダがありません。"));
+    case WriteReason::IsFolder:
+        return CannotWriteText(path, QStringLiteral("同じ名前のフォルダがあります。"));
+    case WriteReason::Other:
+        break;
     }
-    if (!file.commit()) return FailureOf(file);
-    return WriteFailure::None;
+    if (outcome.systemText.isEmpty()) return WriteFailureText(WriteFailure::CannotWrite, path);
+    return CannotWriteText(path, QStringLiteral("理由: %1").arg(outcome.systemText));
 }
 
 QString WriteFailureText(WriteFailure failure, const QString& path)
@@ -34,20 +123,26 @@ QString WriteFailureText(WriteFailure failure, const QString& path)
     case WriteFailure::None:
         return {};
     case WriteFailure::DiskFull:
-        return QStringLiteral("ディスクがいっぱいです。ファイル %1 は保存されていません。").arg(path);
+        return WriteFailureText(WriteOutcome{WriteReason::DiskFull, {}}, path);
     case WriteFailure::CannotWrite:
         break;
     }
-    return QStringLiteral("ファイル %1 に書き込めません。保存先のフォルダがあるか、書き込みが"
-                          "許可されているかを確かめてください。")
-        .arg(path);
+    return CannotWriteText(path, QStringLiteral("保存先のフォルダがあるか、書き込みが許可されているかを"
+                                                "確かめてください。"));
 }
 
 bool SafeWriteFile(const QString& path, const QByteArray& bytes, Prompter& prompter,
                    const QString& title)
 {
-    const WriteFailure failure = WriteWholeFile(path, bytes);
-    if (failure == WriteFailure::None) return true;
-    prompter.message(WriteFailureText(failure, path), title, MsgIcon::Critical);
+    const WriteOutcome outcome = WriteFileWithReason(path, bytes);
+    if (outcome.reason == WriteReason::None) return true;
+    prompter.message(WriteFailureText(outcome, path), title, MsgIcon::Critical);
     return false;
 }
+
+SimulatedWriteError::SimulatedWriteError(int systemError) : previous_(gSimulatedError)
+{
+    gSimulatedError = systemError;
+}
+
+SimulatedWriteError::~SimulatedWriteError() { gSimulatedError = previous_; }

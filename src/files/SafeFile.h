@@ -9,13 +9,40 @@
 
 enum class WriteFailure { None, DiskFull, CannotWrite };
 
+// Why a write failed, as the system answered it, in the terms the person can act on.
+enum class WriteReason { None, DiskFull, NotAllowed, NoFolder, IsFolder, Other };
+
+struct WriteOutcome {
+    WriteReason reason = WriteReason::None;
+    QString systemText;  // the system's own words for the failure; shown for WriteReason::Other
+    WriteFailure failure() const;
+};
+
 // Writes `bytes` as the whole new content of `path`. On failure the old file is as it was and no
 // temporary file is left behind.
+WriteOutcome WriteFileWithReason(const QString& path, const QByteArray& bytes);
+// The same, telling only the kind of failure.
 WriteFailure WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 // The text that tells the person why `path` was not written.
+QString WriteFailureText(const WriteOutcome& outcome, const QString& path);
+// The same when only the kind of failure is known.
 QString WriteFailureText(WriteFailure failure, const QString& path);
 
-// WriteWholeFile, and on failure its text under `title` with the critical icon.
+// WriteFileWithReason, and on failure its text under `title` with the critical icon.
 bool SafeWriteFile(const QString& path, const QByteArray& bytes, Prompter& prompter,
                    const QString& title);
+
+// While one lives, the bytes of every write are refused as if the system had answered
+// `systemError` (an errno value) when they went to the temporary file: tests use it to see what
+// the person is told and that the old file stays as it was, on any machine.
+class SimulatedWriteError {
+public:
+    explicit SimulatedWriteError(int systemError);
+    ~SimulatedWriteError();
+    SimulatedWriteError(const SimulatedWriteError&) = delete;
+    SimulatedWriteError& operator=(const SimulatedWriteError&) = delete;
+
+private:
+    int previous_;
+};

@@ -31,7 +31,7 @@ public:
     explicit RecordReader(const char* in) : in_(in) {}
     QString text(int width)
     {
-        QString s = Cp932::decode(QByteArray(in_ + pos_, width));
+        QString s = Cp932::decodeFixed(QByteArray(in_ + pos_, width));
         pos_ += width;
         return FixedWidth(s, width);
     }

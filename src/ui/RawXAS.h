@@ -178,7 +178,7 @@ private:
     // The rough chi is extracted again after the edge or the ranges moved, and the EXAFS view
     // redrawn when asked; only called while ChiDisped.
     void RecomputeChi(bool redrawExafsView);
-    // exports and angle corrections
+    // exports, and the angle corrections (RawXASAngles.cpp)
     void SaveAscii();
     void SaveIntensity(bool incident);
     void CorrectAngleManual();

@@ -1,6 +1,6 @@
 // What the main window hands to other windows and dialogs: the edge selection of the open flow,
-// the measured-data information, the EXAFS window, the exports and the angle corrections. Each
-// is one method here; a command not yet built refuses with a beep.
+// the measured-data information, the EXAFS window and the exports (the angle corrections are in
+// RawXASAngles.cpp). Each is one method here; a command not yet built refuses with a beep.
 #include "ui/RawXAS.h"
 
 #include "ui/MeasCondForm.h"
@@ -34,6 +34,3 @@ void RawXAS::RecomputeChi(bool) {}
 
 void RawXAS::SaveAscii() { prompter_.beep(); }
 void RawXAS::SaveIntensity(bool) { prompter_.beep(); }
-void RawXAS::CorrectAngleManual() { prompter_.beep(); }
-void RawXAS::AnglesFromEncoder() { prompter_.beep(); }
-void RawXAS::CorrectAngleByEncoder() { prompter_.beep(); }

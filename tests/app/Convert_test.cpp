@@ -1,3 +1,4 @@
+#include "ConvertProcess.h"
 #include "import/Detect.h"
 #include "import/ReadPf9809.h"
 #include "import/ReadTechnosPc.h"
@@ -15,23 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ConvertRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
-ConvertRun Convert(const QStringList& arguments)
-{
-    QProcess p;
-    p.start(QStringLiteral(MIRAVEL_CONVERT_PATH), arguments);
-    EXPECT_TRUE(p.waitForFinished(30000)) << "miravel-convert did not finish";
-    ConvertRun r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 // A suite spectrum file whose two padding bytes hold something: no reader looks at them, and the
 // writer puts NULs there, so they are the only bytes a faithful copy may change.
@@ -298,8 +282,8 @@ TEST(MiravelConvert, ReaderQuestionsAreAnsweredFromTheirOptions)
     }
 
     ConvertRun r = Convert({QStringLiteral("--info"), ws});
-    EXPECT_TRUE(r.err.contains(kTechnosInstrumentTitle + ": " + kTechnosInstrumentPrompt +
-                               " -> 800 (default; --instrument answers it)"))
+    EXPECT_TRUE(r.err.contains(QStringLiteral("測定装置名: Technos EXAC- -> 800 "
+                                              "(default; --instrument answers it)")))
         << r.err.toStdString();
     r = Convert({QStringLiteral("--info"), pf});
     EXPECT_EQ(r.exitCode, 1) << "the box proposes No";
@@ -316,7 +300,7 @@ TEST(MiravelConvert, InfoPrintsTheConditionReportAfterTheHeader)
     const ConvertRun r = Convert({QStringLiteral("--info"), in});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     const qsizetype points = r.out.indexOf(QStringLiteral("\nPoints: "));
-    const qsizetype report = r.out.indexOf(QStringLiteral("\nConditions: ") + kSpring8ReportCaption + u'\n');
+    const qsizetype report = r.out.indexOf(QStringLiteral("\nConditions: SPring-8 BL01B1 測定データ\n"));
     ASSERT_GE(points, 0) << r.out.toStdString();
     EXPECT_GT(report, points) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("\n  試料 : 銅箔 Cu foil 10um\n"))) << r.out.toStdString();

@@ -41,3 +41,19 @@ TEST(Cp932, FixedFieldsCutWholeCharactersAndPad)
     EXPECT_EQ(FixedWidth(QStringLiteral("K"), 2), QStringLiteral("K "));
     EXPECT_EQ(FixedWidth(QStringLiteral("Cu foil sample"), 7), QStringLiteral("Cu foil"));
 }
+
+TEST(Cp932, AFieldEndingInHalfACharacterReadsWithoutIt)
+{
+    struct Case { QByteArray bytes; QString text; };
+    const Case cases[] = {
+        {QByteArray("AB\x93"), QStringLiteral("AB")},
+        {QByteArray("\x93\xba\x94"), QStringLiteral("銅")},
+        // The last byte is the second half of a whole character, though its value could begin one.
+        {QByteArray("\x82\x9f"), QStringLiteral("ぁ")},
+        {QByteArray("\x82\x9f\x82"), QStringLiteral("ぁ")},
+        // A half-width katakana is one byte, never the start of a pair.
+        {QByteArray("\xb6\x93"), QStringLiteral("ｶ")},
+        {QByteArray("Si(111)   "), QStringLiteral("Si(111)   ")},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Cp932::decodeFixed(c.bytes), c.text) << c.bytes.toHex().constData();
+}

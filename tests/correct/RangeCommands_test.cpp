@@ -32,7 +32,7 @@ float E(int i) { return 8900.0f + float(i); }
 bool Shows(const RangeResult& r, RangeLabel label, float value)
 {
     for (auto it = r.shown.rbegin(); it != r.shown.rend(); ++it)
-        if (it->label == label) return it->value == value && it->unit == kEnergyUnit;
+        if (it->label == label) return it->value == value && it->unit == QStringLiteral("eV");
     return false;
 }
 

@@ -1,11 +1,13 @@
 #include "files/XasFile.h"
 
+#include "files/SafeFile.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
 #include "synth/XasSynth.h"
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,7 +90,7 @@ TEST_F(FileSaveXasTest, CancelLeavesTheFlagAndTheFilesAlone)
     EXPECT_FALSE(FileSaveXAS(spectrum, dialogs, prompter));
     EXPECT_TRUE(spectrum.IsChanged);
     EXPECT_EQ(ReadAll(existing), QByteArray("keep me"));
-    EXPECT_EQ(QDir(dir.path("")).entryList(QDir::Files), (QStringList{"OUT.XAS", "RAW.XAS"}));
+    EXPECT_EQ(QDir(dir.path("")).entryList(QDir::Files | QDir::Hidden), (QStringList{"OUT.XAS", "RAW.XAS"}));
     EXPECT_EQ(dialogs.saveFileTitle, before.saveFileTitle);
     EXPECT_EQ(dialogs.saveInitialDir, before.saveInitialDir);
 }
@@ -108,9 +110,36 @@ TEST_F(FileSaveXasTest, AFailedWriteIsReportedAndKeepsTheChanges)
     const QString path = dir.path("gone/OUT.XAS");
     ScriptedPrompter prompter;
     prompter.expectSaveFile(path).expectMessage(
-        QStringLiteral("ファイル %1 に書き込めません。保存先のフォルダがあるか、書き込みが許可されているかを確かめてください。")
-            .arg(path),
+        QStringLiteral("ファイル %1 に書き込めません。保存先のフォルダがありません。").arg(path),
         QStringLiteral("XASファイル保存中"), MsgIcon::Critical);
     EXPECT_FALSE(FileSaveXAS(spectrum, dialogs, prompter));
     EXPECT_TRUE(spectrum.IsChanged);
+}
+
+TEST_F(FileSaveXasTest, TheSystemsReasonIsToldAndTheOlderFileStays)
+{
+    struct Case { int systemError; QString reason; };
+    const Case cases[] = {
+        {ENOSPC, {}},
+        {EACCES, QStringLiteral("保存先への書き込みが許可されていません。")},
+        {EROFS, QStringLiteral("保存先への書き込みが許可されていません。")},
+        {EIO, QStringLiteral("理由: ") + qt_error_string(EIO)},  // no words of its own for this one
+    };
+    const QByteArray older(3000, 'o');
+    const QString path = dir.write("OUT.XAS", older);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.systemError);
+        ScriptedPrompter prompter;
+        const QString text = c.reason.isEmpty()
+            ? QStringLiteral("ディスクがいっぱいです。ファイル %1 は保存されていません。").arg(path)
+            : QStringLiteral("ファイル %1 に書き込めません。%2").arg(path, c.reason);
+        prompter.expectSaveFile(path).expectMessage(text, QStringLiteral("XASファイル保存中"),
+                                                    MsgIcon::Critical);
+        const SimulatedWriteError error(c.systemError);
+        EXPECT_FALSE(FileSaveXAS(spectrum, dialogs, prompter));
+        EXPECT_EQ(ReadAll(path), older);
+        EXPECT_EQ(QDir(dir.path("")).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"OUT.XAS", "RAW.XAS"})) << "no temporary file is left";
+        EXPECT_TRUE(spectrum.IsChanged);
+    }
 }

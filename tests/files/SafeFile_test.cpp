@@ -5,9 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +39,10 @@ public:
         if (mounted_) umount(dir_.constData());
     }
     bool mounted() const { return mounted_; }
+    bool makeReadOnly() const
+    {
+        return mount(nullptr, dir_.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
 
 private:
     QByteArray dir_;
@@ -61,23 +70,22 @@ TEST(SafeFile, ReplacesAnExistingFileWhole)
     EXPECT_EQ(Entries(dir.path("")), QStringList{"S1.XAS"});
 }
 
-TEST(SafeFile, UnwritablePlacesAreReportedAndNothingIsLeft)
+TEST(SafeFile, UnwritablePlacesAreReportedWithTheReasonAndNothingIsLeft)
 {
     TestDir dir;
     dir.write("plain.txt", "a file, not a folder");
     QDir(dir.path("")).mkdir("folder.XAS");
-    const QString targets[] = {
-        dir.path("missing/S1.XAS"),    // the folder does not exist
-        dir.path("plain.txt/S1.XAS"),  // the "folder" is a file
-        dir.path("folder.XAS"),        // the target is a folder
+    struct Case { QString target, reason; };
+    const Case cases[] = {
+        {dir.path("missing/S1.XAS"), QStringLiteral("保存先のフォルダがありません。")},
+        {dir.path("plain.txt/S1.XAS"), QStringLiteral("保存先のフォルダがありません。")},  // a file
+        {dir.path("folder.XAS"), QStringLiteral("同じ名前のフォルダがあります。")},
     };
-    for (const QString& target : targets) {
+    for (const Case& c : cases) {
         ScriptedPrompter prompter;
-        prompter.expectMessage(QStringLiteral("ファイル %1 に書き込めません。保存先のフォルダがあるか、"
-                                              "書き込みが許可されているかを確かめてください。")
-                                   .arg(target),
+        prompter.expectMessage(QStringLiteral("ファイル %1 に書き込めません。%2").arg(c.target, c.reason),
                                kTitle, MsgIcon::Critical);
-        EXPECT_FALSE(SafeWriteFile(target, "data", prompter, kTitle)) << target.toStdString();
+        EXPECT_FALSE(SafeWriteFile(c.target, "data", prompter, kTitle)) << c.target.toStdString();
         EXPECT_EQ(Entries(dir.path("")), (QStringList{"folder.XAS", "plain.txt"}));
         EXPECT_EQ(dir.read("plain.txt"), QByteArray("a file, not a folder"));
     }
@@ -110,4 +118,61 @@ TEST(SafeFile, AFullDiskKeepsTheOldFile)
         EXPECT_EQ(ReadAll(target), old) << size;
         EXPECT_EQ(Entries(disk), (QStringList{"S1.XAS", "filler"})) << size;
     }
+}
+
+TEST(SafeFile, AFolderWithoutTheRightToWriteKeepsTheOldFile)
+{
+    TestDir outer;
+    QDir(outer.path("")).mkdir("disk");
+    const QString folder = outer.path("disk");
+    // The administrator may write into any folder, so for that account the folder is a small
+    // file system mounted read-only.
+    const bool administrator = geteuid() == 0;
+    std::optional<TinyDisk> tiny;
+    if (administrator) {
+        tiny.emplace(folder);
+        if (!tiny->mounted()) GTEST_SKIP() << "no right to mount a small file system here";
+    }
+    const QString target = folder + QStringLiteral("/S1.XAS");
+    const QByteArray old(1000, 'o');
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    if (administrator) ASSERT_TRUE(tiny->makeReadOnly());
+    else ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+
+    ScriptedPrompter prompter;
+    prompter.expectMessage(
+        QStringLiteral("ファイル %1 に書き込めません。保存先への書き込みが許可されていません。").arg(target),
+        kTitle, MsgIcon::Critical);
+    EXPECT_FALSE(SafeWriteFile(target, QByteArray(100, 'n'), prompter, kTitle));
+    EXPECT_EQ(ReadAll(target), old);
+    EXPECT_EQ(Entries(folder), QStringList{"S1.XAS"});
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(SafeFile, AReasonWithoutWordsOfItsOwnIsToldInTheSystemsWords)
+{
+    // A file larger than the process may write: the system refuses it with an error this program
+    // has no text of its own for.
+    TestDir dir;
+    const QString target = dir.write("S1.XAS", "old");
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 1000;
+    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    ScriptedPrompter prompter;
+    prompter.expectMessage(QStringLiteral("ファイル %1 に書き込めません。理由: %2").arg(target, qt_error_string(EFBIG)),
+                           kTitle, MsgIcon::Critical);
+    const bool written = SafeWriteFile(target, QByteArray(5000, 'n'), prompter, kTitle);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadAll(target), QByteArray("old"));
+    EXPECT_EQ(Entries(dir.path("")), QStringList{"S1.XAS"});
 }

@@ -1,5 +1,6 @@
 #include "files/XasFile.h"
 
+#include "base/Cp932.h"
 #include "store/EnergyAngle.h"
 #include "support/ReaderTesting.h"
 #include "support/ScriptedPrompter.h"
@@ -201,6 +202,37 @@ TEST(XasFile, SavesTheUsedRangeWithoutDeletedPoints)
     const SavedPoints points = CollectSavedPoints(s);
     EXPECT_EQ(points.count, 375);
     EXPECT_EQ(points.mus.hi(), 375);
+}
+
+TEST(XasFile, HalfCharactersCutByAnotherWriterAreSavedAsBlanks)
+{
+    // The sample text, file name, station and crystal each end in the first byte of a Japanese
+    // character whose second byte the other writer cut off.
+    struct Cut { int offset, width; QByteArray bytes; };
+    const Cut cuts[] = {
+        {42, 65, Cp932::encode(QStringLiteral("銅箔 標準試料 ")).leftJustified(64, 'x') + "\x8c"},
+        {110, 12, QByteArray("CU01\x93\xba\x94\x93.DA\x8c")},  // CU01銅箔.DA
+        {138, 12, QByteArray("BL01B1-\x95\x57\x8f\x80\x8c")},  // BL01B1-標準
+        {150, 10, QByteArray("Si(111)\x8c\xea\x8c")},      // Si(111)語
+    };
+    QByteArray file = Synth(true, 40).bytes;
+    QByteArray expected = file;
+    for (const Cut& c : cuts) {
+        ASSERT_EQ(c.bytes.size(), c.width) << "offset " << c.offset;
+        file.replace(c.offset, c.bytes.size(), c.bytes);
+        expected.replace(c.offset, c.bytes.size(), c.bytes.chopped(1) + ' ');
+    }
+    Spectrum s;
+    ScriptedPrompter prompter;
+    prompter.expectMeasInfo();
+    ASSERT_TRUE(ReadBytes(file, s, prompter));
+    EXPECT_TRUE(s.DataHeader.SampleText.endsWith(u' ')) << "no stand-in for the half character is shown";
+    EXPECT_FALSE(s.DataHeader.SampleText.contains(u'?'));
+    s.resetAfterOpen();
+
+    TestDir dir;
+    ASSERT_TRUE(SaveXasTo(dir.path("S1.XAS"), s, prompter));
+    EXPECT_EQ(dir.read("S1.XAS"), expected);
 }
 
 TEST(XasFile, TitleRewriteAndDialogSettings)

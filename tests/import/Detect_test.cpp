@@ -48,9 +48,15 @@ struct Prompt {
     MsgButton answer = MsgButton::No;
 };
 
-const Prompt kUnknown{Prompt::Message, kUnknownFormatText, MsgIcon::Critical};
-const Prompt kUnix{Prompt::Message, kUnixTextText, MsgIcon::Information};
-Prompt Technos(MsgButton answer) { return {Prompt::Ask, kTechnosQuestion, MsgIcon::None, answer}; }
+const Prompt kUnknown{Prompt::Message, QStringLiteral("データファイルの形式が不明です"), MsgIcon::Critical};
+const Prompt kUnix{Prompt::Message,
+                   QStringLiteral("UNIXテキスト形式のファイルの可能性があります。\r\n"
+                                  "UNIXテキスト形式ならDOSテキスト形式に変換してから読み込んでください。"),
+                   MsgIcon::Information};
+Prompt Technos(MsgButton answer)
+{
+    return {Prompt::Ask, QStringLiteral("Technos EXAC800 シリーズのデータですか?"), MsgIcon::None, answer};
+}
 
 struct Case {
     const char* name;
@@ -127,8 +133,10 @@ TEST(DetectFileFormat, EveryHeadGivesItsCodeAndOnlyItsPrompts)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         ScriptedPrompter prompter;
         for (const Prompt& p : c.prompts) {
-            if (p.kind == Prompt::Message) prompter.expectMessage(p.text, kReadTitle, p.icon);
-            else prompter.expectAsk(p.text, kReadTitle, p.answer);
+            if (p.kind == Prompt::Message)
+                prompter.expectMessage(p.text, QStringLiteral("データファイル読み込み"), p.icon);
+            else
+                prompter.expectAsk(p.text, QStringLiteral("データファイル読み込み"), p.answer);
         }
         EXPECT_EQ(DetectFileFormat(file, prompter), c.code);
         EXPECT_EQ(file.isOpen(), c.code != FormatUnknown) << "the file is closed exactly on unknown";

@@ -114,7 +114,8 @@ TEST(LoadRawFile, RecognisedButUnreadableCodesAreRefusedUntouched)
         const Spectrum before = Loaded();
         Spectrum s = before;
         ScriptedPrompter prompter;
-        prompter.expectMessage(kNotReadableText, kReadTitle, MsgIcon::Critical);
+        prompter.expectMessage(QStringLiteral("解析できないデータ形式です"),
+                               QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
         LoadResult result{QStringLiteral("old"), QStringLiteral("old caption"), true};
         EXPECT_FALSE(LoadRawFile(code, f.file, s, prompter, result));
         EXPECT_FALSE(f.file.isOpen());
@@ -130,7 +131,8 @@ TEST(LoadRawFile, FailedReadLeavesEveryFieldAsItWas)
         const Spectrum before = Loaded();
         Spectrum s = before;
         ScriptedPrompter prompter;
-        prompter.expectMessage(kReadFailedText, kReadTitle, MsgIcon::Critical);
+        prompter.expectMessage(QStringLiteral("データファイルの読み込みに失敗しました"),
+                               QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
         LoadResult result{QStringLiteral("previous.dat"), QStringLiteral("previous.dat - x"), true};
         EXPECT_FALSE(LoadWithReader(FormatPf9809, reader, f.file, s, prompter, result));
         ExpectSameSpectrum(s, before);
@@ -204,8 +206,10 @@ TEST(LoadRawFile, BrokenSuiteSpectrumIsReportedTwiceAndChangesNothing)
     const Spectrum before = Loaded();
     Spectrum s = before;
     ScriptedPrompter prompter;
-    prompter.expectMessage(kXasRefusalText, kXasReadTitle, MsgIcon::Critical)
-        .expectMessage(kReadFailedText, kReadTitle, MsgIcon::Critical);
+    prompter.expectMessage(QStringLiteral("解析できないデータ形式です"),
+                           QStringLiteral("Orvane データファイル読み込み"), MsgIcon::Critical)
+        .expectMessage(QStringLiteral("データファイルの読み込みに失敗しました"),
+                       QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
     LoadResult result;
     EXPECT_FALSE(LoadRawFile(FormatXasSpectrum, f.file, s, prompter, result));
     ExpectSameSpectrum(s, before);

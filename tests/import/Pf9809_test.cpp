@@ -197,7 +197,7 @@ TEST(Pf9809Reader, SeveralChannelsAreChosenAndSummed)
 
     ASSERT_TRUE(prompter.lastChannelSetup());
     const ChannelSetup& setup = *prompter.lastChannelSetup();
-    EXPECT_EQ(setup.caption, kChannelCaptionDone);
+    EXPECT_EQ(setup.caption, QStringLiteral("チャネル選択 - データ読み込み終了"));
     EXPECT_EQ(setup.firstChannel, 2);
     EXPECT_EQ(setup.lastChannel, 7);
     EXPECT_EQ(setup.ioChannel, 2);
@@ -314,7 +314,9 @@ TEST(Pf9809Reader, ScalerTypesNumberTheChannels)
     type5.scalerType = 5;  // still written from channel 2, as type 0
     for (MsgButton answer : {MsgButton::Yes, MsgButton::No}) {
         ScriptedPrompter prompter;
-        prompter.allowReports().expectAsk(kScalerUnknownText, kScalerUnknownTitle, answer);
+        prompter.allowReports().expectAsk(QStringLiteral("使用したスケーラの種類が不明です。作者にご連絡ください。\r\n"
+                                                         "とりあえず Ortec 974 と仮定して読み込みますか?"),
+                                          QStringLiteral("使用スケーラ不明"), answer);
         const ReadResult r = Read(WritePf9809(type5), prompter);
         EXPECT_EQ(r.ok, answer == MsgButton::Yes);
         if (r.ok) { EXPECT_FLOAT_EQ(r.spectrum.IoRate[1], float(CountOf(type5, 0, 2))); }

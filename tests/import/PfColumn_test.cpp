@@ -221,7 +221,8 @@ TEST(PfColumnReader, ACountingTimeOfZeroLeavesTheCountsAsRates)
 TEST(PfColumnReader, RefusesRockingCurvesWithAMessage)
 {
     ScriptedPrompter prompter;
-    prompter.expectMessage(kRockingCurveText, kPfColumnTitle, MsgIcon::Critical);
+    prompter.expectMessage(QStringLiteral("ロッキングカーブデータです。読み込めません。"),
+                           QStringLiteral("PF測定データ読み込み"), MsgIcon::Critical);
     EXPECT_FALSE(Read(WritePfColumn(Column(6, 1)), prompter).ok);
 }
 

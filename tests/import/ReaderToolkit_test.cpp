@@ -123,11 +123,13 @@ TEST(CheckIntensities, ReportsEachBadIntensityIoFirst)
 {
     ScriptedPrompter prompter;
     EXPECT_TRUE(CheckIntensities(1000.0, 1.0, 1, prompter));
-    prompter.expectMessage(QStringLiteral("Io(17) が異常です。データを無視します。"), kRawReadTitle, MsgIcon::Critical)
-        .expectMessage(QStringLiteral("I(17) が異常です。データを無視します。"), kRawReadTitle, MsgIcon::Critical);
+    prompter.expectMessage(QStringLiteral("Io(17) が異常です。データを無視します。"),
+                           QStringLiteral("測定生データ読み込み"), MsgIcon::Critical)
+        .expectMessage(QStringLiteral("I(17) が異常です。データを無視します。"),
+                       QStringLiteral("測定生データ読み込み"), MsgIcon::Critical);
     EXPECT_FALSE(CheckIntensities(0.0, -3.0, 17, prompter));
-    prompter.expectMessage(QStringLiteral("I(32767) が異常です。データを無視します。"), kRawReadTitle,
-                           MsgIcon::Critical);
+    prompter.expectMessage(QStringLiteral("I(32767) が異常です。データを無視します。"),
+                           QStringLiteral("測定生データ読み込み"), MsgIcon::Critical);
     EXPECT_FALSE(CheckIntensities(5.0, std::nan(""), 32767, prompter)) << "a NaN count is no count";
 }
 

@@ -57,7 +57,7 @@ TEST(Spring8Report, LinesOfTheReportBuiltWhileReading)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         Spectrum spectrum;
         ScriptedPrompter prompter;
-        prompter.expectConditions(kSpring8ReportCaption);
+        prompter.expectConditions(QStringLiteral("SPring-8 BL01B1 測定データ"));
         ReadContext ctx{file, spectrum, prompter};
         ASSERT_TRUE(ReadSpring8File(ctx));
         const QString text = prompter.lastConditionsText();

@@ -126,6 +126,28 @@ TEST(MeasHeader, JapaneseSampleTextIsCutAtSixtyFiveBytes)
     EXPECT_EQ(MeasHeader::fromBytes(b).SampleText, QString(32, QChar(0x8A9E)) + QString(33, u' '));
 }
 
+TEST(MeasHeader, HalfCharactersAtTheEndOfTextFieldsComeBackAsBlanks)
+{
+    // A writer that cuts a double-byte character at the field's end leaves its lead byte there.
+    struct Field { int offset, width; };
+    const Field fields[] = {{0, 40}, {42, 65}, {110, 12}, {122, 8}, {130, 8}, {138, 12},
+                            {150, 10}, {184, 2}, {186, 2}, {192, 2}};
+    QByteArray written = DistinctHeader().toBytes();
+    QByteArray expected = written;
+    for (const Field& f : fields) {
+        QByteArray text("A");
+        while (text.size() + 2 < f.width) text += "\x8c\xea";  // 語
+        while (text.size() + 1 < f.width) text += 'B';
+        text += '\x8c';                                      // the first half of the next 語
+        written.replace(f.offset, f.width, text);
+        expected.replace(f.offset, f.width, text.chopped(1) + ' ');
+    }
+    const MeasHeader read = MeasHeader::fromBytes(written);
+    EXPECT_EQ(read.toBytes(), expected);
+    EXPECT_EQ(read.SampleText, FixedWidth(QStringLiteral("A") + QString(31, QChar(0x8A9E)) + u'B', 65));
+    EXPECT_EQ(read.EdgeShell, QStringLiteral("A "));
+}
+
 TEST(MeasHeader, TitleTests)
 {
     MeasHeader h;

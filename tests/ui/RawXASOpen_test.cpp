@@ -111,7 +111,7 @@ TEST_F(Open, AnUnrecognisedFileBringsTheDialogBack)
     open(writeXas("good.XAS", 150));
     const QString loaded = spectrum.LoadedFileName;
     prompter.expectOpenFile(junk())
-        .expectMessage(kUnknownFormat, kReadTitle, MsgIcon::Critical)
+        .expectMessage(kUnknownFormat, QStringLiteral("データファイル読み込み"), MsgIcon::Critical)
         .expectOpenFile(std::nullopt);
     EXPECT_FALSE(w().OpenDataFile(0));
     EXPECT_EQ(w().lastError(), ErrorCode::DialogCancelled);
@@ -222,7 +222,7 @@ TEST_F(Open, ReloadMessages)
     // A file that can no longer be read: the changed spectrum stays, and stays unsaved.
     dir.write("m.XAS", "now something else entirely");
     prompter.expectAsk(reloadQuestion(), {}, MsgButton::Yes)
-        .expectMessage(kUnknownFormat, kReadTitle, MsgIcon::Critical)
+        .expectMessage(kUnknownFormat, QStringLiteral("データファイル読み込み"), MsgIcon::Critical)
         .expectMessage(QStringLiteral("再読み込みできません"), QStringLiteral("再読み込み"), MsgIcon::Critical);
     w().FileReload();
     EXPECT_EQ(spectrum.numPoints(), 100);

@@ -58,8 +58,10 @@ TEST_F(DataWindows, EveryReadClosesTheWindowsOfThePreviousFile)
     showBoth(conditions, info);
     // An XAS file whose points are missing: recognised, then refused by its reader.
     const QString broken = dir.write("broken.XAS", XasFileBytes(150).left(400));
-    prompter.expectMessage(kXasRefusalText, kXasReadTitle, MsgIcon::Critical)
-        .expectMessage(kReadFailedText, kReadTitle, MsgIcon::Critical);
+    prompter.expectMessage(QStringLiteral("解析できないデータ形式です"),
+                           QStringLiteral("Orvane データファイル読み込み"), MsgIcon::Critical)
+        .expectMessage(QStringLiteral("データファイルの読み込みに失敗しました"),
+                       QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
     dialogs.openFileName = broken;
     EXPECT_FALSE(w().OpenDataFile(1));
     FlushDeletes();

@@ -64,9 +64,11 @@ TEST_F(Startup, AMissingCommandLineFileIsReportedAndTheDialogAsks)
 TEST_F(Startup, AnUnreadableFileBringsTheDialogBack)
 {
     const QString junk = dir.write("junk.txt", "not a spectrum");
-    prompter.expectMessage(QStringLiteral("データファイルの形式が不明です"), kReadTitle, MsgIcon::Critical)
+    prompter.expectMessage(QStringLiteral("データファイルの形式が不明です"),
+                           QStringLiteral("データファイル読み込み"), MsgIcon::Critical)
         .expectOpenFile(junk)
-        .expectMessage(QStringLiteral("データファイルの形式が不明です"), kReadTitle, MsgIcon::Critical)
+        .expectMessage(QStringLiteral("データファイルの形式が不明です"),
+                       QStringLiteral("データファイル読み込み"), MsgIcon::Critical)
         .expectOpenFile(std::nullopt);
     EXPECT_FALSE(app->Start(junk));
     EXPECT_FALSE(app->window().isVisible());

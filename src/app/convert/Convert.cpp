@@ -50,7 +50,8 @@ void PrintReport(const ConditionReport& report, QTextStream& out)
 
 } // namespace
 
-std::optional<Spectrum> ReadInput(const QString& path, CliPrompter& prompter, QTextStream& err)
+std::optional<Spectrum> ReadInput(const QString& path, CliPrompter& prompter, QTextStream& err,
+                                  bool* encoderCommands)
 {
     prompter.startInput();
     QFile file(LocalPath(path));
@@ -67,6 +68,7 @@ std::optional<Spectrum> ReadInput(const QString& path, CliPrompter& prompter, QT
         Complain(err, path, QStringLiteral("could not be read"));
         return std::nullopt;
     }
+    if (encoderCommands) *encoderCommands = loaded.encoderCommandsEnabled;
     spectrum.resetAfterOpen();
     // As the open command does when nobody picks an edge: the first guess stands, so a raw file
     // converted here carries the same edge energy as one opened and saved in the window.

@@ -12,7 +12,9 @@
 
 // Reads `path` through detection and dispatch; no value when it could not be read (the reason has
 // been printed). The used range covers all points and no point is deleted, as after opening.
-std::optional<Spectrum> ReadInput(const QString& path, CliPrompter& prompter, QTextStream& err);
+// `encoderCommands`, when given, is set to whether the file's format enables the encoder commands.
+std::optional<Spectrum> ReadInput(const QString& path, CliPrompter& prompter, QTextStream& err,
+                                  bool* encoderCommands = nullptr);
 
 // The name the save dialog proposes for a spectrum read from `input`: its file title without
 // extension and ".XAS", or ".ORV" for a normalised spectrum.

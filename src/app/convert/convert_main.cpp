@@ -1,5 +1,6 @@
 // miravel-convert: reads data files as the program's open command does and writes them as XAS
 // spectrum files, or describes them, without a window.
+#include "app/convert/AngleOptions.h"
 #include "app/convert/CliPrompter.h"
 #include "app/convert/Convert.h"
 
@@ -33,6 +34,9 @@ const char* kDescription =
     "without its option takes the value the program proposes, a yes/no question the proposed\n"
     "button. A question that no option answers fails that input. An input file is never written\n"
     "over.\n"
+    "The angle corrections (--encoder-correct, --encoder-angles, then --angle-shift) are applied to\n"
+    "each input after it is read and before it is written; an input whose correction is refused\n"
+    "is not written.\n"
     "Exit status: 0 when every input was converted (or described), 1 when one was not, 2 on a\n"
     "usage error.";
 
@@ -43,6 +47,7 @@ struct Options {
     QString help;  // set when only the help is wanted
     QHash<QString, QString> answers;
     ChannelAnswer channels;
+    AngleRequest angles;
 };
 
 // The channel dialog's two answers, checked for their form here and against each file's
@@ -104,14 +109,18 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     }
     const ChannelOptions channelOptions;
     channelOptions.addTo(parser);
+    const AngleOptions angleOptions;
+    angleOptions.addTo(parser);
     parser.addPositionalArgument("INPUT", "Data files to read.", "INPUT...");
 
     auto usage = [&](const QString& why) -> std::optional<Options> {
         err << "miravel-convert: " << why << "\n(miravel-convert --help tells more)" << Qt::endl;
         return std::nullopt;
     };
-    if (!parser.parse(arguments)) return usage(parser.errorText());
     Options o;
+    QStringList parsed = arguments;
+    if (const QString why = angleOptions.takeEncoderOptions(parsed, o.angles); !why.isEmpty()) return usage(why);
+    if (!parser.parse(parsed)) return usage(parser.errorText());
     if (parser.isSet(help)) {
         o.help = parser.helpText();
         return o;
@@ -126,6 +135,7 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     const std::variant<ChannelAnswer, QString> channels = channelOptions.read(parser);
     if (const QString* why = std::get_if<QString>(&channels)) return usage(*why);
     o.channels = std::get<ChannelAnswer>(channels);
+    if (const QString why = angleOptions.readShift(parser, o.angles); !why.isEmpty()) return usage(why);
     if (o.inputs.isEmpty()) return usage(QStringLiteral("no input file given"));
     if (o.info && parser.isSet(output)) return usage(QStringLiteral("--info writes nothing; leave out -o"));
     if (!o.info && o.output.isEmpty()) return usage(QStringLiteral("no output given (-o OUTPUT)"));
@@ -152,8 +162,9 @@ int Run(const Options& o, QTextStream& out, QTextStream& err)
     }
     int failed = 0;
     for (const QString& input : o.inputs) {
-        std::optional<Spectrum> spectrum = ReadInput(input, prompter, err);
-        if (!spectrum) {
+        bool encoderCommands = false;
+        std::optional<Spectrum> spectrum = ReadInput(input, prompter, err, &encoderCommands);
+        if (!spectrum || !ApplyAngleRequest(o.angles, *spectrum, encoderCommands, input, prompter, err)) {
             ++failed;
         } else if (o.info) {
             PrintInfo(input, *spectrum, prompter.reports(), out);

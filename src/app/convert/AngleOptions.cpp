@@ -1,0 +1,171 @@
+#include "app/convert/AngleOptions.h"
+
+#include "correct/EncoderCorrection.h"
+#include "correct/ManualAngleCorrection.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace {
+
+void Complain(QTextStream& err, const QString& path, const QString& why)
+{
+    err << "miravel-convert: " << path << ": " << why << Qt::endl;
+}
+
+bool IsNumber(const QString& text)
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);  // "8,979" is no energy
+    bool ok = false;
+    const double v = c.toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(v);
+}
+
+// --NAME or --NAME=FILE; false when `argument` is neither.
+bool TakeOption(const QString& argument, const QString& name, QString& file)
+{
+    const QString option = QStringLiteral("--") + name;
+    if (argument == option) {
+        file.clear();
+        return true;
+    }
+    if (!argument.startsWith(option + u'=')) return false;
+    file = argument.mid(option.size() + 1);
+    return true;
+}
+
+bool ApplyEncoder(const AngleRequest& request, Spectrum& spectrum, bool encoderCommands, const QString& input,
+                  CliPrompter& prompter, QTextStream& err)
+{
+    const bool correct = request.encoder == AngleRequest::Encoder::Correct;
+    const QString option = correct ? QStringLiteral("--encoder-correct") : QStringLiteral("--encoder-angles");
+    if (!encoderCommands) {
+        Complain(err, input, option + QStringLiteral(" refused: the encoder commands do not apply to a file of "
+                                                     "this format (or its angles are the encoder's already)"));
+        return false;
+    }
+    std::optional<EncoderFileData> file;
+    if (!request.encoderFile.isEmpty()) {
+        std::variant<EncoderFileData, QString> read = ReadEncoderFile(request.encoderFile, spectrum.numPoints());
+        if (const QString* why = std::get_if<QString>(&read)) {
+            prompter.message(*why, kEncoderFileTitle, MsgIcon::Critical);
+            Complain(err, input, option + QStringLiteral(" refused: the encoder data file cannot be used"));
+            return false;
+        }
+        file = std::move(std::get<EncoderFileData>(read));
+    } else if (!HasEncoderReadings(spectrum)) {
+        Complain(err, input,
+                 option + QStringLiteral(" refused: the file carries no encoder readings; name an encoder data "
+                                         "file with ") + option + QStringLiteral("=FILE"));
+        return false;
+    }
+    const EncoderFileData* readings = file ? &*file : nullptr;
+    const EncoderOutcome outcome =
+        correct ? CorrectAnglesByEncoder(spectrum, readings) : AnglesFromEncoder(spectrum, readings);
+    if (outcome.status == EncoderOutcome::Status::Refused)
+        prompter.message(outcome.message, kCorrectAngleErrorTitle, MsgIcon::Critical);
+    if (outcome.status == EncoderOutcome::Status::NoBlocks)
+        Complain(err, input, option + QStringLiteral(" refused: no scan block spans more than 10 arcseconds and "
+                                                     "3 steps, so there is nothing to smooth"));
+    if (!outcome.applied()) return false;
+    const QString note = UncorrectedNote(outcome);
+    if (!note.isEmpty()) prompter.message(note, kCorrectAngleCaption, MsgIcon::Information);
+    // Asked for a correction, a file whose angles all stayed is not what the person wants written.
+    if (outcome.nothingSmoothed())
+        Complain(err, input, option + QStringLiteral(" refused: the points of every block lie too far apart "
+                                                     "(more than 40 arcseconds) or are too few to smooth"));
+    return !outcome.nothingSmoothed();
+}
+
+bool ApplyShift(const AngleRequest& request, Spectrum& spectrum, const QString& input, CliPrompter& prompter,
+                QTextStream& err)
+{
+    ManualAngleCorrection correction(spectrum);
+    const std::pair<EnergyBox, QString> boxes[] = {{EnergyBox::Org, request.shiftFrom},
+                                                   {EnergyBox::Dest, request.shiftTo}};
+    for (const auto& [box, text] : boxes) {
+        const ManualAngleCorrection::BoxCheck check = correction.checkBox(box, text);
+        if (!check.accepted) {
+            prompter.message(check.refusal, kCorrectAngleErrorTitle, MsgIcon::Critical);
+            Complain(err, input, QStringLiteral("--angle-shift refused: %1 eV has no Bragg angle for this "
+                                                "crystal (or lies outside 0 .. 100000 eV)").arg(text));
+            return false;
+        }
+    }
+    const float delta = correction.delta();
+    if (correction.apply().refused) {
+        prompter.message(TooLargeText(delta), kCorrectAngleErrorTitle, MsgIcon::Critical);
+        Complain(err, input, QStringLiteral("--angle-shift refused: the correction angle would leave a point "
+                                            "without a Bragg angle"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void AngleOptions::addTo(QCommandLineParser& parser) const
+{
+    parser.addOption(shift);
+    parser.addOption(encoderCorrect);
+    parser.addOption(encoderAngles);
+}
+
+QString AngleOptions::takeEncoderOptions(QStringList& arguments, AngleRequest& request) const
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (i > 0 && a == QLatin1String("--")) {  // what follows is positional
+            kept += arguments.mid(i);
+            break;
+        }
+        QString file;
+        AngleRequest::Encoder which = AngleRequest::Encoder::None;
+        if (i > 0 && TakeOption(a, encoderCorrect.names().front(), file))
+            which = AngleRequest::Encoder::Correct;
+        else if (i > 0 && TakeOption(a, encoderAngles.names().front(), file))
+            which = AngleRequest::Encoder::Angles;
+        if (which == AngleRequest::Encoder::None) {
+            kept << a;
+            continue;
+        }
+        if (request.encoder != AngleRequest::Encoder::None)
+            return QStringLiteral("give one of --encoder-correct and --encoder-angles, once: either spends both "
+                                  "encoder commands of the spectrum");
+        if (a.contains(u'=') && file.isEmpty()) return QStringLiteral("%1 wants a file name after =").arg(a);
+        request.encoder = which;
+        request.encoderFile = file;
+    }
+    arguments = kept;
+    return {};
+}
+
+QString AngleOptions::readShift(const QCommandLineParser& parser, AngleRequest& request) const
+{
+    if (!parser.isSet(shift)) return {};
+    const QString value = parser.value(shift);
+    const QStringList parts = value.split(u':');
+    if (parts.size() != 2 || !IsNumber(parts[0]) || !IsNumber(parts[1]))
+        return QStringLiteral("--angle-shift wants two energies in eV, FROM:TO (e.g. 8979:8980.5), not \"%1\"")
+            .arg(value);
+    request.shiftFrom = parts[0].trimmed();
+    request.shiftTo = parts[1].trimmed();
+    return {};
+}
+
+bool ApplyAngleRequest(const AngleRequest& request, Spectrum& spectrum, bool encoderCommands,
+                       const QString& input, CliPrompter& prompter, QTextStream& err)
+{
+    if (request.encoder == AngleRequest::Encoder::None && !request.shift()) return true;
+    // Corrected on a copy: a refused shift after an applied encoder correction leaves the
+    // spectrum as read, not half corrected.
+    Spectrum corrected = spectrum;
+    if (request.encoder != AngleRequest::Encoder::None &&
+        !ApplyEncoder(request, corrected, encoderCommands, input, prompter, err))
+        return false;
+    if (request.shift() && !ApplyShift(request, corrected, input, prompter, err)) return false;
+    spectrum = std::move(corrected);
+    return true;
+}

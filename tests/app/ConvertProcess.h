@@ -1,0 +1,23 @@
+#pragma once
+// The converter run as a process, as a person runs it: its exit status and what it printed.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+struct ConvertRun {
+    int exitCode = -1;
+    QString out, err;
+};
+
+inline ConvertRun Convert(const QStringList& arguments)
+{
+    QProcess p;
+    p.start(QStringLiteral(MIRAVEL_CONVERT_PATH), arguments);
+    EXPECT_TRUE(p.waitForFinished(30000)) << "miravel-convert did not finish";
+    ConvertRun r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
