@@ -59,7 +59,7 @@ std::optional<double> NeighbourParabola(const FloatArray& X, const FloatArray& Y
     if (det == 0) return std::nullopt;
     const double c0 = (T2 * (S1 * S3 - S2 * S2) - T1 * (S1 * S4 - S2 * S3) + T0 * (S2 * S4 - S3 * S3)) / det;
     // A value a single cannot hold would be stored as infinity: refuse it as well.
-    if (!std::isfinite(c0) || std::abs(c0) > std::numeric_limits<float>::max()) return std::nullopt;
+    if (!std::isfinite(c0) || std::abs(c0) > double(std::numeric_limits<float>::max())) return std::nullopt;
     return c0;
 }
 

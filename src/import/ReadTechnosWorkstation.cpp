@@ -164,8 +164,9 @@ bool WorkstationRead::apply(const Parameter& p)
 bool WorkstationRead::applyBlockKeyword(const QString& key, float number)
 {
     if (int b = BlockNumber(key, QLatin1String("estart"))) h_.block(b).StartValue = float(double(number) * 0.1);
-    else if (int b = BlockNumber(key, QLatin1String("estop"))) c_.BlockEnds[size_t(b - 1)] = number;
-    else if (int b = BlockNumber(key, QLatin1String("estep"))) h_.block(b).StepValue = float(double(number) * 0.1);
+    else if (int e = BlockNumber(key, QLatin1String("estop"))) c_.BlockEnds[size_t(e - 1)] = number;
+    else if (int s = BlockNumber(key, QLatin1String("estep")))
+        h_.block(s).StepValue = float(double(number) * 0.1);
     else return false;
     return true;
 }

@@ -39,6 +39,14 @@ void forEachTick(double start, double end, double inc, float step, Tick tick)
     }
 }
 
+// The y tick values from the smallest multiple of yStep at or above yMin (yStep positive).
+template <typename Tick>
+void forEachYTick(float yMin, float yMax, float yStep, Tick tick)
+{
+    const double start = -std::floor(ExactDouble(-yMin / yStep)) * ExactDouble(yStep);
+    forEachTick(start, ExactDouble(yMax), ExactDouble(yStep), yStep, tick);
+}
+
 // Adds the width of "/" in Arial and of the unit to a title's width, as they are printed after it.
 float withUnitWidth(float width, const AxisLabel& unit, PlotSurface& parent)
 {
@@ -92,7 +100,7 @@ void drawXAxis(PlotSurface& view, PlotSurface& parent, float xMin, float xMax, f
         xStep = -xStep;
     parent.setFont(TickFont, fontSize);
 
-    const double start = -std::floor(ExactDouble(-xMin / xStep)) * xStep;
+    const double start = -std::floor(ExactDouble(-xMin / xStep)) * double(xStep);
     QString lastText;
     forEachTick(start, ExactDouble(xMax), ExactDouble(xStep), xStep, [&](float v) {
         view.lineRel(v, yMin, 0, tickLength);
@@ -129,9 +137,8 @@ void drawYAxis(PlotSurface& view, PlotSurface& parent, float xMin, float yMin, f
     if (!numbers)
         yStep = -yStep;
 
-    const double start = -std::floor(ExactDouble(-yMin / yStep)) * ExactDouble(yStep);
     QString lastText;
-    forEachTick(start, ExactDouble(yMax), ExactDouble(yStep), yStep, [&](float v) {
+    forEachYTick(yMin, yMax, yStep, [&](float v) {
         view.lineRel(xMin, v, tickLength, 0);
         if (!numbers)
             return;
@@ -176,6 +183,25 @@ void DrawAxes(PlotSurface& view, PlotSurface& parent, int fontSize, float xMin, 
     drawXAxis(view, parent, xMin, xMax, xStep, yMin, xTitle, xUnit, fontSize);
     drawYAxis(view, parent, xMin, yMin, yMax, yStep, yTitle, yUnit, fontSize);
     view.setPen(PlotSurface::Pen::Copy);
+}
+
+YAxisTexts MeasureYAxisTexts(PlotSurface& parent, int fontSize, float yMin, float yMax, float yStep,
+                             const AxisLabel& yTitle, const AxisLabel& yUnit)
+{
+    NominalRange(yMin, yMax);
+    YAxisTexts out;
+    parent.setFont(TickFont, fontSize);
+    QString lastText;
+    if (yStep > 0) {
+        forEachYTick(yMin, yMax, yStep, [&](float v) {
+            lastText = ShortForm(v);
+            out.widestNumber = std::max(out.widestNumber, parent.textWidth(lastText));
+        });
+    }
+    out.numberHeight = parent.textHeight(lastText);
+    if (!yTitle.Text.isEmpty())
+        out.title = withUnitWidth(MeasureAxisLabel(yTitle, parent), yUnit, parent);
+    return out;
 }
 
 void DrawAxisLabel(PlotSurface& parent, const AxisLabel& title, const AxisLabel& unit)
@@ -225,9 +251,9 @@ float DecadeOf(float x)
         return 0;
     const float r = magnitude / d;
     if (r >= 10)
-        return static_cast<float>(d * 10.0);
+        return static_cast<float>(double(d) * 10.0);
     if (r <= 0.1f)
-        return static_cast<float>(d * 0.1);
+        return static_cast<float>(double(d) * 0.1);
     return d;
 }
 
@@ -241,10 +267,10 @@ float TickStep(float span)
     if (n >= 6)
         return d;
     if (n >= 3)
-        return static_cast<float>(0.5 * d);
+        return static_cast<float>(0.5 * double(d));
     if (n == 2)
-        return static_cast<float>(0.2 * d);
-    return static_cast<float>(0.1 * d);
+        return static_cast<float>(0.2 * double(d));
+    return static_cast<float>(0.1 * double(d));
 }
 
 double ExactDouble(float x)

@@ -32,6 +32,18 @@ void DrawAxes(PlotSurface& view, PlotSurface& parent, int fontSize, float xMin, 
               float& xStep, const AxisLabel& xTitle, const AxisLabel& xUnit, float yMin, float yMax,
               float& yStep, const AxisLabel& yTitle, const AxisLabel& yUnit);
 
+// What DrawAxes prints left of the view for the same y arguments, in the parent's units: the
+// width of the widest y tick number (0 for a step of zero or less), the height of a number, and
+// the width of the title with its unit (0 without a title). The numbers end 0.7 left of the view
+// and the title stands 3 further left of the widest number, so a caller can give them room.
+struct YAxisTexts {
+    float widestNumber = 0;
+    float numberHeight = 0;
+    float title = 0;
+};
+YAxisTexts MeasureYAxisTexts(PlotSurface& parent, int fontSize, float yMin, float yMax, float yStep,
+                             const AxisLabel& yTitle, const AxisLabel& yUnit);
+
 // Prints a title (italic except its script parts) and, if the unit has text, "/" in Arial and
 // the unit (upright) at the parent's current print position.
 void DrawAxisLabel(PlotSurface& parent, const AxisLabel& title, const AxisLabel& unit);

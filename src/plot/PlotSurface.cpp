@@ -107,7 +107,7 @@ double PlotSurface::toPixelX(double x) const
     const double w = scale_.Width;
     if (w == 0 || !usable(w) || !usable(scale_.Left) || !usable(x))
         return std::nan("");
-    return (x - scale_.Left) / w * image_.width();
+    return (x - double(scale_.Left)) / w * image_.width();
 }
 
 double PlotSurface::toPixelY(double y) const
@@ -115,18 +115,12 @@ double PlotSurface::toPixelY(double y) const
     const double h = scale_.Height;
     if (h == 0 || !usable(h) || !usable(scale_.Top) || !usable(y))
         return std::nan("");
-    return (y - scale_.Top) / h * image_.height();
+    return (y - double(scale_.Top)) / h * image_.height();
 }
 
-double PlotSurface::toUserX(double px) const
-{
-    return scale_.Left + px * userPerPixelX();
-}
+double PlotSurface::toUserX(double px) const { return double(scale_.Left) + px * userPerPixelX(); }
 
-double PlotSurface::toUserY(double py) const
-{
-    return scale_.Top + py * userPerPixelY();
-}
+double PlotSurface::toUserY(double py) const { return double(scale_.Top) + py * userPerPixelY(); }
 
 double PlotSurface::userPerPixelX() const { return static_cast<double>(scale_.Width) / image_.width(); }
 
@@ -174,7 +168,7 @@ void PlotSurface::lineRel(float x, float y, float dx, float dy) { lineRel(x, y, 
 
 void PlotSurface::lineRel(float x, float y, float dx, float dy, qint32 bbggrr)
 {
-    const double x1 = static_cast<double>(x) + dx, y1 = static_cast<double>(y) + dy;
+    const double x1 = double(x) + double(dx), y1 = double(y) + double(dy);
     drawLinePixels(toPixelX(x), toPixelY(y), toPixelX(x1), toPixelY(y1), VbRgb(bbggrr));
     CurrentX = static_cast<float>(x1);
     CurrentY = static_cast<float>(y1);
@@ -234,7 +228,7 @@ void PlotSurface::setFontName(const QString& name)
 void PlotSurface::setFontSize(float pointSize)
 {
     fontSize_ = pointSize;
-    font_.setPointSizeF(std::isfinite(pointSize) && pointSize > 0 ? pointSize : 1.0);
+    font_.setPointSizeF(std::isfinite(pointSize) && pointSize > 0 ? double(pointSize) : 1.0);
 }
 
 void PlotSurface::setFontItalic(bool italic) { font_.setItalic(italic); }

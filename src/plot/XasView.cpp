@@ -66,7 +66,7 @@ void drawIntensities(PlotSurface& view, const Spectrum& s, const DrawnRange& r, 
             view.setPixel(s.Energy[i], s.IoRate[i] / st.IoMax, IoPointColor);
 
     const float iSpan = st.IMax - st.IMin;
-    view.setScaleTop(static_cast<float>((1.05 * st.IMax - 0.05 * st.IMin) / iSpan));
+    view.setScaleTop(static_cast<float>((1.05 * double(st.IMax) - 0.05 * double(st.IMin)) / double(iSpan)));
     view.setScaleHeight(-1.05f);
     for (int i = r.first; i <= r.last; ++i)
         if (s.IRate.has(i))
@@ -76,6 +76,24 @@ void drawIntensities(PlotSurface& view, const Spectrum& s, const DrawnRange& r, 
     view.setScaleHeight(height);
 }
 }  // namespace
+
+SpectrumYAxis SpectrumYAxisOf(const SpectrumViewState& st)
+{
+    float yLo = st.MueMin, yHi = st.MueMax;
+    NominalRange(yLo, yHi);
+    const float ySpan = yHi - yLo;
+    SpectrumYAxis y;
+    y.step = TickStep(ySpan);
+    y.top = static_cast<float>(double(yHi) + 0.03 * double(ySpan));
+    y.bottom = static_cast<float>(double(yLo) - 0.005 * double(ySpan));
+    return y;
+}
+
+YAxisTexts MeasureSpectrumYTexts(PlotSurface& parent, const SpectrumViewState& st)
+{
+    const SpectrumYAxis y = SpectrumYAxisOf(st);
+    return MeasureYAxisTexts(parent, kTickFontSize, y.bottom, y.top, y.step, st.YLabel, st.YUnit);
+}
 
 bool PaintSpectrum(PlotSurface& view, PlotSurface& parent, const Spectrum& s,
                    SpectrumViewState& st, const std::function<void()>& redrawCursor)
@@ -100,15 +118,11 @@ bool PaintSpectrum(PlotSurface& view, PlotSurface& parent, const Spectrum& s,
     // nominal range around it instead (NominalRange).
     float xLo = s.Energy[r.first], xHi = s.Energy[r.last];
     NominalRange(xLo, xHi);
-    float yLo = st.MueMin, yHi = st.MueMax;
-    NominalRange(yLo, yHi);
-    const float xSpan = xHi - xLo, ySpan = yHi - yLo;
-    float xStep = TickStep(xSpan), yStep = TickStep(ySpan);
-    const float yTop = static_cast<float>(yHi + 0.03 * ySpan);
-    const float yBottom = static_cast<float>(yLo - 0.005 * ySpan);
+    float xStep = TickStep(xHi - xLo);
+    SpectrumYAxis y = SpectrumYAxisOf(st);
 
-    DrawAxes(view, parent, 9, xLo, xHi, xStep, st.XLabel, st.XUnit, yBottom, yTop, yStep, st.YLabel,
-             st.YUnit);
+    DrawAxes(view, parent, kTickFontSize, xLo, xHi, xStep, st.XLabel, st.XUnit, y.bottom, y.top, y.step,
+             st.YLabel, st.YUnit);
     view.setPen(PlotSurface::Pen::Copy);
     if (s.HasIntensity)
         drawIntensities(view, s, r, st);

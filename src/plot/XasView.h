@@ -37,6 +37,19 @@ struct SpectrumViewState {
     AxisLabel YUnit{};
 };
 
+// The size of the tick numbers around the view, in points.
+inline constexpr int kTickFontSize = 9;
+
+// The vertical axis a paint gives the view for the state's mu-x range: a little room above the
+// highest and below the lowest value, and the tick step.
+struct SpectrumYAxis {
+    float bottom = 0, top = 0, step = 0;
+};
+SpectrumYAxis SpectrumYAxisOf(const SpectrumViewState& state);
+// What the paint prints left of the view on the parent (MeasureYAxisTexts): the window gives it
+// room there.
+YAxisTexts MeasureSpectrumYTexts(PlotSurface& parent, const SpectrumViewState& state);
+
 // Paints the view: returns false at once, drawing nothing, when state.IsBusy is set. Otherwise
 // holds IsBusy while it recomputes the ranges (if NeedRescale), draws axes, the Io and I overlay
 // (if the spectrum HasIntensity) and the mu-x points, then calls redrawCursor (the main window

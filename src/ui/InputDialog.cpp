@@ -17,7 +17,6 @@
 namespace {
 const QSize kDesignSize(Px(6000), Px(1800));
 // Control sizes in character units.
-constexpr double kButtonWidth = 10.0;
 constexpr double kButtonHeight = 1.75;
 constexpr double kInputHeight = 1.5;
 constexpr double kLeftMargin = 1.0;
@@ -37,15 +36,16 @@ std::optional<QString> RunDialog(QWidget* parent, InputDialog::Kind kind, const 
 }
 } // namespace
 
-InputDialogLayout LayoutInputDialog(double width, double height)
+InputDialogLayout LayoutInputDialog(double width, double height, double buttonWidth)
 {
     InputDialogLayout out;
-    const double okLeft = std::max(width - kButtonWidth - 2.0, 7.0);
+    buttonWidth = std::max(buttonWidth, kMinButtonWidth);
+    const double okLeft = std::max(width - buttonWidth - 2.0, 7.0);
     const double promptWidth = okLeft - 2.0;
     const double inputTop = height >= 5.5 ? height - 3.0 : 2.5;
     const double okTop = inputTop - 2.5;
-    out.ok = QRectF(okLeft, okTop, kButtonWidth, kButtonHeight);
-    out.cancel = QRectF(okLeft, okTop + 2.75, kButtonWidth, kButtonHeight);
+    out.ok = QRectF(okLeft, okTop, buttonWidth, kButtonHeight);
+    out.cancel = QRectF(okLeft, okTop + 2.75, buttonWidth, kButtonHeight);
     out.inputValue = QRectF(kLeftMargin, inputTop, promptWidth - 3.0, kInputHeight);
     out.prompt = QRectF(kLeftMargin, 0.0, promptWidth, inputTop - 0.5);
     return out;
@@ -133,6 +133,15 @@ QSizeF InputDialog::charUnit() const
     return QSizeF(metrics.averageCharWidth(), metrics.height());
 }
 
+double InputDialog::buttonWidth() const
+{
+    // Ten average characters are too narrow for "キャンセル(&C)": its full-width characters are
+    // about twice as wide. The style's size hint is the room the text needs with the button's
+    // frame and margins.
+    const int needed = std::max(OK->sizeHint().width(), Cancel->sizeHint().width());
+    return std::max(kMinButtonWidth, std::ceil(needed / charUnit().width()));
+}
+
 bool InputDialog::checkAnswer()
 {
     if (kind_ != Kind::Numeric || IsNumericText(InputValue->text())) return true;
@@ -184,7 +193,8 @@ void InputDialog::resizeEvent(QResizeEvent* event)
 void InputDialog::placeControls()
 {
     const QSizeF unit = charUnit();
-    const InputDialogLayout layout = LayoutInputDialog(width() / unit.width(), height() / unit.height());
+    const InputDialogLayout layout =
+        LayoutInputDialog(width() / unit.width(), height() / unit.height(), buttonWidth());
     const auto toPixels = [&](const QRectF& r) {
         return QRectF(r.x() * unit.width(), r.y() * unit.height(), r.width() * unit.width(),
                       r.height() * unit.height())

@@ -14,10 +14,12 @@ class QPushButton;
 
 // Where the controls stand for an inner size of `width` by `height`, all in character units
 // (one unit is the width, vertically the height, of a character of the dialog's font).
+// `buttonWidth` is the width of both buttons; it is widened to kMinButtonWidth.
 struct InputDialogLayout {
     QRectF prompt, inputValue, ok, cancel;
 };
-InputDialogLayout LayoutInputDialog(double width, double height);
+inline constexpr double kMinButtonWidth = 10.0;
+InputDialogLayout LayoutInputDialog(double width, double height, double buttonWidth = kMinButtonWidth);
 
 // Whether the text of the answer counts as a number: in the system's own number form or in the
 // form the data files use, blanks around it allowed.
@@ -49,6 +51,9 @@ public:
     QPushButton* cancelButton() const { return Cancel; }
     // Pixels per character unit, horizontally and vertically.
     QSizeF charUnit() const;
+    // The width of both buttons in character units: enough for the wider text in the dialog's
+    // font, never less than kMinButtonWidth.
+    double buttonWidth() const;
 
     static QString proposedText(double value);
     // Where the dialog was left, kept for the run; a record never filled puts it a third of the

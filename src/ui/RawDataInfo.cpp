@@ -1,5 +1,6 @@
 #include "ui/RawDataInfo.h"
 
+#include "base/Cp932.h"
 #include "base/FormPlace.h"
 #include "import/EdgeChoice.h"
 #include "import/MeasInfoReport.h"
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QValidator>
+#include <functional>
 
 namespace {
 FormPlace gPlace;  // for the run
@@ -28,6 +31,50 @@ const QPoint kEdgeDialogOffset(Px(1600), Px(1000));
 constexpr int kPanelTop = Px(690);
 constexpr int kSampleLeft = Px(1185);
 constexpr int kCloseSize = Px(345);
+// The sample text's field in the file: 65 bytes of code page 932, where a Japanese character
+// takes two.
+constexpr int kSampleBytes = 65;
+
+bool FitsSampleField(const QString& text) { return Cp932::encode(text).size() <= kSampleBytes; }
+
+// The length of the character that ends at `pos`: two for a surrogate pair, else one.
+int CharBefore(const QString& text, int pos)
+{
+    return pos >= 2 && text[pos - 1].isLowSurrogate() && text[pos - 2].isHighSurrogate() ? 2 : 1;
+}
+
+// The longest start of `text` that the field holds.
+QString SampleFieldPrefix(const QString& text)
+{
+    int end = int(text.size());
+    while (end > 0 && !FitsSampleField(text.left(end))) end -= CharBefore(text, end);
+    return text.left(end);
+}
+
+// Keeps the sample name within its field while it is typed. What does not fit is what was just
+// typed or pasted, which stands before the cursor: it is taken away again, and the person hears
+// a beep, instead of losing the end of the name silently when it is stored.
+class SampleFieldValidator : public QValidator {
+public:
+    SampleFieldValidator(QObject* parent, std::function<void()> overflow)
+        : QValidator(parent), overflow_(std::move(overflow))
+    {}
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (FitsSampleField(input)) return Acceptable;
+        while (pos > 0 && !FitsSampleField(input)) {
+            const int n = CharBefore(input, pos);
+            input.remove(pos - n, n);
+            pos -= n;
+        }
+        overflow_();
+        return FitsSampleField(input) ? Acceptable : Invalid;
+    }
+
+private:
+    std::function<void()> overflow_;
+};
 
 // The background of the sample name: the system's window background (the white of a text box
 // that takes input, which Qt calls Base) while it is edited, the button face while it only shows.
@@ -61,6 +108,7 @@ RawDataInfo::RawDataInfo(QWidget* owner, Spectrum& spectrum)
     sampleName_->setGeometry(kSampleLeft, Px(30), Px(5640), Px(285));
     sampleName_->setFrame(false);
     sampleName_->setCursor(Qt::IBeamCursor);
+    sampleName_->setValidator(new SampleFieldValidator(sampleName_, [this] { beep(); }));
     setSampleEditing(false);
     closeMe_->setGeometry(Px(6495), Px(345), kCloseSize, kCloseSize);
     closeMe_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
@@ -111,8 +159,10 @@ void RawDataInfo::refresh()
 {
     const MeasHeader& h = spectrum_.DataHeader;
     setWindowTitle(RawDataInfoCaption(h));
-    sampleName_->setText(ShownText(h.SampleText));
-    sampleName_->setCursorPosition(0);  // the start of the sample text, not its padding
+    // Without the blanks that pad the field: End then puts the caret after the last character,
+    // where typing goes on. A text read longer than the field shows what a save keeps of it.
+    sampleName_->setText(SampleFieldPrefix(TrimRight(ShownText(h.SampleText))));
+    sampleName_->setCursorPosition(0);
     ShowReportText(panel_, RawDataInfoText(h));
     refreshEdgeLabels();
 }
@@ -129,6 +179,12 @@ void RawDataInfo::setSampleEditing(bool editing)
     sampleName_->setReadOnly(!editing);
 }
 
+void RawDataInfo::beep()
+{
+    QApplication::beep();
+    emit beeped();
+}
+
 void RawDataInfo::ChangeSampleName_Click()
 {
     setSampleEditing(true);
@@ -141,7 +197,9 @@ void RawDataInfo::SampleName_LostFocus()
 {
     if (sampleName_->isReadOnly()) return;
     setSampleEditing(false);
-    MeasHeader::setText(spectrum_.DataHeader.SampleText, TrimRight(sampleName_->text()).left(65));
+    // Padded to the field's width only here, as the header holds it.
+    MeasHeader::setText(spectrum_.DataHeader.SampleText, TrimRight(sampleName_->text()));
+    sampleName_->setCursorPosition(0);  // the start of the name in view again
 }
 
 void RawDataInfo::RunEdgeDialog(const EdgeLabelHooks& edge, const QPoint& where)

@@ -52,6 +52,9 @@ public:
     QPlainTextEdit* Panel() const { return panel_; }
 
 signals:
+    // Emitted with every beep (typing that does not fit the sample field), so that it can be seen
+    // without a speaker.
+    void beeped();
     // A click on the edge label: the edge dialog is to be shown, modally, with its top-left corner
     // at `where` (screen coordinates). The labels are refreshed when the connected slot returns.
     void edgeDialogRequested(const QPoint& where);
@@ -69,6 +72,7 @@ private:
     void setSampleEditing(bool editing);
     // The edge dialog below and right of this window; the choice goes into the header.
     void RunEdgeDialog(const EdgeLabelHooks& edge, const QPoint& where);
+    void beep();
 
     Spectrum& spectrum_;
     QPushButton* changeSampleName_;

@@ -112,8 +112,13 @@ void RawXAS::XAS_Paint()
 {
     if (viewState_.IsBusy) return;  // a paint asked for meanwhile is dropped, not queued
     cross_.forget();                // the cross goes with the old picture
-    if (!PaintSpectrum(viewSurface_, parentSurface_, spectrum_, viewState_, [this] { setXAScursor(cursor_); }))
-        return;
+    const auto redrawCursor = [this] { setXAScursor(cursor_); };
+    if (!PaintSpectrum(viewSurface_, parentSurface_, spectrum_, viewState_, redrawCursor)) return;
+    // New tick numbers may want another room left of the view: then paint on the new place.
+    if (FitViewToAxisTexts()) {
+        cross_.forget();
+        PaintSpectrum(viewSurface_, parentSurface_, spectrum_, viewState_, redrawCursor);
+    }
     view_->update();
     client_->update();
 }

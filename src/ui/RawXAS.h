@@ -157,6 +157,12 @@ private:
     void ConnectCommands();
     // The layout on resize of the client area.
     void ClientResized(const QSize& client);
+    // Widens the readouts to the widest text they show in their present fonts and keeps them
+    // at the right edge.
+    void PlaceReadouts(int clientWidth, int clientHeight);
+    // Moves the view's left edge so that the y tick numbers and title of the last paint fit
+    // between the window's edge, the tool strip and the view; true when the view moved.
+    bool FitViewToAxisTexts();
 
     // view events (RawXASCursor.cpp)
     void XAS_GotFocus();

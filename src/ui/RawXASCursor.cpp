@@ -111,6 +111,7 @@ void RawXAS::AngleDisplayChanged()
     QFont font = angleDisplay() ? QFont(QStringLiteral("Symbol")) : QFont(QStringLiteral("Arial"));
     font.setPointSizeF(angleDisplay() ? 10 : 9);
     energyReadout_->setFont(font);
+    PlaceReadouts(clientArea()->width(), clientArea()->height());
     setXAScursor(cursor_);
 }
 

@@ -2,6 +2,7 @@
 #include "ui/RawXAS.h"
 
 #include "base/Paths.h"
+#include "correct/PointCorrection.h"
 #include "files/XasFile.h"
 #include "import/OpenSpectrumFile.h"
 #include "ui/Readout.h"
@@ -9,6 +10,21 @@
 
 #include <QAction>
 #include <algorithm>
+
+namespace {
+// Whether reloaded values leave the vertical ranges the view was last drawn with: mu-x off the
+// view's height, an Io above the largest Io, an I outside the range of I. The repaint after a
+// reload then rescales, as a changed point does, so no new value is drawn clipped.
+bool LeavesDrawnRanges(const Spectrum& s, const SpectrumViewState& state, const VerticalScale& mue)
+{
+    for (int i = std::max(1, s.PlotFirst); i <= std::min(s.PlotLast, s.numPoints()); ++i) {
+        if (s.Mue.has(i) && !mue.strictlyInside(s.Mue[i])) return true;
+        if (!s.HasIntensity || !s.IoRate.has(i) || !s.IRate.has(i)) continue;
+        if (s.IoRate[i] > state.IoMax || s.IRate[i] < state.IMin || s.IRate[i] > state.IMax) return true;
+    }
+    return false;
+}
+}  // namespace
 
 bool RawXAS::OpenDataFile(int mode)
 {
@@ -56,7 +72,14 @@ bool RawXAS::OpenChosenFile(int mode, bool& askAgain)
     if (outcome.status == OpenStatus::NotOpened) lastError_ = ErrorCode::FileInUse;
     askAgain = outcome.status == OpenStatus::UnknownFormat && mode == 0;
     if (!outcome.read()) return false;
-    if (kind == OpenKind::New) setXAScursor(spectrum_.EdgePoint);
+    if (kind == OpenKind::New) {
+        setXAScursor(spectrum_.EdgePoint);
+    } else {
+        // The picture shows the new values at once, as the readouts do.
+        if (LeavesDrawnRanges(spectrum_, viewState_, {viewSurface_.ScaleTop(), viewSurface_.ScaleHeight()}))
+            viewState_.NeedRescale = true;
+        XAS_Paint();
+    }
     activateWindow();
     view_->setFocus();
     return true;

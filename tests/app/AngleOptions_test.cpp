@@ -57,11 +57,12 @@ TEST(ConvertAngleOptions, AngleShiftAgreesWithAComputationFromTheAngles)
         const double expected = EnergyOf(c, double(before.Angle[i]) + delta);
         ASSERT_NEAR(after.Energy[i], expected, 5e-3) << "point " << i;
         ASSERT_NEAR(after.Angle[i], double(before.Angle[i]) + delta, 2e-6) << "point " << i;
-        if (std::fabs(before.Energy[i] - 8979.0) < std::fabs(before.Energy[nearest] - 8979.0)) nearest = i;
+        if (std::fabs(double(before.Energy[i]) - 8979.0) < std::fabs(double(before.Energy[nearest]) - 8979.0))
+            nearest = i;
     }
     // The points lie about 2.7 eV apart: the one nearest 8979 eV keeps its offset from the feature,
     // which now lies at 8980.5 eV.
-    EXPECT_NEAR(after.Energy[nearest] - 8980.5, before.Energy[nearest] - 8979.0, 5e-3);
+    EXPECT_NEAR(double(after.Energy[nearest]) - 8980.5, double(before.Energy[nearest]) - 8979.0, 5e-3);
     EXPECT_EQ(after.Mue, before.Mue);
 }
 

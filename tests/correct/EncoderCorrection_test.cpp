@@ -91,7 +91,7 @@ TEST(EncoderCorrection, ABlockTooShortForItsWindowKeepsItsAngles)
     ASSERT_TRUE(r.applied());
     EXPECT_EQ(r.unfittedBlocks, std::vector<int>{2});
     EXPECT_TRUE(UncorrectedNote(r).contains(QStringLiteral("ブロック 2 ")));
-    for (int i = 1; i < 280; ++i) ASSERT_NEAR(s.Angle[i], before.Angle[i] + 0.002, 3e-6) << i;
+    for (int i = 1; i < 280; ++i) ASSERT_NEAR(s.Angle[i], double(before.Angle[i]) + 0.002, 3e-6) << i;
     for (int i = 280; i <= 300; ++i) {
         ASSERT_EQ(s.Angle[i], before.Angle[i]) << i;
         ASSERT_EQ(s.Energy[i], before.Energy[i]) << i;
@@ -116,7 +116,7 @@ TEST(EncoderCorrection, AFileListedFromHighToLowEnergyIsReversed)
             ASSERT_TRUE(command(s, &file).applied()) << what;
             ExpectMovedBy(s, before, d, 3e-6, what);
             EXPECT_EQ(s.EncoderAngle.count(), 200);
-            EXPECT_NEAR(s.EncoderAngle[1], before.Angle[1] + d(1), 1e-6) << what;
+            EXPECT_NEAR(s.EncoderAngle[1], double(before.Angle[1]) + d(1), 1e-6) << what;
         }
     }
 }
@@ -129,7 +129,9 @@ TEST(EncoderCorrection, AnglesFromTheEncoderAreTheReadingsThemselves)
     ASSERT_TRUE(AnglesFromEncoder(s, nullptr).applied());
     EXPECT_EQ(s.Angle, before.EncoderAngle);
     EXPECT_EQ(s.EncoderAngle, before.EncoderAngle);
-    ExpectMovedBy(s, before, [&](int i) { return double(before.EncoderAngle[i]) - before.Angle[i]; }, 0, "copy");
+    ExpectMovedBy(
+        s, before, [&](int i) { return double(before.EncoderAngle[i]) - double(before.Angle[i]); }, 0,
+        "copy");
 }
 
 // Nothing changes when the command cannot run or would leave a point without a usable angle.

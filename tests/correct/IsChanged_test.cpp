@@ -32,6 +32,8 @@ TEST_P(IsChangedTable, SetOrLeftAlone)
     }
 }
 
+// A table laid out by hand.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Commands, IsChangedTable, testing::Values(
     ChangeCase{"Delete", [](Spectrum& s) { DeletePointAt(s, 30); }, true},
     ChangeCase{"Correct", [](Spectrum& s) { CorrectPointAt(s, 30, kView); }, true},
@@ -47,5 +49,6 @@ INSTANTIATE_TEST_SUITE_P(Commands, IsChangedTable, testing::Values(
     ChangeCase{"DrawDisplayRange", [](Spectrum& s) { DrawDisplayRange(s); }, false},
     ChangeCase{"UseAllPoints", [](Spectrum& s) { UseAllPoints(s); }, false},
     ChangeCase{"RefusedUsedRangeStart", [](Spectrum& s) { SetSaveFirstAt(s, 196); }, false}),
-    [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ChangeCase>& c) { return c.param.name; });
+// clang-format on
 } // namespace

@@ -81,6 +81,8 @@ const Ranges kChi300{.saveLast = 320, .chiLast = 300, .dispLast = 320};
 const Ranges kInner{.saveFirst = 50, .saveLast = 350, .chiFirst = 102, .chiLast = 340, .edge = 100,
                     .dispFirst = 80, .dispLast = 200};
 
+// A table laid out by hand.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Marks, RangeBounds, testing::Values(
     BoundCase{"ChiStartAt294", SetChiFirstAt, kChi300, 294, true},
     BoundCase{"ChiStartAt295", SetChiFirstAt, kChi300, 295, false},
@@ -110,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Marks, RangeBounds, testing::Values(
     // a cursor off the arrays (a store reloaded with fewer points) is refused, never indexed
     BoundCase{"UsedEndPastLastPoint", SetSaveLastAt, kInner, 401, false},
     BoundCase{"EdgeAtPointZero", SetEdgeAt, {.saveFirst = 1}, 0, false}),
-    [](const testing::TestParamInfo<BoundCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BoundCase>& c) { return c.param.name; });
+// clang-format on
 
 std::vector<RangeLabel> MarkedLabels(const RangeResult& r)
 {
@@ -144,6 +147,8 @@ const Ranges kLateChi{.saveFirst = 50, .saveLast = 350, .chiFirst = 250, .chiLas
 const Ranges kLateDisp{.saveFirst = 50, .saveLast = 350, .chiFirst = 102, .chiLast = 340, .edge = 100,
                        .dispFirst = 150, .dispLast = 200};
 
+// A table laid out by hand.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Bounds, RangePulls, testing::Values(
     PullCase{"UsedStartAtDispStart", SetSaveFirstAt, kInner, 80, {L::DataStart}},
     PullCase{"UsedStartAtDispEnd", SetSaveFirstAt, kLateChi, 200, {L::DataStart, L::DispStart, L::DispEnd}},
@@ -157,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Bounds, RangePulls, testing::Values(
     PullCase{"UsedEndAtDispStart", SetSaveLastAt, kLateDisp, 150, {L::DataEnd, L::DispEnd, L::DispStart, L::ChiEnd}},
     PullCase{"UsedEndAfterDispStart", SetSaveLastAt, kLateDisp, 151, {L::DataEnd, L::DispEnd, L::ChiEnd}},
     PullCase{"UsedEndAtChiEnd", SetSaveLastAt, kInner, 340, {L::DataEnd}}),
-    [](const testing::TestParamInfo<PullCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<PullCase>& c) { return c.param.name; });
+// clang-format on
 
 TEST(SetEdgeAt, MovesTheRegionStartOnlyWhenTheRegionStartedEarlier)
 {

@@ -99,7 +99,8 @@ TEST(SrsReader, ReadsNamelistFixedValuesAndEveryPoint)
 
     EXPECT_FLOAT_EQ(h.StartAngle, r.spectrum.Angle[1]);
     EXPECT_FLOAT_EQ(h.ScanEnd, r.spectrum.Angle[40]);
-    EXPECT_NEAR(h.EdgeEnergy, (49.0 * r.spectrum.Energy[1] + 11.0 * r.spectrum.Energy[40]) / 60.0, 1e-3);
+    EXPECT_NEAR(h.EdgeEnergy,
+                (49.0 * double(r.spectrum.Energy[1]) + 11.0 * double(r.spectrum.Energy[40])) / 60.0, 1e-3);
     EXPECT_GT(h.EdgeEnergy, r.spectrum.Energy[1]);
     EXPECT_EQ(h.block(1).PointCount, 40);
     EXPECT_EQ(h.block(1).StartValue, h.StartAngle);

@@ -72,6 +72,17 @@ TEST(InputDialogLayout, ButtonsRightAndTheInputAtTheBottom)
     }
 }
 
+TEST(InputDialogLayout, WideButtonsMoveLeftAndNarrowThePrompt)
+{
+    const InputDialogLayout l = LayoutInputDialog(45, 7.5, 14);
+    EXPECT_DOUBLE_EQ(l.ok.left(), 29);
+    EXPECT_DOUBLE_EQ(l.ok.width(), 14);
+    EXPECT_DOUBLE_EQ(l.cancel.width(), 14);
+    EXPECT_DOUBLE_EQ(l.prompt.width(), 27);
+    EXPECT_DOUBLE_EQ(LayoutInputDialog(45, 7.5, 3).ok.width(), kMinButtonWidth)
+        << "never narrower than ten units";
+}
+
 TEST(InputDialogLayout, WhatCountsAsANumber)
 {
     for (const char* yes : {"20", " 12.5 ", "-0.5", "1e3", "+7"}) EXPECT_TRUE(IsNumericText(QLatin1String(yes))) << yes;
@@ -200,6 +211,22 @@ TEST_F(InputDialogTest, FirstShownAThirdDownCentredThenWhereItWasLeft)
     EXPECT_EQ(second.size(), firstClient + QSize(60, 20));
     EXPECT_NEAR(second.left() - free.left(), 40, 1);
     EXPECT_NEAR(second.top() - free.top(), 30, 1);
+}
+
+TEST_F(InputDialogTest, ButtonTextsFitTheirButtons)
+{
+    InputDialog d;
+    d.show();
+    for (QPushButton* b : {d.okButton(), d.cancelButton()}) {
+        SCOPED_TRACE(b->text().toStdString());
+        QString shown = b->text();
+        shown.remove(u'&');
+        EXPECT_GE(b->width(), b->sizeHint().width()) << "the style's room for the text and the frame";
+        EXPECT_GT(b->width(), QFontMetrics(b->font()).horizontalAdvance(shown));
+        EXPECT_LE(b->geometry().right(), d.width() - 1) << "inside the dialog";
+    }
+    EXPECT_EQ(d.okButton()->width(), d.cancelButton()->width());
+    EXPECT_LT(d.inputValue()->geometry().right(), d.okButton()->x());
 }
 
 TEST_F(InputDialogTest, ControlsFollowTheSizeInCharacterUnits)

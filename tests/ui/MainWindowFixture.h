@@ -10,8 +10,22 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QtEndian>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+
+// The bytes of a synthetic XAS file with every mu-x replaced by change(mu-x).
+inline QByteArray XasFileBytesWith(int points, const std::function<float(float)>& change)
+{
+    QByteArray bytes = SyntheticXasBytes(points);
+    const qsizetype first = MeasHeader::kDiskSize + 14 * MeasHeader::fromBytes(bytes).NumBlocks;
+    for (int i = 0; i < points; ++i) {
+        char* mu = bytes.data() + first + 8 * i + 4;
+        qToLittleEndian(change(qFromLittleEndian<float>(mu)), mu);
+    }
+    return bytes;
+}
 
 struct MainWindowTest : ::testing::Test {
     TestDir dir;

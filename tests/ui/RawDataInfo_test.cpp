@@ -5,13 +5,14 @@
 #include "ui/RawDataInfo.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QScreen>
-#include <QPushButton>
-#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -93,8 +94,8 @@ TEST_F(RawDataInfoTest, ShowsTheHeaderOfAnEnergyScan)
     Spectrum s = TechnosSpectrum();
     RawDataInfo* w = RawDataInfo::showFor(nullptr, s);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("CU0315.DAT - EXAC-800 測定データ "));
-    EXPECT_EQ(w->SampleName()->text(), s.DataHeader.SampleText);
-    EXPECT_EQ(w->SampleName()->text().size(), 65);
+    EXPECT_EQ(w->SampleName()->text(), QStringLiteral("CuO pellet  synthetic Cu K edge  DS 1.0mm"))
+        << "shown without the blanks that pad the field";
     EXPECT_TRUE(w->SampleName()->isReadOnly());
     EXPECT_EQ(w->EdgeName()->text(), QStringLiteral("Cu K 吸収端"));
     EXPECT_EQ(w->EdgeEnergy()->text(), QStringLiteral("Eo = 8979 eV"));
@@ -165,6 +166,51 @@ TEST_F(RawDataInfoTest, EditedSampleTextIsStoredTrimmedAndCutWithoutMarkingAChan
     w->SampleName()->setText(QStringLiteral("Cu foil   "));
     w->close();  // closing keeps an edit in progress
     EXPECT_EQ(s.DataHeader.SampleText, FixedWidth(QStringLiteral("Cu foil"), 65));
+}
+
+TEST_F(RawDataInfoTest, TypingAtTheEndOfTheNameIsKeptWithinTheFieldsBytes)
+{
+    Spectrum s = TechnosSpectrum();
+    RawDataInfo* w = RawDataInfo::showFor(nullptr, s);
+    QSignalSpy beeps(w, &RawDataInfo::beeped);
+    ASSERT_TRUE(Activate(w));
+    Click(w->ChangeSampleName());
+    Key(w->SampleName(), Qt::Key_End);
+    Type(w->SampleName(), QStringLiteral(" 2"));
+    Key(w->SampleName(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(s.DataHeader.SampleText,
+              FixedWidth(QStringLiteral("CuO pellet  synthetic Cu K edge  DS 1.0mm 2"), 65))
+        << "what is typed after the name is stored";
+    EXPECT_EQ(beeps.count(), 0);
+
+    // 30 Japanese characters take 60 of the 65 bytes: two more fit, a third only with a beep,
+    // then one single-byte character fills the field.
+    Click(w->ChangeSampleName());
+    w->SampleName()->selectAll();
+    Type(w->SampleName(), QString(33, u'銅'));
+    EXPECT_EQ(w->SampleName()->text(), QString(32, u'銅'));
+    EXPECT_EQ(beeps.count(), 1);
+    Type(w->SampleName(), QStringLiteral("ab"));
+    EXPECT_EQ(w->SampleName()->text(), QString(32, u'銅') + u'a');
+    EXPECT_EQ(beeps.count(), 2);
+    // A paste over a selection keeps what fits of the pasted text and the name after it: 5 bytes
+    // stay, so 60 of the 63 pasted characters fit.
+    w->SampleName()->setSelection(2, 30);
+    w->SampleName()->insert(QStringLiteral("xyz") + QString(60, u'y'));
+    EXPECT_EQ(w->SampleName()->text(), QString(2, u'銅') + QStringLiteral("xyz") + QString(57, u'y') + u'a');
+    EXPECT_EQ(beeps.count(), 3);
+    Key(w->SampleName(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(Cp932::encodeFixed(s.DataHeader.SampleText, 65), Cp932::encode(w->SampleName()->text()))
+        << "the field holds the whole name as shown";
+    EXPECT_EQ(s.DataHeader.SampleText.size(), 65) << "padded when stored";
+}
+
+TEST_F(RawDataInfoTest, ANameReadLongerThanTheFieldShowsWhatASaveKeeps)
+{
+    Spectrum s = TechnosSpectrum();
+    MeasHeader::setText(s.DataHeader.SampleText, QString(40, u'銅'));
+    RawDataInfo* w = RawDataInfo::showFor(nullptr, s);
+    EXPECT_EQ(w->SampleName()->text(), QString(32, u'銅'));
 }
 
 TEST_F(RawDataInfoTest, EdgeLabelClickAsksForTheEdgeDialogAndShowsTheNewEdge)

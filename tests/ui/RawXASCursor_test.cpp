@@ -177,7 +177,7 @@ TEST_F(Cursor, CtrlDownStopsAtTheLowestPixelRowStillShown)
     key(Qt::Key_Down, Qt::ControlModifier);
     const PlotSurface& v = w().viewSurface();
     // One step is the scale height over the view's height in the window, its frame included.
-    EXPECT_NEAR(before - s.Mue[5], -1.0 / v.OuterHeight() * v.ScaleHeight(), 1e-6);
+    EXPECT_NEAR(double(before - s.Mue[5]), -1.0 / v.OuterHeight() * double(v.ScaleHeight()), 1e-6);
     for (int i = 0; i < 400; ++i) key(Qt::Key_Down, Qt::ControlModifier);
     w().ClearCursor();
     EXPECT_EQ(int(v.toPixelY(s.Mue[5])), v.pixelHeight() - 1);

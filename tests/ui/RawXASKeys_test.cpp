@@ -83,13 +83,12 @@ TEST_P(KeyTableTest, MovesTheCursorAsTheTableSays)
     EXPECT_EQ(w().XAScursor(), c.expected) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyTableTest, ::testing::ValuesIn(kKeyCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Keys, KeyTableTest, ::testing::ValuesIn(kKeyCases), [](const auto& c) {
+    std::string n = c.param.name;
+    for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 using MainKeys = MainWindowTest;
 

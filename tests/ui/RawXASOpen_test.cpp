@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "base/NumberText.h"
 #include "base/Paths.h"
 #include "files/XasFile.h"
 #include "import/Detect.h"
@@ -180,6 +181,41 @@ TEST_F(Open, AReloadKeepsTheRangesOfAFileThatHasGrown)
     EXPECT_EQ(spectrum.EdgePoint, edge);
     EXPECT_EQ(w().XAScursor(), 100);
     EXPECT_EQ(spectrum.PointColor.hi(), 500);
+}
+
+// After a reload the view shows the file's new values, as the readouts do: rescaled when they
+// leave the range the view was drawn with, on the old scale when they fit it.
+TEST_F(Open, AReloadRepaintsTheViewWithTheNewValues)
+{
+    struct Case {
+        const char* name;
+        std::function<float(float mue, float mid)> change;
+        bool rescaled;
+    };
+    const Case cases[] = {
+        {"within the drawn range", [](float mue, float mid) { return mid + 0.5f * (mue - mid); }, false},
+        {"beyond the drawn range", [](float mue, float) { return 2 * mue + 1; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeXas("v.XAS", 300);
+        open(path);
+        w().setXAScursor(150);
+        const float mueMin = w().viewState().MueMin, mueMax = w().viewState().MueMax;
+        const QImage before = viewImage();
+
+        const float mid = (mueMin + mueMax) / 2;
+        dir.write("v.XAS", XasFileBytesWith(300, [&](float mue) { return c.change(mue, mid); }));
+        w().FileReload();
+
+        const QImage reloaded = viewImage();
+        EXPECT_NE(reloaded, before) << "the old picture is gone";
+        EXPECT_EQ(w().mueReadout()->text(), QStringLiteral(" \u00B5x = ") + ShortForm(spectrum.Mue[150]));
+        w().XAS_Paint();  // a repaint on the scale the reload left
+        EXPECT_EQ(viewImage(), reloaded) << "the reload painted the new values, cursor cross included";
+        EXPECT_EQ(w().viewState().MueMax != mueMax, c.rescaled);
+        if (c.rescaled) { EXPECT_EQ(w().viewState().MueMax, MinMaxOf(spectrum.Mue, 1, 300).Max); }
+    }
 }
 
 // A file that now holds fewer points: nothing may point past its end, before anything draws or

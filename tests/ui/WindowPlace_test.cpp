@@ -44,7 +44,7 @@ TEST_P(ReopenedWindow, KeepsItsSizeAndPlace)
 INSTANTIATE_TEST_SUITE_P(Kinds, ReopenedWindow,
                          ::testing::Values(WindowKind{"Window", Qt::Window}, WindowKind{"Tool", Qt::Tool},
                                            WindowKind{"Dialog", Qt::Dialog}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(WindowPlace, PlacingByCodesUsesTheOuterSize)
 {
