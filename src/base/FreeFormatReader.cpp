@@ -21,14 +21,6 @@ bool FreeFormatReader::atLineStart() const
     return pos == 0 || IsLineEnd(in_.bytes()[pos - 1]);
 }
 
-void FreeFormatReader::skipBlanks()
-{
-    const QByteArray& t = in_.bytes();
-    qsizetype pos = in_.position();
-    while (pos < t.size() && IsBlank(t[pos])) ++pos;
-    in_.seek(pos);
-}
-
 void FreeFormatReader::skipBlanksAndLineEnds()
 {
     const QByteArray& t = in_.bytes();
@@ -37,42 +29,45 @@ void FreeFormatReader::skipBlanksAndLineEnds()
     in_.seek(pos);
 }
 
-std::optional<QByteArray> FreeFormatReader::item()
+std::optional<QByteArrayView> FreeFormatReader::item()
 {
-    skipBlanksAndLineEnds();
-    if (in_.atEnd()) return std::nullopt;
-    const QByteArray& t = in_.bytes();
+    const char* t = in_.bytes().constData();
+    const qsizetype size = in_.bytes().size();
     qsizetype pos = in_.position();
+    while (pos < size && (IsBlank(t[pos]) || IsLineEnd(t[pos]))) ++pos;
+    if (pos >= size) {
+        in_.seek(pos);
+        return std::nullopt;
+    }
     if (t[pos] == ',') {
         in_.seek(pos + 1);
-        return QByteArray();
+        return QByteArrayView();
     }
-    QByteArray out;
+    QByteArrayView out;
     if (t[pos] == '"') {
         qsizetype close = pos + 1;
-        while (close < t.size() && t[close] != '"' && !IsLineEnd(t[close])) ++close;
-        out = t.mid(pos + 1, close - pos - 1);
-        pos = close < t.size() && t[close] == '"' ? close + 1 : close;
+        while (close < size && t[close] != '"' && !IsLineEnd(t[close])) ++close;
+        out = QByteArrayView(t + pos + 1, close - pos - 1);
+        pos = close < size && t[close] == '"' ? close + 1 : close;
     } else {
         const qsizetype start = pos;
-        while (pos < t.size() && !EndsItem(t[pos])) ++pos;
-        out = t.mid(start, pos - start);
+        while (pos < size && !EndsItem(t[pos])) ++pos;
+        out = QByteArrayView(t + start, pos - start);
     }
     // The blanks after the item and the one comma or line end that closes it belong to it.
-    in_.seek(pos);
-    skipBlanks();
-    pos = in_.position();
-    if (pos < t.size() && t[pos] == ',') {
-        in_.seek(pos + 1);
-    } else if (pos < t.size() && IsLineEnd(t[pos])) {
-        in_.readLine();  // an empty rest of the line: only its line end is passed
+    while (pos < size && IsBlank(t[pos])) ++pos;
+    if (pos < size && t[pos] == ',') {
+        ++pos;
+    } else if (pos < size && IsLineEnd(t[pos])) {
+        pos += t[pos] == '\r' && pos + 1 < size && t[pos + 1] == '\n' ? 2 : 1;
     }
+    in_.seek(pos);
     return out;
 }
 
 std::optional<double> FreeFormatReader::number()
 {
-    const std::optional<QByteArray> i = item();
+    const std::optional<QByteArrayView> i = item();
     if (!i) return std::nullopt;
     return ReadNumber(*i);
 }
@@ -89,15 +84,15 @@ bool FreeFormatReader::numbers(double* out, int count)
 
 std::optional<QString> FreeFormatReader::text()
 {
-    const std::optional<QByteArray> i = item();
+    const std::optional<QByteArrayView> i = item();
     if (!i) return std::nullopt;
-    return Cp932::decode(*i);
+    return Cp932::decode(i->toByteArray());
 }
 
 bool FreeFormatReader::nextItemIs(const QByteArray& start)
 {
     skipBlanksAndLineEnds();
-    return in_.bytes().mid(in_.position(), start.size()) == start;
+    return QByteArrayView(in_.bytes()).sliced(in_.position()).startsWith(start);
 }
 
 bool FreeFormatReader::passLineStart(int count)

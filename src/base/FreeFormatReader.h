@@ -10,6 +10,7 @@
 #include "base/TextReader.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
@@ -34,10 +35,9 @@ public:
     void dropRestOfLine();
 
 private:
-    // The bytes of the next item; no value at the end of the text.
-    std::optional<QByteArray> item();
+    // The bytes of the next item, in place; no value at the end of the text.
+    std::optional<QByteArrayView> item();
     bool atLineStart() const;
-    void skipBlanks();
     void skipBlanksAndLineEnds();
 
     TextReader& in_;

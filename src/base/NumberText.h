@@ -2,12 +2,17 @@
 // Reading numbers out of file text, and the number texts the program writes.
 #include <QString>
 #include <QByteArray>
+#include <QByteArrayView>
 
 // The leading number of a text, 0 when there is none: leading blanks skipped, an optional sign,
 // digits, an optional decimal point with digits and an optional exponent after E or D; blanks
 // between the digits are passed over and reading stops at the first other character.
-double ReadNumber(const QString& text);
+// Reads the bytes in place, without allocating; a number is rounded as strtod rounds it, and one
+// beyond the range of a double reads as 0.
+double ReadNumber(const char* begin, const char* end);
+double ReadNumber(QByteArrayView text);
 double ReadNumber(const QByteArray& text);
+double ReadNumber(const QString& text);
 
 // Rounds to the nearest integer, halves to even, limited to the range of the target.
 qint16 RoundToInt16(double value);

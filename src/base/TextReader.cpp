@@ -3,6 +3,7 @@
 #include "base/Cp932.h"
 
 #include <algorithm>
+#include <cstring>
 
 TextReader TextReader::fromDevice(QIODevice& device)
 {
@@ -10,19 +11,21 @@ TextReader TextReader::fromDevice(QIODevice& device)
     return TextReader(device.readAll());
 }
 
-QByteArray TextReader::readLine()
+QByteArrayView TextReader::readLineView()
 {
     if (atEnd()) return {};
+    const char* data = bytes_.constData();
+    const qsizetype size = bytes_.size();
     const qsizetype start = pos_;
     qsizetype end = start;
-    while (end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n') ++end;
+    while (end < size && data[end] != '\r' && data[end] != '\n') ++end;
     pos_ = end;
-    if (pos_ < bytes_.size()) {
+    if (pos_ < size) {
         // CR LF is one line end; a CR or an LF alone is one as well.
-        if (bytes_[pos_] == '\r' && pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n') ++pos_;
+        if (data[pos_] == '\r' && pos_ + 1 < size && data[pos_ + 1] == '\n') ++pos_;
         ++pos_;
     }
-    return bytes_.mid(start, end - start);
+    return QByteArrayView(data + start, end - start);
 }
 
 QString TextReader::readTextLine() { return Cp932::decode(readLine()); }

@@ -69,7 +69,8 @@ std::optional<XasPoints> ConvertPoints(const QByteArray& bytes, const MeasHeader
             if (!std::isfinite(p.energy[i])) return std::nullopt;
         } else {
             p.energy[i] = x;
-            const std::optional<float> angle = AngleFromEnergy(c, x);
+            // c / E of an infinite energy is 0, a valid sine: the angle test alone lets it by.
+            const std::optional<float> angle = std::isfinite(x) ? AngleFromEnergy(c, x) : std::nullopt;
             if (!angle) return std::nullopt;
             p.angle[i] = *angle;
         }
@@ -79,7 +80,7 @@ std::optional<XasPoints> ConvertPoints(const QByteArray& bytes, const MeasHeader
 
 bool Refuse(ReadContext& ctx)
 {
-    ctx.file.close();
+    ctx.device.close();
     ctx.prompter.message(kXasRefusalText, kXasReadTitle, MsgIcon::Critical);
     return false;
 }
@@ -118,8 +119,8 @@ bool SaveCollected(const QString& path, Spectrum& spectrum, const QString& title
 
 bool ReadXasFile(ReadContext& ctx)
 {
-    ctx.file.seek(0);
-    const QByteArray bytes = ctx.file.read(FileSizeFor(kMaxBlocks, kMaxPoints));
+    ctx.device.seek(0);
+    const QByteArray bytes = ctx.device.read(FileSizeFor(kMaxBlocks, kMaxPoints));
     // A file too short for what its header announces is refused with the same text as any other
     // broken spectrum file: to the person it is one of the suite's files that cannot be read, and
     // the dispatcher adds that the read failed.
@@ -137,7 +138,7 @@ bool ReadXasFile(ReadContext& ctx)
     s.DataHeader = header;
     ctx.prompter.showMeasInfo(s.DataHeader);
     StorePoints(s, std::move(*points));
-    ctx.file.close();
+    ctx.device.close();
     return true;
 }
 
@@ -164,6 +165,9 @@ std::optional<QByteArray> XasFileBytes(MeasHeader header, const FloatArray& angl
         AppendSingle(out, xs[i]);
         AppendSingle(out, mus[i]);
     }
+    // A point whose other axis the reader cannot compute (an angle of 0, an energy below c, a
+    // crystal spacing that is no positive number) would make the reader refuse the whole file.
+    if (!ConvertPoints(out, header)) return std::nullopt;
     return out;
 }
 

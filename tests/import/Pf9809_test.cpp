@@ -344,6 +344,7 @@ TEST(Pf9809Reader, RefusesFilesItCannotRead)
     struct Case {
         const char* what;
         std::function<QByteArray()> file;
+        QString told = {};  // the reader's own message, if any
     };
     auto edited = [](auto edit) {
         return [edit] {
@@ -366,8 +367,9 @@ TEST(Pf9809Reader, RefusesFilesItCannotRead)
              while (d.blocks.size() < 11) d.blocks.push_back(d.blocks.back());
          })},
         {"no block", edited([](Pf9809Data& d) { d.announcedBlocks = 0; })},
-        {"no point", edited([](Pf9809Data& d) { d.announcedPoints = 0; })},
-        {"more points than a spectrum holds", [] { return WritePf9809(Transmission(40000)); }},
+        {"no point", edited([](Pf9809Data& d) { d.announcedPoints = 0; }), QStringLiteral("全データ数が不正です。0")},
+        {"more points than a spectrum holds", [] { return WritePf9809(Transmission(40000)); },
+         QStringLiteral("全データ数が不正です。40000")},
         {"ends before the last point", [] { QByteArray b = WritePf9809(Transmission(6)); return b.left(b.size() - 30); }},
         {"no Io channel", edited([](Pf9809Data& d) { d.codes = {2, 2}; })},
         {"a single channel", edited([](Pf9809Data& d) {
@@ -381,6 +383,7 @@ TEST(Pf9809Reader, RefusesFilesItCannotRead)
     for (const Case& c : cases) {
         ScriptedPrompter prompter;
         prompter.allowReports();
+        if (!c.told.isEmpty()) prompter.expectMessage(c.told, QStringLiteral("PF測定データ読み込み"), MsgIcon::Critical);
         EXPECT_FALSE(Read(c.file(), prompter).ok) << c.what;
     }
 }

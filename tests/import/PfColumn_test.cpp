@@ -237,6 +237,7 @@ TEST(PfColumnReader, RefusesFilesItCannotRead)
     struct Case {
         const char* what;
         std::function<QByteArray()> file;
+        QString told = {};  // the reader's own message, if any
     };
     const Case cases[] = {
         {"unknown kind", edited([](PfColumnData& d) { d.kind = 0; })},
@@ -244,8 +245,9 @@ TEST(PfColumnReader, RefusesFilesItCannotRead)
              while (d.blocks.size() < 11) d.blocks.push_back(d.blocks.back());
          })},
         {"no block", edited([](PfColumnData& d) { d.announcedBlocks = 0; })},
-        {"no point", edited([](PfColumnData& d) { d.announcedPoints = 0; })},
-        {"more points than a spectrum holds", [] { return WritePfColumn(Column(40000)); }},
+        {"no point", edited([](PfColumnData& d) { d.announcedPoints = 0; }), QStringLiteral("全データ数が不正です。0")},
+        {"more points than a spectrum holds", [] { return WritePfColumn(Column(40000)); },
+         QStringLiteral("全データ数が不正です。40000")},
         {"ends before the last point", edited([](PfColumnData& d) { d.announcedPoints = 9; })},
         {"the last line lacks its second cell", [] {
              PfColumnData d = Column(7);
@@ -257,6 +259,7 @@ TEST(PfColumnReader, RefusesFilesItCannotRead)
     for (const Case& c : cases) {
         ScriptedPrompter prompter;
         prompter.allowReports();
+        if (!c.told.isEmpty()) prompter.expectMessage(c.told, QStringLiteral("PF測定データ読み込み"), MsgIcon::Critical);
         EXPECT_FALSE(Read(c.file(), prompter).ok) << c.what;
     }
 

@@ -232,15 +232,17 @@ TEST(SrsReader, EveryLineEndReadsAlike)
     }
 }
 
-// Files the reader refuses: it tells nothing of its own, the dispatcher reports the failure and
-// the loaded spectrum stays.
+// Files the reader refuses: the dispatcher reports the failure after the reader's own messages,
+// and the loaded spectrum stays.
 TEST(SrsReader, RefusedFilesLeaveTheLoadedSpectrum)
 {
     struct Case {
         const char* name;
         QByteArray bytes;
         QStringList pointMessages;
+        QString told = {};  // the reader's own refusal, before any point message
     };
+    const QString kNoEnd = QStringLiteral("データの終わり (END OF DATA) がありません。");
     const auto bytesOf = [](auto change, int points = 5) {
         SrsSynthFile f = Scan(points);
         change(f);
@@ -254,8 +256,8 @@ TEST(SrsReader, RefusedFilesLeaveTheLoadedSpectrum)
     const Case cases[] = {
         {"first line not the namelist", QByteArray(" &SRS \r\n") + good.mid(7), {}},
         {"namelist never ended", noEnd, {}},
-        {"no end of data", bytesOf([](SrsSynthFile& f) { f.endOfData = false; }), {}},
-        {"cut inside a point", cutInAPoint, {}},
+        {"no end of data", bytesOf([](SrsSynthFile& f) { f.endOfData = false; }), {}, kNoEnd},
+        {"cut inside a point", cutInAPoint, {}, kNoEnd},
         {"no point", bytesOf([](SrsSynthFile& f) { f.points.clear(); }), {}},
         {"no usable point",
          bytesOf([](SrsSynthFile& f) {
@@ -263,12 +265,14 @@ TEST(SrsReader, RefusedFilesLeaveTheLoadedSpectrum)
              for (SrsSynthPoint& p : f.points) p.i = 0;
          }),
          {QStringLiteral("I(1) が異常です。データを無視します。"), QStringLiteral("I(2) が異常です。データを無視します。")}},
-        {"more points than the store holds", SrsFileBytes(Scan(kMaxPoints + 1)), {}},
+        {"more points than the store holds", SrsFileBytes(Scan(kMaxPoints + 1)), {},
+         QStringLiteral("全データ数が不正です。32768")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedPrompter prompter;
         prompter.allowReports();
+        if (!c.told.isEmpty()) prompter.expectMessage(c.told, kKeywordTitle, MsgIcon::Critical);
         for (const QString& text : c.pointMessages) prompter.expectMessage(text, kRawTitle, MsgIcon::Critical);
         ASSERT_NO_FATAL_FAILURE(ExpectRefusedUnderDispatcher(FormatSrs, ReadSrsFile, c.bytes, Before(), prompter));
     }
