@@ -13,6 +13,15 @@ bool EndsItem(char c) { return IsBlank(c) || IsLineEnd(c) || c == ','; }
 bool IsLeadByte(quint8 b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool IsTrailByte(quint8 b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
+// The blanks after an item and the one comma or line end that closes it belong to it.
+qsizetype PastItemEnd(const char* t, qsizetype pos, qsizetype size)
+{
+    while (pos < size && IsBlank(t[pos])) ++pos;
+    if (pos < size && t[pos] == ',') return pos + 1;
+    if (pos < size && IsLineEnd(t[pos])) return pos + (t[pos] == '\r' && pos + 1 < size && t[pos + 1] == '\n' ? 2 : 1);
+    return pos;
+}
+
 } // namespace
 
 bool FreeFormatReader::atLineStart() const
@@ -54,31 +63,42 @@ std::optional<QByteArrayView> FreeFormatReader::item()
         while (pos < size && !EndsItem(t[pos])) ++pos;
         out = QByteArrayView(t + start, pos - start);
     }
-    // The blanks after the item and the one comma or line end that closes it belong to it.
-    while (pos < size && IsBlank(t[pos])) ++pos;
-    if (pos < size && t[pos] == ',') {
-        ++pos;
-    } else if (pos < size && IsLineEnd(t[pos])) {
-        pos += t[pos] == '\r' && pos + 1 < size && t[pos + 1] == '\n' ? 2 : 1;
-    }
-    in_.seek(pos);
+    in_.seek(PastItemEnd(t, pos, size));
     return out;
+}
+
+bool FreeFormatReader::number(double& out)
+{
+    // A plain number that fills its item is read in the same pass that finds the item's end; any
+    // other item goes the general way.
+    const char* t = in_.bytes().constData();
+    const qsizetype size = in_.bytes().size();
+    qsizetype pos = in_.position();
+    while (pos < size && (IsBlank(t[pos]) || IsLineEnd(t[pos]))) ++pos;
+    double value;
+    const char* after = pos < size ? ReadPlainNumber(t + pos, t + size, value) : nullptr;
+    if (after && (after == t + size || EndsItem(*after))) {
+        in_.seek(PastItemEnd(t, after - t, size));
+        out = value;
+        return true;
+    }
+    const std::optional<QByteArrayView> i = item();
+    if (!i) return false;
+    out = ReadNumber(*i);
+    return true;
 }
 
 std::optional<double> FreeFormatReader::number()
 {
-    const std::optional<QByteArrayView> i = item();
-    if (!i) return std::nullopt;
-    return ReadNumber(*i);
+    double v;
+    if (!number(v)) return std::nullopt;
+    return v;
 }
 
 bool FreeFormatReader::numbers(double* out, int count)
 {
-    for (int k = 0; k < count; ++k) {
-        const std::optional<double> v = number();
-        if (!v) return false;
-        out[k] = *v;
-    }
+    for (int k = 0; k < count; ++k)
+        if (!number(out[k])) return false;
     return true;
 }
 

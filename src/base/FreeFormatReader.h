@@ -21,6 +21,8 @@ public:
     // The leading number of the next item (0 for an item without one); no value when the text
     // ends first.
     std::optional<double> number();
+    // The same into `out`; false when the text ends first. The form for reading many values.
+    bool number(double& out);
     // The next `count` items' numbers into `out`; false when the text ends before the last one.
     bool numbers(double* out, int count);
     // The next item as text, without its quotes; no value when the text ends first.

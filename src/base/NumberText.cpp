@@ -25,7 +25,7 @@ struct Scanned {
     bool lost = false;      // more significant digits than `mantissa` holds
 };
 
-constexpr int kMantissaDigits = 19;
+constexpr int kMantissaDigits = NumberDetail::kMantissaDigits;
 // Beyond this the exponent only decides between 0 and an overflow.
 constexpr long kExponentLimit = 100000;
 
@@ -113,16 +113,11 @@ private:
 // range of a double.
 double ToDouble(const Scanned& s)
 {
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (s.mantissa == 0) return s.negative ? -0.0 : 0.0;
     double v = 0;
-    // A mantissa a double holds exactly, scaled by an exact power of ten, rounds once: the result
-    // is the correctly rounded value without a full conversion. Most numbers in data files are so.
     if (!s.lost && s.mantissa <= (std::uint64_t(1) << 53) && s.exponent >= -22 && s.exponent <= 22) {
         const double m = double(s.mantissa);
-        v = s.exponent >= 0 ? m * kPowers[s.exponent] : m / kPowers[-s.exponent];
+        v = s.exponent >= 0 ? m * NumberDetail::kPowersOfTen[s.exponent] : m / NumberDetail::kPowersOfTen[-s.exponent];
     } else {
         // mantissa digits, then the exponent: "1234E-5"
         char text[48];
@@ -160,6 +155,13 @@ int ShortestDigits(float value)
 
 double ReadNumber(const char* begin, const char* end)
 {
+    // Most fields are a plain number between blanks.
+    while (begin < end && IsBlank(*begin)) ++begin;
+    double plain;
+    if (const char* after = ReadPlainNumber(begin, end, plain)) {
+        while (after < end && IsBlank(*after)) ++after;
+        if (after == end) return plain;
+    }
     const Scanned s = Scanner(begin, end).scan();
     if (!s.any) return 0.0;
     double v;

@@ -1,6 +1,7 @@
 #pragma once
 // Reading numbers out of file text, and the number texts the program writes.
 #include <QString>
+#include <cstdint>
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -13,6 +14,54 @@ double ReadNumber(const char* begin, const char* end);
 double ReadNumber(QByteArrayView text);
 double ReadNumber(const QByteArray& text);
 double ReadNumber(const QString& text);
+namespace NumberDetail {
+inline constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Digits a 64-bit mantissa holds exactly.
+inline constexpr int kMantissaDigits = 19;
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+} // namespace NumberDetail
+
+// The number written plainly at `p`, without blanks: sign, digits, point, digits, exponent after
+// E or D. The end of its text, or null when it is no such number or one that needs the full
+// reading above (many digits, a large exponent); `value` is then left alone. Inline: the readers
+// call it once for every value of a file.
+inline const char* ReadPlainNumber(const char* p, const char* end, double& value)
+{
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    std::uint64_t mantissa = 0;
+    const char* digits = p;
+    while (p < end && NumberDetail::IsDigit(*p)) mantissa = mantissa * 10 + std::uint64_t(*p++ - '0');
+    int count = int(p - digits);
+    int exponent = 0;
+    if (p < end && *p == '.') {
+        const char* fraction = ++p;
+        while (p < end && NumberDetail::IsDigit(*p)) mantissa = mantissa * 10 + std::uint64_t(*p++ - '0');
+        exponent = -int(p - fraction);
+        count -= exponent;
+    }
+    // Up to 19 digits the mantissa is exact, leading zeros counted too.
+    if (count == 0 || count > NumberDetail::kMantissaDigits) return nullptr;
+    if (p < end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
+        ++p;
+        bool down = false;
+        if (p < end && (*p == '-' || *p == '+')) down = *p++ == '-';
+        const char* e = p;
+        int power = 0;
+        while (p < end && NumberDetail::IsDigit(*p) && p - e < 4) power = power * 10 + (*p++ - '0');
+        if (p == e || (p < end && NumberDetail::IsDigit(*p))) return nullptr;
+        exponent += down ? -power : power;
+    }
+    // A mantissa a double holds exactly, scaled by an exact power of ten, rounds once: the result
+    // is the correctly rounded value without a full conversion.
+    if (mantissa > (std::uint64_t(1) << 53) || exponent < -22 || exponent > 22) return nullptr;
+    const double m = double(mantissa);
+    const double v = exponent >= 0 ? m * NumberDetail::kPowersOfTen[exponent] : m / NumberDetail::kPowersOfTen[-exponent];
+    value = negative ? -v : v;
+    return p;
+}
+
 
 // Rounds to the nearest integer, halves to even, limited to the range of the target.
 qint16 RoundToInt16(double value);

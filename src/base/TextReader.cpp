@@ -2,12 +2,18 @@
 
 #include "base/Cp932.h"
 
+#include <QBuffer>
 #include <algorithm>
 #include <cstring>
 
 TextReader TextReader::fromDevice(QIODevice& device)
 {
     device.seek(0);
+    // Bytes already in memory are shared, not copied.
+    if (const QBuffer* buffer = qobject_cast<const QBuffer*>(&device)) {
+        device.seek(device.size());
+        return TextReader(buffer->data());
+    }
     return TextReader(device.readAll());
 }
 
@@ -36,9 +42,4 @@ QByteArray TextReader::readBytes(qsizetype count)
     QByteArray out = bytes_.mid(pos_, n);
     pos_ += n;
     return out;
-}
-
-void TextReader::seek(qsizetype position)
-{
-    pos_ = std::clamp<qsizetype>(position, 0, bytes_.size());
 }

@@ -246,22 +246,17 @@ bool Pf9809Reader::readChannelTables()
 bool Pf9809Reader::readPoints()
 {
     Spectrum& s = ctx_.spectrum;
+    // One record: angle, encoder angle, time, a count per channel, and for scaler type 1 one
+    // further value per channel.
+    const int channels = channelCount();
+    std::vector<double> record(size_t(3 + channels * (scalerType_ == 1 ? 2 : 1)));
     for (int p = 1; p <= numPoints_; ++p) {
-        const std::optional<double> angle = values_.number();
-        const std::optional<double> encoder = values_.number();
-        const std::optional<double> time = values_.number();
-        if (!angle || !encoder || !time) return false;
-        s.Angle[p] = float(*angle);
-        s.EncoderAngle[p] = float(*encoder);
-        time_[p] = float(*time);
-        for (int n = info_.FirstChannel; n <= lastChannel_; ++n) {
-            const std::optional<double> c = values_.number();
-            if (!c) return false;
-            count(p, n) = RoundToInt32(*c);
-        }
-        if (scalerType_ == 1)
-            for (int n = info_.FirstChannel; n <= lastChannel_; ++n)
-                if (!values_.number()) return false;
+        if (!values_.numbers(record.data(), int(record.size()))) return false;
+        s.Angle[p] = float(record[0]);
+        s.EncoderAngle[p] = float(record[1]);
+        time_[p] = float(record[2]);
+        qint32* counts = &count(p, info_.FirstChannel);
+        for (int n = 0; n < channels; ++n) counts[n] = RoundToInt32(record[size_t(3 + n)]);
     }
     return true;
 }
