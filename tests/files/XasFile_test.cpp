@@ -10,6 +10,7 @@
 #include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -145,6 +146,8 @@ TEST(XasFile, RefusesBrokenFilesAndChangesNothing)
         {"negative point count", true, [](QByteArray& b) { PutInt16(b, 224, -3); }},
         {"energy below c", false, [](QByteArray& b) { PutSingle(b, PairAt(3, 5), 1000.0f); }},
         {"energy zero", false, [](QByteArray& b) { PutSingle(b, PairAt(3, 20), 0.0f); }},
+        {"infinite energy", false,
+         [](QByteArray& b) { PutSingle(b, PairAt(3, 7), std::numeric_limits<float>::infinity()); }},
         {"angle with no energy", true, [](QByteArray& b) { PutSingle(b, PairAt(3, 2), 0.0f); }},
         {"no crystal spacing", true, [](QByteArray& b) { PutSingle(b, 160, 0.0f); }},
         {"negative crystal spacing", false, [](QByteArray& b) { PutSingle(b, 160, -3.13551f); }},
@@ -245,6 +248,13 @@ TEST(XasFile, DataTheWriterCannotLayOutIsRefusedAndNothingIsWritten)
          [](Spectrum& x) { MeasHeader::setText(x.DataHeader.SpectrumTitle, QStringLiteral("Normalized XAS(")); }},
         {"every point deleted", [](Spectrum& x) { x.PointColor.fill(PointDeleted); }},
         {"more blocks than the table holds", [](Spectrum& x) { x.DataHeader.NumBlocks = 11; }},
+        // The reader would refuse the whole file for one point it cannot convert.
+        {"an angle of 0", [](Spectrum& x) { x.Angle[7] = 0; }},
+        {"no crystal spacing", [](Spectrum& x) { x.DataHeader.Dspacing = 0; }},
+        {"an energy below c", [](Spectrum& x) {
+             MeasHeader::setText(x.DataHeader.SpectrumTitle, QStringLiteral("TECHNOS(Photon Energy/eV)"));
+             x.Energy[3] = 100;
+         }},
     };
     for (const Case& c : cases) {
         Spectrum broken = s;

@@ -315,3 +315,16 @@ TEST(PfColumnReader, AFileCutAnywhereFailsOrReadsWhatItHolds)
 }
 
 } // namespace
+
+TEST(PfColumnReader, PointsWithoutAFinitePositiveEnergyAreDropped)
+{
+    PfColumnData d = Column(6);
+    d.points[1].angle = 0;
+    ScriptedPrompter prompter;
+    prompter.allowReports().expectMessage(QStringLiteral("θ(2) が異常です。データを無視します。"), kIntensityTitle,
+                                          MsgIcon::Critical);
+    const ReadResult r = Read(WritePfColumn(d), prompter);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.spectrum.numPoints(), 5);
+    EXPECT_FLOAT_EQ(r.spectrum.Angle[2], float(d.points[2].angle));
+}

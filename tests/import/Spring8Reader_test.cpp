@@ -431,3 +431,16 @@ TEST(Spring8Reader, DetectedTitledAndEncoderCommandsSet)
         EXPECT_TRUE(spectrum.HasIntensity);
     }
 }
+
+TEST(Spring8Reader, PointsWithoutAFinitePositiveEnergyAreDropped)
+{
+    Spring8SynthFile f = Scan("v1a");
+    f.points[2].angle = 0;
+    ScriptedPrompter prompter;
+    prompter.allowReports().expectMessage(QStringLiteral("θ(3) が異常です。データを無視します。"), kRawTitle,
+                                          MsgIcon::Critical);
+    const ReadResult r = ReadBytes(Spring8FileBytes(f), prompter);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.spectrum.numPoints(), f.points.size() - 1);
+    EXPECT_FLOAT_EQ(r.spectrum.Angle[3], float(f.points[3].angle));
+}

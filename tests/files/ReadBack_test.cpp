@@ -1,0 +1,43 @@
+// No writer writes a file its reader refuses: every input of the fuzz corpus (the bundled samples,
+// and the inputs kept from fuzzing in fuzz/regressions) is opened as the open command opens it,
+// saved as the save command saves it and opened again.
+#include "synth/ReadBack.h"
+
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The source tree, two folders above this file.
+QString SourceDir() { return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../..")); }
+
+QStringList CorpusFiles()
+{
+    QStringList files;
+    for (const char* dir : {"samples", "fuzz/regressions"})
+        for (const QFileInfo& f : QDir(SourceDir() + u'/' + QLatin1String(dir)).entryInfoList(QDir::Files))
+            files << f.absoluteFilePath();
+    return files;
+}
+
+} // namespace
+
+TEST(ReadBack, EverySavedSpectrumOfTheFuzzCorpusReadsBack)
+{
+    const QStringList files = CorpusFiles();
+    ASSERT_GE(files.size(), 7) << "the samples at least";
+    int samplesOpened = 0;
+    for (const QString& path : files) {
+        SCOPED_TRACE(path.toStdString());
+        const ReadBack r = OpenSaveReopen(ReadAll(path));
+        EXPECT_TRUE(r.sound()) << r.points << " points written, " << r.reopenedPoints << " read back";
+        if (path.contains(QLatin1String("/samples/"))) {
+            EXPECT_TRUE(r.opened && r.written) << "every sample opens and saves";
+            samplesOpened += r.opened;
+        }
+    }
+    EXPECT_GE(samplesOpened, 7);
+}
