@@ -14,7 +14,7 @@ bool IsLeadByte(quint8 b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <
 bool IsTrailByte(quint8 b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
 // The blanks after an item and the one comma or line end that closes it belong to it.
-qsizetype PastItemEnd(const char* t, qsizetype pos, qsizetype size)
+inline qsizetype PastItemEnd(const char* t, qsizetype pos, qsizetype size)
 {
     while (pos < size && IsBlank(t[pos])) ++pos;
     if (pos < size && t[pos] == ',') return pos + 1;
@@ -67,39 +67,37 @@ std::optional<QByteArrayView> FreeFormatReader::item()
     return out;
 }
 
-bool FreeFormatReader::number(double& out)
+bool FreeFormatReader::numbers(double* out, int count)
 {
     // A plain number that fills its item is read in the same pass that finds the item's end; any
-    // other item goes the general way.
-    const char* t = in_.bytes().constData();
-    const qsizetype size = in_.bytes().size();
-    qsizetype pos = in_.position();
-    while (pos < size && (IsBlank(t[pos]) || IsLineEnd(t[pos]))) ++pos;
-    double value;
-    const char* after = pos < size ? ReadPlainNumber(t + pos, t + size, value) : nullptr;
-    if (after && (after == t + size || EndsItem(*after))) {
-        in_.seek(PastItemEnd(t, after - t, size));
-        out = value;
-        return true;
+    // other item goes the general way. This loop reads every value of a file's body.
+    const char* const begin = in_.bytes().constData();
+    const char* const end = begin + in_.bytes().size();
+    const char* p = begin + in_.position();
+    for (int k = 0; k < count; ++k) {
+        while (p < end && (IsBlank(*p) || IsLineEnd(*p))) ++p;
+        const char* after = p < end ? ReadPlainNumber(p, end, out[k]) : nullptr;
+        if (after && (after == end || EndsItem(*after))) {
+            p = begin + PastItemEnd(begin, after - begin, end - begin);
+            continue;
+        }
+        in_.seek(p - begin);
+        const std::optional<QByteArrayView> i = item();
+        if (!i) return false;
+        out[k] = ReadNumber(*i);
+        p = begin + in_.position();
     }
-    const std::optional<QByteArrayView> i = item();
-    if (!i) return false;
-    out = ReadNumber(*i);
+    in_.seek(p - begin);
     return true;
 }
+
+bool FreeFormatReader::number(double& out) { return numbers(&out, 1); }
 
 std::optional<double> FreeFormatReader::number()
 {
     double v;
     if (!number(v)) return std::nullopt;
     return v;
-}
-
-bool FreeFormatReader::numbers(double* out, int count)
-{
-    for (int k = 0; k < count; ++k)
-        if (!number(out[k])) return false;
-    return true;
 }
 
 std::optional<QString> FreeFormatReader::text()

@@ -149,6 +149,10 @@ std::optional<QByteArray> XasFileBytes(MeasHeader header, const FloatArray& angl
 {
     header.TitleBreak = QStringLiteral("\r\n");
     header.TextEndMark = QStringLiteral("\r\n\x1a");
+    // A file is known by the first CR LF SUB standing at its end mark: a SUB in the title or the
+    // sample text (a raw file may carry any byte there) would hide the file from its reader.
+    header.SpectrumTitle.replace(QChar(0x1A), u' ');
+    header.SampleText.replace(QChar(0x1A), u' ');
     const bool angleAxis = header.isAngleAxis();
     if (!angleAxis && !header.isEnergyAxis()) return std::nullopt;
     // Never write a file that the suite would refuse to read back.

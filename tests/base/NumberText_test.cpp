@@ -93,8 +93,9 @@ TEST(ReadNumber, RoundsAsStrtodDoes)
     };
     for (int n = 0; n < 20000; ++n) {
         std::string text = random() % 3 == 0 ? "-" : "";
-        text += digits(int(random() % 12)) + "." + digits(int(random() % (n % 5 == 0 ? 30 : 9)));
-        if (random() % 2) text += "E" + std::to_string(int(random() % 700) - 350);
+        text.append(digits(int(random() % 12))).push_back('.');
+        text.append(digits(int(random() % (n % 5 == 0 ? 30 : 9))));
+        if (random() % 2) text.append("E").append(std::to_string(int(random() % 700) - 350));
         SCOPED_TRACE(text);
         const double expected = std::strtod(text.c_str(), nullptr);
         const double got = ReadNumber(QByteArray::fromStdString(text));
@@ -103,7 +104,8 @@ TEST(ReadNumber, RoundsAsStrtodDoes)
         else
             EXPECT_EQ(got, expected);
         // A "D" exponent and blanks around the number read alike.
-        std::string fortran = "  " + text + " ";
+        std::string fortran(2, ' ');
+        fortran.append(text).push_back(' ');
         for (char& c : fortran) if (c == 'E') c = 'D';
         EXPECT_EQ(ReadNumber(QByteArray::fromStdString(fortran)), got);
     }

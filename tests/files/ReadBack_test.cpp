@@ -3,6 +3,8 @@
 // saved as the save command saves it and opened again.
 #include "synth/ReadBack.h"
 
+#include "import/FormatCode.h"
+
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -23,6 +25,21 @@ QStringList CorpusFiles()
     return files;
 }
 
+// A kept input is named after the fuzz target that found it ("spring8-..."), and is read by that
+// target's reader; the samples and any other file go through detection.
+int FormatOf(const QString& path)
+{
+    static const std::pair<const char*, int> kTargets[] = {
+        {"pf9809", FormatPf9809},   {"pfcolumn", FormatPfColumn},
+        {"spring8", FormatSpring8}, {"srs", FormatSrs},
+        {"technos_ws", FormatTechnosWorkstation}, {"technos_pc", FormatTechnosPc},
+        {"xas", FormatXasSpectrum}};
+    const QString target = QFileInfo(path).fileName().section(u'-', 0, 0);
+    for (const auto& [name, format] : kTargets)
+        if (target == QLatin1String(name)) return format;
+    return 0;
+}
+
 } // namespace
 
 TEST(ReadBack, EverySavedSpectrumOfTheFuzzCorpusReadsBack)
@@ -32,8 +49,11 @@ TEST(ReadBack, EverySavedSpectrumOfTheFuzzCorpusReadsBack)
     int samplesOpened = 0;
     for (const QString& path : files) {
         SCOPED_TRACE(path.toStdString());
-        const ReadBack r = OpenSaveReopen(ReadAll(path));
+        const ReadBack r = OpenSaveReopen(ReadAll(path), FormatOf(path));
         EXPECT_TRUE(r.sound()) << r.points << " points written, " << r.reopenedPoints << " read back";
+        if (path.contains(QLatin1String("/regressions/"))) {
+            EXPECT_TRUE(r.opened) << "it was kept for a read that succeeded";
+        }
         if (path.contains(QLatin1String("/samples/"))) {
             EXPECT_TRUE(r.opened && r.written) << "every sample opens and saves";
             samplesOpened += r.opened;

@@ -230,6 +230,25 @@ TEST(XasFile, TitleRewriteAndDialogSettings)
     }
 }
 
+// A raw file may carry any byte in its sample text; a SUB there would put a CR LF SUB before the
+// end mark, and the saved file would not be known as a spectrum file.
+TEST(XasFile, SampleTextWithAnEndMarkOfItsOwnStillReadsBack)
+{
+    Spectrum s;
+    ScriptedPrompter reading;
+    reading.allowReports();
+    ASSERT_TRUE(ReadBytes(Synth(true, 20).bytes, s, reading));
+    MeasHeader::setText(s.DataHeader.SampleText, QStringLiteral("Cu foil\r\n\x1a 10um"));
+    const std::optional<QByteArray> bytes = XasFileBytes(s.DataHeader, s.Angle, s.Energy, s.Mue, 1, 20);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->indexOf("\r\n\x1a"), 107);
+    Spectrum again;
+    ScriptedPrompter prompter;
+    prompter.allowReports();
+    ASSERT_TRUE(ReadBytes(*bytes, again, prompter));
+    EXPECT_TRUE(again.DataHeader.SampleText.startsWith(QStringLiteral("Cu foil\r\n  10um ")));
+}
+
 TEST(XasFile, DataTheWriterCannotLayOutIsRefusedAndNothingIsWritten)
 {
     TestDir dir;
