@@ -130,15 +130,6 @@ double ToDouble(const Scanned& s)
     return s.negative ? -v : v;
 }
 
-template <typename Int>
-Int RoundTo(double value)
-{
-    if (std::isnan(value)) return 0;
-    const double r = std::nearbyint(value); // the default rounding mode rounds halves to even
-    if (r <= double(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
-    if (r >= double(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
-    return static_cast<Int>(r);
-}
 
 // Fewest significant digits (1..7) whose %g text reads back as the same single.
 int ShortestDigits(float value)
@@ -194,8 +185,6 @@ double ReadNumber(const QString& text)
     return ReadNumber(buffer, buffer + n);
 }
 
-qint16 RoundToInt16(double value) { return RoundTo<qint16>(value); }
-qint32 RoundToInt32(double value) { return RoundTo<qint32>(value); }
 
 QString ShortForm(float value)
 {

@@ -1,7 +1,10 @@
 #pragma once
 // Reading numbers out of file text, and the number texts the program writes.
 #include <QString>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -20,6 +23,34 @@ inline constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
 // Digits a 64-bit mantissa holds exactly.
 inline constexpr int kMantissaDigits = 19;
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline constexpr std::uint64_t kIntPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// Appends the run of digits at `p` to `mantissa` (which wraps beyond 19 digits: the caller counts
+// them) and returns where the run ends. Eight bytes are looked at together: the loop that ends at
+// the first non-digit would cost a mispredicted branch for every number of a file.
+inline const char* DigitRun(const char* p, const char* end, std::uint64_t& mantissa)
+{
+    while (end - p >= 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, p, 8);
+        const std::uint64_t x = bytes ^ 0x3030303030303030u;  // digits become 0..9
+        // A byte above 9 gets its top bit. A carry out of such a byte only reaches later bytes,
+        // never the first non-digit itself.
+        const std::uint64_t other = ((x + 0x7676767676767676u) | x) & 0x8080808080808080u;
+        const int n = other ? __builtin_ctzll(other) / 8 : 8;  // bytes are in memory order
+        if (n == 0) return p;
+        // The n digits into the top bytes, the first the most significant, then pairwise sums.
+        std::uint64_t d = x << (8 * (8 - n));
+        d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFu;
+        d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFu;
+        d = (d * 10000 + (d >> 32)) & 0x00000000FFFFFFFFu;
+        mantissa = mantissa * kIntPowersOfTen[n] + d;
+        p += n;
+        if (n < 8) return p;
+    }
+    while (p < end && IsDigit(*p)) mantissa = mantissa * 10 + std::uint64_t(*p++ - '0');
+    return p;
+}
 } // namespace NumberDetail
 
 // The number written plainly at `p`, without blanks: sign, digits, point, digits, exponent after
@@ -32,12 +63,12 @@ inline const char* ReadPlainNumber(const char* p, const char* end, double& value
     if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
     std::uint64_t mantissa = 0;
     const char* digits = p;
-    while (p < end && NumberDetail::IsDigit(*p)) mantissa = mantissa * 10 + std::uint64_t(*p++ - '0');
+    p = NumberDetail::DigitRun(p, end, mantissa);
     int count = int(p - digits);
     int exponent = 0;
     if (p < end && *p == '.') {
         const char* fraction = ++p;
-        while (p < end && NumberDetail::IsDigit(*p)) mantissa = mantissa * 10 + std::uint64_t(*p++ - '0');
+        p = NumberDetail::DigitRun(p, end, mantissa);
         exponent = -int(p - fraction);
         count -= exponent;
     }
@@ -63,9 +94,24 @@ inline const char* ReadPlainNumber(const char* p, const char* end, double& value
 }
 
 
+namespace NumberDetail {
+template <typename Int>
+Int RoundTo(double value)
+{
+    if (std::isnan(value)) return 0;
+    // Below 2^51 adding and taking away 1.5 * 2^52 rounds to an integer in the default rounding
+    // mode, halves to even, as nearbyint does, without a call into the maths library.
+    const double magic = 6755399441055744.0;
+    const double r = std::fabs(value) < 2251799813685248.0 ? (value + magic) - magic : value;
+    if (r <= double(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
+    if (r >= double(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
+    return static_cast<Int>(r);
+}
+} // namespace NumberDetail
+
 // Rounds to the nearest integer, halves to even, limited to the range of the target.
-qint16 RoundToInt16(double value);
-qint32 RoundToInt32(double value);
+inline qint16 RoundToInt16(double value) { return NumberDetail::RoundTo<qint16>(value); }
+inline qint32 RoundToInt32(double value) { return NumberDetail::RoundTo<qint32>(value); }
 
 // The general (short) form of a single: the shortest text, at most seven significant digits,
 // that reads back as the same single; "0" before the point of a magnitude below 1; exponent

@@ -133,19 +133,17 @@ bool PcRead::readPoints()
     const double iTime = c_.ICountTime > 0 ? c_.ICountTime : c_.IoCountTime;
     const int n = h_.NumPoints;
     for (int i = 1; i <= n; ++i) {
-        const std::optional<double> e = values_.number();
-        const std::optional<double> io = values_.number();
-        const std::optional<double> ii = values_.number();
-        if (!ii) {
+        double v[3];  // energy, Io, I
+        if (!values_.numbers(v, 3)) {
             bad_.finish();
             TellTechnosFileEnded(i, n, kTechnosPcTitle, ctx_.prompter);
             return false;
         }
-        if (!bad_.intensitiesUsable(*io, *ii, i)) continue;
-        const double ioRate = *io / ioTime;
-        const double iRate = *ii / iTime;
+        if (!bad_.intensitiesUsable(v[1], v[2], i)) continue;
+        const double ioRate = v[1] / ioTime;
+        const double iRate = v[2] / iTime;
         if (!bad_.intensitiesUsable(RateForCheck(ioRate), RateForCheck(iRate), i)) continue;
-        store.keep(i, float(*e), ioRate, iRate, float(std::log(ioRate / iRate)), bad_);
+        store.keep(i, float(v[0]), ioRate, iRate, float(std::log(ioRate / iRate)), bad_);
     }
     bad_.finish();
     return store.finish(kTechnosPcTitle, ctx_.prompter);

@@ -152,7 +152,7 @@ void BadPoints::drop(const QString& quantity, int point)
                           MsgIcon::Critical);
 }
 
-bool BadPoints::intensitiesUsable(double io, double i, int point)
+bool BadPoints::tellIntensities(double io, double i, int point)
 {
     // "Not greater than 0" also catches a NaN read from a broken count.
     const bool ioBad = !(io > 0);

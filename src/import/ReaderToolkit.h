@@ -99,7 +99,7 @@ public:
     // Whether the point has usable intensities: Io and I must both be greater than 0. Each bad
     // one is told, Io first. Fluorescence and electron-yield readers pass 1.0 for `i`, so that
     // only Io is tested.
-    bool intensitiesUsable(double io, double i, int point);
+    bool intensitiesUsable(double io, double i, int point) { return (io > 0 && i > 0) || tellIntensities(io, i, point); }
     // The photon energy of a point measured at `angleDeg` with energy constant c, when the angle
     // is above 0 and gives a finite, positive energy; otherwise the point is told as bad.
     std::optional<float> energyAt(float c, float angleDeg, int point);
@@ -110,6 +110,8 @@ public:
     void finish();
 
 private:
+    // Tells the bad intensities of a point; false.
+    bool tellIntensities(double io, double i, int point);
     // Whether the messages of this bad point are shown; counts it the first time it is met.
     bool told(int point);
 
