@@ -184,10 +184,14 @@ bool WorkstationRead::apply(const Parameter& p)
 // estart1..4, estop1..4 and estep1..4, in 0.1 eV; false for any other keyword.
 bool WorkstationRead::applyBlockKeyword(const QString& key, float number)
 {
-    if (int b = BlockNumber(key, QLatin1String("estart"))) h_.block(b).StartValue = float(double(number) * 0.1);
-    else if (int b = BlockNumber(key, QLatin1String("estop"))) c_.BlockEnds[size_t(b - 1)] = number;
-    else if (int b = BlockNumber(key, QLatin1String("estep"))) h_.block(b).StepValue = float(double(number) * 0.1);
-    else return false;
+    if (const int start = BlockNumber(key, QLatin1String("estart")))
+        h_.block(start).StartValue = float(double(number) * 0.1);
+    else if (const int stop = BlockNumber(key, QLatin1String("estop")))
+        c_.BlockEnds[size_t(stop - 1)] = number;
+    else if (const int step = BlockNumber(key, QLatin1String("estep")))
+        h_.block(step).StepValue = float(double(number) * 0.1);
+    else
+        return false;
     return true;
 }
 
