@@ -33,9 +33,9 @@ for target in "$build"/fuzz/fuzz_*; do
   mkdir -p "$corpus"
   for f in samples/${seeds[$name]}; do cp -n "$f" "$corpus/" 2>/dev/null || true; done
   log="$build/$name.log"
-  # Inputs kept from earlier findings are read too; new inputs go to the target's own corpus.
+  # The inputs kept in fuzz/corpus are read too; new inputs go to the target's own corpus.
   dirs=("$corpus")
-  [ -d fuzz/regressions ] && dirs+=(fuzz/regressions)
+  [ -d fuzz/corpus ] && dirs+=(fuzz/corpus)
   echo "== $name: $seconds s" >&2
   # Inputs up to 4 KB: every header and block table fits, and a few hundred points of the body;
   # longer ones only repeat the point loop, at a fraction of the speed.

@@ -1,6 +1,7 @@
 // No writer writes a file its reader refuses: every input of the fuzz corpus (the bundled samples,
-// and the inputs kept from fuzzing in fuzz/regressions) is opened as the open command opens it,
-// saved as the save command saves it and opened again.
+// and the inputs kept from fuzzing in fuzz/corpus: readable files the fuzzer made, and the ones
+// that showed a fault) is opened as the open command opens it, saved as the save command saves it
+// and opened again.
 #include "synth/ReadBack.h"
 
 #include "import/FormatCode.h"
@@ -19,7 +20,7 @@ QString SourceDir() { return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir(
 QStringList CorpusFiles()
 {
     QStringList files;
-    for (const char* dir : {"samples", "fuzz/regressions"})
+    for (const char* dir : {"samples", "fuzz/corpus"})
         for (const QFileInfo& f : QDir(SourceDir() + u'/' + QLatin1String(dir)).entryInfoList(QDir::Files))
             files << f.absoluteFilePath();
     return files;
@@ -45,14 +46,14 @@ int FormatOf(const QString& path)
 TEST(ReadBack, EverySavedSpectrumOfTheFuzzCorpusReadsBack)
 {
     const QStringList files = CorpusFiles();
-    ASSERT_GE(files.size(), 7) << "the samples at least";
+    ASSERT_GE(files.size(), 7 + 29) << "the samples and the kept inputs";
     int samplesOpened = 0;
     for (const QString& path : files) {
         SCOPED_TRACE(path.toStdString());
         const ReadBack r = OpenSaveReopen(ReadAll(path), FormatOf(path));
         EXPECT_TRUE(r.sound()) << r.points << " points written, " << r.reopenedPoints << " read back";
-        if (path.contains(QLatin1String("/regressions/"))) {
-            EXPECT_TRUE(r.opened) << "it was kept for a read that succeeded";
+        if (path.contains(QLatin1String("/fuzz/corpus/"))) {
+            EXPECT_TRUE(r.opened && r.written) << "it was kept for a read that succeeds";
         }
         if (path.contains(QLatin1String("/samples/"))) {
             EXPECT_TRUE(r.opened && r.written) << "every sample opens and saves";
