@@ -13,20 +13,21 @@ bool EndsItem(char c) { return IsBlank(c) || IsLineEnd(c) || c == ','; }
 bool IsLeadByte(quint8 b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool IsTrailByte(quint8 b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
+// The blanks after an item and the one comma or line end that closes it belong to it.
+inline qsizetype PastItemEnd(const char* t, qsizetype pos, qsizetype size)
+{
+    while (pos < size && IsBlank(t[pos])) ++pos;
+    if (pos < size && t[pos] == ',') return pos + 1;
+    if (pos < size && IsLineEnd(t[pos])) return pos + (t[pos] == '\r' && pos + 1 < size && t[pos + 1] == '\n' ? 2 : 1);
+    return pos;
+}
+
 } // namespace
 
 bool FreeFormatReader::atLineStart() const
 {
     const qsizetype pos = in_.position();
     return pos == 0 || IsLineEnd(in_.bytes()[pos - 1]);
-}
-
-void FreeFormatReader::skipBlanks()
-{
-    const QByteArray& t = in_.bytes();
-    qsizetype pos = in_.position();
-    while (pos < t.size() && IsBlank(t[pos])) ++pos;
-    in_.seek(pos);
 }
 
 void FreeFormatReader::skipBlanksAndLineEnds()
@@ -37,67 +38,79 @@ void FreeFormatReader::skipBlanksAndLineEnds()
     in_.seek(pos);
 }
 
-std::optional<QByteArray> FreeFormatReader::item()
+std::optional<QByteArrayView> FreeFormatReader::item()
 {
-    skipBlanksAndLineEnds();
-    if (in_.atEnd()) return std::nullopt;
-    const QByteArray& t = in_.bytes();
+    const char* t = in_.bytes().constData();
+    const qsizetype size = in_.bytes().size();
     qsizetype pos = in_.position();
+    while (pos < size && (IsBlank(t[pos]) || IsLineEnd(t[pos]))) ++pos;
+    if (pos >= size) {
+        in_.seek(pos);
+        return std::nullopt;
+    }
     if (t[pos] == ',') {
         in_.seek(pos + 1);
-        return QByteArray();
+        return QByteArrayView();
     }
-    QByteArray out;
+    QByteArrayView out;
     if (t[pos] == '"') {
         qsizetype close = pos + 1;
-        while (close < t.size() && t[close] != '"' && !IsLineEnd(t[close])) ++close;
-        out = t.mid(pos + 1, close - pos - 1);
-        pos = close < t.size() && t[close] == '"' ? close + 1 : close;
+        while (close < size && t[close] != '"' && !IsLineEnd(t[close])) ++close;
+        out = QByteArrayView(t + pos + 1, close - pos - 1);
+        pos = close < size && t[close] == '"' ? close + 1 : close;
     } else {
         const qsizetype start = pos;
-        while (pos < t.size() && !EndsItem(t[pos])) ++pos;
-        out = t.mid(start, pos - start);
+        while (pos < size && !EndsItem(t[pos])) ++pos;
+        out = QByteArrayView(t + start, pos - start);
     }
-    // The blanks after the item and the one comma or line end that closes it belong to it.
-    in_.seek(pos);
-    skipBlanks();
-    pos = in_.position();
-    if (pos < t.size() && t[pos] == ',') {
-        in_.seek(pos + 1);
-    } else if (pos < t.size() && IsLineEnd(t[pos])) {
-        in_.readLine();  // an empty rest of the line: only its line end is passed
-    }
+    in_.seek(PastItemEnd(t, pos, size));
     return out;
-}
-
-std::optional<double> FreeFormatReader::number()
-{
-    const std::optional<QByteArray> i = item();
-    if (!i) return std::nullopt;
-    return ReadNumber(*i);
 }
 
 bool FreeFormatReader::numbers(double* out, int count)
 {
+    // A plain number that fills its item is read in the same pass that finds the item's end; any
+    // other item goes the general way. This loop reads every value of a file's body.
+    const char* const begin = in_.bytes().constData();
+    const char* const end = begin + in_.bytes().size();
+    const char* p = begin + in_.position();
     for (int k = 0; k < count; ++k) {
-        const std::optional<double> v = number();
-        if (!v) return false;
-        out[k] = *v;
+        while (p < end && (IsBlank(*p) || IsLineEnd(*p))) ++p;
+        const char* after = p < end ? ReadPlainNumber(p, end, out[k]) : nullptr;
+        if (after && (after == end || EndsItem(*after))) {
+            p = begin + PastItemEnd(begin, after - begin, end - begin);
+            continue;
+        }
+        in_.seek(p - begin);
+        const std::optional<QByteArrayView> i = item();
+        if (!i) return false;
+        out[k] = ReadNumber(*i);
+        p = begin + in_.position();
     }
+    in_.seek(p - begin);
     return true;
+}
+
+bool FreeFormatReader::number(double& out) { return numbers(&out, 1); }
+
+std::optional<double> FreeFormatReader::number()
+{
+    double v;
+    if (!number(v)) return std::nullopt;
+    return v;
 }
 
 std::optional<QString> FreeFormatReader::text()
 {
-    const std::optional<QByteArray> i = item();
+    const std::optional<QByteArrayView> i = item();
     if (!i) return std::nullopt;
-    return Cp932::decode(*i);
+    return Cp932::decode(i->toByteArray());
 }
 
 bool FreeFormatReader::nextItemIs(const QByteArray& start)
 {
     skipBlanksAndLineEnds();
-    return in_.bytes().mid(in_.position(), start.size()) == start;
+    return QByteArrayView(in_.bytes()).sliced(in_.position()).startsWith(start);
 }
 
 bool FreeFormatReader::passLineStart(int count)

@@ -10,6 +10,7 @@
 #include "base/TextReader.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
@@ -20,6 +21,8 @@ public:
     // The leading number of the next item (0 for an item without one); no value when the text
     // ends first.
     std::optional<double> number();
+    // The same into `out`; false when the text ends first. The form for reading many values.
+    bool number(double& out);
     // The next `count` items' numbers into `out`; false when the text ends before the last one.
     bool numbers(double* out, int count);
     // The next item as text, without its quotes; no value when the text ends first.
@@ -34,10 +37,9 @@ public:
     void dropRestOfLine();
 
 private:
-    // The bytes of the next item; no value at the end of the text.
-    std::optional<QByteArray> item();
+    // The bytes of the next item, in place; no value at the end of the text.
+    std::optional<QByteArrayView> item();
     bool atLineStart() const;
-    void skipBlanks();
     void skipBlanksAndLineEnds();
 
     TextReader& in_;

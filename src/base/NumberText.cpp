@@ -1,6 +1,8 @@
 #include "base/NumberText.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -8,66 +10,126 @@
 
 namespace {
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
-// Only ASCII digits: a full-width digit is text, and would not survive the narrowing to char.
-bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Collects the characters of the leading number, dropping blanks inside it, in the C locale's
-// form so strtod reads it.
-std::string LeadingNumber(const QString& text)
-{
-    std::string out;
-    int i = 0;
-    const int n = text.size();
-    auto skipBlanks = [&] { while (i < n && IsBlank(text[i])) ++i; };
-    auto digits = [&] {
-        bool any = false;
+// The leading number of a text as it stands, blanks inside it passed over: the sign, the
+// mantissa's significant digits (up to what a 64-bit integer holds exactly) with the power of ten
+// they are scaled by, and whether anything was left over that only a full conversion can round.
+struct Scanned {
+    bool any = false;       // a mantissa digit was seen
+    bool negative = false;
+    std::uint64_t mantissa = 0;
+    int significant = 0;    // digits in `mantissa`, leading zeros not counted
+    long exponent = 0;      // power of ten applied to `mantissa`
+    bool lost = false;      // more significant digits than `mantissa` holds
+};
+
+constexpr int kMantissaDigits = NumberDetail::kMantissaDigits;
+// Beyond this the exponent only decides between 0 and an overflow.
+constexpr long kExponentLimit = 100000;
+
+class Scanner {
+public:
+    // With `text`, the number is also written out in full ("-12.5E3"), for the rare number whose
+    // digits do not fit the mantissa.
+    Scanner(const char* p, const char* end, std::string* text = nullptr) : p_(p), end_(end), text_(text) {}
+
+    Scanned scan()
+    {
+        skipBlanks();
+        if (p_ < end_ && (*p_ == '+' || *p_ == '-')) out_.negative = *p_++ == '-';
+        digits(false);
+        skipBlanks();
+        if (p_ < end_ && *p_ == '.') {
+            ++p_;
+            write('.');
+            digits(true);
+        }
+        if (!out_.any) return out_;
+        skipBlanks();
+        if (p_ < end_ && (*p_ == 'E' || *p_ == 'e' || *p_ == 'D' || *p_ == 'd')) exponentPart();
+        return out_;
+    }
+
+private:
+    void skipBlanks()
+    {
+        while (p_ < end_ && IsBlank(*p_)) ++p_;
+    }
+
+    void digits(bool fraction)
+    {
         for (;;) {
             skipBlanks();
-            if (i < n && IsAsciiDigit(text[i])) {
-                out += char(text[i].unicode());
-                ++i;
-                any = true;
+            if (p_ >= end_ || !IsDigit(*p_)) return;
+            write(*p_);
+            const int d = *p_++ - '0';
+            out_.any = true;
+            if (out_.significant == 0 && d == 0) {
+                if (fraction) --out_.exponent;
+            } else if (out_.significant < kMantissaDigits) {
+                out_.mantissa = out_.mantissa * 10 + std::uint64_t(d);
+                ++out_.significant;
+                if (fraction) --out_.exponent;
             } else {
-                return any;
+                out_.lost = true;
+                if (!fraction) ++out_.exponent;
             }
         }
-    };
-    skipBlanks();
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) out += char(text[i++].unicode());
-    bool mantissa = digits();
-    skipBlanks();
-    if (i < n && text[i] == u'.') {
-        out += '.';
-        ++i;
-        mantissa = digits() || mantissa;
     }
-    if (!mantissa) return {};
-    skipBlanks();
-    if (i < n && (text[i] == u'E' || text[i] == u'e' || text[i] == u'D' || text[i] == u'd')) {
-        std::string exponent = "E";
-        int j = i + 1;
-        while (j < n && IsBlank(text[j])) ++j;
-        if (j < n && (text[j] == u'+' || text[j] == u'-')) exponent += char(text[j++].unicode());
+
+    // An exponent without digits is no exponent; blanks between its digits are passed over.
+    void exponentPart()
+    {
+        const char* q = p_ + 1;
+        while (q < end_ && IsBlank(*q)) ++q;
+        bool negative = false;
+        if (q < end_ && (*q == '+' || *q == '-')) negative = *q++ == '-';
+        long value = 0;
         bool any = false;
-        while (j < n && (IsAsciiDigit(text[j]) || IsBlank(text[j]))) {
-            if (!IsBlank(text[j])) { exponent += char(text[j].unicode()); any = true; }
-            ++j;
+        for (; q < end_ && (IsDigit(*q) || IsBlank(*q)); ++q) {
+            if (IsBlank(*q)) continue;
+            any = true;
+            if (value < kExponentLimit) value = value * 10 + (*q - '0');
         }
-        if (any) out += exponent;
+        if (!any) return;
+        out_.exponent += negative ? -value : value;
+        if (text_) *text_ += (negative ? "e-" : "e") + std::to_string(value);
     }
-    return out;
+
+    void write(char c)
+    {
+        if (text_) *text_ += c;
+    }
+
+    const char* p_;
+    const char* end_;
+    std::string* text_;
+    Scanned out_;
+};
+
+// The double nearest to the scanned number, as strtod would round it; 0 for a number beyond the
+// range of a double.
+double ToDouble(const Scanned& s)
+{
+    if (s.mantissa == 0) return s.negative ? -0.0 : 0.0;
+    double v = 0;
+    if (!s.lost && s.mantissa <= (std::uint64_t(1) << 53) && s.exponent >= -22 && s.exponent <= 22) {
+        const double m = double(s.mantissa);
+        v = s.exponent >= 0 ? m * NumberDetail::kPowersOfTen[s.exponent] : m / NumberDetail::kPowersOfTen[-s.exponent];
+    } else {
+        // mantissa digits, then the exponent: "1234E-5"
+        char text[48];
+        char* end = std::to_chars(text, text + 24, s.mantissa).ptr;
+        *end++ = 'e';
+        end = std::to_chars(end, text + sizeof text, s.exponent).ptr;
+        const std::from_chars_result r = std::from_chars(text, end, v);
+        if (r.ec != std::errc()) return 0.0;  // beyond a double: too large, or too small to tell from 0
+    }
+    return s.negative ? -v : v;
 }
 
-template <typename Int>
-Int RoundTo(double value)
-{
-    if (std::isnan(value)) return 0;
-    const double r = std::nearbyint(value); // the default rounding mode rounds halves to even
-    if (r <= double(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
-    if (r >= double(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
-    return static_cast<Int>(r);
-}
 
 // Fewest significant digits (1..7) whose %g text reads back as the same single.
 int ShortestDigits(float value)
@@ -82,18 +144,47 @@ int ShortestDigits(float value)
 
 } // namespace
 
-double ReadNumber(const QString& text)
+double ReadNumber(const char* begin, const char* end)
 {
-    const std::string number = LeadingNumber(text);
-    if (number.empty()) return 0.0;
-    const double v = std::strtod(number.c_str(), nullptr);
+    // Most fields are a plain number between blanks.
+    while (begin < end && IsBlank(*begin)) ++begin;
+    double plain;
+    if (const char* after = ReadPlainNumber(begin, end, plain)) {
+        while (after < end && IsBlank(*after)) ++after;
+        if (after == end) return plain;
+    }
+    const Scanned s = Scanner(begin, end).scan();
+    if (!s.any) return 0.0;
+    double v;
+    if (!s.lost) {
+        v = ToDouble(s);
+    } else {
+        std::string text;
+        Scanner(begin, end, &text).scan();
+        const std::from_chars_result r = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (r.ec != std::errc()) return 0.0;
+        if (s.negative) v = -v;
+    }
     return std::isfinite(v) ? v : 0.0;
 }
 
-double ReadNumber(const QByteArray& text) { return ReadNumber(QString::fromLatin1(text)); }
+double ReadNumber(QByteArrayView text) { return ReadNumber(text.data(), text.data() + text.size()); }
+double ReadNumber(const QByteArray& text) { return ReadNumber(QByteArrayView(text)); }
 
-qint16 RoundToInt16(double value) { return RoundTo<qint16>(value); }
-qint32 RoundToInt32(double value) { return RoundTo<qint32>(value); }
+double ReadNumber(const QString& text)
+{
+    // Only ASCII characters take part in a number: every other one (a full-width digit too)
+    // becomes a byte that ends it.
+    char buffer[128];
+    const qsizetype n = text.size();
+    if (n > qsizetype(sizeof buffer)) return ReadNumber(QByteArrayView(text.toLatin1()));
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t c = text[k].unicode();
+        buffer[k] = c < 0x80 ? char(c) : '\x7f';
+    }
+    return ReadNumber(buffer, buffer + n);
+}
+
 
 QString ShortForm(float value)
 {

@@ -2,27 +2,36 @@
 
 #include "base/Cp932.h"
 
+#include <QBuffer>
 #include <algorithm>
+#include <cstring>
 
 TextReader TextReader::fromDevice(QIODevice& device)
 {
     device.seek(0);
+    // Bytes already in memory are shared, not copied.
+    if (const QBuffer* buffer = qobject_cast<const QBuffer*>(&device)) {
+        device.seek(device.size());
+        return TextReader(buffer->data());
+    }
     return TextReader(device.readAll());
 }
 
-QByteArray TextReader::readLine()
+QByteArrayView TextReader::readLineView()
 {
     if (atEnd()) return {};
+    const char* data = bytes_.constData();
+    const qsizetype size = bytes_.size();
     const qsizetype start = pos_;
     qsizetype end = start;
-    while (end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n') ++end;
+    while (end < size && data[end] != '\r' && data[end] != '\n') ++end;
     pos_ = end;
-    if (pos_ < bytes_.size()) {
+    if (pos_ < size) {
         // CR LF is one line end; a CR or an LF alone is one as well.
-        if (bytes_[pos_] == '\r' && pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n') ++pos_;
+        if (data[pos_] == '\r' && pos_ + 1 < size && data[pos_ + 1] == '\n') ++pos_;
         ++pos_;
     }
-    return bytes_.mid(start, end - start);
+    return QByteArrayView(data + start, end - start);
 }
 
 QString TextReader::readTextLine() { return Cp932::decode(readLine()); }
@@ -33,9 +42,4 @@ QByteArray TextReader::readBytes(qsizetype count)
     QByteArray out = bytes_.mid(pos_, n);
     pos_ += n;
     return out;
-}
-
-void TextReader::seek(qsizetype position)
-{
-    pos_ = std::clamp<qsizetype>(position, 0, bytes_.size());
 }

@@ -70,7 +70,8 @@ std::optional<XasPoints> ConvertPoints(const QByteArray& bytes, const MeasHeader
             if (!std::isfinite(p.energy[i])) return std::nullopt;
         } else {
             p.energy[i] = x;
-            const std::optional<float> angle = AngleFromEnergy(c, x);
+            // c / E of an infinite energy is 0, a valid sine: the angle test alone lets it by.
+            const std::optional<float> angle = std::isfinite(x) ? AngleFromEnergy(c, x) : std::nullopt;
             if (!angle) return std::nullopt;
             p.angle[i] = *angle;
         }
@@ -80,7 +81,7 @@ std::optional<XasPoints> ConvertPoints(const QByteArray& bytes, const MeasHeader
 
 bool Refuse(ReadContext& ctx)
 {
-    ctx.file.close();
+    ctx.device.close();
     ctx.prompter.message(kXasRefusalText, kXasReadTitle, MsgIcon::Critical);
     return false;
 }
@@ -119,8 +120,9 @@ bool SaveCollected(const QString& path, Spectrum& spectrum, const QString& title
 
 bool ReadXasFile(ReadContext& ctx)
 {
-    ctx.file.seek(0);
-    const QByteArray bytes = ctx.file.read(FileSizeFor(kMaxBlocks, kMaxPoints));
+    ctx.device.seek(0);
+    // No more than the largest file holds, and no buffer larger than the data.
+    const QByteArray bytes = ctx.device.read(std::min(FileSizeFor(kMaxBlocks, kMaxPoints), ctx.device.size()));
     // A file too short for what its header announces is refused with the same text as any other
     // broken spectrum file: to the person it is one of the suite's files that cannot be read, and
     // the dispatcher adds that the read failed.
@@ -138,7 +140,7 @@ bool ReadXasFile(ReadContext& ctx)
     s.DataHeader = header;
     ctx.prompter.showMeasInfo(s.DataHeader);
     StorePoints(s, std::move(*points));
-    ctx.file.close();
+    ctx.device.close();
     return true;
 }
 
@@ -148,6 +150,10 @@ std::optional<QByteArray> XasFileBytes(MeasHeader header, const FloatArray& angl
 {
     header.TitleBreak = QStringLiteral("\r\n");
     header.TextEndMark = QStringLiteral("\r\n\x1a");
+    // A file is known by the first CR LF SUB standing at its end mark: a SUB in the title or the
+    // sample text (a raw file may carry any byte there) would hide the file from its reader.
+    header.SpectrumTitle.replace(QChar(0x1A), u' ');
+    header.SampleText.replace(QChar(0x1A), u' ');
     const bool angleAxis = header.isAngleAxis();
     if (!angleAxis && !header.isEnergyAxis()) return std::nullopt;
     // Never write a file that the suite would refuse to read back.
@@ -165,6 +171,9 @@ std::optional<QByteArray> XasFileBytes(MeasHeader header, const FloatArray& angl
         AppendSingle(out, xs[i]);
         AppendSingle(out, mus[i]);
     }
+    // A point whose other axis the reader cannot compute (an angle of 0, an energy below c, a
+    // crystal spacing that is no positive number) would make the reader refuse the whole file.
+    if (!ConvertPoints(out, header)) return std::nullopt;
     return out;
 }
 

@@ -49,7 +49,7 @@ int SuiteBinaryCode(const Head& head)
 bool IsVersion9809(const Head& head) { return RoundToInt16(ReadNumber(head.mid(1, 6))) == 9809; }
 
 // The tests in their order; the first that applies decides. FormatUnknown: the caller reports it.
-int Classify(const Head& head, QFile& file, Prompter& prompter)
+int Classify(const Head& head, QIODevice& file, Prompter& prompter)
 {
     if (head.hasMarker()) {
         if (const int code = SuiteBinaryCode(head)) return code;
@@ -64,12 +64,14 @@ int Classify(const Head& head, QFile& file, Prompter& prompter)
     const double fixedCount = ReadNumber(head.mid(11, 10));
     if (fixedCount > 0 && fixedCount < 11 && head.find(u"\r\n ") == 99) return FormatFixedText;
     if (head.find(u" Mono :") == 1 && head.find(u" A    Initial angle=") == 36) return FormatPfMonoFirst;
+    // The SRS stations wrote their files with UNIX line ends: such a file is no reason for the
+    // UNIX-text advice, its reader takes every line end.
+    if (head.at(1, u" &SRS\r") || head.at(1, u" &SRS\n")) return FormatSrs;
     if (head.contains(u"\n") && !head.contains(u"\r")) {
         if (head.contains(u"files ")) return FormatTechnosWorkstation;
         prompter.message(kUnixTextText, kReadTitle, MsgIcon::Information);
         return FormatUnknown;
     }
-    if (head.at(1, u" &SRS\r")) return FormatSrs;
     const int firstCr = head.find(u"\r");
     const int feff = head.find(u"Feff ");
     if (head.at(1, u" ") && feff >= 3 && firstCr > 0 && feff < firstCr) {
@@ -126,7 +128,7 @@ std::optional<int> ScanFeffHeader(QIODevice& file)
     return 0;
 }
 
-int DetectFileFormat(QFile& file, Prompter& prompter)
+int DetectFileFormat(QIODevice& file, Prompter& prompter)
 {
     file.seek(0);
     // 120 characters of code page 932 take at most 240 bytes.

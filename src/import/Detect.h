@@ -3,7 +3,7 @@
 #include "base/Prompter.h"
 #include "import/FormatCode.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QString>
 #include <optional>
 
@@ -13,8 +13,9 @@ std::optional<QString> ReadTextLine(QIODevice& file);
 // Looks for the column heading line of a FEFF output after its first five lines: the FEFF code,
 // 0 when the file ends after a whole line without one, no value when it ends inside a line.
 std::optional<int> ScanFeffHeader(QIODevice& file);
-// The format code; on FormatUnknown the person has been told (and the file closed).
-int DetectFileFormat(QFile& file, Prompter& prompter);
+// The format code of the data on `file` (a file or a buffer, open for reading); on FormatUnknown the
+// person has been told (and the device closed).
+int DetectFileFormat(QIODevice& file, Prompter& prompter);
 
 inline const QString kReadTitle = QStringLiteral("データファイル読み込み");
 inline const QString kTechnosQuestion = QStringLiteral("Technos EXAC800 シリーズのデータですか?");

@@ -73,7 +73,7 @@ void Finish(const Dispatch& d, const ReadOutcome& outcome, Spectrum& read)
     }
 }
 
-void Refuse(QFile& file, Prompter& prompter, const QString& text)
+void Refuse(QIODevice& file, Prompter& prompter, const QString& text)
 {
     file.close();
     prompter.message(text, kReadTitle, MsgIcon::Critical);
@@ -89,32 +89,44 @@ RawReader ReaderFor(int code)
 
 bool LoadRawFile(int code, QFile& file, Spectrum& spectrum, Prompter& prompter, LoadResult& result)
 {
-    return LoadWithReader(code, ReaderFor(code), file, spectrum, prompter, result);
+    return LoadRawFile(code, file, file.fileName(), spectrum, prompter, result);
+}
+
+bool LoadRawFile(int code, QIODevice& device, const QString& path, Spectrum& spectrum, Prompter& prompter,
+                 LoadResult& result)
+{
+    return LoadWithReader(code, ReaderFor(code), device, path, spectrum, prompter, result);
 }
 
 bool LoadWithReader(int code, RawReader reader, QFile& file, Spectrum& spectrum, Prompter& prompter,
                     LoadResult& result)
 {
+    return LoadWithReader(code, reader, file, file.fileName(), spectrum, prompter, result);
+}
+
+bool LoadWithReader(int code, RawReader reader, QIODevice& device, const QString& path, Spectrum& spectrum,
+                    Prompter& prompter, LoadResult& result)
+{
     const Dispatch* d = DispatchFor(code);
     if (!d || !reader) {
-        Refuse(file, prompter, kNotReadableText);
+        Refuse(device, prompter, kNotReadableText);
         return false;
     }
     // The reader fills a copy: a field its format does not set keeps the previous file's value,
     // and a failed read leaves the loaded spectrum and its header exactly as they were.
     Spectrum read = spectrum;
-    ReadContext ctx{file, read, prompter};
+    ReadContext ctx(device, path, read, prompter);
     const bool ok = reader(ctx);
-    file.close();
+    device.close();
     if (ok) Finish(*d, ctx.outcome, read);
     if (!ok || !IsWhole(read)) {
         prompter.message(kReadFailedText, kReadTitle, MsgIcon::Critical);
         return false;
     }
-    const QString path = QFileInfo(file.fileName()).absoluteFilePath();
-    read.LoadedFileName = path;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    read.LoadedFileName = absolute;
     spectrum = std::move(read);
-    result.fileTitle = FileTitleOf(path);
+    result.fileTitle = FileTitleOf(absolute);
     result.caption = result.fileTitle + QStringLiteral(" - ") + kProgramCaption;
     result.encoderCommandsEnabled = d->encoder == Encoder::ByReader && ctx.outcome.encoderEnabled.value_or(false);
     return true;

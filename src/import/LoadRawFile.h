@@ -16,12 +16,18 @@ inline const QString kProgramCaption = QStringLiteral("Ｘ線吸収スペクト�
 // The reader of a code, or none for codes that are recognised but not read.
 RawReader ReaderFor(int code);
 
-// Reads `file` (open for binary reading, its path `path`) into a copy of `spectrum` and swaps the
-// copy in only on success; on failure the person has been told and `spectrum` is untouched.
-// Windows that show data of the previous file are the caller's to close first. `result` is
-// written only on success: after a failure the previous file's caption and commands stand.
+// Reads `file` (open for binary reading) into a copy of `spectrum` and swaps the copy in only on
+// success; on failure the person has been told and `spectrum` is untouched. Windows that show
+// data of the previous file are the caller's to close first. `result` is written only on success:
+// after a failure the previous file's caption and commands stand. The file is closed.
 bool LoadRawFile(int code, QFile& file, Spectrum& spectrum, Prompter& prompter, LoadResult& result);
+// The same for data on any device open for reading (a buffer in memory serves as well as a file),
+// which came from `path`: the loaded file's name, the file title and the caption are taken from it.
+bool LoadRawFile(int code, QIODevice& device, const QString& path, Spectrum& spectrum, Prompter& prompter,
+                 LoadResult& result);
 // The same with the given reader in place of the code's own (null: the code is not read), for
 // trying the dispatcher's rules with a reader of one's choice.
 bool LoadWithReader(int code, RawReader reader, QFile& file, Spectrum& spectrum, Prompter& prompter,
                     LoadResult& result);
+bool LoadWithReader(int code, RawReader reader, QIODevice& device, const QString& path, Spectrum& spectrum,
+                    Prompter& prompter, LoadResult& result);

@@ -5,6 +5,7 @@
 #include "base/ChannelChoice.h"
 #include "base/FreeFormatReader.h"
 #include "import/PfConditions.h"
+#include "import/ReadPfColumn.h"
 #include "import/ReaderToolkit.h"
 #include "base/TextReader.h"
 #include "store/EnergyAngle.h"
@@ -42,7 +43,7 @@ QString StationOf(const QString& facility, const QString& beamline)
 class Pf9809Reader {
 public:
     explicit Pf9809Reader(ReadContext& ctx)
-        : ctx_(ctx), h_(ctx.spectrum.DataHeader), in_(ReadWholeFile(ctx.file)), values_(in_)
+        : ctx_(ctx), h_(ctx.spectrum.DataHeader), in_(ReadWholeFile(ctx.device)), values_(in_), bad_(ctx.prompter)
     {
     }
 
@@ -64,7 +65,7 @@ private:
     bool readPoints();
     bool chooseChannels();
     bool reducePoints();
-    void keepPoint(int u, int p, double mue, double io, double i);
+    void keepPoint(int u, int p, float energy, double mue, double io, double i);
 
     int channelCount() const { return lastChannel_ - info_.FirstChannel + 1; }
     qint32& count(int p, int channel)
@@ -76,6 +77,7 @@ private:
     MeasHeader& h_;
     TextReader in_;
     FreeFormatReader values_;
+    BadPoints bad_;
     PfRunInfo info_;
     qint32 numPoints_ = 0;  // as the file says, checked before it sizes anything
     qint32 numBlocks_ = 0;
@@ -152,8 +154,13 @@ bool Pf9809Reader::readRunLines(bool& literalsMatch)
                                  {QStringLiteral(")     Block ="), 5, &numBlocks_}};
     for (const FieldTemplate* line : {&ring, &mono, &size, &param})
         if (!ParseLine(in_, *line, literalsMatch)) return false;
-    // Counts from the file decide array sizes and loops: only what the record can hold.
-    if (numBlocks_ < 1 || numBlocks_ > kMaxBlocks || numPoints_ < 1 || numPoints_ > kMaxPoints) return false;
+    // Counts from the file decide array sizes and loops: only what the record can hold. A point
+    // count out of range is told, once the lines have shown that this is such a file.
+    if (numBlocks_ < 1 || numBlocks_ > kMaxBlocks) return false;
+    if (numPoints_ < 1 || numPoints_ > kMaxPoints) {
+        if (literalsMatch) CheckPointCount(numPoints_, kPfColumnTitle, ctx_.prompter);
+        return false;
+    }
     h_.NumBlocks = qint16(numBlocks_);
     h_.NumPoints = qint16(numPoints_);
     return true;
@@ -239,22 +246,17 @@ bool Pf9809Reader::readChannelTables()
 bool Pf9809Reader::readPoints()
 {
     Spectrum& s = ctx_.spectrum;
+    // One record: angle, encoder angle, time, a count per channel, and for scaler type 1 one
+    // further value per channel.
+    const int channels = channelCount();
+    std::vector<double> record(size_t(3 + channels * (scalerType_ == 1 ? 2 : 1)));
     for (int p = 1; p <= numPoints_; ++p) {
-        const std::optional<double> angle = values_.number();
-        const std::optional<double> encoder = values_.number();
-        const std::optional<double> time = values_.number();
-        if (!angle || !encoder || !time) return false;
-        s.Angle[p] = float(*angle);
-        s.EncoderAngle[p] = float(*encoder);
-        time_[p] = float(*time);
-        for (int n = info_.FirstChannel; n <= lastChannel_; ++n) {
-            const std::optional<double> c = values_.number();
-            if (!c) return false;
-            count(p, n) = RoundToInt32(*c);
-        }
-        if (scalerType_ == 1)
-            for (int n = info_.FirstChannel; n <= lastChannel_; ++n)
-                if (!values_.number()) return false;
+        if (!values_.numbers(record.data(), int(record.size()))) return false;
+        s.Angle[p] = float(record[0]);
+        s.EncoderAngle[p] = float(record[1]);
+        time_[p] = float(record[2]);
+        qint32* counts = &count(p, info_.FirstChannel);
+        for (int n = 0; n < channels; ++n) counts[n] = RoundToInt32(record[size_t(3 + n)]);
     }
     return true;
 }
@@ -288,12 +290,12 @@ bool Pf9809Reader::chooseChannels()
     return true;
 }
 
-void Pf9809Reader::keepPoint(int u, int p, double mue, double io, double i)
+void Pf9809Reader::keepPoint(int u, int p, float energy, double mue, double io, double i)
 {
     Spectrum& s = ctx_.spectrum;
     s.Mue[u] = float(mue);
     s.MueOrg[u] = s.Mue[u];
-    s.Energy[u] = EnergyFromAngle(energyConstant_, s.Angle[p]);
+    s.Energy[u] = energy;
     s.IoRate[u] = float(RateOf(io, time_[p]));
     s.IRate[u] = float(RateOf(i, time_[p]));
     s.Angle[u] = s.Angle[p];
@@ -309,9 +311,12 @@ bool Pf9809Reader::reducePoints()
         const double io = count(p, info_.IoChannel);
         double i = 0;
         for (int n : selected_) i += count(p, n);
-        if (!CheckIntensities(io, transmission ? i : 1.0, p, ctx_.prompter)) continue;
-        keepPoint(++kept, p, transmission ? std::log(io / i) : i / io, io, i);
+        if (!bad_.intensitiesUsable(io, transmission ? i : 1.0, p)) continue;
+        const std::optional<float> energy = bad_.energyAt(energyConstant_, s.Angle[p], p);
+        if (!energy) continue;
+        keepPoint(++kept, p, *energy, transmission ? std::log(io / i) : i / io, io, i);
     }
+    bad_.finish();
     if (kept == 0) return false;
     if (kept < numPoints_) s.shrinkPoints(kept, true, true);
     PutInEnergyOrder(s);

@@ -14,6 +14,12 @@ namespace {
 
 constexpr int kCellWidth = 39;
 
+// The `width` bytes of a cell's field, fewer at the end of the line.
+QByteArrayView Field(QByteArrayView line, qsizetype at, qsizetype width)
+{
+    return at >= line.size() ? QByteArrayView() : line.sliced(at, std::min(width, line.size() - at));
+}
+
 // The counting time in force for a point, found by the point's number in the file so that
 // dropped points do not shift the times of later ones.
 class BlockCursor {
@@ -34,7 +40,7 @@ private:
 class PfColumnReader {
 public:
     explicit PfColumnReader(ReadContext& ctx)
-        : ctx_(ctx), h_(ctx.spectrum.DataHeader), in_(ReadWholeFile(ctx.file)), values_(in_)
+        : ctx_(ctx), h_(ctx.spectrum.DataHeader), in_(ReadWholeFile(ctx.device)), values_(in_), bad_(ctx.prompter)
     {
     }
 
@@ -57,6 +63,7 @@ private:
     MeasHeader& h_;
     TextReader in_;
     FreeFormatReader values_;
+    BadPoints bad_;
     qint32 kind_ = 0;
     qint32 numPoints_ = 0;
     float energyConstant_ = 0;
@@ -108,7 +115,7 @@ bool PfColumnReader::readTables()
     h_.Repetition = RoundToInt16(run[2]);
     const double points = run[3];
     // The point count decides the array sizes: only what the record can hold.
-    if (!(points >= 1 && points <= kMaxPoints)) return false;
+    if (!CheckPointCount(points, kPfColumnTitle, ctx_.prompter)) return false;
     numPoints_ = RoundToInt32(points);
     h_.NumPoints = qint16(numPoints_);
     ApplyCrystalTable(h_);
@@ -125,19 +132,23 @@ bool PfColumnReader::readPoints()
     s.dimensionPoints(numPoints_, true, false);
     const bool transmission = kind_ == 2;
     BlockCursor blocks(h_);
-    QByteArray line;
+    QByteArrayView line;
     int kept = 0;
+    int read = 0;  // the last point read, kept or not
     for (int p = 1; p <= numPoints_; ++p) {
         if (p % 2 == 1) {
-            if (in_.atEnd()) return false;
-            line = in_.readLine();
+            if (in_.atEnd()) break;
+            line = in_.readLineView();
         }
         const int at = p % 2 == 1 ? 0 : kCellWidth;
-        if (line.size() <= at) return false; // the cell is missing: the file ends early
-        const float angle = float(ReadNumber(line.mid(at, 9)));
-        const double io = ReadNumber(line.mid(at + 9, 9));
-        const double i = ReadNumber(line.mid(at + 18, 9));
-        if (!CheckIntensities(io, transmission ? i : 1.0, p, ctx_.prompter)) continue;
+        if (line.size() <= at) break;  // the cell is missing: the file ends early
+        const float angle = float(ReadNumber(Field(line, at, 9)));
+        const double io = ReadNumber(Field(line, at + 9, 9));
+        const double i = ReadNumber(Field(line, at + 18, 9));
+        read = p;
+        if (!bad_.intensitiesUsable(io, transmission ? i : 1.0, p)) continue;
+        const std::optional<float> energy = bad_.energyAt(energyConstant_, angle, p);
+        if (!energy) continue;
         const int u = ++kept;
         s.Mue[u] = float(transmission ? std::log(io / i) : i / io);
         s.MueOrg[u] = s.Mue[u];
@@ -145,9 +156,10 @@ bool PfColumnReader::readPoints()
         s.IoRate[u] = float(RateOf(io, time));
         s.IRate[u] = float(RateOf(i, time));
         s.Angle[u] = angle;
-        s.Energy[u] = EnergyFromAngle(energyConstant_, angle);
+        s.Energy[u] = *energy;
     }
-    if (kept == 0) return false;
+    bad_.finish();
+    if (read < numPoints_ || kept == 0) return false;
     if (kept < numPoints_) s.shrinkPoints(kept, true, false);
     return true;
 }

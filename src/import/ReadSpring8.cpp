@@ -10,6 +10,7 @@
 #include "store/EnergyAngle.h"
 
 #include <array>
+#include <cstring>
 #include <cmath>
 
 namespace {
@@ -63,10 +64,28 @@ ModeOf ModeFromText(const QString& text)
     return {Mode::Unknown, QString()};
 }
 
+// Whether every CR of the text is followed by an LF and every LF preceded by a CR.
+bool HasOnlyCrLf(QByteArrayView in)
+{
+    const char* p = in.data();
+    const char* end = p + in.size();
+    for (;;) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        const char* stop = lf ? lf : end;
+        // A CR anywhere but right before this LF stands alone.
+        const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(stop - p)));
+        if (cr && cr != stop - 1) return false;
+        if (!lf) return cr == nullptr;
+        if (lf == in.data() || lf[-1] != '\r') return false;
+        p = lf + 1;
+    }
+}
+
 // The header's fixed fields are counted in bytes of lines that end in CR LF; a file whose line
 // ends were changed to LF or CR gets them back, so its fields stand where they belong.
 QByteArray WithCrLf(const QByteArray& in)
 {
+    if (HasOnlyCrLf(in)) return in;
     QByteArray out;
     out.reserve(in.size() + in.size() / 32);
     for (qsizetype k = 0; k < in.size(); ++k) {
@@ -146,7 +165,7 @@ bool FirstTimeMissing(TextReader& in, const Columns& columns)
 
 struct PointLoop {
     Spectrum& s;
-    Prompter& prompter;
+    BadPoints& bad;
     const Layout& layout;
     Mode mode;
     bool blockTimes;  // the "v1a" files whose first counting time is missing
@@ -184,10 +203,12 @@ struct PointLoop {
             }
             const double io = v[size_t(col.io)];
             const double i = v[size_t(col.i)];
-            if (mode != Mode::Unknown && !CheckIntensities(io, mode == Mode::Transmission ? i : 1.0, line, prompter))
+            if (mode != Mode::Unknown && !bad.intensitiesUsable(io, mode == Mode::Transmission ? i : 1.0, line))
                 continue;
-            const int k = ++kept;
             const float angle = float(v[size_t(col.angle)]);
+            const std::optional<float> energy = bad.energyAt(c, angle, line);
+            if (!energy) continue;
+            const int k = ++kept;
             if (mode == Mode::Transmission)
                 s.Mue[k] = float(std::log(io / i));
             else if (mode == Mode::Unknown)
@@ -199,15 +220,17 @@ struct PointLoop {
             s.IRate[k] = time > 0 ? float(i / double(time)) : 0.0f;
             s.Angle[k] = angle;
             if (col.encoder >= 0) s.EncoderAngle[k] = float(v[size_t(col.encoder)]);
-            s.Energy[k] = EnergyFromAngle(c, angle);
+            s.Energy[k] = *energy;
         }
+        bad.finish();
         if (lines > 0 && !blockTimes) h.block(block).CountTime = time;
     }
 };
 
 // The header, its counts and the block values, up to the column heading. False for a header the
 // store cannot take: counts from a file are trusted only within what the record and store hold.
-bool ReadHeader(MeasHeader& h, Spring8Extras& extras, const QByteArray& bytes, const Layout& layout, TextReader& in)
+bool ReadHeader(MeasHeader& h, Spring8Extras& extras, const QByteArray& bytes, const Layout& layout, TextReader& in,
+                Prompter& prompter)
 {
     if (bytes.size() < layout.headerSize) return false;
     const Header fields(bytes);
@@ -226,7 +249,7 @@ bool ReadHeader(MeasHeader& h, Spring8Extras& extras, const QByteArray& bytes, c
         for (int b = 1; b <= h.NumBlocks; ++b) total += h.block(b).PointCount;
         points = std::max(points, total);
     }
-    if (points < 1 || points > kMaxPoints) return false;
+    if (!CheckPointCount(double(points), kReadTitle, prompter)) return false;
     h.NumPoints = qint16(points);
     ApplyCrystalTable(h);
     return h.Dspacing > 0;  // else no energy can be computed
@@ -238,7 +261,7 @@ bool ReadSpring8Body(ReadContext& ctx, const QByteArray& bytes, const Layout& la
     MeasHeader& h = s.DataHeader;
     Spring8Extras extras;
     TextReader in(bytes);
-    if (!ReadHeader(h, extras, bytes, layout, in)) return false;
+    if (!ReadHeader(h, extras, bytes, layout, in, ctx.prompter)) return false;
     ShowSpring8Report(ctx.prompter, h, extras);
     in.readLine();  // the column heading
     s.dimensionPoints(h.NumPoints, true, !layout.v1a);
@@ -253,7 +276,8 @@ bool ReadSpring8Body(ReadContext& ctx, const QByteArray& bytes, const Layout& la
         ctx.prompter.message(QStringLiteral("積算時間が0以下です。測定パラメータの設定値を使用します。"), kFileTitle,
                              MsgIcon::Exclamation);
 
-    PointLoop loop{s, ctx.prompter, layout, mode.mode, blockTimes};
+    BadPoints bad(ctx.prompter);
+    PointLoop loop{s, bad, layout, mode.mode, blockTimes};
     loop.run(in);
     if (loop.kept == 0) return false;
     s.shrinkPoints(loop.kept, true, !layout.v1a);
@@ -267,9 +291,7 @@ bool ReadSpring8Body(ReadContext& ctx, const QByteArray& bytes, const Layout& la
 
 bool ReadSpring8File(ReadContext& ctx)
 {
-    ctx.file.seek(0);
-    const QByteArray bytes = WithCrLf(ctx.file.readAll());
-    ctx.file.close();
+    const QByteArray bytes = WithCrLf(ReadWholeFile(ctx.device).bytes());
     const QString version = Cp932::decode(bytes.left(3));
     if (version != QLatin1String("v1a") && version != QLatin1String("v1b")) {
         ctx.prompter.message(QStringLiteral("データファイル形式のバージョンが違います。"), kReadTitle, MsgIcon::Critical);

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -91,36 +92,177 @@ void SetFixedValues(MeasHeader& h)
     h.NumBlocks = 1;
 }
 
+// ---- The data body -----------------------------------------------------------------------------
+//
+// Files written as the station's description has it hold groups of five values, in free format,
+// up to "END OF DATA". The stations' own files hold records of six values on the record's first
+// line (angle, time, Io, I and two more), often followed by lines of further detector values.
+
+enum class BodyLayout { FiveValueGroups, SixValueRecords };
+
+constexpr int kRecordValues = 6;
+const QByteArray kEndOfData = "END OF DATA";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool EndsItem(char c) { return IsBlank(c) || c == ','; }
+
+// The free-format items of one line, the first `max` of them into `items`; `end` is set when the
+// line holds "END OF DATA" where an item would begin (the items before it are counted).
+int SplitItems(QByteArrayView line, QByteArrayView* items, int max, bool& end)
+{
+    end = false;
+    int count = 0;
+    qsizetype p = 0;
+    const qsizetype n = line.size();
+    for (;;) {
+        while (p < n && IsBlank(line[p])) ++p;
+        if (p >= n) return count;
+        if (line.sliced(p).startsWith(kEndOfData)) {
+            end = true;
+            return count;
+        }
+        const qsizetype start = p;
+        if (line[p] != ',') {
+            while (p < n && !EndsItem(line[p])) ++p;
+        }
+        if (count < max) items[count] = line.sliced(start, p - start);
+        ++count;
+        while (p < n && IsBlank(line[p])) ++p;
+        if (p < n && line[p] == ',') ++p;
+    }
+}
+
+struct Body {
+    BodyLayout layout = BodyLayout::FiveValueGroups;
+    qint64 points = 0;
+};
+
+const QString kBodyUnreadable = QStringLiteral("データの並びが解析できません。\r\n"
+                                               "各点が5個の値の組でも、6個の値で始まる行でもありません。");
+const QString kNoEndOfData = QStringLiteral("データの終わり (END OF DATA) がありません。");
+
+// Which layout the body has and how many points it holds, or why it fits neither. Looked at before
+// any point is read, so that a body of another layout shows one clear message instead of a
+// spectrum of nonsense or a message per point.
+std::variant<Body, QString> ExamineBody(TextReader in)
+{
+    Body body;
+    qint64 values = 0;  // of the five-value groups
+    bool first = true;
+    while (!in.atEnd()) {
+        bool end = false;
+        const int count = SplitItems(in.readLineView(), nullptr, 0, end);
+        if (count > 0 && first) {
+            first = false;
+            if (count == kRecordValues) body.layout = BodyLayout::SixValueRecords;
+        }
+        if (body.layout == BodyLayout::FiveValueGroups) {
+            values += count;
+        } else if (count == kRecordValues && !end) {
+            ++body.points;
+        } else if (count >= kRecordValues || (end && count > 0)) {
+            return kBodyUnreadable;  // neither a record nor a line of detector values
+        }
+        if (!end) continue;
+        if (body.layout == BodyLayout::FiveValueGroups) {
+            if (values % 5 != 0) return kBodyUnreadable;
+            body.points = values / 5;
+        }
+        return body;
+    }
+    return kNoEndOfData;
+}
+
+// The crystal of a station that did not use the Si(220) of the description: asked, proposed as
+// Si(220), its spacing from the crystal table. False when the person gave none or one the table
+// does not know.
+bool AskCrystal(MeasHeader& h, Prompter& prompter)
+{
+    const std::optional<QString> answer = prompter.inputText(kCrystalPrompt, kCrystalTitle, QStringLiteral("Si(220)"));
+    if (!answer) return false;
+    const std::optional<KnownCrystal> crystal = FindCrystal(*answer);
+    if (!crystal) {
+        prompter.message(QStringLiteral("分光結晶 ") + answer->trimmed() +
+                             QStringLiteral(" の面間隔がわかりません。\r\nSi(111), Si(311), Si(220) のどれかを指定してください。"),
+                         kKeywordTitle, MsgIcon::Critical);
+        return false;
+    }
+    MeasHeader::setText(h.CrystalName, crystal->name);
+    h.Dspacing = crystal->dspacing;
+    return true;
+}
+
 struct SrsPoint {
     float angle, energy, ioRate, iRate, mue, time;
 };
 
-// The points up to "END OF DATA"; no value when the file ends before it or holds more points
-// than the store can take.
-std::optional<std::vector<SrsPoint>> ReadPoints(TextReader& in, float c, Prompter& prompter)
-{
-    std::vector<SrsPoint> points;
-    FreeFormatReader values(in);
-    for (int filePoint = 1;; ++filePoint) {
-        if (values.nextItemIs("END OF DATA")) return points;
-        if (in.atEnd() || filePoint > kMaxPoints) return std::nullopt;
-        double v[5];
-        if (!values.numbers(v, 5)) return std::nullopt;
+class PointReader {
+public:
+    PointReader(TextReader& in, float c, Prompter& prompter) : in_(in), c_(c), bad_(prompter) {}
+
+    // The points up to "END OF DATA"; no value when the file ends before it.
+    std::optional<std::vector<SrsPoint>> read(BodyLayout layout)
+    {
+        const bool ended = layout == BodyLayout::SixValueRecords ? readRecords() : readGroups();
+        bad_.finish();
+        if (!ended) return std::nullopt;
+        return std::move(points_);
+    }
+
+private:
+    bool readGroups()
+    {
+        FreeFormatReader values(in_);
+        for (int filePoint = 1;; ++filePoint) {
+            if (values.nextItemIs(kEndOfData)) return true;
+            double v[5];
+            if (in_.atEnd() || filePoint > kMaxPoints || !values.numbers(v, 5)) return false;
+            add(v, filePoint);
+        }
+    }
+
+    // A record's first line has six values; the lines of fewer values after it are passed over.
+    bool readRecords()
+    {
+        int filePoint = 0;
+        while (!in_.atEnd()) {
+            QByteArrayView items[kRecordValues];
+            bool end = false;
+            const int count = SplitItems(in_.readLineView(), items, kRecordValues, end);
+            if (end) return true;
+            if (count != kRecordValues || filePoint >= kMaxPoints) continue;
+            double v[kRecordValues];
+            for (int k = 0; k < kRecordValues; ++k) v[k] = ReadNumber(items[k]);
+            add(v, ++filePoint);
+        }
+        return false;
+    }
+
+    // Angle in millidegrees, time in ms, Io, I: a point when its values are usable.
+    void add(const double* v, int filePoint)
+    {
         const float time = float(v[1] * 0.001);
         const double io = v[2];
         const double i = v[3];
-        if (!CheckIntensities(io, i, filePoint, prompter)) continue;
+        if (!bad_.intensitiesUsable(io, i, filePoint)) return;
         SrsPoint p;
         p.angle = float(v[0] * 0.001);
-        p.energy = EnergyFromAngle(c, p.angle);
+        const std::optional<float> energy = bad_.energyAt(c_, p.angle, filePoint);
+        if (!energy) return;
+        p.energy = *energy;
         // A counting time of 0 gives no rate; the point's absorption does not depend on it.
         p.ioRate = time > 0 ? float(io / double(time)) : 0.0f;
         p.iRate = time > 0 ? float(i / double(time)) : 0.0f;
         p.mue = float(std::log(io / i));
         p.time = time;
-        points.push_back(p);
+        points_.push_back(p);
     }
-}
+
+    TextReader& in_;
+    float c_;
+    BadPoints bad_;
+    std::vector<SrsPoint> points_;
+};
 
 void StorePoints(Spectrum& s, const std::vector<SrsPoint>& points)
 {
@@ -159,17 +301,30 @@ void SetScanValues(Spectrum& s, float lastTime)
 
 bool ReadSrsFile(ReadContext& ctx)
 {
-    TextReader in = ReadWholeFile(ctx.file);
+    TextReader in = ReadWholeFile(ctx.device);
     if (in.readTextLine() != QLatin1String(" &SRS")) return false;
     const std::optional<QString> joined = JoinedNamelist(in);
     if (!joined) return false;
     MeasHeader& h = ctx.spectrum.DataHeader;
     ApplyNamelist(*joined, h, ctx.prompter);
+
+    const std::variant<Body, QString> examined = ExamineBody(in);
+    if (const QString* why = std::get_if<QString>(&examined)) {
+        ctx.prompter.message(*why, kKeywordTitle, MsgIcon::Critical);
+        return false;
+    }
+    const Body& body = std::get<Body>(examined);
+    if (body.points > kMaxPoints) {
+        CheckPointCount(double(body.points), kKeywordTitle, ctx.prompter);
+        return false;
+    }
     SetFixedValues(h);
-    MeasHeader::setText(h.DataFileName, FileTitleOf(ctx.file.fileName()));
+    if (body.layout == BodyLayout::SixValueRecords && !AskCrystal(h, ctx.prompter)) return false;
+    MeasHeader::setText(h.DataFileName, FileTitleOf(ctx.path));
     ShowSrsReport(ctx.prompter, h);
 
-    const std::optional<std::vector<SrsPoint>> points = ReadPoints(in, EnergyConstant(h.Dspacing), ctx.prompter);
+    const std::optional<std::vector<SrsPoint>> points =
+        PointReader(in, EnergyConstant(h.Dspacing), ctx.prompter).read(body.layout);
     if (!points || points->empty()) return false;
     StorePoints(ctx.spectrum, *points);
     SetScanValues(ctx.spectrum, points->back().time);

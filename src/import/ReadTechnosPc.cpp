@@ -17,7 +17,8 @@ namespace {
 class PcRead {
 public:
     explicit PcRead(ReadContext& ctx)
-        : ctx_(ctx), h_(ctx.spectrum.DataHeader), lines_(TextReader::fromDevice(ctx.file)), values_(lines_)
+        : ctx_(ctx), h_(ctx.spectrum.DataHeader), lines_(ReadWholeFile(ctx.device)), values_(lines_),
+          bad_(ctx.prompter)
     {
     }
     bool run();
@@ -38,6 +39,7 @@ private:
     MeasHeader& h_;
     TextReader lines_;
     FreeFormatReader values_;  // the values as the PC's BASIC wrote them
+    BadPoints bad_;
     TechnosConditions c_;
 };
 
@@ -45,7 +47,7 @@ bool PcRead::run()
 {
     if (!readParameters() || !readBlocks()) return false;
     countBlockPoints();
-    MeasHeader::setText(h_.DataFileName, FileTitleOf(ctx_.file.fileName()));
+    MeasHeader::setText(h_.DataFileName, FileTitleOf(ctx_.path));
     MeasHeader::setText(h_.StationName, QStringLiteral("EXAC-800"));
     ShowTechnosReport(c_, h_, ctx_.prompter);
     if (!readPoints()) return false;
@@ -77,7 +79,7 @@ bool PcRead::readParameters()
     h_.EdgeEnergy = float(*v[4]);
     if (!(c_.TwoD > 0) || c_.ReflectionOrder <= 0 || !(c_.IoCountTime > 0 || c_.ICountTime > 0)) return refuse();
     if (!CheckTechnosBlockCount(*v[5], kTechnosPcTitle, ctx_.prompter) ||
-        !CheckTechnosPointCount(*v[6], kTechnosPcTitle, ctx_.prompter))
+        !CheckPointCount(*v[6], kTechnosPcTitle, ctx_.prompter))
         return false;
     h_.NumBlocks = qint16(std::nearbyint(*v[5]));
     h_.NumPoints = qint16(std::nearbyint(*v[6]));
@@ -131,19 +133,19 @@ bool PcRead::readPoints()
     const double iTime = c_.ICountTime > 0 ? c_.ICountTime : c_.IoCountTime;
     const int n = h_.NumPoints;
     for (int i = 1; i <= n; ++i) {
-        const std::optional<double> e = values_.number();
-        const std::optional<double> io = values_.number();
-        const std::optional<double> ii = values_.number();
-        if (!ii) {
+        double v[3];  // energy, Io, I
+        if (!values_.numbers(v, 3)) {
+            bad_.finish();
             TellTechnosFileEnded(i, n, kTechnosPcTitle, ctx_.prompter);
             return false;
         }
-        if (!CheckIntensities(*io, *ii, i, ctx_.prompter)) continue;
-        const double ioRate = *io / ioTime;
-        const double iRate = *ii / iTime;
-        if (!CheckIntensities(RateForCheck(ioRate), RateForCheck(iRate), i, ctx_.prompter)) continue;
-        store.keep(i, float(*e), ioRate, iRate, float(std::log(ioRate / iRate)), ctx_.prompter);
+        if (!bad_.intensitiesUsable(v[1], v[2], i)) continue;
+        const double ioRate = v[1] / ioTime;
+        const double iRate = v[2] / iTime;
+        if (!bad_.intensitiesUsable(RateForCheck(ioRate), RateForCheck(iRate), i)) continue;
+        store.keep(i, float(v[0]), ioRate, iRate, float(std::log(ioRate / iRate)), bad_);
     }
+    bad_.finish();
     return store.finish(kTechnosPcTitle, ctx_.prompter);
 }
 
@@ -162,6 +164,6 @@ bool ReadTechnosPc(ReadContext& ctx)
 {
     PcRead read(ctx);
     const bool ok = read.run();
-    ctx.file.close();
+    ctx.device.close();
     return ok;
 }

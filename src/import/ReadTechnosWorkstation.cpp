@@ -11,6 +11,7 @@
 #include "store/EnergyAngle.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QSet>
 #include <cmath>
 #include <vector>
@@ -63,9 +64,29 @@ int BlockNumber(const QString& keyword, QLatin1String stem)
     return n >= 1 && n <= kTechnosMaxBlocks ? n : 0;
 }
 
+// The last modification time of the data file; data read from memory have none.
+QString ModificationTime(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? info.lastModified().toString(QStringLiteral("hh:mm:ss")) : QString();
+}
+
+// A count of the work station at `offset`, as ReadScaledInt32 reads it from a device.
+std::optional<double> ScaledInt32At(const QByteArray& bytes, qsizetype offset)
+{
+    if (offset + 4 > bytes.size()) return std::nullopt;
+    const auto byte = [&](qsizetype k) { return quint32(quint8(bytes[offset + k])); };
+    const quint32 value = (((byte(0) << 8 | byte(1)) << 8 | byte(2)) << 8) | byte(3);
+    return double(value) / 10.0;
+}
+
 class WorkstationRead {
 public:
-    explicit WorkstationRead(ReadContext& ctx) : ctx_(ctx), h_(ctx.spectrum.DataHeader) { c_.WorkStation = true; }
+    explicit WorkstationRead(ReadContext& ctx)
+        : ctx_(ctx), h_(ctx.spectrum.DataHeader), bytes_(ReadWholeFile(ctx.device).bytes()), bad_(ctx.prompter)
+    {
+        c_.WorkStation = true;
+    }
     bool run();
 
 private:
@@ -80,6 +101,8 @@ private:
 
     ReadContext& ctx_;
     MeasHeader& h_;
+    const QByteArray bytes_;  // the whole file, read once
+    BadPoints bad_;
     TechnosConditions c_;
     double announcedBlocks_ = 0;
     double announcedPoints_ = 0;
@@ -87,17 +110,15 @@ private:
 
 bool WorkstationRead::run()
 {
-    ctx_.file.seek(0);
-    for (const Parameter& p : ParameterLines(ctx_.file.read(kCountsOffset)))
+    for (const Parameter& p : ParameterLines(bytes_.left(kCountsOffset)))
         if (!apply(p)) return false;
     if (!refuseUnusable()) return false;
     h_.NumBlocks = qint16(std::nearbyint(announcedBlocks_));
     h_.NumPoints = qint16(std::nearbyint(announcedPoints_));
     countBlockPoints();
     nameCrystal();
-    MeasHeader::setText(h_.DataFileName, FileTitleOf(ctx_.file.fileName()));
-    MeasHeader::setText(h_.MeasTime,
-                        ctx_.file.fileTime(QFileDevice::FileModificationTime).toString(QStringLiteral("hh:mm:ss")));
+    MeasHeader::setText(h_.DataFileName, FileTitleOf(ctx_.path));
+    MeasHeader::setText(h_.MeasTime, ModificationTime(ctx_.path));
     const QString station = ctx_.prompter.inputText(kTechnosInstrumentPrompt, kTechnosInstrumentTitle,
                                                     kTechnosInstrumentProposed).value_or(QString());
     MeasHeader::setText(h_.StationName, QStringLiteral("EXAC-") + station);
@@ -163,11 +184,14 @@ bool WorkstationRead::apply(const Parameter& p)
 // estart1..4, estop1..4 and estep1..4, in 0.1 eV; false for any other keyword.
 bool WorkstationRead::applyBlockKeyword(const QString& key, float number)
 {
-    if (int b = BlockNumber(key, QLatin1String("estart"))) h_.block(b).StartValue = float(double(number) * 0.1);
-    else if (int e = BlockNumber(key, QLatin1String("estop"))) c_.BlockEnds[size_t(e - 1)] = number;
-    else if (int s = BlockNumber(key, QLatin1String("estep")))
-        h_.block(s).StepValue = float(double(number) * 0.1);
-    else return false;
+    if (const int start = BlockNumber(key, QLatin1String("estart")))
+        h_.block(start).StartValue = float(double(number) * 0.1);
+    else if (const int stop = BlockNumber(key, QLatin1String("estop")))
+        c_.BlockEnds[size_t(stop - 1)] = number;
+    else if (const int step = BlockNumber(key, QLatin1String("estep")))
+        h_.block(step).StepValue = float(double(number) * 0.1);
+    else
+        return false;
     return true;
 }
 
@@ -181,7 +205,7 @@ bool WorkstationRead::refuseUnusable()
         return false;
     }
     return CheckTechnosBlockCount(announcedBlocks_, kTechnosWsTitle, ctx_.prompter) &&
-           CheckTechnosPointCount(announcedPoints_, kTechnosWsTitle, ctx_.prompter);
+           CheckPointCount(announcedPoints_, kTechnosWsTitle, ctx_.prompter);
 }
 
 // Points per block from the block starts, in whole 0.1 eV steps; the last block counts its end
@@ -228,20 +252,22 @@ bool WorkstationRead::readPoints()
     h_.Dspacing = float(double(c_.TwoD / float(c_.ReflectionOrder)) * 0.5);
     TechnosPointStore store(ctx_.spectrum, EnergyConstant(h_.Dspacing));
     const int n = h_.NumPoints;
-    ctx_.file.seek(kCountsOffset);
-    for (int i = 1; i <= n; ++i) {
-        const std::optional<double> e = ReadScaledInt32(ctx_.file);
-        const std::optional<double> io = ReadScaledInt32(ctx_.file);
-        const std::optional<double> ii = ReadScaledInt32(ctx_.file);
+    qsizetype at = kCountsOffset;
+    for (int i = 1; i <= n; ++i, at += 12) {
+        const std::optional<double> e = ScaledInt32At(bytes_, at);
+        const std::optional<double> io = ScaledInt32At(bytes_, at + 4);
+        const std::optional<double> ii = ScaledInt32At(bytes_, at + 8);
         if (!e || !io || !ii) {
+            bad_.finish();
             TellTechnosFileEnded(i, n, kTechnosWsTitle, ctx_.prompter);
             return false;
         }
         // Fluorescence is I / Io: only Io must be positive, an I of 0 is a measured value.
-        if (!CheckIntensities(*io, c_.Fluorescence ? 1.0 : *ii, i, ctx_.prompter)) continue;
+        if (!bad_.intensitiesUsable(*io, c_.Fluorescence ? 1.0 : *ii, i)) continue;
         const float mue = c_.Fluorescence ? float(*ii / *io) : float(std::log(*io / *ii));
-        store.keep(i, float(*e), *io, *ii, mue, ctx_.prompter);
+        store.keep(i, float(*e), *io, *ii, mue, bad_);
     }
+    bad_.finish();
     return store.finish(kTechnosWsTitle, ctx_.prompter);
 }
 
@@ -259,17 +285,13 @@ void WorkstationRead::finishHeader()
 
 std::optional<double> ReadScaledInt32(QIODevice& file)
 {
-    const QByteArray b = file.read(4);
-    if (b.size() < 4) return std::nullopt;
-    const auto byte = [&](int k) { return quint32(quint8(b[k])); };
-    const quint32 value = (((byte(0) << 8 | byte(1)) << 8 | byte(2)) << 8) | byte(3);
-    return double(value) / 10.0;
+    return ScaledInt32At(file.read(4), 0);
 }
 
 bool ReadTechnosWorkstation(ReadContext& ctx)
 {
     WorkstationRead read(ctx);
     const bool ok = read.run();
-    ctx.file.close();
+    ctx.device.close();
     return ok;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Reader of the files a Technos EXAC-8xx spectrometer writes on its SUN work station: a
 // keyword-value parameter block of 1024 bytes, then per point three big-endian counts.
+#include "import/ReaderToolkit.h"
 #include "store/RawReader.h"
 
 #include <QIODevice>
@@ -16,8 +17,8 @@ inline const QString kTechnosWsTitle = QStringLiteral("EXAC-8xx WorkStation測�
 
 // The two names the file does not carry, asked with a one-value text input: the crystal when it
 // is none of the instrument's own, and the instrument model after "EXAC-".
-inline const QString kTechnosCrystalPrompt = QStringLiteral("例 Si(111), Ge(400), ...");
-inline const QString kTechnosCrystalTitle = QStringLiteral("分光結晶名");
+inline const QString kTechnosCrystalPrompt = kCrystalPrompt;
+inline const QString kTechnosCrystalTitle = kCrystalTitle;
 inline const QString kTechnosCrystalProposed = QStringLiteral("Si(111)");
 inline const QString kTechnosInstrumentPrompt = QStringLiteral("Technos EXAC-");
 inline const QString kTechnosInstrumentTitle = QStringLiteral("測定装置名");

@@ -3,29 +3,42 @@
 #include "base/Cp932.h"
 #include "base/NumberText.h"
 #include "import/ReportText.h"
+#include "store/EnergyAngle.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
-// Writes the decoded field into its target.
+// Writes the field's bytes into its target: numbers are read in place, only texts are decoded.
+// Past the end of the line a field is empty; a double-byte character cut by the column grid
+// decodes to a replacement character and moves no later field.
 struct StoreField {
-    const QString& text;
-    void operator()(qint16* t) const { *t = RoundToInt16(ReadNumber(text)); }
-    void operator()(qint32* t) const { *t = RoundToInt32(ReadNumber(text)); }
-    void operator()(float* t) const { *t = float(ReadNumber(text)); }
-    void operator()(double* t) const { *t = ReadNumber(text); }
-    void operator()(QString* t) const { *t = TrimRight(text); }
-    void operator()(HeaderText t) const { MeasHeader::setText(*t.field, TrimRight(text)); }
+    QByteArrayView bytes;
+    QString text() const { return Cp932::decode(bytes.toByteArray()); }
+    void operator()(qint16* t) const { *t = RoundToInt16(ReadNumber(bytes)); }
+    void operator()(qint32* t) const { *t = RoundToInt32(ReadNumber(bytes)); }
+    void operator()(float* t) const { *t = float(ReadNumber(bytes)); }
+    void operator()(double* t) const { *t = ReadNumber(bytes); }
+    void operator()(QString* t) const { *t = TrimRight(text()); }
+    void operator()(HeaderText t) const { MeasHeader::setText(*t.field, TrimRight(text())); }
     void operator()(FieldDiscard) const {}
 };
 
-// Moves `pos` past the prefix; false when a literal is not there.
-bool PassPrefix(const QByteArray& line, qsizetype& pos, const FieldPrefix& prefix)
+// The `width` bytes of the line from `pos`, fewer at its end, none beyond it.
+QByteArrayView Cut(QByteArrayView line, qsizetype pos, qsizetype width)
+{
+    if (pos >= line.size() || width <= 0) return {};
+    return line.sliced(pos, std::min(width, line.size() - pos));
+}
+
+// Moves `pos` past the prefix; false when a literal is not there. Literals are ASCII, or encoded
+// once per line.
+bool PassPrefix(QByteArrayView line, qsizetype& pos, const FieldPrefix& prefix)
 {
     if (const QString* literal = std::get_if<QString>(&prefix)) {
         const QByteArray expected = Cp932::encode(*literal);
-        const bool same = line.mid(pos, expected.size()) == expected;
+        const bool same = Cut(line, pos, expected.size()) == QByteArrayView(expected);
         pos += expected.size();
         return same;
     }
@@ -46,17 +59,14 @@ constexpr std::array<Crystal, 3> kCrystals = {{
 
 } // namespace
 
-bool ParseFixedLine(const QByteArray& line, const FieldTemplate& fields)
+bool ParseFixedLine(QByteArrayView line, const FieldTemplate& fields)
 {
     bool matched = true;
     qsizetype pos = 0;
     for (const FieldSpec& field : fields) {
         if (!PassPrefix(line, pos, field.prefix)) matched = false;
         const int width = std::max(0, field.width);
-        // Past the end of the line a field is empty; a double-byte character cut by the column
-        // grid decodes to a replacement character and moves no later field.
-        const QString text = Cp932::decode(line.mid(pos, width));
-        std::visit(StoreField{text}, field.target);
+        std::visit(StoreField{Cut(line, pos, width)}, field.target);
         pos += width;
     }
     return matched;
@@ -65,7 +75,7 @@ bool ParseFixedLine(const QByteArray& line, const FieldTemplate& fields)
 bool ParseFixedFields(TextReader& in, const FieldTemplate& fields)
 {
     const bool hadLine = !in.atEnd();
-    const bool matched = ParseFixedLine(in.readLine(), fields);
+    const bool matched = ParseFixedLine(in.readLineView(), fields);
     return hadLine && matched;
 }
 
@@ -83,22 +93,27 @@ bool ReadBlockTable(FreeFormatReader& values, MeasHeader& header)
     return true;
 }
 
+std::optional<KnownCrystal> FindCrystal(const QString& name)
+{
+    const QString upper = TrimRight(name).toUpper();
+    for (const Crystal& c : kCrystals) {
+        if (upper == QLatin1String(c.upperName)) return KnownCrystal{QString::fromLatin1(c.name), c.dspacing};
+    }
+    return std::nullopt;
+}
+
 void ApplyCrystalTable(MeasHeader& header)
 {
-    const QString name = TrimRight(header.CrystalName).toUpper();
-    for (const Crystal& c : kCrystals) {
-        if (name == QLatin1String(c.upperName)) {
-            MeasHeader::setText(header.CrystalName, QString::fromLatin1(c.name));
-            header.Dspacing = c.dspacing;
-            return;
-        }
+    if (const std::optional<KnownCrystal> c = FindCrystal(header.CrystalName)) {
+        MeasHeader::setText(header.CrystalName, c->name);
+        header.Dspacing = c->dspacing;
     }
 }
 
-TextReader ReadWholeFile(QFile& file)
+TextReader ReadWholeFile(QIODevice& device)
 {
-    TextReader in = TextReader::fromDevice(file);
-    file.close();
+    TextReader in = TextReader::fromDevice(device);
+    device.close();
     return in;
 }
 
@@ -120,19 +135,56 @@ void PutInEnergyOrder(Spectrum& s)
         ReversePoints(*a, n);
 }
 
-bool CheckIntensities(double io, double i, int point, Prompter& prompter)
+bool BadPoints::told(int point)
 {
-    bool usable = true;
+    if (point == lastPoint_ && lastPoint_ != 0) return lastTold_;
+    lastPoint_ = point;
+    lastTold_ = told_ < kToldBadPoints;
+    if (lastTold_) ++told_;
+    else ++untold_;
+    return lastTold_;
+}
+
+void BadPoints::drop(const QString& quantity, int point)
+{
+    if (told(point))
+        prompter_.message(quantity + QStringLiteral("(%1) が異常です。データを無視します。").arg(point), kRawReadTitle,
+                          MsgIcon::Critical);
+}
+
+bool BadPoints::tellIntensities(double io, double i, int point)
+{
     // "Not greater than 0" also catches a NaN read from a broken count.
-    if (!(io > 0)) {
-        prompter.message(QStringLiteral("Io(%1) が異常です。データを無視します。").arg(point),
-                         kRawReadTitle, MsgIcon::Critical);
-        usable = false;
-    }
-    if (!(i > 0)) {
-        prompter.message(QStringLiteral("I(%1) が異常です。データを無視します。").arg(point),
-                         kRawReadTitle, MsgIcon::Critical);
-        usable = false;
-    }
-    return usable;
+    const bool ioBad = !(io > 0);
+    const bool iBad = !(i > 0);
+    if (ioBad) drop(QStringLiteral("Io"), point);
+    if (iBad) drop(QStringLiteral("I"), point);
+    return !ioBad && !iBad;
+}
+
+std::optional<float> BadPoints::energyAt(float c, float angleDeg, int point)
+{
+    // An angle of 0 would give an infinite energy, one below 0 a negative one: neither can be
+    // drawn, saved or read back.
+    const float energy = EnergyFromAngle(c, angleDeg);
+    if (angleDeg > 0 && std::isfinite(energy) && energy > 0) return energy;
+    drop(QStringLiteral("θ"), point);
+    return std::nullopt;
+}
+
+void BadPoints::finish()
+{
+    if (untold_ == 0) return;
+    prompter_.message(QStringLiteral("ほかに %1 点のデータが異常です。これらのデータも無視します。").arg(untold_),
+                      kRawReadTitle, MsgIcon::Critical);
+    untold_ = 0;
+}
+
+bool CheckPointCount(double count, const QString& title, Prompter& prompter)
+{
+    const double n = std::nearbyint(count);
+    if (n >= 1 && n <= kMaxPoints) return true;
+    prompter.message(QStringLiteral("全データ数が不正です。") + QString::number(count, 'g', 10), title,
+                     MsgIcon::Critical);
+    return false;
 }

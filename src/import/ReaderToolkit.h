@@ -9,9 +9,10 @@
 #include "store/MeasHeader.h"
 #include "store/Store.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QString>
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -55,7 +56,7 @@ using FieldTemplate = std::vector<FieldSpec>;
 // result is false.
 bool ParseFixedFields(TextReader& in, const FieldTemplate& fields);
 // The same on a line already read (its bytes, without the line end).
-bool ParseFixedLine(const QByteArray& line, const FieldTemplate& fields);
+bool ParseFixedLine(QByteArrayView line, const FieldTemplate& fields);
 
 // ---- Block table ---------------------------------------------------------------------------
 
@@ -65,23 +66,70 @@ bool ReadBlockTable(FreeFormatReader& values, MeasHeader& header);
 
 // ---- Crystal table ---------------------------------------------------------------------------
 
-// A crystal the table knows (upper case, trailing blanks ignored) gets its usual name and lattice
-// spacing; any other keeps the name and spacing the file gave.
+struct KnownCrystal {
+    QString name;  // as the table writes it: "Si(111)"
+    float dspacing;
+};
+// The table's crystal of that name (upper case, trailing blanks ignored); none when it is unknown.
+std::optional<KnownCrystal> FindCrystal(const QString& name);
+
+// A crystal the table knows gets its usual name and lattice spacing; any other keeps the name and
+// spacing the file gave.
 void ApplyCrystalTable(MeasHeader& header);
 
-// ---- Intensity check -------------------------------------------------------------------------
+// The one-value input that asks for a crystal a file does not name.
+inline const QString kCrystalPrompt = QStringLiteral("例 Si(111), Ge(400), ...");
+inline const QString kCrystalTitle = QStringLiteral("分光結晶名");
+
+// ---- Bad points ------------------------------------------------------------------------------
 
 inline const QString kRawReadTitle = QStringLiteral("測定生データ読み込み");
+// How many bad points of one read are told one box each; a garbled file would otherwise show one
+// modal box per point, tens of thousands of them.
+inline constexpr int kToldBadPoints = 10;
 
-// Whether point `point` (numbered from 1 as in the file) has usable intensities: Io and I must
-// both be greater than 0. Each bad one is reported, Io first. Fluorescence and electron-yield
-// readers pass 1.0 for `i`, so that only Io is tested.
-bool CheckIntensities(double io, double i, int point, Prompter& prompter);
+// The points a reader drops, and what the person is told about them. Point numbers are those of
+// the file, from 1. The first kToldBadPoints bad points are told one box per bad value, as the
+// checks below describe; further ones are dropped in the same way and only counted, and finish()
+// tells their number in one message.
+class BadPoints {
+public:
+    explicit BadPoints(Prompter& prompter) : prompter_(prompter) {}
+
+    // Whether the point has usable intensities: Io and I must both be greater than 0. Each bad
+    // one is told, Io first. Fluorescence and electron-yield readers pass 1.0 for `i`, so that
+    // only Io is tested.
+    bool intensitiesUsable(double io, double i, int point) { return (io > 0 && i > 0) || tellIntensities(io, i, point); }
+    // The photon energy of a point measured at `angleDeg` with energy constant c, when the angle
+    // is above 0 and gives a finite, positive energy; otherwise the point is told as bad.
+    std::optional<float> energyAt(float c, float angleDeg, int point);
+    // Tells that the point is dropped for its value `quantity` ("E" for an energy).
+    void drop(const QString& quantity, int point);
+    // Tells the number of bad points dropped without a message of their own; once, after the
+    // points have been read (a second call tells nothing more).
+    void finish();
+
+private:
+    // Tells the bad intensities of a point; false.
+    bool tellIntensities(double io, double i, int point);
+    // Whether the messages of this bad point are shown; counts it the first time it is met.
+    bool told(int point);
+
+    Prompter& prompter_;
+    int told_ = 0;
+    int untold_ = 0;
+    int lastPoint_ = 0;
+    bool lastTold_ = false;
+};
+
+// A point count a file announces or holds: true when it is 1 to 32767; otherwise the person is
+// told "全データ数が不正です。" with the number, under `title`.
+bool CheckPointCount(double count, const QString& title, Prompter& prompter);
 
 // ---- Photon Factory values ------------------------------------------------------------------
 
-// The whole data file as text; the file is closed, as the Photon Factory readers need it no more.
-TextReader ReadWholeFile(QFile& file);
+// The whole data file as text, read once; the device is closed, as the readers need it no more.
+TextReader ReadWholeFile(QIODevice& device);
 // A count rate of a Photon Factory point: a counting time that is not above zero gives no rate,
 // and the counts stand for themselves.
 double RateOf(double counts, float time);

@@ -15,26 +15,12 @@ bool InRange(double announced, int lo, int hi)
 
 QString CountText(double announced) { return QString::number(announced, 'g', 10); }
 
-// Worded as the intensity check words a point it drops.
-void DropPointWithoutAngle(int point, Prompter& prompter)
-{
-    prompter.message(QStringLiteral("E(%1) が異常です。データを無視します。").arg(point), kRawReadTitle,
-                     MsgIcon::Critical);
-}
-
 } // namespace
 
 bool CheckTechnosBlockCount(double announced, const QString& title, Prompter& prompter)
 {
     if (InRange(announced, 1, kTechnosMaxBlocks)) return true;
     prompter.message(QStringLiteral("ブロック数が不正です。") + CountText(announced), title, MsgIcon::Critical);
-    return false;
-}
-
-bool CheckTechnosPointCount(double announced, const QString& title, Prompter& prompter)
-{
-    if (InRange(announced, 1, kMaxPoints)) return true;
-    prompter.message(QStringLiteral("全データ数が不正です。") + CountText(announced), title, MsgIcon::Critical);
     return false;
 }
 
@@ -58,12 +44,12 @@ TechnosPointStore::TechnosPointStore(Spectrum& spectrum, float energyConstant)
     spectrum_.dimensionPoints(spectrum_.numPoints(), true, false);
 }
 
-void TechnosPointStore::keep(int point, float energy, double io, double i, float mue, Prompter& prompter)
+void TechnosPointStore::keep(int point, float energy, double io, double i, float mue, BadPoints& bad)
 {
     // An energy beyond a single (1E39 in a text file) would stand at angle 0, far off the scale.
     const std::optional<float> angle = std::isfinite(energy) ? AngleFromEnergy(c_, energy) : std::nullopt;
     if (!angle) {
-        DropPointWithoutAngle(point, prompter);
+        bad.drop(QStringLiteral("E"), point);
         return;
     }
     const int k = ++kept_;

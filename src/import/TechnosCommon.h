@@ -3,6 +3,7 @@
 // announces, and the storing of one measured point. A count read from a file is never trusted:
 // the arrays are sized from it and the block table holds four Technos blocks at most.
 #include "base/Prompter.h"
+#include "import/ReaderToolkit.h"
 #include "store/Store.h"
 
 #include <QString>
@@ -12,8 +13,8 @@ inline constexpr int kTechnosMaxBlocks = 4;
 
 // Each check tells the person (with the reader's title) and returns false when the announced
 // count is unusable.
+// (The point count is checked with CheckPointCount of the reader toolkit.)
 bool CheckTechnosBlockCount(double announced, const QString& title, Prompter& prompter);
-bool CheckTechnosPointCount(double announced, const QString& title, Prompter& prompter);
 // A rate as the point check takes it: the rate itself when a single holds it as a number above 0,
 // else 0, so that a rate the store cannot keep (counts such as 1E39, or 1E-300 over a second) is
 // refused like a count of 0.
@@ -27,8 +28,8 @@ public:
     // Sizes the arrays to the announced NumPoints of the header; c is the energy constant.
     TechnosPointStore(Spectrum& spectrum, float energyConstant);
     // Keeps the point, numbered `point` in the file, unless its energy has no Bragg angle for
-    // this crystal (then the person is told, as for bad intensities, and the point is dropped).
-    void keep(int point, float energy, double io, double i, float mue, Prompter& prompter);
+    // this crystal (then it is told and dropped as a bad point).
+    void keep(int point, float energy, double io, double i, float mue, BadPoints& bad);
     // Shortens the arrays to the kept points. False, after telling the person, when none is kept.
     bool finish(const QString& title, Prompter& prompter);
 

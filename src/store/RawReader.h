@@ -1,15 +1,18 @@
 #pragma once
 // The contract between the dispatcher and every reader of a data file.
 //
-// A reader gets the data file open for binary reading (at an undefined position: it seeks where
-// it needs to) and a copy of the current spectrum to fill. It fills the arrays and the header
-// fields its format provides, leaves every other field as it was, and returns true on success.
-// On failure it has told the person through the prompter; the caller throws the copy away, so
-// the loaded spectrum and its header stay exactly as they were.
+// A reader gets the data open for binary reading on a device (a file, or a buffer in memory; at an
+// undefined position: it seeks where it needs to), the path the data came from, and a copy of the
+// current spectrum to fill. It reads the device once, fills the arrays and the header fields its
+// format provides, leaves every other field as it was, closes the device and returns true on
+// success. On failure it has told the person through the prompter; the caller throws the copy
+// away, so the loaded spectrum and its header stay exactly as they were.
 #include "base/Prompter.h"
 #include "store/Store.h"
 
 #include <QFile>
+#include <QIODevice>
+#include <QString>
 #include <optional>
 
 struct ReadOutcome {
@@ -18,7 +21,17 @@ struct ReadOutcome {
 };
 
 struct ReadContext {
-    QFile& file;
+    ReadContext(QIODevice& device_, QString path_, Spectrum& spectrum_, Prompter& prompter_)
+        : device(device_), path(std::move(path_)), spectrum(spectrum_), prompter(prompter_)
+    {
+    }
+    ReadContext(QFile& file, Spectrum& spectrum_, Prompter& prompter_)
+        : ReadContext(file, file.fileName(), spectrum_, prompter_)
+    {
+    }
+
+    QIODevice& device;
+    QString path;  // where the data came from: the measured file's name is taken from it
     Spectrum& spectrum;
     Prompter& prompter;
     ReadOutcome outcome{};

@@ -1,6 +1,10 @@
 #include "base/NumberText.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
 
 TEST(ReadNumber, LeadingNumberOfATextAsTheReadersSeeIt)
 {
@@ -75,4 +79,34 @@ TEST(NumberText, AlignNumberPutsTheDecimalPointInItsColumn)
     for (const Case& c : cases)
         EXPECT_EQ(AlignNumber(c.width, c.value).toStdString(), c.expected)
             << "width " << c.width << " value " << c.value;
+}
+
+// Numbers are read in place with a short cut for the common ones; every number must come out as
+// strtod rounds it, the short cut's or not: plain ones, long mantissas, large exponents.
+TEST(ReadNumber, RoundsAsStrtodDoes)
+{
+    std::mt19937 random(20261220);
+    auto digits = [&](int count) {
+        std::string out;
+        for (int k = 0; k < count; ++k) out += char('0' + random() % 10);
+        return out;
+    };
+    for (int n = 0; n < 20000; ++n) {
+        std::string text = random() % 3 == 0 ? "-" : "";
+        text.append(digits(int(random() % 12))).push_back('.');
+        text.append(digits(int(random() % (n % 5 == 0 ? 30 : 9))));
+        if (random() % 2) text.append("E").append(std::to_string(int(random() % 700) - 350));
+        SCOPED_TRACE(text);
+        const double expected = std::strtod(text.c_str(), nullptr);
+        const double got = ReadNumber(QByteArray::fromStdString(text));
+        if (text.find_first_of("0123456789") == std::string::npos || !std::isfinite(expected))
+            EXPECT_EQ(got, 0.0);
+        else
+            EXPECT_EQ(got, expected);
+        // A "D" exponent and blanks around the number read alike.
+        std::string fortran(2, ' ');
+        fortran.append(text).push_back(' ');
+        for (char& c : fortran) if (c == 'E') c = 'D';
+        EXPECT_EQ(ReadNumber(QByteArray::fromStdString(fortran)), got);
+    }
 }

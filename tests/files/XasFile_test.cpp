@@ -11,6 +11,7 @@
 #include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -146,6 +147,8 @@ TEST(XasFile, RefusesBrokenFilesAndChangesNothing)
         {"negative point count", true, [](QByteArray& b) { PutInt16(b, 224, -3); }},
         {"energy below c", false, [](QByteArray& b) { PutSingle(b, PairAt(3, 5), 1000.0f); }},
         {"energy zero", false, [](QByteArray& b) { PutSingle(b, PairAt(3, 20), 0.0f); }},
+        {"infinite energy", false,
+         [](QByteArray& b) { PutSingle(b, PairAt(3, 7), std::numeric_limits<float>::infinity()); }},
         {"angle with no energy", true, [](QByteArray& b) { PutSingle(b, PairAt(3, 2), 0.0f); }},
         {"no crystal spacing", true, [](QByteArray& b) { PutSingle(b, 160, 0.0f); }},
         {"negative crystal spacing", false, [](QByteArray& b) { PutSingle(b, 160, -3.13551f); }},
@@ -259,6 +262,25 @@ TEST(XasFile, TitleRewriteAndDialogSettings)
     }
 }
 
+// A raw file may carry any byte in its sample text; a SUB there would put a CR LF SUB before the
+// end mark, and the saved file would not be known as a spectrum file.
+TEST(XasFile, SampleTextWithAnEndMarkOfItsOwnStillReadsBack)
+{
+    Spectrum s;
+    ScriptedPrompter reading;
+    reading.allowReports();
+    ASSERT_TRUE(ReadBytes(Synth(true, 20).bytes, s, reading));
+    MeasHeader::setText(s.DataHeader.SampleText, QStringLiteral("Cu foil\r\n\x1a 10um"));
+    const std::optional<QByteArray> bytes = XasFileBytes(s.DataHeader, s.Angle, s.Energy, s.Mue, 1, 20);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->indexOf("\r\n\x1a"), 107);
+    Spectrum again;
+    ScriptedPrompter prompter;
+    prompter.allowReports();
+    ASSERT_TRUE(ReadBytes(*bytes, again, prompter));
+    EXPECT_TRUE(again.DataHeader.SampleText.startsWith(QStringLiteral("Cu foil\r\n  10um ")));
+}
+
 TEST(XasFile, DataTheWriterCannotLayOutIsRefusedAndNothingIsWritten)
 {
     TestDir dir;
@@ -277,6 +299,13 @@ TEST(XasFile, DataTheWriterCannotLayOutIsRefusedAndNothingIsWritten)
          [](Spectrum& x) { MeasHeader::setText(x.DataHeader.SpectrumTitle, QStringLiteral("Normalized XAS(")); }},
         {"every point deleted", [](Spectrum& x) { x.PointColor.fill(PointDeleted); }},
         {"more blocks than the table holds", [](Spectrum& x) { x.DataHeader.NumBlocks = 11; }},
+        // The reader would refuse the whole file for one point it cannot convert.
+        {"an angle of 0", [](Spectrum& x) { x.Angle[7] = 0; }},
+        {"no crystal spacing", [](Spectrum& x) { x.DataHeader.Dspacing = 0; }},
+        {"an energy below c", [](Spectrum& x) {
+             MeasHeader::setText(x.DataHeader.SpectrumTitle, QStringLiteral("TECHNOS(Photon Energy/eV)"));
+             x.Energy[3] = 100;
+         }},
     };
     for (const Case& c : cases) {
         Spectrum broken = s;

@@ -97,6 +97,9 @@ std::vector<Case> Cases()
         {"technos work station", Padded("DATE 98/09/12\nfiles 3\nNAME Cu\n"), FormatTechnosWorkstation, {}},
         {"unix text", Padded("DATE 98/09/12\nNAME Cu\n"), FormatUnknown, {kUnix, kUnknown}},
         {"srs", Padded(" &SRS\r\n SRSRUN=12345\r\n"), FormatSrs, {}},
+        // The stations' own files have UNIX line ends: no advice to convert them.
+        {"srs with unix line ends", Padded(" &SRS\n SRSRUN=12345\n"), FormatSrs, {}},
+        {"srs with unix line ends, files in the namelist", Padded(" &SRS\n SRSRUN=1,files =2,\n"), FormatSrs, {}},
         {"srs without cr", Padded(" &SRS \r\n SRSRUN=12345\r\n"), FormatUnknown,
          {Technos(MsgButton::No), kUnknown}},
         {"feff path", FeffFile("    k   real[2*phc]   mag[feff]  phase[feff] red factor   lambda      real[p]@#"),

@@ -67,7 +67,7 @@ bool ScribblingFailure(ReadContext& ctx)
     s.DataHeader.block(2).PointCount = 99;
     s.dimensionPoints(7, true, true);
     s.LoadedFileName = QStringLiteral("half");
-    ctx.file.close();
+    ctx.device.close();
     return false;
 }
 
@@ -79,7 +79,7 @@ bool ThreePoints(ReadContext& ctx)
     s.DataHeader.NumBlocks = 1;
     ctx.outcome.modePrefix = QStringLiteral("F-");
     ctx.outcome.encoderEnabled = true;
-    ctx.file.close();
+    ctx.device.close();
     return true;
 }
 
@@ -88,7 +88,7 @@ bool CountOutOfRange(ReadContext& ctx)
 {
     ctx.spectrum.DataHeader.NumPoints = 0;
     ctx.spectrum.DataHeader.NumBlocks = 1;
-    ctx.file.close();
+    ctx.device.close();
     return true;
 }
 

@@ -1,7 +1,9 @@
 #include "base/Cp932.h"
+#include "import/FormatCode.h"
 #include "import/PfConditions.h"
 #include "import/ReadPf9809.h"
 #include "synth/Pf9809Synth.h"
+#include "synth/ReadBack.h"
 
 #include "support/ReaderTesting.h"
 #include "support/ScriptedPrompter.h"
@@ -346,6 +348,7 @@ TEST(Pf9809Reader, RefusesFilesItCannotRead)
     struct Case {
         const char* what;
         std::function<QByteArray()> file;
+        QString told = {};  // the reader's own message, if any
     };
     auto edited = [](auto edit) {
         return [edit] {
@@ -368,8 +371,9 @@ TEST(Pf9809Reader, RefusesFilesItCannotRead)
              while (d.blocks.size() < 11) d.blocks.push_back(d.blocks.back());
          })},
         {"no block", edited([](Pf9809Data& d) { d.announcedBlocks = 0; })},
-        {"no point", edited([](Pf9809Data& d) { d.announcedPoints = 0; })},
-        {"more points than a spectrum holds", [] { return WritePf9809(Transmission(40000)); }},
+        {"no point", edited([](Pf9809Data& d) { d.announcedPoints = 0; }), QStringLiteral("全データ数が不正です。0")},
+        {"more points than a spectrum holds", [] { return WritePf9809(Transmission(40000)); },
+         QStringLiteral("全データ数が不正です。40000")},
         {"ends before the last point", [] { QByteArray b = WritePf9809(Transmission(6)); return b.left(b.size() - 30); }},
         {"no Io channel", edited([](Pf9809Data& d) { d.codes = {2, 2}; })},
         {"a single channel", edited([](Pf9809Data& d) {
@@ -383,6 +387,7 @@ TEST(Pf9809Reader, RefusesFilesItCannotRead)
     for (const Case& c : cases) {
         ScriptedPrompter prompter;
         prompter.allowReports();
+        if (!c.told.isEmpty()) prompter.expectMessage(c.told, QStringLiteral("PF測定データ読み込み"), MsgIcon::Critical);
         EXPECT_FALSE(Read(c.file(), prompter).ok) << c.what;
     }
 }
@@ -479,3 +484,40 @@ TEST(Pf9809Reader, AFileCutAnywhereFailsOrReadsWhatItHolds)
 }
 
 } // namespace
+
+// A garbled body must not show a box per point: ten are told, then how many more were dropped.
+TEST(Pf9809Reader, TwoHundredBadPointsShowElevenMessages)
+{
+    Pf9809Data d = Transmission(205);
+    for (int k = 0; k < 200; ++k) d.points[k].counts[0] = 0;
+    ScriptedPrompter prompter;
+    prompter.allowReports();
+    for (int p = 1; p <= 10; ++p)
+        prompter.expectMessage(QStringLiteral("Io(%1) が異常です。データを無視します。").arg(p), kIntensityTitle,
+                               MsgIcon::Critical);
+    prompter.expectMessage(QStringLiteral("ほかに 190 点のデータが異常です。これらのデータも無視します。"),
+                           kIntensityTitle, MsgIcon::Critical);
+    const ReadResult r = Read(WritePf9809(d), prompter);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.spectrum.numPoints(), 5);
+    EXPECT_FLOAT_EQ(r.spectrum.Angle[1], float(d.points[200].angle));
+}
+
+// An angle of 0 (or below) has no finite, positive energy: the point is dropped and told, and
+// the spectrum saves into a file that reads back.
+TEST(Pf9809Reader, PointsWithoutAFinitePositiveEnergyAreDropped)
+{
+    Pf9809Data d = Transmission(8);
+    d.points[0].angle = 0;
+    d.points[3].angle = -14.5;
+    ScriptedPrompter prompter;
+    prompter.allowReports()
+        .expectMessage(QStringLiteral("θ(1) が異常です。データを無視します。"), kIntensityTitle, MsgIcon::Critical)
+        .expectMessage(QStringLiteral("θ(4) が異常です。データを無視します。"), kIntensityTitle, MsgIcon::Critical);
+    const ReadResult r = Read(WritePf9809(d), prompter);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.spectrum.numPoints(), 6);
+    for (int n = 1; n <= 6; ++n) EXPECT_TRUE(std::isfinite(r.spectrum.Energy[n]) && r.spectrum.Energy[n] > 0) << n;
+    const ReadBack back = OpenSaveReopen(WritePf9809(d), FormatPf9809);
+    EXPECT_TRUE(back.opened && back.written && back.sound());
+}

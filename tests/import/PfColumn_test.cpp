@@ -238,6 +238,7 @@ TEST(PfColumnReader, RefusesFilesItCannotRead)
     struct Case {
         const char* what;
         std::function<QByteArray()> file;
+        QString told = {};  // the reader's own message, if any
     };
     const Case cases[] = {
         {"unknown kind", edited([](PfColumnData& d) { d.kind = 0; })},
@@ -245,8 +246,9 @@ TEST(PfColumnReader, RefusesFilesItCannotRead)
              while (d.blocks.size() < 11) d.blocks.push_back(d.blocks.back());
          })},
         {"no block", edited([](PfColumnData& d) { d.announcedBlocks = 0; })},
-        {"no point", edited([](PfColumnData& d) { d.announcedPoints = 0; })},
-        {"more points than a spectrum holds", [] { return WritePfColumn(Column(40000)); }},
+        {"no point", edited([](PfColumnData& d) { d.announcedPoints = 0; }), QStringLiteral("全データ数が不正です。0")},
+        {"more points than a spectrum holds", [] { return WritePfColumn(Column(40000)); },
+         QStringLiteral("全データ数が不正です。40000")},
         {"ends before the last point", edited([](PfColumnData& d) { d.announcedPoints = 9; })},
         {"the last line lacks its second cell", [] {
              PfColumnData d = Column(7);
@@ -258,6 +260,7 @@ TEST(PfColumnReader, RefusesFilesItCannotRead)
     for (const Case& c : cases) {
         ScriptedPrompter prompter;
         prompter.allowReports();
+        if (!c.told.isEmpty()) prompter.expectMessage(c.told, QStringLiteral("PF測定データ読み込み"), MsgIcon::Critical);
         EXPECT_FALSE(Read(c.file(), prompter).ok) << c.what;
     }
 
@@ -313,3 +316,16 @@ TEST(PfColumnReader, AFileCutAnywhereFailsOrReadsWhatItHolds)
 }
 
 } // namespace
+
+TEST(PfColumnReader, PointsWithoutAFinitePositiveEnergyAreDropped)
+{
+    PfColumnData d = Column(6);
+    d.points[1].angle = 0;
+    ScriptedPrompter prompter;
+    prompter.allowReports().expectMessage(QStringLiteral("θ(2) が異常です。データを無視します。"), kIntensityTitle,
+                                          MsgIcon::Critical);
+    const ReadResult r = Read(WritePfColumn(d), prompter);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.spectrum.numPoints(), 5);
+    EXPECT_FLOAT_EQ(r.spectrum.Angle[2], float(d.points[2].angle));
+}

@@ -1,10 +1,12 @@
 #include "base/Cp932.h"
 #include "import/ReaderToolkit.h"
+#include "store/EnergyAngle.h"
 
 #include "support/ScriptedPrompter.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -119,18 +121,84 @@ TEST(ApplyCrystalTable, KnownNamesAreNormalisedOthersKept)
     }
 }
 
-TEST(CheckIntensities, ReportsEachBadIntensityIoFirst)
+TEST(BadPoints, ReportsEachBadIntensityIoFirst)
 {
     ScriptedPrompter prompter;
-    EXPECT_TRUE(CheckIntensities(1000.0, 1.0, 1, prompter));
-    prompter.expectMessage(QStringLiteral("Io(17) が異常です。データを無視します。"),
-                           QStringLiteral("測定生データ読み込み"), MsgIcon::Critical)
-        .expectMessage(QStringLiteral("I(17) が異常です。データを無視します。"),
-                       QStringLiteral("測定生データ読み込み"), MsgIcon::Critical);
-    EXPECT_FALSE(CheckIntensities(0.0, -3.0, 17, prompter));
-    prompter.expectMessage(QStringLiteral("I(32767) が異常です。データを無視します。"),
-                           QStringLiteral("測定生データ読み込み"), MsgIcon::Critical);
-    EXPECT_FALSE(CheckIntensities(5.0, std::nan(""), 32767, prompter)) << "a NaN count is no count";
+    BadPoints bad(prompter);
+    EXPECT_TRUE(bad.intensitiesUsable(1000.0, 1.0, 1));
+    prompter.expectMessage(QStringLiteral("Io(17) が異常です。データを無視します。"), kRawReadTitle, MsgIcon::Critical)
+        .expectMessage(QStringLiteral("I(17) が異常です。データを無視します。"), kRawReadTitle, MsgIcon::Critical);
+    EXPECT_FALSE(bad.intensitiesUsable(0.0, -3.0, 17));
+    prompter.expectMessage(QStringLiteral("I(32767) が異常です。データを無視します。"), kRawReadTitle,
+                           MsgIcon::Critical);
+    EXPECT_FALSE(bad.intensitiesUsable(5.0, std::nan(""), 32767)) << "a NaN count is no count";
+    bad.finish();  // every bad point was told: nothing more to say
+}
+
+TEST(BadPoints, AnAngleMustGiveAFinitePositiveEnergy)
+{
+    const float k = EnergyConstant(3.13551f);
+    struct Case {
+        float angle;
+        bool usable;
+    };
+    const Case cases[] = {{14.0f, true},  {90.0f, true},  {0.0f, false},  {-0.0f, false},
+                          {-14.0f, false}, {180.0f, false}, {200.0f, false}, {1e-44f, false},
+                          {std::numeric_limits<float>::quiet_NaN(), false},
+                          {std::numeric_limits<float>::infinity(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        ScriptedPrompter prompter;
+        if (!c.usable) prompter.expectMessage(QStringLiteral("θ(8) が異常です。データを無視します。"), kRawReadTitle,
+                                              MsgIcon::Critical);
+        BadPoints bad(prompter);
+        const std::optional<float> e = bad.energyAt(k, c.angle, 8);
+        ASSERT_EQ(e.has_value(), c.usable);
+        if (e) {
+            EXPECT_FLOAT_EQ(*e, EnergyFromAngle(k, c.angle));
+        }
+    }
+}
+
+// A garbled file must not show a box per point: ten bad points are told, the rest counted.
+TEST(BadPoints, TellsTenBadPointsThenHowManyMore)
+{
+    ScriptedPrompter prompter;
+    BadPoints bad(prompter);
+    for (int p = 1; p <= 9; ++p)
+        prompter.expectMessage(QStringLiteral("Io(%1) が異常です。データを無視します。").arg(p), kRawReadTitle,
+                               MsgIcon::Critical);
+    // The tenth point is bad twice: both its boxes are shown, and it is one point.
+    prompter.expectMessage(QStringLiteral("Io(10) が異常です。データを無視します。"), kRawReadTitle, MsgIcon::Critical)
+        .expectMessage(QStringLiteral("I(10) が異常です。データを無視します。"), kRawReadTitle, MsgIcon::Critical);
+    for (int p = 1; p <= 9; ++p) EXPECT_FALSE(bad.intensitiesUsable(0, 1, p));
+    EXPECT_FALSE(bad.intensitiesUsable(0, 0, 10));
+    EXPECT_TRUE(bad.intensitiesUsable(1, 1, 11));
+    for (int p = 12; p <= 200; ++p) EXPECT_FALSE(bad.intensitiesUsable(p % 2 ? 0 : 1, 0, p));
+    bad.drop(QStringLiteral("E"), 200);  // the same point again
+    ASSERT_TRUE(prompter.done());
+    prompter.expectMessage(QStringLiteral("ほかに 189 点のデータが異常です。これらのデータも無視します。"),
+                           kRawReadTitle, MsgIcon::Critical);
+    bad.finish();
+    bad.finish();
+}
+
+TEST(CheckPointCount, OneTo32767)
+{
+    struct Case {
+        double count;
+        const char* told;  // nullptr: accepted
+    };
+    const Case cases[] = {{1, nullptr}, {32767, nullptr}, {32767.4, nullptr}, {32768, "32768"},
+                          {0, "0"},     {-5, "-5"},       {1e9, "1000000000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        ScriptedPrompter prompter;
+        if (c.told)
+            prompter.expectMessage(QStringLiteral("全データ数が不正です。") + QLatin1String(c.told), QStringLiteral("T"),
+                                   MsgIcon::Critical);
+        EXPECT_EQ(CheckPointCount(c.count, QStringLiteral("T"), prompter), c.told == nullptr);
+    }
 }
 
 TEST(ReversePoints, OddOneAndOverlongCounts)

@@ -378,16 +378,18 @@ TEST(Spring8Reader, RefusedFilesLeaveTheLoadedSpectrum)
         {"other station", bytesOf([](Spring8SynthFile& f) { f.station = QStringLiteral("SPring-8 BL02B1"); }), {station}},
         {"eleven blocks", bytesOf([](Spring8SynthFile& f) { f.announcedBlocks = 11; }), {}},
         {"no block", bytesOf([](Spring8SynthFile& f) { f.announcedBlocks = 0; }), {}},
-        {"no point announced", bytesOf([](Spring8SynthFile& f) { f.announcedPoints = 0; }), {}},
+        {"no point announced", bytesOf([](Spring8SynthFile& f) { f.announcedPoints = 0; }),
+         {QStringLiteral("全データ数が不正です。0")}},
         // 65576 is 40 in 16 bits: a count that wrapped would read the file as if it were sound.
-        {"more points than the store holds", bytesOf([](Spring8SynthFile& f) { f.announcedPoints = 65576; }), {}},
+        {"more points than the store holds", bytesOf([](Spring8SynthFile& f) { f.announcedPoints = 65576; }),
+         {QStringLiteral("全データ数が不正です。65576")}},
         {"v1a blocks beyond the store",
          bytesOf([](Spring8SynthFile& f) {
              f.version = QStringLiteral("v1a");
              f.blocks[0].points = 30000;
              f.blocks[1].points = 30000;
          }),
-         {}},
+         {QStringLiteral("全データ数が不正です。%1").arg(30000 + 30000 + Scan("v1a").blocks[2].points)}},
         {"no lattice spacing",
          bytesOf([](Spring8SynthFile& f) {
              f.crystal = QStringLiteral("Ge(111)");
@@ -428,4 +430,17 @@ TEST(Spring8Reader, DetectedTitledAndEncoderCommandsSet)
         EXPECT_EQ(result.encoderCommandsEnabled, encoder);
         EXPECT_TRUE(spectrum.HasIntensity);
     }
+}
+
+TEST(Spring8Reader, PointsWithoutAFinitePositiveEnergyAreDropped)
+{
+    Spring8SynthFile f = Scan("v1a");
+    f.points[2].angle = 0;
+    ScriptedPrompter prompter;
+    prompter.allowReports().expectMessage(QStringLiteral("θ(3) が異常です。データを無視します。"), kRawTitle,
+                                          MsgIcon::Critical);
+    const ReadResult r = ReadBytes(Spring8FileBytes(f), prompter);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.spectrum.numPoints(), f.points.size() - 1);
+    EXPECT_FLOAT_EQ(r.spectrum.Angle[3], float(f.points[3].angle));
 }

@@ -1,4 +1,5 @@
 #include "base/Cp932.h"
+#include "import/Detect.h"
 #include "import/FormatCode.h"
 #include "import/LoadRawFile.h"
 #include "import/ReadSrs.h"
@@ -6,7 +7,10 @@
 
 #include "support/ReaderTesting.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TestFiles.h"
 
+#include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -233,15 +237,17 @@ TEST(SrsReader, EveryLineEndReadsAlike)
     }
 }
 
-// Files the reader refuses: it tells nothing of its own, the dispatcher reports the failure and
-// the loaded spectrum stays.
+// Files the reader refuses: the dispatcher reports the failure after the reader's own messages,
+// and the loaded spectrum stays.
 TEST(SrsReader, RefusedFilesLeaveTheLoadedSpectrum)
 {
     struct Case {
         const char* name;
         QByteArray bytes;
         QStringList pointMessages;
+        QString told = {};  // the reader's own refusal, before any point message
     };
+    const QString kNoEnd = QStringLiteral("データの終わり (END OF DATA) がありません。");
     const auto bytesOf = [](auto change, int points = 5) {
         SrsSynthFile f = Scan(points);
         change(f);
@@ -255,8 +261,8 @@ TEST(SrsReader, RefusedFilesLeaveTheLoadedSpectrum)
     const Case cases[] = {
         {"first line not the namelist", QByteArray(" &SRS \r\n") + good.mid(7), {}},
         {"namelist never ended", noEnd, {}},
-        {"no end of data", bytesOf([](SrsSynthFile& f) { f.endOfData = false; }), {}},
-        {"cut inside a point", cutInAPoint, {}},
+        {"no end of data", bytesOf([](SrsSynthFile& f) { f.endOfData = false; }), {}, kNoEnd},
+        {"cut inside a point", cutInAPoint, {}, kNoEnd},
         {"no point", bytesOf([](SrsSynthFile& f) { f.points.clear(); }), {}},
         {"no usable point",
          bytesOf([](SrsSynthFile& f) {
@@ -264,12 +270,14 @@ TEST(SrsReader, RefusedFilesLeaveTheLoadedSpectrum)
              for (SrsSynthPoint& p : f.points) p.i = 0;
          }),
          {QStringLiteral("I(1) が異常です。データを無視します。"), QStringLiteral("I(2) が異常です。データを無視します。")}},
-        {"more points than the store holds", SrsFileBytes(Scan(kMaxPoints + 1)), {}},
+        {"more points than the store holds", SrsFileBytes(Scan(kMaxPoints + 1)), {},
+         QStringLiteral("全データ数が不正です。32768")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedPrompter prompter;
         prompter.allowReports();
+        if (!c.told.isEmpty()) prompter.expectMessage(c.told, kKeywordTitle, MsgIcon::Critical);
         for (const QString& text : c.pointMessages) prompter.expectMessage(text, kRawTitle, MsgIcon::Critical);
         ASSERT_NO_FATAL_FAILURE(ExpectRefusedUnderDispatcher(FormatSrs, ReadSrsFile, c.bytes, Before(), prompter));
     }
@@ -284,4 +292,132 @@ TEST(SrsReader, DetectedAndTitled)
     EXPECT_EQ(spectrum.DataHeader.SpectrumTitle, FixedWidth(QStringLiteral("DL SRS(Bragg Angle/degree)"), 40));
     EXPECT_FALSE(result.encoderCommandsEnabled);
     EXPECT_EQ(spectrum.numPoints(), 40);
+}
+
+// The stations' own files: UNIX line ends, six values on each record's first line, lines of
+// further detector values after it, and a crystal that the file does not name.
+TEST(SrsReader, StationRecordsOfSixValuesWithDetectorLines)
+{
+    SrsSynthFile f = Scan(30);
+    f.stationRecords = true;
+    f.lineEnd = "\n";
+    struct Case {
+        const char* name;
+        std::optional<QString> answer;  // to the crystal question
+        QString crystal;
+        float dspacing;
+    };
+    const Case cases[] = {
+        {"the proposed crystal", QStringLiteral("Si(220)"), QStringLiteral("Si(220)"), 1.9201f},
+        {"another crystal of the table", QStringLiteral("si(111) "), QStringLiteral("Si(111)"), 3.13551f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompter prompter;
+        prompter.allowReports().expectInputText(QStringLiteral("例 Si(111), Ge(400), ..."), c.answer);
+        const ReadResult r = ReadBytes(SrsFileBytes(f), prompter);
+        ASSERT_TRUE(r.ok);
+        ASSERT_TRUE(prompter.done());
+        const Spectrum& s = r.spectrum;
+        EXPECT_EQ(s.DataHeader.CrystalName, FixedWidth(c.crystal, 10));
+        EXPECT_EQ(s.DataHeader.Dspacing, c.dspacing);
+        ASSERT_EQ(s.numPoints(), 30) << "one point per record, the detector lines are no points";
+        const float k = float(6199.21363779003 / double(c.dspacing));
+        for (int n = 1; n <= 30; ++n) {
+            const SrsSynthPoint& p = f.points[n - 1];
+            SCOPED_TRACE(n);
+            EXPECT_FLOAT_EQ(s.Angle[n], float(p.angleMdeg * 0.001));
+            EXPECT_NEAR(s.Energy[n], k / std::sin(p.angleMdeg * 0.001 * M_PI / 180.0), 1e-3);
+            EXPECT_NEAR(s.Mue[n], std::log(p.io / p.i), 1e-6);
+            EXPECT_NEAR(s.IoRate[n], p.io / (p.timeMs * 0.001), 1e-3);
+        }
+    }
+    // The question's title and proposal, as the input dialog shows them.
+    ScriptedPrompter prompter;
+    prompter.allowReports().expectInputText(QStringLiteral("例 Si(111), Ge(400), ..."), QStringLiteral("Si(220)"));
+    ASSERT_TRUE(ReadBytes(SrsFileBytes(f), prompter).ok);
+    const auto asked = std::find_if(prompter.seen().begin(), prompter.seen().end(), [](const auto& seen) {
+        return seen.kind == ScriptedPrompter::Kind::InputText;
+    });
+    ASSERT_NE(asked, prompter.seen().end());
+    EXPECT_EQ(asked->title, QStringLiteral("分光結晶名"));
+}
+
+TEST(SrsReader, BodiesOfNeitherLayoutAreRefusedBeforeAnyPointMessage)
+{
+    const QString unreadable = QStringLiteral("データの並びが解析できません。\r\n"
+                                              "各点が5個の値の組でも、6個の値で始まる行でもありません。");
+    SrsSynthFile groups = Scan(4);
+    groups.points[1].io = 0;  // would be told, were the body read
+    QByteArray sevenValues = SrsFileBytes(groups);
+    sevenValues.replace("END OF DATA", "1 2 3 4 5 6 7\r\nEND OF DATA");
+    QByteArray notFives = SrsFileBytes(groups);
+    notFives.replace("END OF DATA", "1 2 3\r\nEND OF DATA");
+    SrsSynthFile records = Scan(4);
+    records.stationRecords = true;
+    records.points[1].io = 0;
+    QByteArray longDetectorLine = SrsFileBytes(records);
+    longDetectorLine.replace("END OF DATA", "1 2 3 4 5 6 7 8\r\nEND OF DATA");
+    for (const QByteArray& bytes : {sevenValues, notFives, longDetectorLine}) {
+        ScriptedPrompter prompter;
+        prompter.expectMessage(unreadable, kKeywordTitle, MsgIcon::Critical);
+        ASSERT_NO_FATAL_FAILURE(ExpectRefusedUnderDispatcher(FormatSrs, ReadSrsFile, bytes, Before(), prompter));
+    }
+}
+
+TEST(SrsReader, StationRecordsRefusedWithoutAKnownCrystal)
+{
+    SrsSynthFile f = Scan(4);
+    f.stationRecords = true;
+    {   // nobody answers
+        ScriptedPrompter prompter;
+        prompter.expectInputText(QStringLiteral("例 Si(111), Ge(400), ..."), std::nullopt);
+        ASSERT_NO_FATAL_FAILURE(ExpectRefusedUnderDispatcher(FormatSrs, ReadSrsFile, SrsFileBytes(f), Before(), prompter));
+    }
+    {   // a crystal of no known spacing
+        ScriptedPrompter prompter;
+        prompter.expectInputText(QStringLiteral("例 Si(111), Ge(400), ..."), QStringLiteral("Ge(111)"))
+            .expectMessage(QStringLiteral("分光結晶 Ge(111) の面間隔がわかりません。\r\n"
+                                          "Si(111), Si(311), Si(220) のどれかを指定してください。"),
+                           kKeywordTitle, MsgIcon::Critical);
+        ASSERT_NO_FATAL_FAILURE(ExpectRefusedUnderDispatcher(FormatSrs, ReadSrsFile, SrsFileBytes(f), Before(), prompter));
+    }
+}
+
+TEST(SrsReader, StationFileWithUnixLineEndsIsDetectedAndRead)
+{
+    SrsSynthFile f = Scan(12);
+    f.stationRecords = true;
+    f.lineEnd = "\n";
+    Spectrum spectrum = Before();
+    LoadResult result;
+    // DetectAndLoad answers nothing: the crystal question needs a prompter that answers it.
+    TestDir dir;
+    QFile file(dir.write(QStringLiteral("cu_k_0001.dat"), SrsFileBytes(f)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ScriptedPrompter prompter;
+    prompter.allowReports();
+    ASSERT_EQ(DetectFileFormat(file, prompter), FormatSrs);
+    prompter.expectInputText(QStringLiteral("例 Si(111), Ge(400), ..."), QStringLiteral("Si(220)"));
+    ASSERT_TRUE(LoadRawFile(FormatSrs, file, spectrum, prompter, result));
+    EXPECT_EQ(spectrum.numPoints(), 12);
+    EXPECT_EQ(spectrum.DataHeader.SpectrumTitle, FixedWidth(QStringLiteral("DL SRS(Bragg Angle/degree)"), 40));
+}
+
+// A point at angle 0 would have an infinite energy: it is dropped like a point of bad counts.
+TEST(SrsReader, PointsWithoutAFinitePositiveEnergyAreDropped)
+{
+    SrsSynthFile f = Scan(10);
+    f.points[0].angleMdeg = 0;
+    f.points[4].angleMdeg = -12000;
+    ScriptedPrompter prompter;
+    prompter.allowReports()
+        .expectMessage(QStringLiteral("θ(1) が異常です。データを無視します。"), kRawTitle, MsgIcon::Critical)
+        .expectMessage(QStringLiteral("θ(5) が異常です。データを無視します。"), kRawTitle, MsgIcon::Critical);
+    const ReadResult r = ReadBytes(SrsFileBytes(f), prompter);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.spectrum.numPoints(), 8);
+    ExpectPoint(r.spectrum, 1, f.points[1]);
+    ExpectPoint(r.spectrum, 4, f.points[5]);
+    EXPECT_TRUE(std::isfinite(r.spectrum.DataHeader.EdgeEnergy)) << "the edge guess from finite energies";
 }

@@ -33,9 +33,19 @@ QByteArray SrsFileBytes(const SrsSynthFile& f)
     QByteArray out = " &SRS\r\n";
     for (const QString& line : f.namelist) out += ' ' + Cp932::encode(line) + "\r\n";
     out += " &END\r\n";
-    for (const SrsSynthPoint& p : f.points)
+    for (const SrsSynthPoint& p : f.points) {
         out += Fixed(p.angleMdeg, 10, 1) + Fixed(p.timeMs, 9, 1) + Fixed(p.io, 11, 1) + Fixed(p.i, 11, 1) +
-               Fixed(p.extra, 9, 1) + "\r\n";
+               Fixed(p.extra, 9, 1);
+        if (!f.stationRecords) {
+            out += "\r\n";
+            continue;
+        }
+        out += Fixed(p.extra * 0.5, 9, 1) + "\r\n";
+        for (int k = 0; k < f.detectorLines; ++k) {
+            for (int d = 0; d < 4; ++d) out += Fixed(p.extra * (k + d + 1) * 0.1, 9, 1);
+            out += "\r\n";
+        }
+    }
     if (f.endOfData) out += "END OF DATA\r\n";
     if (f.lineEnd != "\r\n") out.replace("\r\n", f.lineEnd);
     return out;

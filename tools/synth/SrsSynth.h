@@ -27,6 +27,11 @@ struct SrsSynthFile {
     QVector<SrsSynthPoint> points;
     bool endOfData = true;  // false: the file stops after the last point
     QByteArray lineEnd = "\r\n";
+    // As the stations wrote their files: each record of six values on one line (angle, time, Io,
+    // I, `extra` and a second detector value), followed by this many lines of four further
+    // detector values each.
+    bool stationRecords = false;
+    int detectorLines = 2;
 };
 
 // A scan over the synthetic edge with the Si(220) monochromator of the station, the angle falling

@@ -1,0 +1,10 @@
+// Fuzz target: the reader ReadPfColumnFile under the dispatcher, then the saved spectrum read back.
+#include "FuzzRead.h"
+
+#include "import/ReadPfColumn.h"
+#include "import/FormatCode.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return FuzzRead(data, size, FormatPfColumn, ReadPfColumnFile);
+}
