@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -50,6 +51,34 @@ QString DecodeRun(QStringDecoder& decoder, const QByteArray& run)
     return out;
 }
 
+// Whether the codec maps every printable ASCII byte to the same character and back, as code page
+// 932 does (0x5C is the backslash and 0x7E the tilde there, not the yen sign and the overline of
+// JIS X 0201). Asked of the codec once, so that plain ASCII text, most of every data file, need
+// not go through it.
+bool AsciiIsItself()
+{
+    static const bool same = [] {
+        QByteArray ascii;
+        for (int b = 0x20; b < 0x7F; ++b) ascii += char(b);
+        QStringDecoder decoder(kCodecName, QStringConverter::Flag::Stateless);
+        QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
+        RequireValid(decoder.isValid() && encoder.isValid());
+        const QString text = decoder.decode(ascii);
+        return text == QLatin1String(ascii) && QByteArray(encoder.encode(text)) == ascii;
+    }();
+    return same;
+}
+
+bool IsAscii(const QByteArray& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+bool IsAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 QByteArray EncodeRun(QStringView run)
 {
     QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
@@ -75,6 +104,7 @@ namespace Cp932 {
 
 QByteArray encode(const QString& text)
 {
+    if (IsAscii(text) && AsciiIsItself()) return text.toLatin1();  // control codes pass as themselves too
     QByteArray out;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
@@ -88,6 +118,7 @@ QByteArray encode(const QString& text)
 
 QString decode(const QByteArray& bytes)
 {
+    if (IsAscii(bytes) && AsciiIsItself()) return QString::fromLatin1(bytes);
     QStringDecoder decoder(kCodecName, QStringConverter::Flag::Stateless);
     RequireValid(decoder.isValid());
     QString out;
