@@ -115,7 +115,7 @@ TEST(ConvertExports, TextAndIntensityFormatsWithTheirExtensions)
     const std::vector<float> scaled = PairValues(ReadAll(out + "/cu_spring8.XAI"));
     ASSERT_EQ(scaled.size(), size_t(xdi.rows.size()));
     for (size_t i = 0; i < scaled.size(); i += 50)
-        EXPECT_NEAR(scaled[i], (xdi.rows[qsizetype(i)][3].toDouble() - 100) / 2, 1e-6 * scaled[i]);
+        EXPECT_NEAR(scaled[i], (xdi.rows[qsizetype(i)][3].toDouble() - 100) / 2, 1e-6 * double(scaled[i]));
 
     // Without them, the proposal: Io from 0 to 1.
     ASSERT_EQ(Convert({Sample("cu_spring8.dat"), "--format", "xa0", "-o", out}).exitCode, 0);

@@ -327,7 +327,7 @@ TEST(SrsReader, StationRecordsOfSixValuesWithDetectorLines)
             const SrsSynthPoint& p = f.points[n - 1];
             SCOPED_TRACE(n);
             EXPECT_FLOAT_EQ(s.Angle[n], float(p.angleMdeg * 0.001));
-            EXPECT_NEAR(s.Energy[n], k / std::sin(p.angleMdeg * 0.001 * M_PI / 180.0), 1e-3);
+            EXPECT_NEAR(s.Energy[n], double(k) / std::sin(p.angleMdeg * 0.001 * M_PI / 180.0), 1e-3);
             EXPECT_NEAR(s.Mue[n], std::log(p.io / p.i), 1e-6);
             EXPECT_NEAR(s.IoRate[n], p.io / (p.timeMs * 0.001), 1e-3);
         }
