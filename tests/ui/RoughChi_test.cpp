@@ -5,6 +5,7 @@
 
 #include "base/NumberText.h"
 #include "files/XasFile.h"
+#include "support/ReaderTesting.h"
 #include "ui/Readout.h"
 #include "ui/RoughChi.h"
 #include "ui/RoughChiLink.h"
@@ -40,13 +41,10 @@ struct ExafsWindow : MainWindowTest {
 
 Spectrum ReadBack(const QString& path)
 {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     Spectrum saved;
     ScriptedPrompter prompter;
     prompter.allowReports();
-    ReadContext context{file, saved, prompter};
-    EXPECT_TRUE(ReadXasFile(context));
+    EXPECT_TRUE(RunReaderOnFile(ReadXasFile, path, saved, prompter));
     return saved;
 }
 
