@@ -11,6 +11,7 @@
 #include "ui/RoughChiLink.h"
 
 #include <QAction>
+#include <QPointer>
 #include <cmath>
 #include <limits>
 
@@ -279,4 +280,13 @@ TEST_F(ExafsWindow, APointWithoutAFiniteChiIsNeverDrawnNorScalesThePlot)
     chi().setChiCursor(i);
     EXPECT_FALSE(chi().cross().shown());
     EXPECT_EQ(chi().CurrChi()->text(), " k^3\u03C7 =");
+}
+
+TEST_F(ExafsWindow, OpeningAnotherFileClosesIt)
+{
+    openChi();
+    QPointer<RoughChi> shown = &chi();
+    open(writeXas("other.XAS", 300));
+    EXPECT_FALSE(w().ChiDisped);
+    EXPECT_TRUE(!shown || !shown->isVisible());
 }
