@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QPointer>
+#include <QScreen>
 #include <cmath>
 #include <limits>
 
@@ -289,4 +290,21 @@ TEST_F(ExafsWindow, OpeningAnotherFileClosesIt)
     open(writeXas("other.XAS", 300));
     EXPECT_FALSE(w().ChiDisped);
     EXPECT_TRUE(!shown || !shown->isVisible());
+}
+
+TEST_F(ExafsWindow, StandsAtTheBottomRightAtFirstAndComesBackWhereItWasLeft)
+{
+    openChi();
+    const QRect free = chi().screen()->availableGeometry();
+    const QRect outer = chi().frameGeometry();
+    EXPECT_EQ(outer.bottomRight(), free.bottomRight());  // each test runs in a program of its own
+    chi().move(free.topLeft() + QPoint(40, 30));
+    const QPoint left = chi().pos();
+    chi().close();
+    activate();
+    key(Qt::Key_X, Qt::ControlModifier);
+    ASSERT_NE(ExafsWindowOf(w()), nullptr);
+    // Within the per-mille steps the placement record keeps positions in.
+    EXPECT_LE((chi().pos() - left).manhattanLength(), 2);
+    EXPECT_TRUE(w().ChiDisped);
 }
