@@ -308,3 +308,22 @@ TEST_F(ExafsWindow, StandsAtTheBottomRightAtFirstAndComesBackWhereItWasLeft)
     EXPECT_LE((chi().pos() - left).manhattanLength(), 2);
     EXPECT_TRUE(w().ChiDisped);
 }
+
+TEST_F(ExafsWindow, ThePlotFillsTheWindowBelowItsGapAndTheReadoutsKeepToTheRight)
+{
+    openChi();
+    const int gap = chi().layoutGap();
+    ASSERT_GT(gap, 0);
+    chi().resize(700, 500);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return chi().size() == QSize(700, 500); }));
+    QTest::qWait(50);
+    EXPECT_EQ(chi().plot()->height(), 500 - gap);
+    EXPECT_EQ(chi().plot()->x() + chi().plot()->width(), 700);
+    EXPECT_EQ(chi().CurrChi()->x() + chi().CurrChi()->width(), 700);
+    EXPECT_EQ(chi().CurrWaveNo()->x() + chi().CurrWaveNo()->width(), chi().CurrChi()->x());
+    chi().resize(300, gap + 2);
+    ASSERT_TRUE(QTest::qWaitFor([this, gap] { return chi().height() == gap + 2; }));
+    QTest::qWait(50);
+    EXPECT_EQ(chi().plot()->height(), 4);
+    EXPECT_TRUE(w().ChiDisped);
+}
