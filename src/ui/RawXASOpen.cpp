@@ -3,7 +3,6 @@
 
 #include "base/Paths.h"
 #include "files/XasFile.h"
-#include "import/Detect.h"
 #include "import/OpenSpectrumFile.h"
 #include "ui/Readout.h"
 #include "ui/PlotViewWidget.h"
@@ -84,6 +83,9 @@ void RawXAS::ShowOpenedSpectrum()
     setXAScursor(1);
     MainActive = true;
     show();
+    // The cross takes its colour from the view's first focus, which comes at the end of the first
+    // open; an edge asked for before that would be chosen under an invisible cross.
+    if (cross_.color() == 0) cross_.setColor(view_->hasFocus() ? CursorFocusedColor : CursorUnfocusedColor);
     XAS_Paint();
     ShowRangePanelForOpen();
 }

@@ -64,9 +64,11 @@ TEST_F(Open, TheChosenEdgeGivesTheEdgePointAndTheCursor)
     struct Watch : ScriptedPrompter {
         RawXAS* window = nullptr;
         bool shownWhenAsked = false;
+        bool crossWhenAsked = false;  // the first open too shows where the chosen edge lies
         std::optional<EdgeChoice> chooseEdge(const Spectrum& s) override
         {
             shownWhenAsked = window->isVisible() && window->spectrum().PlotLast == 300;
+            crossWhenAsked = window->cross().shown() && window->CursorColor() != 0;
             return EdgeChoice{QStringLiteral("Cu"), QStringLiteral("K"), (s.Energy[200] + s.Energy[201]) / 2 - 0.01f, true};
         }
     } watch;
@@ -76,6 +78,7 @@ TEST_F(Open, TheChosenEdgeGivesTheEdgePointAndTheCursor)
     dialogs.openFileName = path;
     ASSERT_TRUE(w().OpenDataFile(1));
     EXPECT_TRUE(watch.shownWhenAsked);
+    EXPECT_TRUE(watch.crossWhenAsked);
     EXPECT_EQ(spectrum.DataHeader.EdgeElement, QStringLiteral("Cu"));
     EXPECT_EQ(spectrum.DataHeader.EdgeShell, QStringLiteral("K "));
     EXPECT_EQ(spectrum.EdgePoint, 200);
