@@ -182,9 +182,10 @@ private:
     void ShowRangePanelForOpen();
     // Closes the windows that show data of the previous file, before another file is read.
     void CloseDataWindows();
+    // The EXAFS window (RawXASExafs.cpp): the rough chi extracted and the window asked for; the
+    // window asked to close; the cursor point's chi recomputed there after its mu-x changed.
     void ShowExafsWindow();
     void CloseExafsWindow();
-    // The EXAFS window's recomputation of the cursor point's chi.
     void RefreshChi();
     // point commands at the cursor
     void DeleteCursorPoint();

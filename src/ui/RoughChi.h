@@ -112,8 +112,8 @@ private:
     void MarkerStartAtCursor();
     void MarkerEndAtCursor();
     void UseAllPoints();
-    // The vertical range a correction or an undo is checked against.
-    bool RedrawAfterEdit(bool rescale, int i);
+    // After an edit of point i: a repaint on a new vertical range, or only the cursor again.
+    void RedrawAfterEdit(bool rescale, int i);
 
     Spectrum& spectrum_;
     Prompter& prompter_;

@@ -47,9 +47,9 @@ void RoughChi::EXAFS_KeyDown(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
-// After a correction or an undo: the new value drawn over the erased old one, or a repaint with
-// a new vertical range when it left the view. The cursor comes back either way.
-bool RoughChi::RedrawAfterEdit(bool rescale, int i)
+// After a correction or an undo, whose new value is drawn already unless it left the view: then
+// the plot is repainted on a new vertical range. The cursor comes back either way.
+void RoughChi::RedrawAfterEdit(bool rescale, int i)
 {
     if (rescale) {
         viewState_.NeedRescale = true;
@@ -57,7 +57,6 @@ bool RoughChi::RedrawAfterEdit(bool rescale, int i)
     } else {
         setChiCursor(i);
     }
-    return true;
 }
 
 void RoughChi::CorrectChiPoint()

@@ -5,12 +5,15 @@
 
 #include "base/NumberText.h"
 #include "files/XasFile.h"
+#include "support/ReaderTesting.h"
 #include "ui/Readout.h"
 #include "ui/RoughChi.h"
 #include "ui/RoughChiLink.h"
 #include "ui/UsageWindow.h"
 
 #include <QAction>
+#include <QPointer>
+#include <QScreen>
 #include <cmath>
 #include <limits>
 
@@ -41,13 +44,10 @@ struct ExafsWindow : MainWindowTest {
 
 Spectrum ReadBack(const QString& path)
 {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     Spectrum saved;
     ScriptedPrompter prompter;
     prompter.allowReports();
-    ReadContext context{file, saved, prompter};
-    EXPECT_TRUE(ReadXasFile(context));
+    EXPECT_TRUE(RunReaderOnFile(ReadXasFile, path, saved, prompter));
     return saved;
 }
 
@@ -284,4 +284,49 @@ TEST_F(ExafsWindow, APointWithoutAFiniteChiIsNeverDrawnNorScalesThePlot)
     chi().setChiCursor(i);
     EXPECT_FALSE(chi().cross().shown());
     EXPECT_EQ(chi().CurrChi()->text(), " k^3\u03C7 =");
+}
+
+TEST_F(ExafsWindow, OpeningAnotherFileClosesIt)
+{
+    openChi();
+    QPointer<RoughChi> shown = &chi();
+    open(writeXas("other.XAS", 300));
+    EXPECT_FALSE(w().ChiDisped);
+    EXPECT_TRUE(!shown || !shown->isVisible());
+}
+
+TEST_F(ExafsWindow, StandsAtTheBottomRightAtFirstAndComesBackWhereItWasLeft)
+{
+    openChi();
+    const QRect free = chi().screen()->availableGeometry();
+    const QRect outer = chi().frameGeometry();
+    EXPECT_EQ(outer.bottomRight(), free.bottomRight());  // each test runs in a program of its own
+    chi().move(free.topLeft() + QPoint(40, 30));
+    const QPoint left = chi().pos();
+    chi().close();
+    activate();
+    key(Qt::Key_X, Qt::ControlModifier);
+    ASSERT_NE(ExafsWindowOf(w()), nullptr);
+    // Within the per-mille steps the placement record keeps positions in.
+    EXPECT_LE((chi().pos() - left).manhattanLength(), 2);
+    EXPECT_TRUE(w().ChiDisped);
+}
+
+TEST_F(ExafsWindow, ThePlotFillsTheWindowBelowItsGapAndTheReadoutsKeepToTheRight)
+{
+    openChi();
+    const int gap = chi().layoutGap();
+    ASSERT_GT(gap, 0);
+    chi().resize(700, 500);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return chi().size() == QSize(700, 500); }));
+    QTest::qWait(50);
+    EXPECT_EQ(chi().plot()->height(), 500 - gap);
+    EXPECT_EQ(chi().plot()->x() + chi().plot()->width(), 700);
+    EXPECT_EQ(chi().CurrChi()->x() + chi().CurrChi()->width(), 700);
+    EXPECT_EQ(chi().CurrWaveNo()->x() + chi().CurrWaveNo()->width(), chi().CurrChi()->x());
+    chi().resize(300, gap + 2);
+    ASSERT_TRUE(QTest::qWaitFor([this, gap] { return chi().height() == gap + 2; }));
+    QTest::qWait(50);
+    EXPECT_EQ(chi().plot()->height(), 4);
+    EXPECT_TRUE(w().ChiDisped);
 }
