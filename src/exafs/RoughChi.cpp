@@ -69,7 +69,7 @@ bool PolyFitWeighted(FloatArray& coefficients, const FloatArray& X, const FloatA
     for (int i = first; i <= last; ++i) {
         const size_t at = size_t(i - first);
         P[0][at] = 1;
-        for (int j = 1; j <= degree; ++j) P[size_t(j)][at] = X[i] * P[size_t(j - 1)][at];
+        for (int j = 1; j <= degree; ++j) P[size_t(j)][at] = double(X[i]) * P[size_t(j - 1)][at];
         w[at] = float(std::pow(double(X[i]), power));
     }
     if (!EnoughDistinctX(X, w, first, last, degree)) return false;
@@ -78,13 +78,13 @@ bool PolyFitWeighted(FloatArray& coefficients, const FloatArray& X, const FloatA
     for (int d = 0; d <= degree; ++d) {
         for (int c = d; c <= degree; ++c) {
             double sum = 0;
-            for (size_t at = 0; at < count; ++at) sum += w[at] * P[size_t(d)][at] * P[size_t(c)][at];
+            for (size_t at = 0; at < count; ++at) sum += double(w[at]) * P[size_t(d)][at] * P[size_t(c)][at];
             M[size_t(d)][size_t(c)] = M[size_t(c)][size_t(d)] = sum;
         }
         double rhs = 0;
         for (int i = first; i <= last; ++i) {
             const size_t at = size_t(i - first);
-            rhs += Y[i] * P[size_t(d)][at] * w[at];
+            rhs += double(Y[i]) * P[size_t(d)][at] * double(w[at]);
         }
         M[size_t(d)][size_t(degree) + 1] = rhs;
     }

@@ -71,8 +71,8 @@ bool PaintChi(PlotSurface& view, PlotSurface& parent, const Spectrum& s, ChiView
     NominalRange(yLo, yHi);
     const float xSpan = xHi - xLo, ySpan = yHi - yLo;
     float xStep = TickStep(xSpan), yStep = TickStep(ySpan);
-    DrawAxes(view, parent, 9, xLo, xHi, xStep, st.XLabel, st.XUnit, float(yLo - 0.02 * ySpan),
-             float(yHi + 0.02 * ySpan), yStep, st.YLabel, st.YUnit);
+    DrawAxes(view, parent, 9, xLo, xHi, xStep, st.XLabel, st.XUnit, float(double(yLo) - 0.02 * double(ySpan)),
+             float(double(yHi) + 0.02 * double(ySpan)), yStep, st.YLabel, st.YUnit);
     for (int i = first; i <= last; ++i) DrawChiPoint(view, s, i);
     if (redrawCursor) redrawCursor();
     return true;
