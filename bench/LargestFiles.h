@@ -32,7 +32,8 @@ inline QByteArray LargestTechnosPcFile()
     scan.points = kMaxPoints;
     f.points.clear();
     for (const SynthPoint& p : MakeSynthScan(scan))
-        f.points.push_back({std::round(p.energy * 100.0) / 100.0, std::round(p.io * f.ioTime), std::round(p.i * f.iTime)});
+        f.points.push_back(
+            {std::round(p.energy * 100.0) / 100.0, std::round(p.io * f.ioTime), std::round(p.i * f.iTime)});
     f.announcedPoints = kMaxPoints;
     return f.bytes();
 }

@@ -12,8 +12,8 @@
 #include <QBuffer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>

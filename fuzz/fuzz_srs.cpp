@@ -1,8 +1,8 @@
 // Fuzz target: the reader ReadSrsFile under the dispatcher, then the saved spectrum read back.
 #include "FuzzRead.h"
 
-#include "import/ReadSrs.h"
 #include "import/FormatCode.h"
+#include "import/ReadSrs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

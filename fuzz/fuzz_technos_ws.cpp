@@ -1,8 +1,8 @@
 // Fuzz target: the reader ReadTechnosWorkstation under the dispatcher, then the saved spectrum read back.
 #include "FuzzRead.h"
 
-#include "import/ReadTechnosWorkstation.h"
 #include "import/FormatCode.h"
+#include "import/ReadTechnosWorkstation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -18,11 +18,12 @@ inline qsizetype PastItemEnd(const char* t, qsizetype pos, qsizetype size)
 {
     while (pos < size && IsBlank(t[pos])) ++pos;
     if (pos < size && t[pos] == ',') return pos + 1;
-    if (pos < size && IsLineEnd(t[pos])) return pos + (t[pos] == '\r' && pos + 1 < size && t[pos + 1] == '\n' ? 2 : 1);
+    if (pos < size && IsLineEnd(t[pos]))
+        return pos + (t[pos] == '\r' && pos + 1 < size && t[pos + 1] == '\n' ? 2 : 1);
     return pos;
 }
 
-} // namespace
+}  // namespace
 
 bool FreeFormatReader::atLineStart() const
 {

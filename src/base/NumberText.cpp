@@ -17,12 +17,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // mantissa's significant digits (up to what a 64-bit integer holds exactly) with the power of ten
 // they are scaled by, and whether anything was left over that only a full conversion can round.
 struct Scanned {
-    bool any = false;       // a mantissa digit was seen
+    bool any = false;  // a mantissa digit was seen
     bool negative = false;
     std::uint64_t mantissa = 0;
-    int significant = 0;    // digits in `mantissa`, leading zeros not counted
-    long exponent = 0;      // power of ten applied to `mantissa`
-    bool lost = false;      // more significant digits than `mantissa` holds
+    int significant = 0;  // digits in `mantissa`, leading zeros not counted
+    long exponent = 0;    // power of ten applied to `mantissa`
+    bool lost = false;    // more significant digits than `mantissa` holds
 };
 
 constexpr int kMantissaDigits = NumberDetail::kMantissaDigits;
@@ -117,7 +117,8 @@ double ToDouble(const Scanned& s)
     double v = 0;
     if (!s.lost && s.mantissa <= (std::uint64_t(1) << 53) && s.exponent >= -22 && s.exponent <= 22) {
         const double m = double(s.mantissa);
-        v = s.exponent >= 0 ? m * NumberDetail::kPowersOfTen[s.exponent] : m / NumberDetail::kPowersOfTen[-s.exponent];
+        v = s.exponent >= 0 ? m * NumberDetail::kPowersOfTen[s.exponent]
+                            : m / NumberDetail::kPowersOfTen[-s.exponent];
     } else {
         // mantissa digits, then the exponent: "1234E-5"
         char text[48];
@@ -129,7 +130,6 @@ double ToDouble(const Scanned& s)
     }
     return s.negative ? -v : v;
 }
-
 
 // Fewest significant digits (1..7) whose %g text reads back as the same single.
 int ShortestDigits(float value)
@@ -184,7 +184,6 @@ double ReadNumber(const QString& text)
     }
     return ReadNumber(buffer, buffer + n);
 }
-
 
 QString ShortForm(float value)
 {

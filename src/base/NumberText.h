@@ -1,12 +1,12 @@
 #pragma once
 // Reading numbers out of file text, and the number texts the program writes.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <QByteArray>
-#include <QByteArrayView>
 
 // The leading number of a text, 0 when there is none: leading blanks skipped, an optional sign,
 // digits, an optional decimal point with digits and an optional exponent after E or D; blanks
@@ -18,12 +18,14 @@ double ReadNumber(QByteArrayView text);
 double ReadNumber(const QByteArray& text);
 double ReadNumber(const QString& text);
 namespace NumberDetail {
-inline constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+inline constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 // Digits a 64-bit mantissa holds exactly.
 inline constexpr int kMantissaDigits = 19;
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-inline constexpr std::uint64_t kIntPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+inline constexpr std::uint64_t kIntPowersOfTen[] = {1,      10,      100,      1000,     10000,
+                                                    100000, 1000000, 10000000, 100000000};
 
 // Appends the run of digits at `p` to `mantissa` (which wraps beyond 19 digits: the caller counts
 // them) and returns where the run ends. Eight bytes are looked at together: the loop that ends at
@@ -51,7 +53,7 @@ inline const char* DigitRun(const char* p, const char* end, std::uint64_t& manti
     while (p < end && IsDigit(*p)) mantissa = mantissa * 10 + std::uint64_t(*p++ - '0');
     return p;
 }
-} // namespace NumberDetail
+}  // namespace NumberDetail
 
 // The number written plainly at `p`, without blanks: sign, digits, point, digits, exponent after
 // E or D. The end of its text, or null when it is no such number or one that needs the full
@@ -88,11 +90,11 @@ inline const char* ReadPlainNumber(const char* p, const char* end, double& value
     // is the correctly rounded value without a full conversion.
     if (mantissa > (std::uint64_t(1) << 53) || exponent < -22 || exponent > 22) return nullptr;
     const double m = double(mantissa);
-    const double v = exponent >= 0 ? m * NumberDetail::kPowersOfTen[exponent] : m / NumberDetail::kPowersOfTen[-exponent];
+    const double v =
+        exponent >= 0 ? m * NumberDetail::kPowersOfTen[exponent] : m / NumberDetail::kPowersOfTen[-exponent];
     value = negative ? -v : v;
     return p;
 }
-
 
 namespace NumberDetail {
 template <typename Int>
@@ -107,7 +109,7 @@ Int RoundTo(double value)
     if (r >= double(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
     return static_cast<Int>(r);
 }
-} // namespace NumberDetail
+}  // namespace NumberDetail
 
 // Rounds to the nearest integer, halves to even, limited to the range of the target.
 inline qint16 RoundToInt16(double value) { return NumberDetail::RoundTo<qint16>(value); }

@@ -86,8 +86,7 @@ QStringList ParameterDirs()
 {
     static const QString kFolder = QStringLiteral("Parmeter");
     QStringList dirs;
-    if (QCoreApplication::instance())
-        dirs << QDir(QCoreApplication::applicationDirPath()).filePath(kFolder);
+    if (QCoreApplication::instance()) dirs << QDir(QCoreApplication::applicationDirPath()).filePath(kFolder);
 #ifdef MIRAVEL_DATA_INSTALL_DIR
     dirs << QDir(QStringLiteral(MIRAVEL_DATA_INSTALL_DIR)).filePath(kFolder);
 #endif

@@ -23,7 +23,10 @@ public:
     QByteArray readBytes(qsizetype count);
 
     qsizetype position() const { return pos_; }
-    void seek(qsizetype position) { pos_ = position < 0 ? 0 : position > bytes_.size() ? bytes_.size() : position; }
+    void seek(qsizetype position)
+    {
+        pos_ = position < 0 ? 0 : position > bytes_.size() ? bytes_.size() : position;
+    }
     const QByteArray& bytes() const { return bytes_; }
 
 private:

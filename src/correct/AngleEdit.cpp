@@ -16,8 +16,7 @@ std::optional<float> EnergyOfCorrectedAngle(float c, float angle)
 
 AngleEdit::AngleEdit(const Spectrum& spectrum, float c)
     : c_(c), angle_(spectrum.Angle), energy_(spectrum.Energy)
-{
-}
+{}
 
 void AngleEdit::setAngle(int p, float angle)
 {

@@ -13,7 +13,7 @@ bool Accepted(const FloatArray& angle, int from, int to)
 {
     return double(angle[from] - angle[to]) > kShortestSpan && to - from > kFewestSteps;
 }
-} // namespace
+}  // namespace
 
 EncoderBlocks FindEncoderBlocks(const FloatArray& angle, const FloatArray& eref, const MeasHeader& header,
                                 float c, int n)

@@ -22,8 +22,9 @@ const QString kNoReadings = QStringLiteral("このデータにはエンコーダ
 
 QString BadAngleText(const AngleEdit& edit)
 {
-    return QStringLiteral("エンコーダによる修正で %1 点目の角度が %2 度になり、エネルギーを計算できません。\r\n"
-                          "角度は修正しません。")
+    return QStringLiteral(
+               "エンコーダによる修正で %1 点目の角度が %2 度になり、エネルギーを計算できません。\r\n"
+               "角度は修正しません。")
         .arg(edit.badPoint())
         .arg(double(edit.badAngle()));
 }
@@ -60,7 +61,7 @@ Differences DifferencesOf(const Spectrum& s, const EncoderFileData* file, float 
     return d;
 }
 
-} // namespace
+}  // namespace
 
 bool HasEncoderReadings(const Spectrum& spectrum)
 {
@@ -113,6 +114,7 @@ QString UncorrectedNote(const EncoderOutcome& outcome)
                      .arg(numbers.join(QStringLiteral(", ")));
     }
     if (outcome.uncorrectedFrom > 0)
-        lines << QStringLiteral("%1 点目から後は点が少ないため、角度を修正しませんでした。").arg(outcome.uncorrectedFrom);
+        lines << QStringLiteral("%1 点目から後は点が少ないため、角度を修正しませんでした。")
+                     .arg(outcome.uncorrectedFrom);
     return lines.join(QStringLiteral("\r\n"));
 }

@@ -40,7 +40,7 @@ void SmoothEnds(AngleEdit& edit, const FloatArray& d, const Block& b, const SavG
     }
 }
 
-} // namespace
+}  // namespace
 
 int SmoothingHalfWidth(float step)
 {

@@ -6,12 +6,9 @@
 
 namespace {
 constexpr float kHighestEnergy = 100000.0f;
-} // namespace
+}  // namespace
 
-float EnergyBoxValue(const QString& text)
-{
-    return float(ReadNumber(text));
-}
+float EnergyBoxValue(const QString& text) { return float(ReadNumber(text)); }
 
 QString EnergyBoxText(float energy) { return ShortForm(energy) + QStringLiteral(" eV"); }
 QString AngleLabelText(float angle) { return ShortForm(angle) + QStringLiteral(" 度"); }
@@ -46,8 +43,7 @@ AngleShiftResult ApplyAngleShift(Spectrum& spectrum, float delta)
 
 ManualAngleCorrection::ManualAngleCorrection(Spectrum& spectrum)
     : spectrum_(spectrum), c_(EnergyConstant(spectrum.DataHeader.Dspacing))
-{
-}
+{}
 
 QString ManualAngleCorrection::openingText(int cursor) const
 {

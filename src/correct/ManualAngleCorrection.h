@@ -50,9 +50,9 @@ public:
     // The result of checking one box as it loses the focus.
     struct BoxCheck {
         bool accepted = false;
-        QString refusal;     // the message when not accepted
-        QString boxText;     // the box's new text when accepted
-        QString angleText;   // its angle label when accepted
+        QString refusal;    // the message when not accepted
+        QString boxText;    // the box's new text when accepted
+        QString angleText;  // its angle label when accepted
     };
     // Checks the text of a box: refused when its number is at or below 0, above 100000, or below
     // the energy constant (no Bragg angle); otherwise the box's angle is taken from it.

@@ -25,7 +25,7 @@ bool FitsInt32(double value)
     return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
 }
 
-} // namespace
+}  // namespace
 
 void EdgeTable::add(const QString& element, const QString& edge, qint32 energy)
 {
@@ -72,8 +72,8 @@ int EdgeTable::find(const QString& elementName, const QString& edgeName) const
     const QString wantElement = elementName.trimmed();
     const QString wantEdge = edgeName.trimmed();
     for (int i = 1; i <= count(); ++i) {
-        if (element(i).trimmed().compare(wantElement, Qt::CaseInsensitive) == 0
-            && edge(i).trimmed().compare(wantEdge, Qt::CaseInsensitive) == 0)
+        if (element(i).trimmed().compare(wantElement, Qt::CaseInsensitive) == 0 &&
+            edge(i).trimmed().compare(wantEdge, Qt::CaseInsensitive) == 0)
             return i;
     }
     return 0;
@@ -83,8 +83,7 @@ std::optional<EdgeTable> EdgeTable::parse(TextReader& in)
 {
     FreeFormatReader items(in);
     const std::optional<double> n = StrictNumber(items.text());
-    if (!n || *n < 0 || *n > std::numeric_limits<qint16>::max() || *n != std::floor(*n))
-        return std::nullopt;
+    if (!n || *n < 0 || *n > std::numeric_limits<qint16>::max() || *n != std::floor(*n)) return std::nullopt;
     EdgeTable table;
     for (int i = 1; i <= int(*n); ++i) {
         const std::optional<QString> element = items.text();

@@ -14,7 +14,8 @@ std::optional<EdgeTable> ReadEdgeTable(Prompter& prompter, const ParamFileContex
 class EdgeTableSource {
 public:
     explicit EdgeTableSource(ParamFileContext context = DefaultParamFileContext())
-        : context_(std::move(context)) {}
+        : context_(std::move(context))
+    {}
 
     // The table, read now if it has not been read yet; null when the program is to end (the
     // caller asks about unsaved changes first). A later call tries again.

@@ -7,8 +7,8 @@
 
 QString ParamFileMissingText(const QString& path)
 {
-    return QStringLiteral("パラメータファイル ") + path + QStringLiteral(" がありません。\r\n")
-           + QStringLiteral("パラメータファイルの入ったディスクをセットして下さい。");
+    return QStringLiteral("パラメータファイル ") + path + QStringLiteral(" がありません。\r\n") +
+           QStringLiteral("パラメータファイルの入ったディスクをセットして下さい。");
 }
 
 QString ParamFileBadText(const QString& path)
@@ -27,8 +27,8 @@ QString ParamFilePath(const QStringList& dirs, const QString& name)
     return dirs.isEmpty() ? name : QDir::toNativeSeparators(QDir(dirs.front()).filePath(name));
 }
 
-std::optional<TextReader> OpenParamFile(const QString& name, const QString& signature,
-                                        Prompter& prompter, const ParamFileContext& context)
+std::optional<TextReader> OpenParamFile(const QString& name, const QString& signature, Prompter& prompter,
+                                        const ParamFileContext& context)
 {
     for (;;) {
         const QString path = ParamFilePath(context.dirs, name);
@@ -41,9 +41,9 @@ std::optional<TextReader> OpenParamFile(const QString& name, const QString& sign
             RefuseParamFile(path, prompter, context);
             return std::nullopt;
         }
-        const MsgButton answer = prompter.ask(ParamFileMissingText(path), kParamFileMissingTitle,
-                                              MsgIcon::Critical, MsgButtons::AbortRetryIgnore,
-                                              MsgButton::Abort);
+        const MsgButton answer =
+            prompter.ask(ParamFileMissingText(path), kParamFileMissingTitle, MsgIcon::Critical,
+                         MsgButtons::AbortRetryIgnore, MsgButton::Abort);
         // Retry and Ignore look again; whatever else comes back ends the search rather than
         // asking for ever.
         if (answer != MsgButton::Retry && answer != MsgButton::Ignore) return std::nullopt;

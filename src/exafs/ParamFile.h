@@ -37,8 +37,8 @@ QString ParamFilePath(const QStringList& dirs, const QString& name);
 // Abort / Retry / Ignore (Retry and Ignore look again). A first line without `signature` shows
 // the file in the editor and then tells the person. The reader is positioned after the first
 // line; no value when the program is to end (Abort, or a broken file).
-std::optional<TextReader> OpenParamFile(const QString& name, const QString& signature,
-                                        Prompter& prompter, const ParamFileContext& context);
+std::optional<TextReader> OpenParamFile(const QString& name, const QString& signature, Prompter& prompter,
+                                        const ParamFileContext& context);
 
 // Refuses a parameter file whose content cannot be read: the editor, then the message.
 void RefuseParamFile(const QString& path, Prompter& prompter, const ParamFileContext& context);

@@ -48,7 +48,7 @@ float Background(const FloatArray& c, float k)
     return c[0] + k * (c[1] + k * (c[2] + k * (c[3] + k * c[4])));
 }
 
-} // namespace
+}  // namespace
 
 float WaveNumber(float energy, float e0)
 {
@@ -56,8 +56,8 @@ float WaveNumber(float energy, float e0)
     return float(std::sqrt(double(above) * kWaveNoFactor));
 }
 
-bool PolyFitWeighted(FloatArray& coefficients, const FloatArray& X, const FloatArray& Y, int first,
-                     int last, int degree, int power)
+bool PolyFitWeighted(FloatArray& coefficients, const FloatArray& X, const FloatArray& Y, int first, int last,
+                     int degree, int power)
 {
     coefficients.redim(0, degree);
     if (degree < 0 || first > last || !X.has(first) || !X.has(last) || !Y.has(first) || !Y.has(last))
@@ -101,17 +101,14 @@ bool PolyFitWeighted(FloatArray& coefficients, const FloatArray& X, const FloatA
     return true;
 }
 
-int RoughChiLast(const Spectrum& spectrum)
-{
-    return std::min(spectrum.ChiLast + 2, spectrum.numPoints());
-}
+int RoughChiLast(const Spectrum& spectrum) { return std::min(spectrum.ChiLast + 2, spectrum.numPoints()); }
 
 RoughChiStatus CalcRoughChi(Spectrum& s)
 {
     const int n = s.numPoints();
     // An edge at one of the last points leaves no region behind it: there is nothing to index.
-    if (s.EdgePoint < 1 || s.EdgePoint > n || s.ChiFirst < 1 || s.ChiFirst > n || s.ChiLast > n
-        || s.ChiFirst > s.ChiLast || s.Energy.count() < n || s.Mue.count() < n)
+    if (s.EdgePoint < 1 || s.EdgePoint > n || s.ChiFirst < 1 || s.ChiFirst > n || s.ChiLast > n ||
+        s.ChiFirst > s.ChiLast || s.Energy.count() < n || s.Mue.count() < n)
         return RoughChiStatus::NoRegion;
 
     const int L = RoughChiLast(s);

@@ -18,8 +18,8 @@ float WaveNumber(float energy, float e0);
 // Gauss-Jordan elimination without pivoting, in double precision, in order. False, with every
 // coefficient 0, when the points fix no polynomial (fewer distinct X than degree + 1, a zero
 // pivot, or a value that is not finite).
-bool PolyFitWeighted(FloatArray& coefficients, const FloatArray& X, const FloatArray& Y, int first,
-                     int last, int degree, int power);
+bool PolyFitWeighted(FloatArray& coefficients, const FloatArray& X, const FloatArray& Y, int first, int last,
+                     int degree, int power);
 
 enum class RoughChiStatus {
     Done,

@@ -47,7 +47,7 @@ QStringList HeaderLines(const MeasHeader& h)
             PrintedNumber(h.ScanEnd)};
 }
 
-} // namespace
+}  // namespace
 
 QString PrintedNumber(float value)
 {
@@ -60,8 +60,8 @@ QString PrintedNumber(int value)
 }
 
 std::optional<QByteArray> AsciiFileBytes(const MeasHeader& header, const FloatArray& angles,
-                                         const FloatArray& energies, const FloatArray& mus,
-                                         int first, int last)
+                                         const FloatArray& energies, const FloatArray& mus, int first,
+                                         int last)
 {
     const bool angleAxis = header.isAngleAxis();
     if (!angleAxis && !header.isEnergyAxis()) return std::nullopt;
@@ -108,6 +108,6 @@ bool FileSaveAscii(Spectrum& spectrum, FileDialogState& dialogs, Prompter& promp
     const bool angleAxis = chosen->filterIndex == 2;
     spectrum.DataHeader.SpectrumTitle = AsciiTitleFor(spectrum.DataHeader, angleAxis);
     dialogs.asciiFilterIndex = angleAxis ? 2 : 1;
-    return WriteAsciiFile(chosen->path, spectrum.DataHeader, spectrum.Angle, spectrum.Energy,
-                          spectrum.Mue, spectrum.SaveFirst, spectrum.SaveLast, prompter);
+    return WriteAsciiFile(chosen->path, spectrum.DataHeader, spectrum.Angle, spectrum.Energy, spectrum.Mue,
+                          spectrum.SaveFirst, spectrum.SaveLast, prompter);
 }

@@ -22,8 +22,8 @@ QString PrintedNumber(int value);
 // header's title says. No value when the title names no axis, the header's block count is out of
 // range, or the arrays do not hold first..last.
 std::optional<QByteArray> AsciiFileBytes(const MeasHeader& header, const FloatArray& angles,
-                                         const FloatArray& energies, const FloatArray& mus,
-                                         int first, int last);
+                                         const FloatArray& energies, const FloatArray& mus, int first,
+                                         int last);
 
 // Writes AsciiFileBytes to `path`; a file it cannot make is reported as "異常なデータです。" and
 // a failed write with its reason, both under "XASファイルアスキー保存中". Nothing is written

@@ -9,5 +9,5 @@ struct FileDialogState {
     QString saveInitialDir;  // where the save dialogs start
     QString saveFileTitle;   // the last file title chosen in a save dialog
     QString saveFileName;    // the last full path chosen in a save dialog
-    int asciiFilterIndex = 0; // the ASCII export's axis chosen last: 1 energy, 2 angle; 0 none yet
+    int asciiFilterIndex = 0;  // the ASCII export's axis chosen last: 1 energy, 2 angle; 0 none yet
 };

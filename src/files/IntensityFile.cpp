@@ -25,15 +25,23 @@ bool NamesNonFiniteNumber(const QString& text)
     return !std::isfinite(std::strtod(latin.constData(), nullptr));
 }
 
-} // namespace
+}  // namespace
 
 IntensityKind IntensityKindFor(bool incident)
 {
     if (incident)
-        return {true, QStringLiteral("Io出力ファイル"), QStringLiteral("Io強度 (.XA0)|*.XA0|All Files|*.*"),
-                QStringLiteral("XA0|XA0"), QStringLiteral("Io保存条件"), QStringLiteral(".XA0")};
-    return {false, QStringLiteral("I 出力ファイル"), QStringLiteral("I 強度 (.XAI)|*.XAI|All Files|*.*"),
-            QStringLiteral("XAI|XAI"), QStringLiteral("I 保存条件"), QStringLiteral(".XAI")};
+        return {true,
+                QStringLiteral("Io出力ファイル"),
+                QStringLiteral("Io強度 (.XA0)|*.XA0|All Files|*.*"),
+                QStringLiteral("XA0|XA0"),
+                QStringLiteral("Io保存条件"),
+                QStringLiteral(".XA0")};
+    return {false,
+            QStringLiteral("I 出力ファイル"),
+            QStringLiteral("I 強度 (.XAI)|*.XAI|All Files|*.*"),
+            QStringLiteral("XAI|XAI"),
+            QStringLiteral("I 保存条件"),
+            QStringLiteral(".XAI")};
 }
 
 const FloatArray& IntensityValues(const Spectrum& spectrum, bool incident)
@@ -47,8 +55,8 @@ NormProposal ProposeNormalization(const FloatArray& values, int first, int last,
     last = std::min(last, values.hi());
     NormProposal proposal{caption, 0, 0};
     if (first > last) return proposal;
-    const auto [lo, hi] = std::minmax_element(values.data() + (first - values.lo()),
-                                              values.data() + (last - values.lo()) + 1);
+    const auto [lo, hi] =
+        std::minmax_element(values.data() + (first - values.lo()), values.data() + (last - values.lo()) + 1);
     proposal.offset = *lo;
     proposal.constant = *hi - *lo;
     return proposal;
@@ -75,12 +83,13 @@ bool UsableNormalization(const NormChoice& choice)
 
 QString IntensityTitleFor(const MeasHeader& header)
 {
-    return FixedWidth(header.modePrefix() + kTitleXas + (header.isAngleAxis() ? kAxisAngle : kAxisEnergy), 40);
+    return FixedWidth(header.modePrefix() + kTitleXas + (header.isAngleAxis() ? kAxisAngle : kAxisEnergy),
+                      40);
 }
 
 std::optional<QByteArray> IntensityFileBytes(const MeasHeader& header, const FloatArray& angles,
-                                             const FloatArray& energies, const FloatArray& values,
-                                             int first, int last, const NormChoice& choice)
+                                             const FloatArray& energies, const FloatArray& values, int first,
+                                             int last, const NormChoice& choice)
 {
     if (!UsableNormalization(choice) || first > last || !values.has(first) || !values.has(last))
         return std::nullopt;
@@ -97,9 +106,9 @@ std::optional<QByteArray> IntensityFileBytes(const MeasHeader& header, const Flo
 bool WriteIntensityFile(const QString& path, const Spectrum& spectrum, bool incident,
                         const NormChoice& choice, Prompter& prompter)
 {
-    const std::optional<QByteArray> bytes =
-        IntensityFileBytes(spectrum.DataHeader, spectrum.Angle, spectrum.Energy,
-                           IntensityValues(spectrum, incident), spectrum.SaveFirst, spectrum.SaveLast, choice);
+    const std::optional<QByteArray> bytes = IntensityFileBytes(
+        spectrum.DataHeader, spectrum.Angle, spectrum.Energy, IntensityValues(spectrum, incident),
+        spectrum.SaveFirst, spectrum.SaveLast, choice);
     if (!bytes) {
         prompter.message(QString::fromUtf8(kBadDataText), kIntensitySaveTitle, MsgIcon::Critical);
         return false;
@@ -110,8 +119,8 @@ bool WriteIntensityFile(const QString& path, const Spectrum& spectrum, bool inci
 bool ExportIntensity(const Spectrum& spectrum, bool incident, FileDialogState& dialogs, Prompter& prompter)
 {
     const IntensityKind kind = IntensityKindFor(incident);
-    const NormProposal proposal = ProposeNormalization(IntensityValues(spectrum, incident), spectrum.SaveFirst,
-                                                       spectrum.SaveLast, kind.caption);
+    const NormProposal proposal = ProposeNormalization(IntensityValues(spectrum, incident),
+                                                       spectrum.SaveFirst, spectrum.SaveLast, kind.caption);
     const std::optional<NormChoice> choice = prompter.askNormalization(proposal);
     if (!choice || choice->constant == 0) return false;
 

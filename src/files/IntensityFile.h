@@ -17,8 +17,8 @@ struct IntensityKind {
     QString dialogTitle;
     QString filter;
     QString defaultExt;
-    QString caption;        // of the normalisation dialog
-    QString extension;      // of the file, for batch conversion: ".XAI" or ".XA0"
+    QString caption;    // of the normalisation dialog
+    QString extension;  // of the file, for batch conversion: ".XAI" or ".XA0"
 };
 IntensityKind IntensityKindFor(bool incident);
 const FloatArray& IntensityValues(const Spectrum& spectrum, bool incident);
@@ -42,8 +42,8 @@ QString IntensityTitleFor(const MeasHeader& header);
 // deleted points included. No value when there is nothing sound to write (arrays not holding
 // the range, block count out of range, a value that does not come out finite).
 std::optional<QByteArray> IntensityFileBytes(const MeasHeader& header, const FloatArray& angles,
-                                             const FloatArray& energies, const FloatArray& values,
-                                             int first, int last, const NormChoice& choice);
+                                             const FloatArray& energies, const FloatArray& values, int first,
+                                             int last, const NormChoice& choice);
 
 // Writes IntensityFileBytes to `path`, reporting a file it cannot make or a failed write under
 // the program's title; nothing is written then.
@@ -52,5 +52,4 @@ bool WriteIntensityFile(const QString& path, const Spectrum& spectrum, bool inci
 
 // The command: the normalisation dialog with the proposed numbers, then the save dialog, then the
 // file. Cancelling either dialog writes nothing. True when the file was written.
-bool ExportIntensity(const Spectrum& spectrum, bool incident, FileDialogState& dialogs,
-                     Prompter& prompter);
+bool ExportIntensity(const Spectrum& spectrum, bool incident, FileDialogState& dialogs, Prompter& prompter);

@@ -20,15 +20,11 @@ WriteReason ReasonOf(int systemError)
         return WriteReason::DiskFull;
     case EACCES:
     case EPERM:
-    case EROFS:
-        return WriteReason::NotAllowed;
+    case EROFS: return WriteReason::NotAllowed;
     case ENOENT:
-    case ENOTDIR:
-        return WriteReason::NoFolder;
-    case EISDIR:
-        return WriteReason::IsFolder;
-    default:
-        return WriteReason::Other;
+    case ENOTDIR: return WriteReason::NoFolder;
+    case EISDIR: return WriteReason::IsFolder;
+    default: return WriteReason::Other;
     }
 }
 
@@ -63,12 +59,9 @@ QString CannotWriteText(const QString& path, const QString& reason)
 WriteFailure WriteOutcome::failure() const
 {
     switch (reason) {
-    case WriteReason::None:
-        return WriteFailure::None;
-    case WriteReason::DiskFull:
-        return WriteFailure::DiskFull;
-    default:
-        return WriteFailure::CannotWrite;
+    case WriteReason::None: return WriteFailure::None;
+    case WriteReason::DiskFull: return WriteFailure::DiskFull;
+    default: return WriteFailure::CannotWrite;
     }
 }
 
@@ -85,7 +78,7 @@ WriteOutcome WriteFileWithReason(const QString& path, const QByteArray& bytes)
     if (!WriteAll(file, bytes)) {
         const WriteOutcome outcome = Failed(errno, file);
         file.cancelWriting();
-        return outcome; // the temporary file goes with `file`
+        return outcome;  // the temporary file goes with `file`
     }
     errno = 0;
     if (!file.commit()) return Failed(errno, file);
@@ -100,8 +93,7 @@ WriteFailure WriteWholeFile(const QString& path, const QByteArray& bytes)
 QString WriteFailureText(const WriteOutcome& outcome, const QString& path)
 {
     switch (outcome.reason) {
-    case WriteReason::None:
-        return {};
+    case WriteReason::None: return {};
     case WriteReason::DiskFull:
         return QStringLiteral("ディスクがいっぱいです。ファイル %1 は保存されていません。").arg(path);
     case WriteReason::NotAllowed:
@@ -110,8 +102,7 @@ QString WriteFailureText(const WriteOutcome& outcome, const QString& path)
         return CannotWriteText(path, QStringLiteral("保存先のフォルダがありません。"));
     case WriteReason::IsFolder:
         return CannotWriteText(path, QStringLiteral("同じ名前のフォルダがあります。"));
-    case WriteReason::Other:
-        break;
+    case WriteReason::Other: break;
     }
     if (outcome.systemText.isEmpty()) return WriteFailureText(WriteFailure::CannotWrite, path);
     return CannotWriteText(path, QStringLiteral("理由: %1").arg(outcome.systemText));
@@ -122,8 +113,7 @@ QString WriteFailureText(WriteFailure failure, const QString& path)
     switch (failure) {
     case WriteFailure::None:
         return {};
-    case WriteFailure::DiskFull:
-        return WriteFailureText(WriteOutcome{WriteReason::DiskFull, {}}, path);
+    case WriteFailure::DiskFull: return WriteFailureText(WriteOutcome{WriteReason::DiskFull, {}}, path);
     case WriteFailure::CannotWrite:
         break;
     }

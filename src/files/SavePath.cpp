@@ -2,8 +2,8 @@
 
 #include "base/Paths.h"
 
-std::optional<FileDialogResult> ChooseSavePath(const FileDialogSpec& dialogSpec,
-                                               FileDialogState& dialogs, Prompter& prompter)
+std::optional<FileDialogResult> ChooseSavePath(const FileDialogSpec& dialogSpec, FileDialogState& dialogs,
+                                               Prompter& prompter)
 {
     std::optional<FileDialogResult> chosen = prompter.saveFileName(dialogSpec);
     if (!chosen) return std::nullopt;

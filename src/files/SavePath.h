@@ -8,8 +8,8 @@
 
 // Shows the save dialog of `dialogSpec` and remembers the choice in `dialogs`. No value when the
 // person cancelled; `dialogs` is then as it was.
-std::optional<FileDialogResult> ChooseSavePath(const FileDialogSpec& dialogSpec,
-                                               FileDialogState& dialogs, Prompter& prompter);
+std::optional<FileDialogResult> ChooseSavePath(const FileDialogSpec& dialogSpec, FileDialogState& dialogs,
+                                               Prompter& prompter);
 
 // The dialog of an export: its title, filter list and default extension, filter index 1, and the
 // folder the last save went to.

@@ -122,7 +122,8 @@ bool ReadXasFile(ReadContext& ctx)
 {
     ctx.device.seek(0);
     // No more than the largest file holds, and no buffer larger than the data.
-    const QByteArray bytes = ctx.device.read(std::min(FileSizeFor(kMaxBlocks, kMaxPoints), ctx.device.size()));
+    const QByteArray bytes =
+        ctx.device.read(std::min(FileSizeFor(kMaxBlocks, kMaxPoints), ctx.device.size()));
     // A file too short for what its header announces is refused with the same text as any other
     // broken spectrum file: to the person it is one of the suite's files that cannot be read, and
     // the dispatcher adds that the read failed.

@@ -18,17 +18,16 @@ namespace {
 
 // The symbols and edges the standard accepts.
 constexpr std::array<std::string_view, 118> kElementSymbols = {
-    "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne", "Na", "Mg", "Al", "Si", "P",
-    "S",  "Cl", "Ar", "K",  "Ca", "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni", "Cu", "Zn",
-    "Ga", "Ge", "As", "Se", "Br", "Kr", "Rb", "Sr", "Y",  "Zr", "Nb", "Mo", "Tc", "Ru", "Rh",
-    "Pd", "Ag", "Cd", "In", "Sn", "Sb", "Te", "I",  "Xe", "Cs", "Ba", "La", "Ce", "Pr", "Nd",
-    "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu", "Hf", "Ta", "W",  "Re",
-    "Os", "Ir", "Pt", "Au", "Hg", "Tl", "Pb", "Bi", "Po", "At", "Rn", "Fr", "Ra", "Ac", "Th",
-    "Pa", "U",  "Np", "Pu", "Am", "Cm", "Bk", "Cf", "Es", "Fm", "Md", "No", "Lr", "Rf", "Db",
-    "Sg", "Bh", "Hs", "Mt", "Ds", "Rg", "Cn", "Uut", "Fl", "Uup", "Lv", "Uus", "Uuo"};
-constexpr std::array<std::string_view, 27> kEdges = {
-    "K",  "L",  "L1", "L2", "L3", "M",  "M1", "M2", "M3", "M4", "M5", "N",  "N1", "N2",
-    "N3", "N4", "N5", "N6", "N7", "O",  "O1", "O2", "O3", "O4", "O5", "O6", "O7"};
+    "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne", "Na",  "Mg", "Al",  "Si", "P",   "S",  "Cl",
+    "Ar", "K",  "Ca", "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni",  "Cu", "Zn",  "Ga", "Ge",  "As", "Se",
+    "Br", "Kr", "Rb", "Sr", "Y",  "Zr", "Nb", "Mo", "Tc", "Ru", "Rh",  "Pd", "Ag",  "Cd", "In",  "Sn", "Sb",
+    "Te", "I",  "Xe", "Cs", "Ba", "La", "Ce", "Pr", "Nd", "Pm", "Sm",  "Eu", "Gd",  "Tb", "Dy",  "Ho", "Er",
+    "Tm", "Yb", "Lu", "Hf", "Ta", "W",  "Re", "Os", "Ir", "Pt", "Au",  "Hg", "Tl",  "Pb", "Bi",  "Po", "At",
+    "Rn", "Fr", "Ra", "Ac", "Th", "Pa", "U",  "Np", "Pu", "Am", "Cm",  "Bk", "Cf",  "Es", "Fm",  "Md", "No",
+    "Lr", "Rf", "Db", "Sg", "Bh", "Hs", "Mt", "Ds", "Rg", "Cn", "Uut", "Fl", "Uup", "Lv", "Uus", "Uuo"};
+constexpr std::array<std::string_view, 27> kEdges = {"K",  "L",  "L1", "L2", "L3", "M",  "M1", "M2", "M3",
+                                                     "M4", "M5", "N",  "N1", "N2", "N3", "N4", "N5", "N6",
+                                                     "N7", "O",  "O1", "O2", "O3", "O4", "O5", "O6", "O7"};
 
 template <size_t N>
 QString Listed(const std::array<std::string_view, N>& list, const QString& text)
@@ -141,11 +140,11 @@ void AddOwnItems(Items& items, const MeasHeader& h, bool withStartTime)
     items.own("scan_end", h.ScanEnd);
     for (int b = 1; b <= std::min<int>(h.NumBlocks, kMaxBlocks); ++b) {
         const ScanBlock& block = h.block(b);
-        items.add(QStringLiteral("Miravel.block%1").arg(b),
-                  QStringLiteral("start %1 step %2 count_time %3 points %4")
-                      .arg(ShortForm(block.StartValue), ShortForm(block.StepValue),
-                           ShortForm(block.CountTime))
-                      .arg(block.PointCount));
+        items.add(
+            QStringLiteral("Miravel.block%1").arg(b),
+            QStringLiteral("start %1 step %2 count_time %3 points %4")
+                .arg(ShortForm(block.StartValue), ShortForm(block.StepValue), ShortForm(block.CountTime))
+                .arg(block.PointCount));
     }
 }
 
@@ -207,7 +206,7 @@ QString RefusalOf(const MeasHeader& h, const QString& element, const QString& ed
     return {};
 }
 
-} // namespace
+}  // namespace
 
 QString XdiStartTime(const MeasHeader& header)
 {
@@ -220,7 +219,8 @@ QString XdiStartTime(const MeasHeader& header)
     int n[3];
     for (int k = 0; k < 3; ++k) n[k] = parts[k].toInt(&ok[k]);
     if (!ok[0] || !ok[1] || !ok[2]) return {};
-    const bool dayFirst = Clean(header.StationName).startsWith(QLatin1String("DL SRS")) || parts[2].size() == 4;
+    const bool dayFirst =
+        Clean(header.StationName).startsWith(QLatin1String("DL SRS")) || parts[2].size() == 4;
     int year = dayFirst ? n[2] : n[0];
     const int month = n[1], day = dayFirst ? n[0] : n[2];
     const int yearDigits = int((dayFirst ? parts[2] : parts[0]).size());
@@ -243,7 +243,8 @@ XdiFile XdiFileBytes(const Spectrum& s)
     const Columns columns = ColumnsOf(s);
     QStringList data;
     if (const int bad = DataLines(s, points, columns.intensities, data); bad != 0)
-        return {std::nullopt, QStringLiteral("点 %1 の値が有限の数でないため、XDIファイルにできません。").arg(bad)};
+        return {std::nullopt,
+                QStringLiteral("点 %1 の値が有限の数でないため、XDIファイルにできません。").arg(bad)};
 
     Items items;
     items.add(QStringLiteral("Column.1"), QStringLiteral("energy eV"));

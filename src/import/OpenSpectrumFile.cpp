@@ -19,7 +19,7 @@ void ChooseEdge(Spectrum& spectrum, Prompter& prompter)
     if (const std::optional<EdgeChoice> choice = prompter.chooseEdge(spectrum))
         StoreEdgeChoice(spectrum, *choice, prompter);
 }
-} // namespace
+}  // namespace
 
 OpenOutcome OpenSpectrumFile(const QString& path, OpenKind kind, Spectrum& spectrum, Prompter& prompter,
                              const OpenSteps& steps)

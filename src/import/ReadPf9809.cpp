@@ -1,13 +1,13 @@
 #include "import/ReadPf9809.h"
 
-#include "base/NumberText.h"
-#include "base/Paths.h"
 #include "base/ChannelChoice.h"
 #include "base/FreeFormatReader.h"
+#include "base/NumberText.h"
+#include "base/Paths.h"
+#include "base/TextReader.h"
 #include "import/PfConditions.h"
 #include "import/ReadPfColumn.h"
 #include "import/ReaderToolkit.h"
-#include "base/TextReader.h"
 #include "store/EnergyAngle.h"
 
 #include <cmath>
@@ -43,7 +43,8 @@ QString StationOf(const QString& facility, const QString& beamline)
 class Pf9809Reader {
 public:
     explicit Pf9809Reader(ReadContext& ctx)
-        : ctx_(ctx), h_(ctx.spectrum.DataHeader), in_(ReadWholeFile(ctx.device)), values_(in_), bad_(ctx.prompter)
+        : ctx_(ctx), h_(ctx.spectrum.DataHeader), in_(ReadWholeFile(ctx.device)), values_(in_),
+          bad_(ctx.prompter)
     {
     }
 

@@ -1,11 +1,11 @@
 #include "import/ReadPfColumn.h"
 
+#include "base/FreeFormatReader.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
-#include "base/FreeFormatReader.h"
+#include "base/TextReader.h"
 #include "import/PfConditions.h"
 #include "import/ReaderToolkit.h"
-#include "base/TextReader.h"
 #include "store/EnergyAngle.h"
 
 #include <cmath>
@@ -40,7 +40,8 @@ private:
 class PfColumnReader {
 public:
     explicit PfColumnReader(ReadContext& ctx)
-        : ctx_(ctx), h_(ctx.spectrum.DataHeader), in_(ReadWholeFile(ctx.device)), values_(in_), bad_(ctx.prompter)
+        : ctx_(ctx), h_(ctx.spectrum.DataHeader), in_(ReadWholeFile(ctx.device)), values_(in_),
+          bad_(ctx.prompter)
     {
     }
 

@@ -1,17 +1,17 @@
 #include "import/ReadSpring8.h"
 
 #include "base/Cp932.h"
+#include "base/FreeFormatReader.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
 #include "import/ElementNumber.h"
-#include "base/FreeFormatReader.h"
 #include "import/ReaderToolkit.h"
 #include "import/Spring8Report.h"
 #include "store/EnergyAngle.h"
 
 #include <array>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -203,7 +203,8 @@ struct PointLoop {
             }
             const double io = v[size_t(col.io)];
             const double i = v[size_t(col.i)];
-            if (mode != Mode::Unknown && !bad.intensitiesUsable(io, mode == Mode::Transmission ? i : 1.0, line))
+            if (mode != Mode::Unknown &&
+                !bad.intensitiesUsable(io, mode == Mode::Transmission ? i : 1.0, line))
                 continue;
             const float angle = float(v[size_t(col.angle)]);
             const std::optional<float> energy = bad.energyAt(c, angle, line);
@@ -229,8 +230,8 @@ struct PointLoop {
 
 // The header, its counts and the block values, up to the column heading. False for a header the
 // store cannot take: counts from a file are trusted only within what the record and store hold.
-bool ReadHeader(MeasHeader& h, Spring8Extras& extras, const QByteArray& bytes, const Layout& layout, TextReader& in,
-                Prompter& prompter)
+bool ReadHeader(MeasHeader& h, Spring8Extras& extras, const QByteArray& bytes, const Layout& layout,
+                TextReader& in, Prompter& prompter)
 {
     if (bytes.size() < layout.headerSize) return false;
     const Header fields(bytes);

@@ -1,8 +1,8 @@
 #include "import/ReadSrs.h"
 
+#include "base/FreeFormatReader.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
-#include "base/FreeFormatReader.h"
 #include "import/ReaderToolkit.h"
 #include "import/SrsReport.h"
 #include "store/EnergyAngle.h"
@@ -178,13 +178,16 @@ std::variant<Body, QString> ExamineBody(TextReader in)
 // does not know.
 bool AskCrystal(MeasHeader& h, Prompter& prompter)
 {
-    const std::optional<QString> answer = prompter.inputText(kCrystalPrompt, kCrystalTitle, QStringLiteral("Si(220)"));
+    const std::optional<QString> answer =
+        prompter.inputText(kCrystalPrompt, kCrystalTitle, QStringLiteral("Si(220)"));
     if (!answer) return false;
     const std::optional<KnownCrystal> crystal = FindCrystal(*answer);
     if (!crystal) {
-        prompter.message(QStringLiteral("分光結晶 ") + answer->trimmed() +
-                             QStringLiteral(" の面間隔がわかりません。\r\nSi(111), Si(311), Si(220) のどれかを指定してください。"),
-                         kKeywordTitle, MsgIcon::Critical);
+        prompter.message(
+            QStringLiteral("分光結晶 ") + answer->trimmed() +
+                QStringLiteral(
+                    " の面間隔がわかりません。\r\nSi(111), Si(311), Si(220) のどれかを指定してください。"),
+            kKeywordTitle, MsgIcon::Critical);
         return false;
     }
     MeasHeader::setText(h.CrystalName, crystal->name);

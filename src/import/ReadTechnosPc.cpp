@@ -1,12 +1,12 @@
 #include "import/ReadTechnosPc.h"
 
 #include "base/Cp932.h"
+#include "base/FreeFormatReader.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
-#include "base/FreeFormatReader.h"
+#include "base/TextReader.h"
 #include "import/ReaderToolkit.h"
 #include "import/TechnosCommon.h"
-#include "base/TextReader.h"
 #include "import/TechnosReport.h"
 #include "store/EnergyAngle.h"
 

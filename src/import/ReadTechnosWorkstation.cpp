@@ -3,10 +3,10 @@
 #include "base/Cp932.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
-#include "import/ReportText.h"
-#include "import/ReaderToolkit.h"
-#include "import/TechnosCommon.h"
 #include "base/TextReader.h"
+#include "import/ReaderToolkit.h"
+#include "import/ReportText.h"
+#include "import/TechnosCommon.h"
 #include "import/TechnosReport.h"
 #include "store/EnergyAngle.h"
 
@@ -83,7 +83,8 @@ std::optional<double> ScaledInt32At(const QByteArray& bytes, qsizetype offset)
 class WorkstationRead {
 public:
     explicit WorkstationRead(ReadContext& ctx)
-        : ctx_(ctx), h_(ctx.spectrum.DataHeader), bytes_(ReadWholeFile(ctx.device).bytes()), bad_(ctx.prompter)
+        : ctx_(ctx), h_(ctx.spectrum.DataHeader), bytes_(ReadWholeFile(ctx.device).bytes()),
+          bad_(ctx.prompter)
     {
         c_.WorkStation = true;
     }
@@ -190,8 +191,7 @@ bool WorkstationRead::applyBlockKeyword(const QString& key, float number)
         c_.BlockEnds[size_t(stop - 1)] = number;
     else if (const int step = BlockNumber(key, QLatin1String("estep")))
         h_.block(step).StepValue = float(double(number) * 0.1);
-    else
-        return false;
+    else return false;
     return true;
 }
 
@@ -283,10 +283,7 @@ void WorkstationRead::finishHeader()
 
 } // namespace
 
-std::optional<double> ReadScaledInt32(QIODevice& file)
-{
-    return ScaledInt32At(file.read(4), 0);
-}
+std::optional<double> ReadScaledInt32(QIODevice& file) { return ScaledInt32At(file.read(4), 0); }
 
 bool ReadTechnosWorkstation(ReadContext& ctx)
 {

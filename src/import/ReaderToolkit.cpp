@@ -148,8 +148,8 @@ bool BadPoints::told(int point)
 void BadPoints::drop(const QString& quantity, int point)
 {
     if (told(point))
-        prompter_.message(quantity + QStringLiteral("(%1) が異常です。データを無視します。").arg(point), kRawReadTitle,
-                          MsgIcon::Critical);
+        prompter_.message(quantity + QStringLiteral("(%1) が異常です。データを無視します。").arg(point),
+                          kRawReadTitle, MsgIcon::Critical);
 }
 
 bool BadPoints::tellIntensities(double io, double i, int point)
@@ -175,8 +175,9 @@ std::optional<float> BadPoints::energyAt(float c, float angleDeg, int point)
 void BadPoints::finish()
 {
     if (untold_ == 0) return;
-    prompter_.message(QStringLiteral("ほかに %1 点のデータが異常です。これらのデータも無視します。").arg(untold_),
-                      kRawReadTitle, MsgIcon::Critical);
+    prompter_.message(
+        QStringLiteral("ほかに %1 点のデータが異常です。これらのデータも無視します。").arg(untold_),
+        kRawReadTitle, MsgIcon::Critical);
     untold_ = 0;
 }
 

@@ -2,9 +2,9 @@
 // The small routines the raw-data readers share: a fixed-column line parser driven by a template,
 // the free-format block table, the monochromator-crystal table, the per-point intensity check,
 // the Photon Factory count rates and mode prefix, and the in-place reversal of a per-point array.
+#include "base/FreeFormatReader.h"
 #include "base/PointArray.h"
 #include "base/Prompter.h"
-#include "base/FreeFormatReader.h"
 #include "base/TextReader.h"
 #include "store/MeasHeader.h"
 #include "store/Store.h"
@@ -99,7 +99,10 @@ public:
     // Whether the point has usable intensities: Io and I must both be greater than 0. Each bad
     // one is told, Io first. Fluorescence and electron-yield readers pass 1.0 for `i`, so that
     // only Io is tested.
-    bool intensitiesUsable(double io, double i, int point) { return (io > 0 && i > 0) || tellIntensities(io, i, point); }
+    bool intensitiesUsable(double io, double i, int point)
+    {
+        return (io > 0 && i > 0) || tellIntensities(io, i, point);
+    }
     // The photon energy of a point measured at `angleDeg` with energy constant c, when the angle
     // is above 0 and gives a finite, positive energy; otherwise the point is told as bad.
     std::optional<float> energyAt(float c, float angleDeg, int point);

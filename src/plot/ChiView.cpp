@@ -20,7 +20,8 @@ MinMax FiniteChiRange(const Spectrum& s, int first, int last)
     MinMax r;
     bool any = false;
     for (int i = first; i <= last; ++i) {
-        if (!HasChiPoint(s, i)) continue;
+        if (!HasChiPoint(s, i))
+            continue;
         const float y = s.Chi[i];
         r.Min = any ? std::min(r.Min, y) : y;
         r.Max = any ? std::max(r.Max, y) : y;
@@ -34,22 +35,25 @@ bool ShownEnds(const Spectrum& s, const ChiViewState& st, int& first, int& last)
 {
     first = std::max(st.First, std::max(s.WaveNo.lo(), s.Chi.lo()));
     last = std::min(st.Last, std::min(s.WaveNo.hi(), s.Chi.hi()));
-    while (first <= last && !HasChiPoint(s, first)) ++first;
-    while (last >= first && !HasChiPoint(s, last)) --last;
+    while (first <= last && !HasChiPoint(s, first))
+        ++first;
+    while (last >= first && !HasChiPoint(s, last))
+        --last;
     return first <= last;
 }
-} // namespace
+}  // namespace
 
 bool HasChiPoint(const Spectrum& s, int i)
 {
-    return s.WaveNo.has(i) && s.Chi.has(i) && s.PointColor.has(i) && std::isfinite(s.WaveNo[i])
-           && std::isfinite(s.Chi[i]);
+    return s.WaveNo.has(i) && s.Chi.has(i) && s.PointColor.has(i) && std::isfinite(s.WaveNo[i]) &&
+           std::isfinite(s.Chi[i]);
 }
 
 bool PaintChi(PlotSurface& view, PlotSurface& parent, const Spectrum& s, ChiViewState& st,
               const std::function<void()>& redrawCursor)
 {
-    if (st.Painting) return false;
+    if (st.Painting)
+        return false;
     PaintGuard guard(st.Painting);
     view.setBackColor(ViewBackColor);
     view.setForeColor(ViewForeColor);
@@ -73,21 +77,25 @@ bool PaintChi(PlotSurface& view, PlotSurface& parent, const Spectrum& s, ChiView
     float xStep = TickStep(xSpan), yStep = TickStep(ySpan);
     DrawAxes(view, parent, 9, xLo, xHi, xStep, st.XLabel, st.XUnit, float(double(yLo) - 0.02 * double(ySpan)),
              float(double(yHi) + 0.02 * double(ySpan)), yStep, st.YLabel, st.YUnit);
-    for (int i = first; i <= last; ++i) DrawChiPoint(view, s, i);
-    if (redrawCursor) redrawCursor();
+    for (int i = first; i <= last; ++i)
+        DrawChiPoint(view, s, i);
+    if (redrawCursor)
+        redrawCursor();
     return true;
 }
 
 void DrawChiPoint(PlotSurface& view, const Spectrum& s, int i, qint32 color)
 {
-    if (!HasChiPoint(s, i)) return;
+    if (!HasChiPoint(s, i))
+        return;
     view.setPen(PlotSurface::Pen::Copy);
     view.setPixel(s.WaveNo[i], s.Chi[i], color);
 }
 
 void DrawChiPoint(PlotSurface& view, const Spectrum& s, int i)
 {
-    if (HasChiPoint(s, i)) DrawChiPoint(view, s, i, s.PointColor[i]);
+    if (HasChiPoint(s, i))
+        DrawChiPoint(view, s, i, s.PointColor[i]);
 }
 
 void EraseChiPoint(PlotSurface& view, const Spectrum& s, int i)
@@ -98,6 +106,7 @@ void EraseChiPoint(PlotSurface& view, const Spectrum& s, int i)
 int ChiPointAtPixel(const PlotSurface& view, const Spectrum& s, const ChiViewState& st, double px)
 {
     int first = 0, last = 0;
-    if (!ShownEnds(s, st, first, last)) return st.First;
+    if (!ShownEnds(s, st, first, last))
+        return st.First;
     return NearestPoint(s.WaveNo, float(view.toUserX(px)), first, last, 0);
 }

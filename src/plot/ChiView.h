@@ -13,7 +13,7 @@
 struct ChiViewState {
     int First = 0, Last = 0;  // shown range, point numbers
     bool NeedRescale = true;
-    bool Painting = false;    // a paint asked for meanwhile is dropped
+    bool Painting = false;         // a paint asked for meanwhile is dropped
     float ChiMin = 0, ChiMax = 0;  // vertical range at the last rescale
     AxisLabel XLabel{QStringLiteral("k"), QStringLiteral("Arial"), 10};
     AxisLabel XUnit{QStringLiteral("\uFF85^-1"), QStringLiteral("Arial"), 10};

@@ -26,6 +26,7 @@ void CrossCursor::drawAt(float x, float y)
 
 void CrossCursor::clear()
 {
-    if (shown_) trace();
+    if (shown_)
+        trace();
     shown_ = false;
 }

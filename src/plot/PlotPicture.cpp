@@ -9,15 +9,15 @@ namespace {
 constexpr int kDesignViewLeft = 46;
 constexpr int kDesignViewTop = 25;
 constexpr int kDesignMargin = 55;  // client height less view height at design
-} // namespace
+}  // namespace
 
 PictureLayout DesignPictureLayout(QSize size)
 {
     size = size.expandedTo(QSize(kMinPictureWidth, kMinPictureHeight));
     PictureLayout layout;
     layout.size = size;
-    layout.view = QRect(kDesignViewLeft, kDesignViewTop, size.width() - kDesignViewLeft,
-                        size.height() - kDesignMargin);
+    layout.view =
+        QRect(kDesignViewLeft, kDesignViewTop, size.width() - kDesignViewLeft, size.height() - kDesignMargin);
     return layout;
 }
 
@@ -51,8 +51,10 @@ QImage ComposePicture(const PlotSurface& parent, const PlotSurface& view, qint32
 
 std::optional<PictureFormat> PictureFormatOf(const QString& path)
 {
-    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) return PictureFormat::Png;
-    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) return PictureFormat::Svg;
+    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        return PictureFormat::Png;
+    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        return PictureFormat::Svg;
     return std::nullopt;
 }
 
@@ -62,7 +64,8 @@ std::optional<QByteArray> PictureBytes(const QImage& picture, PictureFormat form
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (format == PictureFormat::Png) {
-        if (!picture.save(&buffer, "PNG")) return std::nullopt;
+        if (!picture.save(&buffer, "PNG"))
+            return std::nullopt;
         return bytes;
     }
     // The drawing is made of single pixels, as on the screen: the SVG holds it as that image at
@@ -75,7 +78,8 @@ std::optional<QByteArray> PictureBytes(const QImage& picture, PictureFormat form
     svg.setTitle(title);
     svg.setDescription(QStringLiteral("Miravel"));
     QPainter painter;
-    if (!painter.begin(&svg)) return std::nullopt;
+    if (!painter.begin(&svg))
+        return std::nullopt;
     painter.drawImage(0, 0, picture);
     painter.end();
     return bytes;

@@ -23,12 +23,10 @@ struct ReadOutcome {
 struct ReadContext {
     ReadContext(QIODevice& device_, QString path_, Spectrum& spectrum_, Prompter& prompter_)
         : device(device_), path(std::move(path_)), spectrum(spectrum_), prompter(prompter_)
-    {
-    }
+    {}
     ReadContext(QFile& file, Spectrum& spectrum_, Prompter& prompter_)
         : ReadContext(file, file.fileName(), spectrum_, prompter_)
-    {
-    }
+    {}
 
     QIODevice& device;
     QString path;  // where the data came from: the measured file's name is taken from it

@@ -16,7 +16,4 @@ void ClientArea::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, surface_.image());
 }
 
-void ClientArea::resizeEvent(QResizeEvent* event)
-{
-    emit resized(event->size());
-}
+void ClientArea::resizeEvent(QResizeEvent* event) { emit resized(event->size()); }

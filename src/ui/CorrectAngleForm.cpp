@@ -40,13 +40,12 @@ bool MovesFocusInside(const QEvent* event)
     const auto reason = static_cast<const QFocusEvent*>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
-} // namespace
+}  // namespace
 
 CorrectAngleForm::CorrectAngleForm(Spectrum& spectrum, int cursor, Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      prompter_(prompter),
-      correction_(spectrum)
+      prompter_(prompter), correction_(spectrum)
 {
     BuildControls();
     const QString opening = correction_.openingText(cursor);
@@ -77,22 +76,27 @@ void CorrectAngleForm::BuildControls()
         return e;
     };
     const Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight;
-    OrgValue = label(QStringLiteral("修正前"), TwipRect(kCaptionLeft, kOrgTop, kCaptionWidth, kBoxHeight), left);
+    OrgValue =
+        label(QStringLiteral("修正前"), TwipRect(kCaptionLeft, kOrgTop, kCaptionWidth, kBoxHeight), left);
     OrgEnergy = energyBox(kOrgTop);
-    OrgAngleLabel = label(QStringLiteral("度"), TwipRect(kAngleLeft, kOrgTop, kAngleWidth, kBoxHeight), right);
-    DestValue = label(QStringLiteral("修正後"), TwipRect(kCaptionLeft, kDestTop, kCaptionWidth, kBoxHeight), left);
+    OrgAngleLabel =
+        label(QStringLiteral("度"), TwipRect(kAngleLeft, kOrgTop, kAngleWidth, kBoxHeight), right);
+    DestValue =
+        label(QStringLiteral("修正後"), TwipRect(kCaptionLeft, kDestTop, kCaptionWidth, kBoxHeight), left);
     DestEnergy = energyBox(kDestTop);
-    DestAngleLabel = label(QStringLiteral("度"), TwipRect(kAngleLeft, kDestTop, kAngleWidth, kBoxHeight), right);
+    DestAngleLabel =
+        label(QStringLiteral("度"), TwipRect(kAngleLeft, kDestTop, kAngleWidth, kBoxHeight), right);
     const int corrWidth = kAngleLeft + kAngleWidth - kCaptionLeft;
-    CorrAngle = label(QStringLiteral("修正角度(θ)  0 度"), TwipRect(kCaptionLeft, kCorrTop, corrWidth, kBoxHeight), right);
+    CorrAngle = label(QStringLiteral("修正角度(θ)  0 度"),
+                      TwipRect(kCaptionLeft, kCorrTop, corrWidth, kBoxHeight), right);
     CorrAngle->installEventFilter(this);
 
     OKbutton = new QPushButton(QStringLiteral("&OK"), this);
     OKbutton->setGeometry(TwipRect(kBoxLeft, kButtonTop, kButtonWidth, kButtonHeight));
     OKbutton->setFont(ArialFont(9));
     CancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
-    CancelButton->setGeometry(TwipRect(kAngleLeft + kAngleWidth - kButtonWidth, kButtonTop, kButtonWidth,
-                                       kButtonHeight));
+    CancelButton->setGeometry(
+        TwipRect(kAngleLeft + kAngleWidth - kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight));
     // Enter in a box presses OK, which checks the box first; Esc is キャンセル.
     OKbutton->setDefault(true);
     CancelButton->setAutoDefault(false);
@@ -114,7 +118,7 @@ bool CorrectAngleForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && !refocusing_ && MovesFocusInside(event)) {
         // The check may show a message; it runs once the change of focus is complete.
-        const std::optional<EnergyBox> which = watched == OrgEnergy   ? std::optional(EnergyBox::Org)
+        const std::optional<EnergyBox> which = watched == OrgEnergy    ? std::optional(EnergyBox::Org)
                                                : watched == DestEnergy ? std::optional(EnergyBox::Dest)
                                                                        : std::nullopt;
         if (which) {
@@ -167,7 +171,8 @@ bool CorrectAngleForm::CheckEditedBoxes()
 {
     pendingCheck_.reset();
     for (EnergyBox which : {EnergyBox::Org, EnergyBox::Dest}) {
-        if (box(which)->text() != correction_.acceptedText(which) && !CheckEnergyBox(which, true)) return false;
+        if (box(which)->text() != correction_.acceptedText(which) && !CheckEnergyBox(which, true))
+            return false;
     }
     return true;
 }

@@ -15,19 +15,30 @@ KeyEntry Alt(int key) { return {KeyHeld::Alt, key, KeyPad::Either, Do(KeyCommand
 std::vector<KeyEntry> BuildEntries()
 {
     std::vector<KeyEntry> e = {
-        MainDigit(Qt::Key_4, -1), PadDigit(Qt::Key_1, -1), Plain(Qt::Key_Left, Move(-1)),
-        MainDigit(Qt::Key_6, 1), PadDigit(Qt::Key_3, 1), Plain(Qt::Key_Right, Move(1)),
-        MainDigit(Qt::Key_3, -10), PadDigit(Qt::Key_4, -10),
-        MainDigit(Qt::Key_7, 10), PadDigit(Qt::Key_6, 10),
+        MainDigit(Qt::Key_4, -1),
+        PadDigit(Qt::Key_1, -1),
+        Plain(Qt::Key_Left, Move(-1)),
+        MainDigit(Qt::Key_6, 1),
+        PadDigit(Qt::Key_3, 1),
+        Plain(Qt::Key_Right, Move(1)),
+        MainDigit(Qt::Key_3, -10),
+        PadDigit(Qt::Key_4, -10),
+        MainDigit(Qt::Key_7, 10),
+        PadDigit(Qt::Key_6, 10),
         MainDigit(Qt::Key_2, -20),
         MainDigit(Qt::Key_8, 20),
-        MainDigit(Qt::Key_1, -50), PadDigit(Qt::Key_7, -50),
-        MainDigit(Qt::Key_9, 50), PadDigit(Qt::Key_9, 50),
-        Plain(Qt::Key_Home, Do(KeyCommand::MoveToPlotFirst)), Plain(Qt::Key_H, Do(KeyCommand::MoveToPlotFirst)),
-        Plain(Qt::Key_End, Do(KeyCommand::MoveToPlotLast)), Plain(Qt::Key_Z, Do(KeyCommand::MoveToPlotLast)),
+        MainDigit(Qt::Key_1, -50),
+        PadDigit(Qt::Key_7, -50),
+        MainDigit(Qt::Key_9, 50),
+        PadDigit(Qt::Key_9, 50),
+        Plain(Qt::Key_Home, Do(KeyCommand::MoveToPlotFirst)),
+        Plain(Qt::Key_H, Do(KeyCommand::MoveToPlotFirst)),
+        Plain(Qt::Key_End, Do(KeyCommand::MoveToPlotLast)),
+        Plain(Qt::Key_Z, Do(KeyCommand::MoveToPlotLast)),
         Plain(Qt::Key_F1, Do(KeyCommand::Usage)),
         Plain(Qt::Key_Delete, Do(KeyCommand::DeletePoint)),
-        Plain(Qt::Key_R, Do(KeyCommand::CorrectPoint)), Plain(Qt::Key_Return, Do(KeyCommand::CorrectPoint)),
+        Plain(Qt::Key_R, Do(KeyCommand::CorrectPoint)),
+        Plain(Qt::Key_Return, Do(KeyCommand::CorrectPoint)),
         Plain(Qt::Key_Enter, Do(KeyCommand::CorrectPoint)),
         Plain(Qt::Key_S, Do(KeyCommand::UsedRangeStart)),
         Plain(Qt::Key_E, Do(KeyCommand::UsedRangeEnd)),
@@ -37,10 +48,12 @@ std::vector<KeyEntry> BuildEntries()
         Plain(Qt::Key_D, Do(KeyCommand::EdgeAtCursor)),
         Plain(Qt::Key_M, Do(KeyCommand::ManualAngle)),
         // Some platforms report the press of a modifier key before its own modifier is held.
-        Plain(Qt::Key_Control, Do(KeyCommand::Nothing)), Plain(Qt::Key_Shift, Do(KeyCommand::Nothing)),
+        Plain(Qt::Key_Control, Do(KeyCommand::Nothing)),
+        Plain(Qt::Key_Shift, Do(KeyCommand::Nothing)),
         Plain(Qt::Key_Alt, Do(KeyCommand::Nothing)),
 
-        Ctrl(Qt::Key_Up, {KeyCommand::Nudge, 1}), Ctrl(Qt::Key_Down, {KeyCommand::Nudge, -1}),
+        Ctrl(Qt::Key_Up, {KeyCommand::Nudge, 1}),
+        Ctrl(Qt::Key_Down, {KeyCommand::Nudge, -1}),
         Ctrl(Qt::Key_R, Do(KeyCommand::UndoPoint)),
         Ctrl(Qt::Key_H, Do(KeyCommand::DisplayRangeStart)),
         Ctrl(Qt::Key_Z, Do(KeyCommand::DisplayRangeEnd)),
@@ -70,10 +83,11 @@ bool PadMatches(KeyPad pad, int key, bool keypad)
 
 QString StepText(int step)
 {
-    return QStringLiteral("カーソルを%1点%2へ").arg(std::abs(step)).arg(step < 0 ? QStringLiteral("左")
-                                                                                  : QStringLiteral("右"));
+    return QStringLiteral("カーソルを%1点%2へ")
+        .arg(std::abs(step))
+        .arg(step < 0 ? QStringLiteral("左") : QStringLiteral("右"));
 }
-} // namespace
+}  // namespace
 
 const std::vector<KeyEntry>& KeyEntries()
 {
@@ -117,8 +131,8 @@ QString KeyActionText(const KeyAction& action)
     case KeyCommand::EdgeAtCursor: return QStringLiteral("吸収端をカーソルの点に");
     case KeyCommand::ManualAngle: return QStringLiteral("角度修正 (マニュアル)");
     case KeyCommand::Nudge:
-        return QStringLiteral("カーソルの点のμxを1画素%1").arg(action.step > 0 ? QStringLiteral("上げる")
-                                                                            : QStringLiteral("下げる"));
+        return QStringLiteral("カーソルの点のμxを1画素%1")
+            .arg(action.step > 0 ? QStringLiteral("上げる") : QStringLiteral("下げる"));
     case KeyCommand::DisplayRangeStart: return QStringLiteral("表示範囲の最初をカーソルの点に");
     case KeyCommand::DisplayRangeEnd: return QStringLiteral("表示範囲の最後をカーソルの点に");
     case KeyCommand::ChiRegionStart: return QStringLiteral("EXAFS領域の最初をカーソルの点に");
@@ -140,11 +154,14 @@ QString KeyName(const KeyEntry& entry)
     case Qt::Key_PageUp: name = QStringLiteral("Page Up"); break;
     case Qt::Key_PageDown: name = QStringLiteral("Page Down"); break;
     case Qt::Key_Delete: name = QStringLiteral("Delete"); break;
-    case Qt::Key_Return: case Qt::Key_Enter: name = QStringLiteral("Enter"); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: name = QStringLiteral("Enter"); break;
     case Qt::Key_F1: name = QStringLiteral("F1"); break;
     // The keys as printed on them: Shift with "," arrives as "<", with "." as ">".
-    case Qt::Key_Comma: case Qt::Key_Less: name = QStringLiteral(","); break;
-    case Qt::Key_Period: case Qt::Key_Greater: name = QStringLiteral("."); break;
+    case Qt::Key_Comma:
+    case Qt::Key_Less: name = QStringLiteral(","); break;
+    case Qt::Key_Period:
+    case Qt::Key_Greater: name = QStringLiteral("."); break;
     default: name = QChar(entry.key); break;
     }
     if (entry.pad == KeyPad::Keypad) name = QStringLiteral("テンキー") + name;

@@ -2,8 +2,8 @@
 // What a key pressed in the spectrum view does, by key code and modifier state. Kept apart from
 // the window so the whole table can be checked key by key, and held as one table of entries so
 // the usage window lists exactly the keys that act.
-#include <Qt>
 #include <QString>
+#include <Qt>
 #include <vector>
 
 enum class KeyCommand {

@@ -69,7 +69,7 @@ QLabel* SentenceLabel(QWidget* parent, const QString& text, int top)
     label->adjustSize();
     return label;
 }
-} // namespace
+}  // namespace
 
 NormCondforI::NormCondforI(Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -128,10 +128,7 @@ bool NormCondforI::Warn(QLineEdit* box, const QString& text)
     return false;
 }
 
-bool NormCondforI::CheckShift()
-{
-    return OffsetFromText(Shift->text()) || Warn(Shift, kShiftWarning);
-}
+bool NormCondforI::CheckShift() { return OffsetFromText(Shift->text()) || Warn(Shift, kShiftWarning); }
 
 bool NormCondforI::CheckNormAmp()
 {

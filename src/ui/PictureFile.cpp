@@ -13,8 +13,9 @@ bool SavePictureFile(const QImage& picture, const QString& description, FileDial
     dialogSpec.fileName = StripExtension(dialogs.openTag);
     const std::optional<FileDialogResult> chosen = ChooseSavePath(dialogSpec, dialogs, prompter);
     if (!chosen) return false;
-    const PictureFormat format = PictureFormatOf(chosen->path).value_or(
-        chosen->filterIndex == 2 ? PictureFormat::Svg : PictureFormat::Png);
+    const PictureFormat format =
+        PictureFormatOf(chosen->path)
+            .value_or(chosen->filterIndex == 2 ? PictureFormat::Svg : PictureFormat::Png);
     const std::optional<QByteArray> bytes = PictureBytes(picture, format, description);
     if (!bytes) {
         prompter.message(QStringLiteral("画像を作れませんでした。"), kPictureSaveTitle, MsgIcon::Critical);

@@ -5,7 +5,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-PlotViewWidget::PlotViewWidget(const PlotSurface& surface, QWidget* parent) : QWidget(parent), surface_(surface)
+PlotViewWidget::PlotViewWidget(const PlotSurface& surface, QWidget* parent)
+    : QWidget(parent), surface_(surface)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -41,7 +42,7 @@ bool MenuBorrowsKeys(const QFocusEvent* event)
 {
     return event->reason() == Qt::PopupFocusReason || event->reason() == Qt::MenuBarFocusReason;
 }
-} // namespace
+}  // namespace
 
 void PlotViewWidget::focusInEvent(QFocusEvent* event)
 {
@@ -55,7 +56,4 @@ void PlotViewWidget::focusOutEvent(QFocusEvent* event)
     if (!MenuBorrowsKeys(event)) emit focusLost();
 }
 
-bool PlotViewWidget::focusNextPrevChild(bool)
-{
-    return false;
-}
+bool PlotViewWidget::focusNextPrevChild(bool) { return false; }

@@ -209,11 +209,13 @@ std::optional<FileDialogResult> QtPrompter::fileDialog(const FileDialogSpec& dia
     }
     // The dialog names a filter without its patterns once they are hidden: find it in the list.
     const auto suffixFor = [&filters, &dialogSpec](const QString& shown) {
-        return SuffixForFilter(filters.value(FilterIndexOf(filters, shown) - 1, shown), dialogSpec.defaultExt);
+        return SuffixForFilter(filters.value(FilterIndexOf(filters, shown) - 1, shown),
+                               dialogSpec.defaultExt);
     };
     dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog, &suffixFor](const QString& shown) { dialog.setDefaultSuffix(suffixFor(shown)); });
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog, &suffixFor](const QString& shown) { dialog.setDefaultSuffix(suffixFor(shown)); });
     // A proposed name with a folder in it (a preset path) opens in that folder.
     const QFileInfo proposed(dialogSpec.fileName);
     const QString dir = dialogSpec.fileName.contains(u'/') ? proposed.absolutePath() : dialogSpec.initialDir;

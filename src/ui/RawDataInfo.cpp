@@ -206,7 +206,8 @@ void RawDataInfo::RunEdgeDialog(const EdgeLabelHooks& edge, const QPoint& where)
 {
     const EdgeTable* table = edge.table();
     if (!table) return;
-    if (const std::optional<EdgeChoice> choice = RunSelectEdge(this, where, *table, spectrum_, *edge.prompter))
+    if (const std::optional<EdgeChoice> choice =
+            RunSelectEdge(this, where, *table, spectrum_, *edge.prompter))
         StoreEdgeChoice(spectrum_, *choice, *edge.prompter);
 }
 

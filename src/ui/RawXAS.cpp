@@ -140,10 +140,7 @@ void RawXAS::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
 }
 
-void RawXAS::ShowUsage()
-{
-    UsageWindow::showFor(this, menuBar());
-}
+void RawXAS::ShowUsage() { UsageWindow::showFor(this, menuBar()); }
 
 void RawXAS::ShowVersion()
 {

@@ -62,7 +62,7 @@ void RunEncoderCommand(RawXAS& window, EncoderCommand command)
     if (!note.isEmpty()) prompter.message(note, kCorrectAngleCaption, MsgIcon::Information);
 }
 
-} // namespace
+}  // namespace
 
 void RawXAS::CorrectAngleManual()
 {

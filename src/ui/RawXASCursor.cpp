@@ -7,8 +7,8 @@
 #include "base/NumberText.h"
 #include "exafs/RoughChi.h"
 #include "plot/Nudge.h"
-#include "ui/Readout.h"
 #include "ui/PlotViewWidget.h"
+#include "ui/Readout.h"
 
 #include <QAction>
 #include <algorithm>

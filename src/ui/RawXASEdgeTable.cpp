@@ -15,12 +15,9 @@ void OpenInTextEditor(const QString& path)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(LocalPath(path)));
 }
-} // namespace
+}  // namespace
 
-ParamFileContext DesktopParamFileContext()
-{
-    return {ParameterDirs(), OpenInTextEditor};
-}
+ParamFileContext DesktopParamFileContext() { return {ParameterDirs(), OpenInTextEditor}; }
 
 const EdgeTable* RawXAS::EdgeTableOrEnd()
 {

@@ -5,8 +5,8 @@
 
 #include "correct/PointCommands.h"
 #include "correct/RangeCommands.h"
-#include "ui/RngPts.h"
 #include "ui/PlotViewWidget.h"
+#include "ui/RngPts.h"
 
 namespace {
 VerticalScale VisibleRangeOf(const PlotSurface& view)

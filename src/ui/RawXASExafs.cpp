@@ -20,15 +20,9 @@ void RawXAS::ShowExafsWindow()
     emit exafsOpened(cursor_);
 }
 
-void RawXAS::CloseExafsWindow()
-{
-    emit exafsCloseRequested();
-}
+void RawXAS::CloseExafsWindow() { emit exafsCloseRequested(); }
 
-void RawXAS::RefreshChi()
-{
-    emit chiPointChanged(cursor_);
-}
+void RawXAS::RefreshChi() { emit chiPointChanged(cursor_); }
 
 // The EXAFS window always shows the new chi at once: after a refit every value has moved, and a
 // plot left as it was would show points the cursor no longer reads. The main window stays the

@@ -8,27 +8,18 @@
 #include "plot/PlotPicture.h"
 #include "ui/PictureFile.h"
 
-void RawXAS::SaveAscii()
-{
-    FileSaveAscii(spectrum_, dialogs_, prompter_);
-}
+void RawXAS::SaveAscii() { FileSaveAscii(spectrum_, dialogs_, prompter_); }
 
-void RawXAS::SaveIntensity(bool incident)
-{
-    ExportIntensity(spectrum_, incident, dialogs_, prompter_);
-}
+void RawXAS::SaveIntensity(bool incident) { ExportIntensity(spectrum_, incident, dialogs_, prompter_); }
 
-void RawXAS::SaveXdi()
-{
-    FileSaveXdi(spectrum_, dialogs_, prompter_);
-}
+void RawXAS::SaveXdi() { FileSaveXdi(spectrum_, dialogs_, prompter_); }
 
 QImage RawXAS::PlotPicture() const
 {
     PictureLayout layout;
     layout.size = parentSurface_.image().size();
-    layout.view = QRect(viewSurface_.Left(), viewSurface_.Top(), viewSurface_.OuterWidth(),
-                        viewSurface_.OuterHeight());
+    layout.view =
+        QRect(viewSurface_.Left(), viewSurface_.Top(), viewSurface_.OuterWidth(), viewSurface_.OuterHeight());
     layout.border = viewSurface_.Border();
     PictureColours colours;
     colours.window = parentSurface_.BackColor();
@@ -37,7 +28,4 @@ QImage RawXAS::PlotPicture() const
     return RenderSpectrumPicture(spectrum_, viewState_, layout, colours);
 }
 
-void RawXAS::SavePlotPicture()
-{
-    SavePictureFile(PlotPicture(), windowTitle(), dialogs_, prompter_);
-}
+void RawXAS::SavePlotPicture() { SavePictureFile(PlotPicture(), windowTitle(), dialogs_, prompter_); }

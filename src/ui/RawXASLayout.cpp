@@ -2,8 +2,8 @@
 // left of and below the fixed margins, the readouts keep to the right edge and the bottom.
 #include "ui/RawXAS.h"
 
-#include "ui/Readout.h"
 #include "ui/PlotViewWidget.h"
+#include "ui/Readout.h"
 #include "ui/Twips.h"
 
 #include <QFontMetrics>

@@ -5,8 +5,8 @@
 #include "correct/PointCorrection.h"
 #include "files/XasFile.h"
 #include "import/OpenSpectrumFile.h"
-#include "ui/Readout.h"
 #include "ui/PlotViewWidget.h"
+#include "ui/Readout.h"
 
 #include <QAction>
 #include <algorithm>
@@ -64,9 +64,9 @@ bool RawXAS::OpenChosenFile(int mode, bool& askAgain)
     steps.read = [this, kind](const LoadResult& loaded) {
         ApplyLoadCaption(loaded.caption, loaded.fileTitle, loaded.encoderCommandsEnabled);
         if (kind == OpenKind::Reload)
-            cursor_ = std::clamp(cursor_, 1, spectrum_.numPoints());  // never beyond the points the file has now
-        else
-            ShowOpenedSpectrum();
+            cursor_ =
+                std::clamp(cursor_, 1, spectrum_.numPoints());  // never beyond the points the file has now
+        else ShowOpenedSpectrum();
     };
     const OpenOutcome outcome = OpenSpectrumFile(dialogs_.openFileName, kind, spectrum_, prompter_, steps);
     if (outcome.status == OpenStatus::NotOpened) lastError_ = ErrorCode::FileInUse;

@@ -20,4 +20,3 @@ void RawXAS::ShowMeasInfo()
 {
     RawDataInfo::showFor(this, spectrum_, {[this] { return EdgeTableOrEnd(); }, &prompter_});
 }
-

@@ -35,7 +35,7 @@ Readout* MakeReadout(QWidget* parent, int widthTwips, const QString& text)
     readout->setText(text);
     return readout;
 }
-} // namespace
+}  // namespace
 
 RoughChi::RoughChi(Spectrum& spectrum, Prompter& prompter, QWidget* owner)
     : QWidget(owner, Qt::Window), spectrum_(spectrum), prompter_(prompter)
@@ -102,10 +102,8 @@ void RoughChi::ClientResized(const QSize& client)
 {
     if (isMinimized()) return;
     QRect place = plot_->geometry();
-    if (layoutGap_ == 0)
-        layoutGap_ = client.height() - place.height();
-    else
-        place.setHeight(std::max(kMinPlotSize, client.height() - layoutGap_));
+    if (layoutGap_ == 0) layoutGap_ = client.height() - place.height();
+    else place.setHeight(std::max(kMinPlotSize, client.height() - layoutGap_));
     place.setWidth(std::max(kMinPlotSize, client.width() - place.left()));
     plot_->setGeometry(place);
     plotSurface_.setPlace(place.left(), place.top(), place.width(), place.height());
@@ -135,10 +133,8 @@ void RoughChi::changeEvent(QEvent* event)
         active_ = isActiveWindow();
     } else if (event->type() == QEvent::WindowStateChange) {
         const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-        if (isMinimized())
-            emit displayedChanged(false);
-        else if (change->oldState().testFlag(Qt::WindowMinimized))
-            Displayed();
+        if (isMinimized()) emit displayedChanged(false);
+        else if (change->oldState().testFlag(Qt::WindowMinimized)) Displayed();
     }
     QWidget::changeEvent(event);
 }

@@ -11,19 +11,16 @@
 #include "ui/RoughChiKeys.h"
 
 namespace {
-VerticalScale VisibleRangeOf(const PlotSurface& view)
-{
-    return {view.ScaleTop(), view.ScaleHeight()};
-}
+VerticalScale VisibleRangeOf(const PlotSurface& view) { return {view.ScaleTop(), view.ScaleHeight()}; }
 
 // A point whose chi can be edited here and carried back: shown, with a k above 0 (at k = 0 no
 // mu x follows from chi) and a background.
 bool Editable(const Spectrum& s, const ChiViewState& st, int i)
 {
-    return i >= st.First && i <= st.Last && HasChiPoint(s, i) && s.WaveNo[i] != 0 && s.MueBack.has(i)
-           && s.ChiOrg.has(i) && s.Mue.has(i);
+    return i >= st.First && i <= st.Last && HasChiPoint(s, i) && s.WaveNo[i] != 0 && s.MueBack.has(i) &&
+           s.ChiOrg.has(i) && s.Mue.has(i);
 }
-} // namespace
+}  // namespace
 
 void RoughChi::EXAFS_KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
@@ -112,8 +109,8 @@ void RoughChi::UndoChiPoint()
     }
     spectrum_.PointColor[i] = PointNormal;
     ClearCursor();
-    const PointChange change =
-        RestorePoint(spectrum_.WaveNo[i], spectrum_.Chi[i], spectrum_.ChiOrg[i], VisibleRangeOf(plotSurface_));
+    const PointChange change = RestorePoint(spectrum_.WaveNo[i], spectrum_.Chi[i], spectrum_.ChiOrg[i],
+                                            VisibleRangeOf(plotSurface_));
     if (change.redraw == PointRedraw::Point) {
         plotSurface_.setPen(PlotSurface::Pen::Copy);
         plotSurface_.setPixel(change.x, change.oldY, plotSurface_.BackColor());
@@ -160,7 +157,8 @@ void RoughChi::ChiRecomputed()
 {
     const Spectrum& s = spectrum_;
     auto covered = [&](int first, int last) {
-        return first >= s.ChiFirst && last <= s.ChiLast && first >= s.Chi.lo() && last <= s.Chi.hi() && first <= last;
+        return first >= s.ChiFirst && last <= s.ChiLast && first >= s.Chi.lo() && last <= s.Chi.hi() &&
+               first <= last;
     };
     if (!covered(viewState_.First, viewState_.Last) || !covered(markerStart_, markerEnd_)) {
         ShowRange(s.ChiFirst, s.ChiLast);
@@ -193,7 +191,8 @@ void RoughChi::EndUsedRangeAtCursor()
         prompter_.beep();
         return;
     }
-    const RangeResult marks = SetSaveLast(spectrum_.WaveNo, kWaveNoUnit, spectrum_.SaveLast, markerStart_, markerEnd_, c);
+    const RangeResult marks =
+        SetSaveLast(spectrum_.WaveNo, kWaveNoUnit, spectrum_.SaveLast, markerStart_, markerEnd_, c);
     spectrum_.IsChanged = true;
     emit marksChanged(marks);
 }
@@ -213,8 +212,9 @@ void RoughChi::MarkerStartAtCursor()
 
 void RoughChi::MarkerEndAtCursor()
 {
-    const RangeResult marks = SetRangeEnd(RangeLabel::DispEnd, spectrum_.WaveNo, kWaveNoUnit, markerEnd_, cursor_,
-                                          std::min(spectrum_.ChiLast, spectrum_.WaveNo.hi()), markerStart_);
+    const RangeResult marks =
+        SetRangeEnd(RangeLabel::DispEnd, spectrum_.WaveNo, kWaveNoUnit, markerEnd_, cursor_,
+                    std::min(spectrum_.ChiLast, spectrum_.WaveNo.hi()), markerStart_);
     if (marks.beep) prompter_.beep();
     else emit marksChanged(marks);
 }

@@ -14,10 +14,18 @@ public:
     {
         setObjectName(QStringLiteral("ExafsLink"));
         connect(&main, &RawXAS::exafsOpened, this, &ExafsLink::Open);
-        connect(&main, &RawXAS::exafsCloseRequested, this, [this] { if (chi_) chi_->close(); });
-        connect(&main, &RawXAS::cursorMoved, this, [this](int i) { if (chi_) chi_->setChiCursor(i); });
-        connect(&main, &RawXAS::chiPointChanged, this, [this](int i) { if (chi_) chi_->RefreshChi(i); });
-        connect(&main, &RawXAS::chiRecomputed, this, [this] { if (chi_) chi_->ChiRecomputed(); });
+        connect(&main, &RawXAS::exafsCloseRequested, this, [this] {
+            if (chi_) chi_->close();
+        });
+        connect(&main, &RawXAS::cursorMoved, this, [this](int i) {
+            if (chi_) chi_->setChiCursor(i);
+        });
+        connect(&main, &RawXAS::chiPointChanged, this, [this](int i) {
+            if (chi_) chi_->RefreshChi(i);
+        });
+        connect(&main, &RawXAS::chiRecomputed, this, [this] {
+            if (chi_) chi_->ChiRecomputed();
+        });
     }
 
     RoughChi* window() const { return chi_; }
@@ -56,16 +64,13 @@ private:
     RawXAS& main_;
     QPointer<RoughChi> chi_;
 };
-} // namespace
+}  // namespace
 
-void AttachExafsWindow(RawXAS& main)
-{
-    new ExafsLink(main);
-}
+void AttachExafsWindow(RawXAS& main) { new ExafsLink(main); }
 
 RoughChi* ExafsWindowOf(const RawXAS& main)
 {
-    const auto* link = static_cast<const ExafsLink*>(main.findChild<QObject*>(QStringLiteral("ExafsLink"),
-                                                                              Qt::FindDirectChildrenOnly));
+    const auto* link = static_cast<const ExafsLink*>(
+        main.findChild<QObject*>(QStringLiteral("ExafsLink"), Qt::FindDirectChildrenOnly));
     return link ? link->window() : nullptr;
 }

@@ -32,18 +32,14 @@ QFont Arial(double points, bool italic = false)
 }
 
 QString EnergyText(qint32 energy) { return QString::number(energy) + QStringLiteral(" eV"); }
-} // namespace
+}  // namespace
 
 SelectEdge::SelectEdge(QWidget* owner, const EdgeTable& table, const Spectrum& spectrum, Prompter& prompter)
     // A fixed tool window: no minimise, maximise or close box, no task-bar entry.
-    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      table_(table),
-      spectrum_(spectrum),
-      prompter_(prompter),
-      edgeList_(new QListWidget(this)),
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), table_(table),
+      spectrum_(spectrum), prompter_(prompter), edgeList_(new QListWidget(this)),
       selected_(new QPushButton(QStringLiteral("選択(&O)"), this)),
-      edgeLabel_(new QLabel(QStringLiteral("Eo ="), this)),
-      energyValue_(new QLabel(this))
+      edgeLabel_(new QLabel(QStringLiteral("Eo ="), this)), energyValue_(new QLabel(this))
 {
     setWindowTitle(kSelectEdgeCaption);
     setFixedSize(kClientWidth, kClientHeight);
@@ -101,8 +97,9 @@ EdgeChoice SelectEdge::ChoiceOfLine(int line)
     EdgeChoice typed;
     typed.element = prompter_.inputText(kOtherElementPrompt, kOtherEdgeTitle, QString()).value_or(QString());
     typed.shell = prompter_.inputText(kOtherShellPrompt, kOtherEdgeTitle, QString()).value_or(QString());
-    typed.energy = float(prompter_.inputNumber(kOtherEnergyPrompt, kOtherEdgeTitle, spectrum_.DataHeader.EdgeEnergy)
-                             .value_or(0.0));
+    typed.energy =
+        float(prompter_.inputNumber(kOtherEnergyPrompt, kOtherEdgeTitle, spectrum_.DataHeader.EdgeEnergy)
+                  .value_or(0.0));
     typed.tabulated = false;
     return typed;
 }

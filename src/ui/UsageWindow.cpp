@@ -44,7 +44,7 @@ QString Table(const QString& heading, const QString& left, const QString& right,
                     .arg(r.keys.toHtmlEscaped(), r.action.toHtmlEscaped());
     return html + QStringLiteral("</table>");
 }
-} // namespace
+}  // namespace
 
 std::vector<UsageRow> KeyUsageRows()
 {
@@ -77,11 +77,13 @@ std::vector<UsageRow> MenuUsageRows(const QMenuBar* menuBar)
 
 QString UsageHtml(const std::vector<UsageRow>& keys, const std::vector<UsageRow>& menus)
 {
-    return QStringLiteral("<p>スペクトル表示にキーボードのフォーカスがあるときのキーと、メニューのコマンドです。"
-                          "表にないキーを押すとビープ音が鳴ります。</p>") +
-           Table(QStringLiteral("スペクトル表示のキー"), QStringLiteral("キー"), QStringLiteral("動作"), keys) +
-           Table(QStringLiteral("メニューのコマンド"), QStringLiteral("コマンド"), QStringLiteral("ショートカット"),
-                 menus);
+    return QStringLiteral(
+               "<p>スペクトル表示にキーボードのフォーカスがあるときのキーと、メニューのコマンドです。"
+               "表にないキーを押すとビープ音が鳴ります。</p>") +
+           Table(QStringLiteral("スペクトル表示のキー"), QStringLiteral("キー"), QStringLiteral("動作"),
+                 keys) +
+           Table(QStringLiteral("メニューのコマンド"), QStringLiteral("コマンド"),
+                 QStringLiteral("ショートカット"), menus);
 }
 
 UsageWindow::UsageWindow(const QMenuBar* menuBar, QWidget* owner)

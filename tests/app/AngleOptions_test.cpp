@@ -33,19 +33,21 @@ Spectrum ReadBack(const QString& path)
 double AngleOf(double c, double energy) { return std::asin(c / energy) * 180 / std::numbers::pi; }
 double EnergyOf(double c, double angle) { return c / std::sin(angle * std::numbers::pi / 180); }
 
-} // namespace
+}  // namespace
 
 // The point at 8979 eV is moved to 8980.5 eV: every angle moves by the difference of the two
 // energies' angles, and each energy follows from its angle.
 TEST(ConvertAngleOptions, AngleShiftAgreesWithAComputationFromTheAngles)
 {
     TestDir dir;
-    const QString plain = dir.path(QStringLiteral("plain.XAS")), shifted = dir.path(QStringLiteral("out.XAS"));
+    const QString plain = dir.path(QStringLiteral("plain.XAS")),
+                  shifted = dir.path(QStringLiteral("out.XAS"));
     const QString input = Sample("cu_pf9809.dat");
     const QStringList channels{QStringLiteral("--channels"), QStringLiteral("all")};
     ASSERT_EQ(Convert(channels + QStringList{input, QStringLiteral("-o"), plain}).exitCode, 0);
-    const ConvertRun r = Convert(QStringList{QStringLiteral("--angle-shift"), QStringLiteral("8979:8980.5"), input,
-                                             QStringLiteral("-o"), shifted} + channels);
+    const ConvertRun r = Convert(QStringList{QStringLiteral("--angle-shift"), QStringLiteral("8979:8980.5"),
+                                             input, QStringLiteral("-o"), shifted} +
+                                 channels);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
 
     const Spectrum before = ReadBack(plain), after = ReadBack(shifted);
@@ -76,8 +78,8 @@ TEST(ConvertAngleOptions, EncoderOptionsTakeTheReadingsOfTheFileOrOfAnEncoderFil
     // An encoder file in the order of the measurement, its readings 0.01 degree above the file's.
     QByteArray encoderFile = "encoder readings\r\n";
     for (const Pf9809Point& p : d.points)
-        encoderFile += QByteArray::number(p.angle, 'f', 4) + ", 0, " + QByteArray::number(p.encoder + 0.01, 'f', 4) +
-                       "\r\n";
+        encoderFile += QByteArray::number(p.angle, 'f', 4) + ", 0, " +
+                       QByteArray::number(p.encoder + 0.01, 'f', 4) + "\r\n";
     const QString encoder = dir.write(QStringLiteral("enc.txt"), encoderFile);
 
     const QString plain = dir.path(QStringLiteral("plain.XAS"));
@@ -87,8 +89,8 @@ TEST(ConvertAngleOptions, EncoderOptionsTakeTheReadingsOfTheFileOrOfAnEncoderFil
 
     struct Case {
         const char* option;
-        double above;   // the expected angles: the readings plus this
-        bool exact;     // angles replaced (else corrected by a smoothed difference)
+        double above;  // the expected angles: the readings plus this
+        bool exact;    // angles replaced (else corrected by a smoothed difference)
     };
     const Case cases[] = {
         {"--encoder-angles", 0.0, true},
@@ -129,21 +131,36 @@ TEST(ConvertAngleOptions, RefusedCorrectionsWriteNothing)
     // The synthetic scan's steps of some 15 arcseconds leave no window to smooth with.
     const QString coarse = dir.write(QStringLiteral("coarse.dat"), WritePf9809(MakePf9809Data({})));
     const Case cases[] = {
-        {"every block too coarse", {QStringLiteral("--encoder-correct"), coarse}, 1,
+        {"every block too coarse",
+         {QStringLiteral("--encoder-correct"), coarse},
+         1,
          QStringLiteral("points of every block lie too far apart")},
-        {"a format without encoder commands", {QStringLiteral("--encoder-correct"), column}, 1,
+        {"a format without encoder commands",
+         {QStringLiteral("--encoder-correct"), column},
+         1,
          QStringLiteral("--encoder-correct refused: the encoder commands do not apply")},
-        {"a format without encoder commands", {QStringLiteral("--encoder-angles=") + broken, column}, 1,
+        {"a format without encoder commands",
+         {QStringLiteral("--encoder-angles=") + broken, column},
+         1,
          QStringLiteral("--encoder-angles refused: the encoder commands do not apply")},
-        {"an encoder file too short", QStringList{QStringLiteral("--encoder-correct=") + broken, pf} + channels, 1,
+        {"an encoder file too short",
+         QStringList{QStringLiteral("--encoder-correct=") + broken, pf} + channels, 1,
          QStringLiteral("2 点目のデータがありません")},
-        {"no Bragg angle", {QStringLiteral("--angle-shift"), QStringLiteral("8979:1000"), column}, 1,
+        {"no Bragg angle",
+         {QStringLiteral("--angle-shift"), QStringLiteral("8979:1000"), column},
+         1,
          QStringLiteral("角度修正エラー: 修正後エネルギーの値が正しくありません")},
-        {"a correction too large", {QStringLiteral("--angle-shift"), QStringLiteral("2000:100000"), column}, 1,
+        {"a correction too large",
+         {QStringLiteral("--angle-shift"), QStringLiteral("2000:100000"), column},
+         1,
          QStringLiteral("修正角度が大きすぎます。")},
-        {"not two energies", {QStringLiteral("--angle-shift"), QStringLiteral("8979"), column}, 2,
+        {"not two energies",
+         {QStringLiteral("--angle-shift"), QStringLiteral("8979"), column},
+         2,
          QStringLiteral("--angle-shift wants two energies")},
-        {"both encoder commands", {QStringLiteral("--encoder-correct"), QStringLiteral("--encoder-angles"), pf}, 2,
+        {"both encoder commands",
+         {QStringLiteral("--encoder-correct"), QStringLiteral("--encoder-angles"), pf},
+         2,
          QStringLiteral("give one of --encoder-correct and --encoder-angles")},
     };
     for (const Case& k : cases) {

@@ -1,6 +1,6 @@
 // The converter's exports: --format, --offset and --scale, and --plot.
-#include "ConvertProcess.h"
 #include "../files/XdiRules.h"
+#include "ConvertProcess.h"
 #include "base/Cp932.h"
 #include "files/XasFile.h"
 #include "files/XdiFile.h"
@@ -50,12 +50,13 @@ std::vector<float> PairValues(const QByteArray& file)
 {
     const MeasHeader h = MeasHeader::fromBytes(file);
     std::vector<float> values;
-    for (qsizetype at = MeasHeader::kDiskSize + ScanBlock::kDiskSize * h.NumBlocks + 4; at + 4 <= file.size(); at += 8)
+    for (qsizetype at = MeasHeader::kDiskSize + ScanBlock::kDiskSize * h.NumBlocks + 4; at + 4 <= file.size();
+         at += 8)
         values.push_back(qFromLittleEndian<float>(file.constData() + at));
     return values;
 }
 
-} // namespace
+}  // namespace
 
 // An XDI export of every sample passes the XDI rules. A raw file whose header names no element or
 // edge is refused with the reason and nothing is written; once its header names them (here set
@@ -69,8 +70,8 @@ TEST(ConvertExports, EverySampleMakesAValidXdiFile)
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         const QString xdiPath = dir.path(name + QStringLiteral(".XDI"));
-        const ConvertRun r =
-            Convert(QStringList{kSamples.filePath(name), "--format", "xdi", "-o", xdiPath} + AnswersFor(name));
+        const ConvertRun r = Convert(QStringList{kSamples.filePath(name), "--format", "xdi", "-o", xdiPath} +
+                                     AnswersFor(name));
         QByteArray xdiFile;
         if (r.exitCode == 0) {
             ++direct;
@@ -80,7 +81,8 @@ TEST(ConvertExports, EverySampleMakesAValidXdiFile)
             EXPECT_TRUE(r.err.contains(kNoEdge)) << r.err.toStdString();
             EXPECT_FALSE(QFile::exists(xdiPath));
             const QString xas = dir.path(name + QStringLiteral(".XAS"));
-            ASSERT_EQ(Convert(QStringList{kSamples.filePath(name), "-o", xas} + AnswersFor(name)).exitCode, 0);
+            ASSERT_EQ(Convert(QStringList{kSamples.filePath(name), "-o", xas} + AnswersFor(name)).exitCode,
+                      0);
             Spectrum s = ReadXas(xas);
             MeasHeader::setText(s.DataHeader.EdgeElement, QStringLiteral("Cu"));
             MeasHeader::setText(s.DataHeader.EdgeShell, QStringLiteral("K"));
@@ -97,7 +99,8 @@ TEST(ConvertExports, TextAndIntensityFormatsWithTheirExtensions)
 {
     TestDir dir;
     const QString out = dir.path(QStringLiteral("out"));
-    ConvertRun r = Convert({Sample("cu_spring8.dat"), Sample("sample.XAS"), "--format", "txt-angle", "-o", out});
+    ConvertRun r =
+        Convert({Sample("cu_spring8.dat"), Sample("sample.XAS"), "--format", "txt-angle", "-o", out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name), (QStringList{"cu_spring8.TXT", "sample.TXT"}));
     const QStringList lines = Cp932::decode(ReadAll(out + "/cu_spring8.TXT")).split(QStringLiteral("\r\n"));
@@ -105,8 +108,8 @@ TEST(ConvertExports, TextAndIntensityFormatsWithTheirExtensions)
     EXPECT_EQ(lines.value(23), QStringLiteral(" 400 "));
 
     // The I export with the numbers given against the itrans column of the XDI export.
-    r = Convert({Sample("cu_spring8.dat"), Sample("sample.XAS"), "--format", "xai", "--offset", "100", "--scale", "2",
-                 "-o", out});
+    r = Convert({Sample("cu_spring8.dat"), Sample("sample.XAS"), "--format", "xai", "--offset", "100",
+                 "--scale", "2", "-o", out});
     EXPECT_EQ(r.exitCode, 1) << "an XAS file carries no intensities";
     EXPECT_TRUE(r.err.contains(QStringLiteral("carries no I and Io"))) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(out + "/sample.XAI"));

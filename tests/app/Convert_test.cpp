@@ -58,7 +58,10 @@ QByteArray MultiChannelPf(bool mixed = false)
 
 QString Sample(const QString& name) { return QDir(QStringLiteral(MIRAVEL_SAMPLES_DIR)).filePath(name); }
 // The table the program ships, as the converter finds it beside itself.
-QString ParameterDir() { return QFileInfo(QStringLiteral(MIRAVEL_CONVERT_PATH)).dir().filePath(QStringLiteral("Parmeter")); }
+QString ParameterDir()
+{
+    return QFileInfo(QStringLiteral(MIRAVEL_CONVERT_PATH)).dir().filePath(QStringLiteral("Parmeter"));
+}
 
 // The measurement header of a written XAS file.
 MeasHeader HeaderOf(const QString& path)
@@ -366,7 +369,8 @@ TEST(MiravelConvert, RawFileWithoutAnEdgeTakesThePreselectedLine)
     const QString out = dir.path(QStringLiteral("cu.XAS"));
     const ConvertRun r = Convert({input, QStringLiteral("-o"), out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("(preselected; --edge or --edge-energy answers it)"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("(preselected; --edge or --edge-energy answers it)")))
+        << r.err.toStdString();
     const MeasHeader h = HeaderOf(out);
     EXPECT_EQ(h.EdgeElement, table->element(line));
     EXPECT_EQ(h.EdgeShell, table->edge(line));
@@ -390,10 +394,24 @@ TEST(MiravelConvert, EdgeOptionsPutTheEdgeIntoTheHeader)
         float energy;
     };
     const Case cases[] = {
-        {"a table entry", Sample(QStringLiteral("cu_pf9809.dat")), {"--channels", "all", "--edge", "Cu:K"}, "Cu", "K ", 8979},
-        {"an entry of another case", Sample(QStringLiteral("cu_pfcolumn.dat")), {"--edge", "zn:l3"}, "Zn", "L3", 1022},
-        {"a typed energy for an entry", Sample(QStringLiteral("cu_pfcolumn.dat")), {"--edge", "Cu:K", "--edge-energy", "8990.5"},
-         "Cu", "K ", 8990.5f},
+        {"a table entry",
+         Sample(QStringLiteral("cu_pf9809.dat")),
+         {"--channels", "all", "--edge", "Cu:K"},
+         "Cu",
+         "K ",
+         8979},
+        {"an entry of another case",
+         Sample(QStringLiteral("cu_pfcolumn.dat")),
+         {"--edge", "zn:l3"},
+         "Zn",
+         "L3",
+         1022},
+        {"a typed energy for an entry",
+         Sample(QStringLiteral("cu_pfcolumn.dat")),
+         {"--edge", "Cu:K", "--edge-energy", "8990.5"},
+         "Cu",
+         "K ",
+         8990.5f},
         {"a normalised spectrum keeps its E0", orv, {"--edge", "Fe:K"}, "Fe", "K ", 8981.5f},
     };
     for (const Case& c : cases) {
@@ -414,17 +432,22 @@ TEST(MiravelConvert, EdgeOutsideTheDataIsKeptWithTheWarningAndBadEdgeOptionsAreR
     TestDir dir;
     const QString input = Sample(QStringLiteral("cu_pfcolumn.dat"));
     const QString out = dir.path(QStringLiteral("out.XAS"));
-    ConvertRun r = Convert({input, QStringLiteral("-o"), out, QStringLiteral("--edge-energy"), QStringLiteral("20000")});
+    ConvertRun r =
+        Convert({input, QStringLiteral("-o"), out, QStringLiteral("--edge-energy"), QStringLiteral("20000")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("吸収端位置設定: 吸収端が測定範囲内にありません。"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("吸収端位置設定: 吸収端が測定範囲内にありません。")))
+        << r.err.toStdString();
     EXPECT_FLOAT_EQ(HeaderOf(out).EdgeEnergy, 20000);
 
-    r = Convert({input, QStringLiteral("-o"), dir.path(QStringLiteral("none.XAS")), QStringLiteral("--edge"), QStringLiteral("Xx:K")});
+    r = Convert({input, QStringLiteral("-o"), dir.path(QStringLiteral("none.XAS")), QStringLiteral("--edge"),
+                 QStringLiteral("Xx:K")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("--edge Xx:K: the edge table has no such entry"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("--edge Xx:K: the edge table has no such entry")))
+        << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("none.XAS"))));
-    for (const QStringList& bad : {QStringList{"--edge", "Cu"}, QStringList{"--edge", ":K"}, QStringList{"--edge-energy", "8979eV"},
-                                   QStringList{"--edge-energy", "-5"}}) {
+    for (const QStringList& bad :
+         {QStringList{"--edge", "Cu"}, QStringList{"--edge", ":K"}, QStringList{"--edge-energy", "8979eV"},
+          QStringList{"--edge-energy", "-5"}}) {
         SCOPED_TRACE(bad.join(u' ').toStdString());
         EXPECT_EQ(Convert(QStringList{input, QStringLiteral("-o"), out} + bad).exitCode, 2);
     }
@@ -452,13 +475,14 @@ std::vector<std::vector<double>> ChiRows(const QByteArray& text)
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 TEST(MiravelConvert, ChiOfEverySampleIsFiniteWithTheRegionInItsHeader)
 {
     TestDir dir;
     const QDir samples(QStringLiteral(MIRAVEL_SAMPLES_DIR));
-    QStringList arguments = {QStringLiteral("--chi"), dir.path("chi"), "--technos", "yes", "--channels", "all"};
+    QStringList arguments = {
+        QStringLiteral("--chi"), dir.path("chi"), "--technos", "yes", "--channels", "all"};
     const QStringList names = samples.entryList(QDir::Files, QDir::Name);
     for (const QString& name : names) arguments << samples.filePath(name);
     const ConvertRun r = Convert(arguments);

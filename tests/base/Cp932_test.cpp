@@ -44,7 +44,10 @@ TEST(Cp932, FixedFieldsCutWholeCharactersAndPad)
 
 TEST(Cp932, AFieldEndingInHalfACharacterReadsWithoutIt)
 {
-    struct Case { QByteArray bytes; QString text; };
+    struct Case {
+        QByteArray bytes;
+        QString text;
+    };
     const Case cases[] = {
         {QByteArray("AB\x93"), QStringLiteral("AB")},
         {QByteArray("\x93\xba\x94"), QStringLiteral("銅")},

@@ -15,7 +15,7 @@ QList<double> AllNumbers(const QByteArray& text)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST(FreeFormatReader, ItemsAreSeparatedByBlanksOneCommaOrALineEnd)
 {
@@ -32,7 +32,9 @@ TEST(FreeFormatReader, ItemsAreSeparatedByBlanksOneCommaOrALineEnd)
         {"an empty item reads as 0 and shifts nothing", "1,,3\r\n,5", {1, 0, 3, 0, 5}},
         {"an item without a number", "1 abc 3", {1, 0, 3}},
         {"quotes hold blanks and commas", "\"1 2,\" 4", {12, 4}},
-        {"plain numbers and their leading numbers", "1.5D+02,-.5E1 +7 1E 12abc 3.\t-2", {150, -5, 7, 1, 12, 3, -2}},
+        {"plain numbers and their leading numbers",
+         "1.5D+02,-.5E1 +7 1E 12abc 3.\t-2",
+         {150, -5, 7, 1, 12, 3, -2}},
         {"nothing", " \r\n ", {}},
     };
     for (const Case& c : cases) {

@@ -101,12 +101,12 @@ TEST(ReadNumber, RoundsAsStrtodDoes)
         const double got = ReadNumber(QByteArray::fromStdString(text));
         if (text.find_first_of("0123456789") == std::string::npos || !std::isfinite(expected))
             EXPECT_EQ(got, 0.0);
-        else
-            EXPECT_EQ(got, expected);
+        else EXPECT_EQ(got, expected);
         // A "D" exponent and blanks around the number read alike.
         std::string fortran(2, ' ');
         fortran.append(text).push_back(' ');
-        for (char& c : fortran) if (c == 'E') c = 'D';
+        for (char& c : fortran)
+            if (c == 'E') c = 'D';
         EXPECT_EQ(ReadNumber(QByteArray::fromStdString(fortran)), got);
     }
 }

@@ -9,9 +9,10 @@
 namespace {
 EncoderBlocks BlocksOf(const Spectrum& s)
 {
-    return FindEncoderBlocks(s.Angle, s.Energy, s.DataHeader, EnergyConstant(s.DataHeader.Dspacing), s.numPoints());
+    return FindEncoderBlocks(s.Angle, s.Energy, s.DataHeader, EnergyConstant(s.DataHeader.Dspacing),
+                             s.numPoints());
 }
-} // namespace
+}  // namespace
 
 TEST(EncoderBlocks, ScanBlocksBecomeSmoothingBlocks)
 {

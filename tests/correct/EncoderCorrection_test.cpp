@@ -4,9 +4,9 @@
 
 #include "AngleScan.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 // Encoder readings of the angles plus a difference given per point.
@@ -39,7 +39,7 @@ EncoderFileData FileOf(const Spectrum& s, bool descending)
     }
     return f;
 }
-} // namespace
+}  // namespace
 
 TEST(EncoderCorrection, AConstantDifferenceMovesEveryAngleOfEveryBlockByIt)
 {
@@ -105,7 +105,7 @@ TEST(EncoderCorrection, AFileListedFromHighToLowEnergyIsReversed)
     const auto d = [](int i) { return 1e-3 + 1e-5 * i; };
     using Command = EncoderOutcome (*)(Spectrum&, const EncoderFileData*);
     const std::pair<const char*, Command> commands[] = {{"from encoder", AnglesFromEncoder},
-                                                       {"encoder referenced", CorrectAnglesByEncoder}};
+                                                        {"encoder referenced", CorrectAnglesByEncoder}};
     for (auto [what, command] : commands) {
         for (bool descending : {false, true}) {
             Spectrum s = AngleScan(200, 13.0f, 0.0005f, {1, 100});
@@ -145,8 +145,8 @@ TEST(EncoderCorrection, RefusalsChangeNothing)
         EncoderOutcome::Status status;
     };
     const Case cases[] = {
-        {"angles below zero", CorrectAnglesByEncoder, [](Spectrum& s) { SetDifference(s, [](int) { return -20.0; }); },
-         EncoderOutcome::Status::Refused},
+        {"angles below zero", CorrectAnglesByEncoder,
+         [](Spectrum& s) { SetDifference(s, [](int) { return -20.0; }); }, EncoderOutcome::Status::Refused},
         {"a reading of zero", AnglesFromEncoder, [](Spectrum& s) { s.EncoderAngle[50] = 0; },
          EncoderOutcome::Status::Refused},
         {"no readings", AnglesFromEncoder, [](Spectrum& s) { s.EncoderAngle.redim(1, 1); },
@@ -154,7 +154,10 @@ TEST(EncoderCorrection, RefusalsChangeNothing)
         {"no readings", CorrectAnglesByEncoder, [](Spectrum& s) { s.EncoderAngle.redim(1, 1); },
          EncoderOutcome::Status::Refused},
         {"no block to smooth", CorrectAnglesByEncoder,
-         [](Spectrum& s) { s = AngleScan(50, 13.0f, 0.00001f); SetDifference(s, [](int) { return 0.001; }); },
+         [](Spectrum& s) {
+             s = AngleScan(50, 13.0f, 0.00001f);
+             SetDifference(s, [](int) { return 0.001; });
+         },
          EncoderOutcome::Status::NoBlocks},
     };
     for (const Case& k : cases) {

@@ -35,11 +35,15 @@ TEST(EncoderFile, AnUnreadableFileIsNamedWithItsRecord)
         QString expected;
     };
     const Case cases[] = {
-        {"too few records", "title\r\n13.0 0 13.0\r\n12.9 0 12.9\r\n", QStringLiteral("3 点目のデータがありません")},
-        {"a word", "title\r\n13.0 0 13.0\r\n12.9 x 12.9\r\n13 0 13\r\n", QStringLiteral("2 点目のデータに数値でない値")},
+        {"too few records", "title\r\n13.0 0 13.0\r\n12.9 0 12.9\r\n",
+         QStringLiteral("3 点目のデータがありません")},
+        {"a word", "title\r\n13.0 0 13.0\r\n12.9 x 12.9\r\n13 0 13\r\n",
+         QStringLiteral("2 点目のデータに数値でない値")},
         {"a missing value", "title\r\n13.0,,13.0\r\n", QStringLiteral("1 点目のデータに数値でない値")},
-        {"a number and a unit", "title\r\n13.0deg 0 13.0\r\n", QStringLiteral("1 点目のデータに数値でない値")},
-        {"no number a single holds", "title\r\n13.0 1e60 13.0\r\n", QStringLiteral("1 点目のデータに数値でない値")},
+        {"a number and a unit", "title\r\n13.0deg 0 13.0\r\n",
+         QStringLiteral("1 点目のデータに数値でない値")},
+        {"no number a single holds", "title\r\n13.0 1e60 13.0\r\n",
+         QStringLiteral("1 点目のデータに数値でない値")},
         {"an empty file", "", QStringLiteral("1 点目のデータがありません")},
     };
     for (const Case& k : cases) {
@@ -53,5 +57,6 @@ TEST(EncoderFile, AnUnreadableFileIsNamedWithItsRecord)
     const QString missing = dir.path("none.dat");
     const auto read = ReadEncoderFile(missing, 3);
     ASSERT_TRUE(std::holds_alternative<QString>(read));
-    EXPECT_EQ(std::get<QString>(read), QStringLiteral("エンコーダデータファイル %1 を読み込めません。").arg(missing));
+    EXPECT_EQ(std::get<QString>(read),
+              QStringLiteral("エンコーダデータファイル %1 を読み込めません。").arg(missing));
 }

@@ -4,8 +4,8 @@
 
 #include "AngleScan.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 using Check = ManualAngleCorrection::BoxCheck;
@@ -17,7 +17,7 @@ void Open(ManualAngleCorrection& m, int cursor)
     ASSERT_TRUE(m.checkBox(EnergyBox::Org, text).accepted);
     ASSERT_TRUE(m.checkBox(EnergyBox::Dest, text).accepted);
 }
-} // namespace
+}  // namespace
 
 TEST(ManualAngleCorrection, OpeningAndApplyingAtOnceChangesNothing)
 {
@@ -78,8 +78,8 @@ TEST(ManualAngleCorrection, BoxTextsAreReadByTheirLeadingNumber)
         bool accepted;
     };
     const Case cases[] = {
-        {"8979.5 eV", true}, {"8979.5", true}, {"  9000eV", true}, {"100000", true},
-        {"eV", false},       {"", false},      {"abc 9000", false}, {"0", false},
+        {"8979.5 eV", true}, {"8979.5", true},  {"  9000eV", true},  {"100000", true},
+        {"eV", false},       {"", false},       {"abc 9000", false}, {"0", false},
         {"-8979", false},    {"100001", false}, {"1500 eV", false},  // below c: no Bragg angle
     };
     for (const Case& k : cases) {
@@ -87,8 +87,9 @@ TEST(ManualAngleCorrection, BoxTextsAreReadByTheirLeadingNumber)
             const Check check = m.checkBox(box, QString::fromUtf8(k.text));
             EXPECT_EQ(check.accepted, k.accepted) << k.text;
             if (!check.accepted) {
-                EXPECT_EQ(check.refusal, box == EnergyBox::Org ? QStringLiteral("修正前エネルギーの値が正しくありません")
-                                                             : QStringLiteral("修正後エネルギーの値が正しくありません"));
+                EXPECT_EQ(check.refusal, box == EnergyBox::Org
+                                             ? QStringLiteral("修正前エネルギーの値が正しくありません")
+                                             : QStringLiteral("修正後エネルギーの値が正しくありません"));
                 continue;
             }
             const float v = EnergyBoxValue(QString::fromUtf8(k.text));

@@ -1,7 +1,7 @@
 #include "correct/SavGolWeights.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 TEST(SavGolWeights, CheckValuesOfTheFiveSampleWindow)
 {

@@ -9,15 +9,14 @@
 
 namespace {
 
-const QByteArray kSignatureLine =
-    "Absorption Edge Energy/eV in Energy Sequence for K and L edges (test)\r\n";
+const QByteArray kSignatureLine = "Absorption Edge Energy/eV in Energy Sequence for K and L edges (test)\r\n";
 
 // Four entries 1000 eV apart, a one-letter element among them.
 const QByteArray kSmallTable = kSignatureLine + "4\r\n"
-                               "\"Ni\",\"L1\",1009\r\n"
-                               "O, K, 2000\r\n"
-                               "\"Cu\",\"K\",3000\r\n"
-                               "Zn,L3\r\n4001\r\n";
+                                                "\"Ni\",\"L1\",1009\r\n"
+                                                "O, K, 2000\r\n"
+                                                "\"Cu\",\"K\",3000\r\n"
+                                                "Zn,L3\r\n4001\r\n";
 
 EdgeTable Parse(const QByteArray& body)
 {
@@ -36,7 +35,7 @@ ParamFileContext ContextFor(const TestDir& dir, std::vector<QString>* edited = n
     return context;
 }
 
-} // namespace
+}  // namespace
 
 TEST(EdgeTable, EntriesAreTwoCharacterFieldsAndLinesShowThem)
 {
@@ -46,8 +45,7 @@ TEST(EdgeTable, EntriesAreTwoCharacterFieldsAndLinesShowThem)
     EXPECT_EQ(table.edge(3), "K ");
     EXPECT_EQ(table.energy(0), 0);  // "(other)"
     EXPECT_EQ(table.energy(4), 4001);
-    EXPECT_EQ(table.lineTexts(),
-              QStringList({"(other)", "Ni, L1", "O , K ", "Cu, K ", "Zn, L3"}));
+    EXPECT_EQ(table.lineTexts(), QStringList({"(other)", "Ni, L1", "O , K ", "Cu, K ", "Zn, L3"}));
     EXPECT_EQ(table.find("cu", "K"), 3);
     EXPECT_EQ(table.find("Fe", "K"), 0);
 }
@@ -55,20 +53,21 @@ TEST(EdgeTable, EntriesAreTwoCharacterFieldsAndLinesShowThem)
 TEST(EdgeTable, PreselectsTheNearestEntryByTheIntegerMidpoint)
 {
     const EdgeTable table = Parse(kSmallTable);
-    struct Case { float edgeEnergy; int line; };
-    const Case cases[] = {
-        {500.0f, 1},     // below every entry
-        {1503.0f, 1},    // below 1504, the midpoint of 1009 and 2000 in whole eV
-        {1504.0f, 2},    // on the midpoint: the upper entry
-        {1503.5f, 2},    // rounds half to even, to 1504
-        {1502.5f, 1},    // rounds half to even, to 1502
-        {2000.0f, 2},    // exactly an entry
-        {3500.0f, 4},    // the midpoint of 3000 and 4001 is 3500
-        {3499.0f, 3},
-        {9999.0f, 4},    // above the last entry
+    struct Case {
+        float edgeEnergy;
+        int line;
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(table.preselect(c.edgeEnergy), c.line) << c.edgeEnergy;
+    const Case cases[] = {
+        {500.0f, 1},                 // below every entry
+        {1503.0f, 1},                // below 1504, the midpoint of 1009 and 2000 in whole eV
+        {1504.0f, 2},                // on the midpoint: the upper entry
+        {1503.5f, 2},                // rounds half to even, to 1504
+        {1502.5f, 1},                // rounds half to even, to 1502
+        {2000.0f, 2},                // exactly an entry
+        {3500.0f, 4},                // the midpoint of 3000 and 4001 is 3500
+        {3499.0f, 3}, {9999.0f, 4},  // above the last entry
+    };
+    for (const Case& c : cases) EXPECT_EQ(table.preselect(c.edgeEnergy), c.line) << c.edgeEnergy;
     EXPECT_EQ(EdgeTable::topLineFor(3), 0);
     EXPECT_EQ(EdgeTable::topLineFor(12), 7);
     EXPECT_EQ(EdgeTable().preselect(8979.0f), 0);
@@ -77,7 +76,7 @@ TEST(EdgeTable, PreselectsTheNearestEntryByTheIntegerMidpoint)
 TEST(EdgeTable, RefusesATableThatIsNotWhatItClaims)
 {
     const QByteArray bad[] = {
-        "x\r\nfour\r\nCu,K,8979\r\n",           // a count that is not a number
+        "x\r\nfour\r\nCu,K,8979\r\n",            // a count that is not a number
         "x\r\n2\r\nCu,K,8979\r\nZn,K,high\r\n",  // an energy that is not a number
         "x\r\n3\r\nCu,K,8979\r\nZn,K,9659\r\n",  // ends an entry early
         "x\r\n2\r\nCu,K,8979\r\nZn,K\r\n",       // ends within the last entry
@@ -125,8 +124,9 @@ TEST(EdgeTableSource, AsksWhileTheTableIsMissingAndEndsOnAbort)
     TestDir dir;
     const ParamFileContext context = ContextFor(dir);
     const QString path = QDir::toNativeSeparators(QDir(dir.path("none")).filePath("AbsEdges.PAR"));
-    const QString text = QStringLiteral("パラメータファイル ") + path +
-                         QStringLiteral(" がありません。\r\nパラメータファイルの入ったディスクをセットして下さい。");
+    const QString text =
+        QStringLiteral("パラメータファイル ") + path +
+        QStringLiteral(" がありません。\r\nパラメータファイルの入ったディスクをセットして下さい。");
     ScriptedPrompter prompter;
     prompter.expectAsk(text, "パラメータファイル読み込みエラー", MsgButton::Retry)
         .expectAsk(text, "パラメータファイル読み込みエラー", MsgButton::Ignore)
@@ -159,7 +159,10 @@ TEST(EdgeTableSource, RetryFindsATablePutInPlaceMeanwhile)
 
 TEST(EdgeTableSource, ABrokenTableIsShownInTheEditorAndRefused)
 {
-    struct Case { const char* why; QByteArray content; };
+    struct Case {
+        const char* why;
+        QByteArray content;
+    };
     const Case cases[] = {
         {"no signature", QByteArray("Edge energies\r\n1\r\nCu,K,8979\r\n")},
         {"an energy that is not a number", kSignatureLine + "1\r\nCu,K,?\r\n"},

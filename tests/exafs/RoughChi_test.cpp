@@ -27,7 +27,10 @@ Spectrum MakeChiSpectrum(int n, MueOfK mueOfK, float step = 5.0f)
     return s;
 }
 
-float Quartic(float k) { return 1.5f - 0.02f * k + 0.003f * k * k - 0.0004f * k * k * k + 0.00001f * k * k * k * k; }
+float Quartic(float k)
+{
+    return 1.5f - 0.02f * k + 0.003f * k * k - 0.0004f * k * k * k + 0.00001f * k * k * k * k;
+}
 float Oscillating(float k) { return 1.0f + 0.05f * std::sin(2.0f * k) / std::max(k, 1.0f); }
 
 void ExpectAllFinite(const Spectrum& s)
@@ -36,7 +39,7 @@ void ExpectAllFinite(const Spectrum& s)
         for (int i = a->lo(); i <= a->hi(); ++i) EXPECT_TRUE(std::isfinite((*a)[i])) << i;
 }
 
-} // namespace
+}  // namespace
 
 TEST(RoughChi, WaveNumberOfAHundredElectronVolts)
 {
@@ -56,7 +59,10 @@ TEST(RoughChi, AQuarticInKHasNoChi)
 
 TEST(RoughChi, ArraysRunFromTheEdgeToTwoPointsBehindTheRegion)
 {
-    struct Case { int chiLast; int last; };
+    struct Case {
+        int chiLast;
+        int last;
+    };
     const Case cases[] = {{90, 92}, {99, 100}, {100, 100}};
     for (const Case& c : cases) {
         Spectrum s = MakeChiSpectrum(100, Oscillating);
@@ -159,7 +165,10 @@ TEST(PolyFitWeighted, RecoversAPolynomialAndRefusesTooFewDistinctX)
 
     // X = 0 has no weight: three weighted points cannot fix a parabola.
     FloatArray X3(1, 4), Y3(1, 4);
-    X3[1] = 0; X3[2] = 1; X3[3] = 2; X3[4] = 2;
+    X3[1] = 0;
+    X3[2] = 1;
+    X3[3] = 2;
+    X3[4] = 2;
     Y3.fill(1.0f);
     EXPECT_FALSE(PolyFitWeighted(c, X3, Y3, 1, 4, 2, 3));
     EXPECT_EQ(c[0], 0.0f);

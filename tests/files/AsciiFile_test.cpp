@@ -23,12 +23,13 @@ QStringList ExportLines(const Spectrum& s, const QString& title)
 {
     MeasHeader h = s.DataHeader;
     MeasHeader::setText(h.SpectrumTitle, title);
-    const std::optional<QByteArray> bytes = AsciiFileBytes(h, s.Angle, s.Energy, s.Mue, s.SaveFirst, s.SaveLast);
+    const std::optional<QByteArray> bytes =
+        AsciiFileBytes(h, s.Angle, s.Energy, s.Mue, s.SaveFirst, s.SaveLast);
     EXPECT_TRUE(bytes);
     return bytes ? Lines(*bytes) : QStringList();
 }
 
-} // namespace
+}  // namespace
 
 TEST(AsciiFile, HeaderBlocksCountAndPointsOfAnAngleTitle)
 {
@@ -74,8 +75,15 @@ TEST(AsciiFile, GeneralFormOfNumbers)
     const struct {
         float value;
         const char* form;
-    } cases[] = {{0, "0"},          {1, "1"},          {-2, "-2"},        {0.1f, "0.1"},     {3.13551f, "3.13551"},
-                 {1.5e-5f, "1.5E-05"}, {1e10f, "1E+10"}, {12345.67f, "12345.67"}, {8979.123f, "8979.123"}};
+    } cases[] = {{0, "0"},
+                 {1, "1"},
+                 {-2, "-2"},
+                 {0.1f, "0.1"},
+                 {3.13551f, "3.13551"},
+                 {1.5e-5f, "1.5E-05"},
+                 {1e10f, "1E+10"},
+                 {12345.67f, "12345.67"},
+                 {8979.123f, "8979.123"}};
     for (const auto& c : cases) {
         Spectrum s = RawSpectrum(1);
         s.DataHeader.Dspacing = c.value;
@@ -124,7 +132,7 @@ struct AsciiCommand : ::testing::Test {
         dialogs.saveInitialDir = dir.path("");
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(AsciiCommand, FilterOneTurnsTheTitleToEnergySoALaterXasSaveCarriesEnergies)
 {
@@ -160,7 +168,8 @@ TEST_F(AsciiCommand, FilterTwoIsRememberedAndCancelChangesNothing)
     EXPECT_EQ(spectrum.DataHeader.SpectrumTitle, QStringLiteral("E-X-ray Abs. Spectr.(Bragg Angle/degree)"));
     EXPECT_EQ(Lines(ReadAll(dir.path("A.TXT"))).value(23), QStringLiteral("13.1,0.26"));
 
-    MeasHeader::setText(spectrum.DataHeader.SpectrumTitle, QStringLiteral("Normalized XAS(Photon Energy/eV)"));
+    MeasHeader::setText(spectrum.DataHeader.SpectrumTitle,
+                        QStringLiteral("Normalized XAS(Photon Energy/eV)"));
     const MeasHeader before = spectrum.DataHeader;
     EXPECT_FALSE(FileSaveAscii(spectrum, dialogs, prompter));
     EXPECT_EQ(prompter.seen().at(1).dialog.filterIndex, 2);
@@ -170,8 +179,10 @@ TEST_F(AsciiCommand, FilterTwoIsRememberedAndCancelChangesNothing)
 
 TEST_F(AsciiCommand, ANormalizedTitleKeepsItsKind)
 {
-    MeasHeader::setText(spectrum.DataHeader.SpectrumTitle, QStringLiteral("Normalized XAS(Photon Energy/eV)"));
+    MeasHeader::setText(spectrum.DataHeader.SpectrumTitle,
+                        QStringLiteral("Normalized XAS(Photon Energy/eV)"));
     prompter.expectSaveFile(dir.path("N.TXT"), 2);
     ASSERT_TRUE(FileSaveAscii(spectrum, dialogs, prompter));
-    EXPECT_EQ(spectrum.DataHeader.SpectrumTitle, FixedWidth(QStringLiteral("Normalized XAS(Bragg Angle/degree)"), 40));
+    EXPECT_EQ(spectrum.DataHeader.SpectrumTitle,
+              FixedWidth(QStringLiteral("Normalized XAS(Bragg Angle/degree)"), 40));
 }

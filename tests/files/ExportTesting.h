@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the export tests: spectra to export, a write that fails while a file is being
 // written, and the check that a failure left the folder as it was.
-#include "support/ScriptedPrompter.h"
 #include "store/Store.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QDir>
 #include <csignal>

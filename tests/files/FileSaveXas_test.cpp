@@ -118,7 +118,10 @@ TEST_F(FileSaveXasTest, AFailedWriteIsReportedAndKeepsTheChanges)
 
 TEST_F(FileSaveXasTest, TheSystemsReasonIsToldAndTheOlderFileStays)
 {
-    struct Case { int systemError; QString reason; };
+    struct Case {
+        int systemError;
+        QString reason;
+    };
     const Case cases[] = {
         {ENOSPC, {}},
         {EACCES, QStringLiteral("保存先への書き込みが許可されていません。")},
@@ -130,16 +133,18 @@ TEST_F(FileSaveXasTest, TheSystemsReasonIsToldAndTheOlderFileStays)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.systemError);
         ScriptedPrompter prompter;
-        const QString text = c.reason.isEmpty()
-            ? QStringLiteral("ディスクがいっぱいです。ファイル %1 は保存されていません。").arg(path)
-            : QStringLiteral("ファイル %1 に書き込めません。%2").arg(path, c.reason);
+        const QString text =
+            c.reason.isEmpty()
+                ? QStringLiteral("ディスクがいっぱいです。ファイル %1 は保存されていません。").arg(path)
+                : QStringLiteral("ファイル %1 に書き込めません。%2").arg(path, c.reason);
         prompter.expectSaveFile(path).expectMessage(text, QStringLiteral("XASファイル保存中"),
                                                     MsgIcon::Critical);
         const SimulatedWriteError error(c.systemError);
         EXPECT_FALSE(FileSaveXAS(spectrum, dialogs, prompter));
         EXPECT_EQ(ReadAll(path), older);
         EXPECT_EQ(QDir(dir.path("")).entryList(QDir::Files | QDir::Hidden),
-                  (QStringList{"OUT.XAS", "RAW.XAS"})) << "no temporary file is left";
+                  (QStringList{"OUT.XAS", "RAW.XAS"}))
+            << "no temporary file is left";
         EXPECT_TRUE(spectrum.IsChanged);
     }
 }

@@ -17,7 +17,8 @@ std::vector<Pair> PairsOf(const QByteArray& file)
 {
     const MeasHeader h = MeasHeader::fromBytes(file);
     std::vector<Pair> pairs;
-    for (qsizetype at = MeasHeader::kDiskSize + ScanBlock::kDiskSize * h.NumBlocks; at + 8 <= file.size(); at += 8)
+    for (qsizetype at = MeasHeader::kDiskSize + ScanBlock::kDiskSize * h.NumBlocks; at + 8 <= file.size();
+         at += 8)
         pairs.push_back({qFromLittleEndian<float>(file.constData() + at),
                          qFromLittleEndian<float>(file.constData() + at + 4)});
     return pairs;
@@ -35,7 +36,7 @@ struct IntensityExport : ::testing::Test {
     }
 };
 
-} // namespace
+}  // namespace
 
 // I runs from 120 at point 11 to 5120 at point 30 of the used range 11..30.
 TEST_F(IntensityExport, ProposesMinimumAndSpanAndWritesZeroToOne)
@@ -71,7 +72,8 @@ TEST_F(IntensityExport, ProposesMinimumAndSpanAndWritesZeroToOne)
     EXPECT_EQ(pairs.back().value, 1.0f);
     EXPECT_FLOAT_EQ(pairs[4].value, (2000 - 120) / 5000.0f);
     // The spectrum itself is as it was.
-    EXPECT_EQ(spectrum.DataHeader.SpectrumTitle, FixedWidth(QStringLiteral("F-KEK-PF(Bragg Angle/degree)"), 40));
+    EXPECT_EQ(spectrum.DataHeader.SpectrumTitle,
+              FixedWidth(QStringLiteral("F-KEK-PF(Bragg Angle/degree)"), 40));
 }
 
 TEST_F(IntensityExport, IoTakesItsOwnTextsAndValuesOnAnEnergyAxis)
@@ -108,8 +110,9 @@ TEST_F(IntensityExport, CancelInEitherDialogWritesNothing)
 TEST_F(IntensityExport, AFailedWriteIsToldUnderTheProgramsTitleAndKeepsTheOldFile)
 {
     const QString path = dir.write("OLD.XAI", "older");
-    prompter.expectNormalization({}, NormChoice{0, 1}).expectSaveFile(path).expectMessage({}, QStringLiteral("Miravel"),
-                                                                                          MsgIcon::Critical);
+    prompter.expectNormalization({}, NormChoice{0, 1})
+        .expectSaveFile(path)
+        .expectMessage({}, QStringLiteral("Miravel"), MsgIcon::Critical);
     {
         FileSizeLimit limit(300);
         EXPECT_FALSE(ExportIntensity(spectrum, false, dialogs, prompter));
@@ -133,8 +136,8 @@ TEST(IntensityNumbers, WhatTheBoxesAccept)
         {"0", 0, std::nullopt},
         {"abc", 0, std::nullopt},
         {"-3", -3, std::nullopt},
-        {"1E+39", std::nullopt, std::nullopt},   // no single holds it
-        {"1E-50", 1e-50, std::nullopt},          // 0 as a single
+        {"1E+39", std::nullopt, std::nullopt},  // no single holds it
+        {"1E-50", 1e-50, std::nullopt},         // 0 as a single
         {"1E999", std::nullopt, std::nullopt},
         {"inf", std::nullopt, std::nullopt},
         {"nan", std::nullopt, std::nullopt},

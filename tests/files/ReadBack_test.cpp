@@ -15,7 +15,10 @@
 namespace {
 
 // The source tree, two folders above this file.
-QString SourceDir() { return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../..")); }
+QString SourceDir()
+{
+    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../.."));
+}
 
 QStringList CorpusFiles()
 {
@@ -30,18 +33,20 @@ QStringList CorpusFiles()
 // target's reader; the samples and any other file go through detection.
 int FormatOf(const QString& path)
 {
-    static const std::pair<const char*, int> kTargets[] = {
-        {"pf9809", FormatPf9809},   {"pfcolumn", FormatPfColumn},
-        {"spring8", FormatSpring8}, {"srs", FormatSrs},
-        {"technos_ws", FormatTechnosWorkstation}, {"technos_pc", FormatTechnosPc},
-        {"xas", FormatXasSpectrum}};
+    static const std::pair<const char*, int> kTargets[] = {{"pf9809", FormatPf9809},
+                                                           {"pfcolumn", FormatPfColumn},
+                                                           {"spring8", FormatSpring8},
+                                                           {"srs", FormatSrs},
+                                                           {"technos_ws", FormatTechnosWorkstation},
+                                                           {"technos_pc", FormatTechnosPc},
+                                                           {"xas", FormatXasSpectrum}};
     const QString target = QFileInfo(path).fileName().section(u'-', 0, 0);
     for (const auto& [name, format] : kTargets)
         if (target == QLatin1String(name)) return format;
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ReadBack, EverySavedSpectrumOfTheFuzzCorpusReadsBack)
 {

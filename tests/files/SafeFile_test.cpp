@@ -75,7 +75,9 @@ TEST(SafeFile, UnwritablePlacesAreReportedWithTheReasonAndNothingIsLeft)
     TestDir dir;
     dir.write("plain.txt", "a file, not a folder");
     QDir(dir.path("")).mkdir("folder.XAS");
-    struct Case { QString target, reason; };
+    struct Case {
+        QString target, reason;
+    };
     const Case cases[] = {
         {dir.path("missing/S1.XAS"), QStringLiteral("保存先のフォルダがありません。")},
         {dir.path("plain.txt/S1.XAS"), QStringLiteral("保存先のフォルダがありません。")},  // a file
@@ -167,8 +169,9 @@ TEST(SafeFile, AReasonWithoutWordsOfItsOwnIsToldInTheSystemsWords)
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
 
     ScriptedPrompter prompter;
-    prompter.expectMessage(QStringLiteral("ファイル %1 に書き込めません。理由: %2").arg(target, qt_error_string(EFBIG)),
-                           kTitle, MsgIcon::Critical);
+    prompter.expectMessage(
+        QStringLiteral("ファイル %1 に書き込めません。理由: %2").arg(target, qt_error_string(EFBIG)), kTitle,
+        MsgIcon::Critical);
     const bool written = SafeWriteFile(target, QByteArray(5000, 'n'), prompter, kTitle);
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, handler);

@@ -136,13 +136,21 @@ TEST(XasFile, RefusesBrokenFilesAndChangesNothing)
         {"EXAFS chi title", true, [](QByteArray& b) { PutTitle(b, "EXAFS Chi(Bragg Angle/degree)"); }},
         {"no axis", true, [](QByteArray& b) { PutTitle(b, "X-ray Abs. Spectr.(Wave Number)"); }},
         {"end mark not CR LF SUB", true, [](QByteArray& b) { b[109] = ' '; }},
-        {"end mark one byte late", true, [](QByteArray& b) { b.replace(107, 4, QByteArray(" \r\n\x1a", 4)); }},
+        {"end mark one byte late", true,
+         [](QByteArray& b) { b.replace(107, 4, QByteArray(" \r\n\x1a", 4)); }},
         {"shorter than the header", true, [](QByteArray& b) { b.truncate(200); }},
         {"one byte short of the points", true, [](QByteArray& b) { b.chop(1); }},
         // Well-formed but for the count: the pairs stand where that many blocks put them.
-        {"no blocks", true, [](QByteArray& b) { PutInt16(b, 218, 0); b.remove(226, 42); }},
+        {"no blocks", true,
+         [](QByteArray& b) {
+             PutInt16(b, 218, 0);
+             b.remove(226, 42);
+         }},
         {"eleven blocks", true,
-         [](QByteArray& b) { PutInt16(b, 218, 11); b.insert(268, b.mid(226, 14).repeated(8)); }},
+         [](QByteArray& b) {
+             PutInt16(b, 218, 11);
+             b.insert(268, b.mid(226, 14).repeated(8));
+         }},
         {"no points", true, [](QByteArray& b) { PutInt16(b, 224, 0); }},
         {"negative point count", true, [](QByteArray& b) { PutInt16(b, 224, -3); }},
         {"energy below c", false, [](QByteArray& b) { PutSingle(b, PairAt(3, 5), 1000.0f); }},
@@ -211,12 +219,15 @@ TEST(XasFile, HalfCharactersCutByAnotherWriterAreSavedAsBlanks)
 {
     // The sample text, file name, station and crystal each end in the first byte of a Japanese
     // character whose second byte the other writer cut off.
-    struct Cut { int offset, width; QByteArray bytes; };
+    struct Cut {
+        int offset, width;
+        QByteArray bytes;
+    };
     const Cut cuts[] = {
         {42, 65, Cp932::encode(QStringLiteral("銅箔 標準試料 ")).leftJustified(64, 'x') + "\x8c"},
         {110, 12, QByteArray("CU01\x93\xba\x94\x93.DA\x8c")},  // CU01銅箔.DA
         {138, 12, QByteArray("BL01B1-\x95\x57\x8f\x80\x8c")},  // BL01B1-標準
-        {150, 10, QByteArray("Si(111)\x8c\xea\x8c")},      // Si(111)語
+        {150, 10, QByteArray("Si(111)\x8c\xea\x8c")},          // Si(111)語
     };
     QByteArray file = Synth(true, 40).bytes;
     QByteArray expected = file;
@@ -296,13 +307,16 @@ TEST(XasFile, DataTheWriterCannotLayOutIsRefusedAndNothingIsWritten)
     struct Case { const char* name; std::function<void(Spectrum&)> spoil; };
     const Case cases[] = {
         {"normalized title without axis",
-         [](Spectrum& x) { MeasHeader::setText(x.DataHeader.SpectrumTitle, QStringLiteral("Normalized XAS(")); }},
+         [](Spectrum& x) {
+             MeasHeader::setText(x.DataHeader.SpectrumTitle, QStringLiteral("Normalized XAS("));
+         }},
         {"every point deleted", [](Spectrum& x) { x.PointColor.fill(PointDeleted); }},
         {"more blocks than the table holds", [](Spectrum& x) { x.DataHeader.NumBlocks = 11; }},
         // The reader would refuse the whole file for one point it cannot convert.
         {"an angle of 0", [](Spectrum& x) { x.Angle[7] = 0; }},
         {"no crystal spacing", [](Spectrum& x) { x.DataHeader.Dspacing = 0; }},
-        {"an energy below c", [](Spectrum& x) {
+        {"an energy below c",
+         [](Spectrum& x) {
              MeasHeader::setText(x.DataHeader.SpectrumTitle, QStringLiteral("TECHNOS(Photon Energy/eV)"));
              x.Energy[3] = 100;
          }},

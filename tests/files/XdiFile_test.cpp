@@ -21,21 +21,20 @@ xdi::Reading ReadExport(const Spectrum& s)
     return xdi::Read(file.bytes.value_or(QByteArray()));
 }
 
-const char* kValidXdi =
-    "# XDI/1.0 Tool/2.1\n"
-    "# Column.1: energy eV\n"
-    "# Column.2: mutrans\n"
-    "# Element.symbol: Cu\n"
-    "# Element.edge: K\n"
-    "# Mono.d_spacing: 3.13553\n"
-    "# ///\n"
-    "# a comment\n"
-    "#----\n"
-    "# energy mutrans\n"
-    "  8779.0  -1.3070486\n"
-    "  8789.0  -1.3006104\n";
+const char* kValidXdi = "# XDI/1.0 Tool/2.1\n"
+                        "# Column.1: energy eV\n"
+                        "# Column.2: mutrans\n"
+                        "# Element.symbol: Cu\n"
+                        "# Element.edge: K\n"
+                        "# Mono.d_spacing: 3.13553\n"
+                        "# ///\n"
+                        "# a comment\n"
+                        "#----\n"
+                        "# energy mutrans\n"
+                        "  8779.0  -1.3070486\n"
+                        "  8789.0  -1.3006104\n";
 
-} // namespace
+}  // namespace
 
 // The rule reader itself: it passes a valid file and names what a broken one breaks.
 TEST(XdiRules, PassAValidFileAndCatchBrokenOnes)
@@ -49,7 +48,7 @@ TEST(XdiRules, PassAValidFileAndCatchBrokenOnes)
         {"# Element.edge: K\n", ""},
         {"# Element.symbol: Cu\n", "# Element.symbol: Xx\n"},
         {"# Mono.d_spacing: 3.13553\n", "# Mono.d_spacing: wide\n"},
-        {"# ///\n", ""},                               // the comment then reads as a broken field
+        {"# ///\n", ""},  // the comment then reads as a broken field
         {"#----\n", ""},
         {"# energy mutrans\n", "# energy mutrans i0\n"},
         {"# energy mutrans\n", "# energy mu\n"},
@@ -73,15 +72,24 @@ TEST(XdiFile, ARawSpectrumWithItsItemsColumnsAndUsedRange)
     EXPECT_EQ(r.violations, QStringList());
     EXPECT_EQ(r.versionLine, QStringLiteral("# XDI/1.0 Miravel/0.6.9"));
     const QMap<QString, QString> expected = {
-        {"column.1", "energy eV"},          {"column.2", "mutrans"},
-        {"column.3", "i0"},                 {"column.4", "itrans"},
-        {"element.symbol", "Cu"},           {"element.edge", "K"},
-        {"mono.name", "Si(111)"},           {"mono.d_spacing", "3.13551"},
-        {"facility.name", "KEK-PF"},        {"beamline.name", "BL7C"},
-        {"facility.energy", "2.5 GeV"},     {"facility.current", "305.6 mA"},
-        {"scan.edge_energy", "8979 eV"},    {"scan.start_time", "1998-10-05T09:12:00"},
-        {"sample.name", "Cu foil 銅箔"},     {"miravel.data_file_name", "CUFOIL01.DAT"},
-        {"miravel.dark_i", "12.25"},        {"miravel.block2", "start 13.04 step -0.003 count_time 2 points 15"},
+        {"column.1", "energy eV"},
+        {"column.2", "mutrans"},
+        {"column.3", "i0"},
+        {"column.4", "itrans"},
+        {"element.symbol", "Cu"},
+        {"element.edge", "K"},
+        {"mono.name", "Si(111)"},
+        {"mono.d_spacing", "3.13551"},
+        {"facility.name", "KEK-PF"},
+        {"beamline.name", "BL7C"},
+        {"facility.energy", "2.5 GeV"},
+        {"facility.current", "305.6 mA"},
+        {"scan.edge_energy", "8979 eV"},
+        {"scan.start_time", "1998-10-05T09:12:00"},
+        {"sample.name", "Cu foil 銅箔"},
+        {"miravel.data_file_name", "CUFOIL01.DAT"},
+        {"miravel.dark_i", "12.25"},
+        {"miravel.block2", "start 13.04 step -0.003 count_time 2 points 15"},
         {"miravel.spectrum_title", "KEK-PF(Bragg Angle/degree)"},
     };
     for (auto it = expected.begin(); it != expected.end(); ++it)
@@ -118,17 +126,20 @@ TEST(XdiFile, TheMuLabelFollowsTheMeasurementMode)
 
 TEST(XdiFile, WhatCannotMakeAValidFileIsRefusedBeforeTheDialog)
 {
-    const QString noEdge = QStringLiteral("測定ヘッダーに吸収端の元素と殻 (K, L1, L2, L3 など) がないため、XDIファイルに"
-                                          "できません。XDIファイルには元素と吸収端が必須です。吸収端を選んでから保存して"
-                                          "ください。");
+    const QString noEdge =
+        QStringLiteral("測定ヘッダーに吸収端の元素と殻 (K, L1, L2, L3 など) がないため、XDIファイルに"
+                       "できません。XDIファイルには元素と吸収端が必須です。吸収端を選んでから保存して"
+                       "ください。");
     const struct {
         const char* name;
         std::function<void(Spectrum&)> spoil;
         QString text;
     } cases[] = {
-        {"element never filled", [](Spectrum& s) { s.DataHeader.EdgeElement = QString(2, QChar(0)); }, noEdge},
+        {"element never filled", [](Spectrum& s) { s.DataHeader.EdgeElement = QString(2, QChar(0)); },
+         noEdge},
         {"edge blank", [](Spectrum& s) { MeasHeader::setText(s.DataHeader.EdgeShell, {}); }, noEdge},
-        {"no element", [](Spectrum& s) { MeasHeader::setText(s.DataHeader.EdgeElement, QStringLiteral("Qq")); }, noEdge},
+        {"no element",
+         [](Spectrum& s) { MeasHeader::setText(s.DataHeader.EdgeElement, QStringLiteral("Qq")); }, noEdge},
         {"no crystal spacing", [](Spectrum& s) { s.DataHeader.Dspacing = 0; },
          QStringLiteral("分光結晶の面間隔が正の数でないため、XDIファイルにできません。")},
         {"all points deleted", [](Spectrum& s) { s.PointColor.fill(PointDeleted); },
@@ -199,7 +210,7 @@ TEST(XdiFile, StartTimeFromTheHeadersDateAndTime)
         {"98-10-05", "09:12", "PF-BL7C", "1998-10-05T09:12:00"},
         {"01-05-12", "14:32:05", "SP8-BL01B1", "2001-05-12T14:32:05"},
         {"12/05/96", "14:32:10", "DL SRS  7.1", "1996-05-12T14:32:10"},  // Daresbury writes the day first
-        {"2001/6/9", "22:27:31", "", "2001-06-09T22:27:31"},  // the 8 characters of the field
+        {"2001/6/9", "22:27:31", "", "2001-06-09T22:27:31"},             // the 8 characters of the field
         {"99-13-01", "10:00", "EXAC-800", ""},
         {"99-03-15", "25:00", "EXAC-800", ""},
         {"", "10:00", "EXAC-800", ""},

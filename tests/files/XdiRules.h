@@ -20,18 +20,22 @@ namespace xdi {
 
 inline const QStringList& ElementSymbols()
 {
-    static const QStringList list = QStringLiteral(
-        "H He Li Be B C N O F Ne Na Mg Al Si P S Cl Ar K Ca Sc Ti V Cr Mn Fe Co Ni Cu Zn Ga Ge As Se Br Kr "
-        "Rb Sr Y Zr Nb Mo Tc Ru Rh Pd Ag Cd In Sn Sb Te I Xe Cs Ba La Ce Pr Nd Pm Sm Eu Gd Tb Dy Ho Er Tm Yb "
-        "Lu Hf Ta W Re Os Ir Pt Au Hg Tl Pb Bi Po At Rn Fr Ra Ac Th Pa U Np Pu Am Cm Bk Cf Es Fm Md No Lr Rf "
-        "Db Sg Bh Hs Mt Ds Rg Cn Uut Fl Uup Lv Uus Uuo").split(u' ');
+    static const QStringList list = QStringLiteral("H He Li Be B C N O F Ne Na Mg Al Si P S Cl Ar K Ca Sc Ti "
+                                                   "V Cr Mn Fe Co Ni Cu Zn Ga Ge As Se Br Kr "
+                                                   "Rb Sr Y Zr Nb Mo Tc Ru Rh Pd Ag Cd In Sn Sb Te I Xe Cs "
+                                                   "Ba La Ce Pr Nd Pm Sm Eu Gd Tb Dy Ho Er Tm Yb "
+                                                   "Lu Hf Ta W Re Os Ir Pt Au Hg Tl Pb Bi Po At Rn Fr Ra Ac "
+                                                   "Th Pa U Np Pu Am Cm Bk Cf Es Fm Md No Lr Rf "
+                                                   "Db Sg Bh Hs Mt Ds Rg Cn Uut Fl Uup Lv Uus Uuo")
+                                        .split(u' ');
     return list;
 }
 
 inline const QStringList& EdgeSymbols()
 {
     static const QStringList list =
-        QStringLiteral("K L L1 L2 L3 M M1 M2 M3 M4 M5 N N1 N2 N3 N4 N5 N6 N7 O O1 O2 O3 O4 O5 O6 O7").split(u' ');
+        QStringLiteral("K L L1 L2 L3 M M1 M2 M3 M4 M5 N N1 N2 N3 N4 N5 N6 N7 O O1 O2 O3 O4 O5 O6 O7")
+            .split(u' ');
     return list;
 }
 
@@ -71,14 +75,16 @@ inline void CheckFieldForms(Reading& r)
     auto value = [&](const char* name) { return r.fields.value(QString::fromLatin1(name).toLower()); };
     auto has = [&](const char* name) { return r.fields.contains(QString::fromLatin1(name).toLower()); };
     if (!has("Element.symbol") || !ContainsIgnoringCase(ElementSymbols(), value("Element.symbol")))
-        r.violations << QStringLiteral("Element.symbol missing or no element symbol: ") + value("Element.symbol");
+        r.violations << QStringLiteral("Element.symbol missing or no element symbol: ") +
+                            value("Element.symbol");
     if (!has("Element.edge") || !ContainsIgnoringCase(EdgeSymbols(), value("Element.edge")))
         r.violations << QStringLiteral("Element.edge missing or no edge: ") + value("Element.edge");
     if (!has("Mono.d_spacing") || !IsFloat(value("Mono.d_spacing")))
         r.violations << QStringLiteral("Mono.d_spacing missing or no number: ") + value("Mono.d_spacing");
     const QStringList abscissa = value("Column.1").split(u' ', Qt::SkipEmptyParts);
     if (abscissa.size() != 2 || !QStringList{"energy", "angle"}.contains(abscissa.value(0)))
-        r.violations << QStringLiteral("Column.1 does not name the abscissa and its unit: ") + value("Column.1");
+        r.violations << QStringLiteral("Column.1 does not name the abscissa and its unit: ") +
+                            value("Column.1");
     if (has("Scan.start_time") && !QDateTime::fromString(value("Scan.start_time"), Qt::ISODate).isValid())
         r.violations << QStringLiteral("Scan.start_time is no ISO 8601 time: ") + value("Scan.start_time");
     if (has("Scan.edge_energy") && !IsFloatWithUnit(value("Scan.edge_energy"), {"eV", "keV"}))
@@ -95,14 +101,19 @@ inline void CheckColumns(Reading& r)
     for (qsizetype i = 0; i < r.labels.size(); ++i) {
         const QString item = r.fields.value(QStringLiteral("column.%1").arg(i + 1));
         if (item.split(u' ', Qt::SkipEmptyParts).value(0) != r.labels[i])
-            r.violations << QStringLiteral("label %1 does not match Column.%2: %3").arg(r.labels[i]).arg(i + 1).arg(item);
+            r.violations << QStringLiteral("label %1 does not match Column.%2: %3")
+                                .arg(r.labels[i])
+                                .arg(i + 1)
+                                .arg(item);
     }
     for (const QString& name : r.fields.keys())
         if (name.startsWith(QLatin1String("column.")) && name.mid(7).toInt() > r.labels.size())
             r.violations << QStringLiteral("%1 names no column").arg(name);
     for (const QStringList& row : r.rows) {
         if (row.size() != r.labels.size())
-            r.violations << QStringLiteral("a data line of %1 columns, %2 labels").arg(row.size()).arg(r.labels.size());
+            r.violations << QStringLiteral("a data line of %1 columns, %2 labels")
+                                .arg(row.size())
+                                .arg(r.labels.size());
         for (const QString& v : row)
             if (!IsFloat(v)) r.violations << QStringLiteral("no number in the data: ") + v;
     }
@@ -113,7 +124,8 @@ inline Reading Read(const QByteArray& bytes)
     Reading r;
     QStringList lines = QString::fromUtf8(bytes).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    static const QRegularExpression version(QStringLiteral("^#\\s*XDI/\\d+\\.\\d+(\\.\\d+)?(\\s+\\S+)*\\s*$"));
+    static const QRegularExpression version(
+        QStringLiteral("^#\\s*XDI/\\d+\\.\\d+(\\.\\d+)?(\\s+\\S+)*\\s*$"));
     static const QRegularExpression field(
         QStringLiteral("^#\\s*([A-Za-z][A-Za-z0-9_-]*)\\.([A-Za-z0-9_-]+):\\s*(.*?)\\s*$"));
     static const QRegularExpression fieldEnd(QStringLiteral("^#\\s*///+\\s*$"));
@@ -159,4 +171,4 @@ inline Reading Read(const QByteArray& bytes)
     return r;
 }
 
-} // namespace xdi
+}  // namespace xdi

@@ -206,8 +206,9 @@ TEST(LoadRawFile, BrokenSuiteSpectrumIsReportedTwiceAndChangesNothing)
     const Spectrum before = Loaded();
     Spectrum s = before;
     ScriptedPrompter prompter;
-    prompter.expectMessage(QStringLiteral("解析できないデータ形式です"),
-                           QStringLiteral("Orvane データファイル読み込み"), MsgIcon::Critical)
+    prompter
+        .expectMessage(QStringLiteral("解析できないデータ形式です"),
+                       QStringLiteral("Orvane データファイル読み込み"), MsgIcon::Critical)
         .expectMessage(QStringLiteral("データファイルの読み込みに失敗しました"),
                        QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
     LoadResult result;

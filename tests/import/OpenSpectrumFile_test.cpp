@@ -24,7 +24,7 @@ struct OpenFile : ::testing::Test {
 };
 
 const EdgeChoice kCuK{QStringLiteral("Cu"), QStringLiteral("K"), 8979, true};
-} // namespace
+}  // namespace
 
 TEST_F(OpenFile, AFileWithAnEdgeEnergyIsNotAskedAndGetsItsEdgePoint)
 {

@@ -316,9 +316,10 @@ TEST(Pf9809Reader, ScalerTypesNumberTheChannels)
     type5.scalerType = 5;  // still written from channel 2, as type 0
     for (MsgButton answer : {MsgButton::Yes, MsgButton::No}) {
         ScriptedPrompter prompter;
-        prompter.allowReports().expectAsk(QStringLiteral("使用したスケーラの種類が不明です。作者にご連絡ください。\r\n"
-                                                         "とりあえず Ortec 974 と仮定して読み込みますか?"),
-                                          QStringLiteral("使用スケーラ不明"), answer);
+        prompter.allowReports().expectAsk(
+            QStringLiteral("使用したスケーラの種類が不明です。作者にご連絡ください。\r\n"
+                           "とりあえず Ortec 974 と仮定して読み込みますか?"),
+            QStringLiteral("使用スケーラ不明"), answer);
         const ReadResult r = Read(WritePf9809(type5), prompter);
         EXPECT_EQ(r.ok, answer == MsgButton::Yes);
         if (r.ok) { EXPECT_FLOAT_EQ(r.spectrum.IoRate[1], float(CountOf(type5, 0, 2))); }
@@ -371,23 +372,36 @@ TEST(Pf9809Reader, RefusesFilesItCannotRead)
              while (d.blocks.size() < 11) d.blocks.push_back(d.blocks.back());
          })},
         {"no block", edited([](Pf9809Data& d) { d.announcedBlocks = 0; })},
-        {"no point", edited([](Pf9809Data& d) { d.announcedPoints = 0; }), QStringLiteral("全データ数が不正です。0")},
+        {"no point", edited([](Pf9809Data& d) { d.announcedPoints = 0; }),
+         QStringLiteral("全データ数が不正です。0")},
         {"more points than a spectrum holds", [] { return WritePf9809(Transmission(40000)); },
          QStringLiteral("全データ数が不正です。40000")},
-        {"ends before the last point", [] { QByteArray b = WritePf9809(Transmission(6)); return b.left(b.size() - 30); }},
-        {"no Io channel", edited([](Pf9809Data& d) { d.codes = {2, 2}; })},
+        {"ends before the last point",
+         [] {
+             QByteArray b = WritePf9809(Transmission(6));
+             return b.left(b.size() - 30);
+         }},
+        {"no Io channel", edited([](Pf9809Data& d) {
+             d.codes = {2, 2};
+         })},
         {"a single channel", edited([](Pf9809Data& d) {
              d.codes = {1};
              d.offsets = {0};
              for (Pf9809Point& p : d.points) p.counts.resize(1);
          })},
-        {"the other channel is not an I channel", edited([](Pf9809Data& d) { d.codes = {1, 7}; })},
-        {"no lattice spacing", edited([](Pf9809Data& d) { d.crystal = QStringLiteral("Ge(111)"); d.dspacing = 0; })},
+        {"the other channel is not an I channel", edited([](Pf9809Data& d) {
+             d.codes = {1, 7};
+         })},
+        {"no lattice spacing", edited([](Pf9809Data& d) {
+             d.crystal = QStringLiteral("Ge(111)");
+             d.dspacing = 0;
+         })},
     };
     for (const Case& c : cases) {
         ScriptedPrompter prompter;
         prompter.allowReports();
-        if (!c.told.isEmpty()) prompter.expectMessage(c.told, QStringLiteral("PF測定データ読み込み"), MsgIcon::Critical);
+        if (!c.told.isEmpty())
+            prompter.expectMessage(c.told, QStringLiteral("PF測定データ読み込み"), MsgIcon::Critical);
         EXPECT_FALSE(Read(c.file(), prompter).ok) << c.what;
     }
 }
@@ -493,8 +507,8 @@ TEST(Pf9809Reader, TwoHundredBadPointsShowElevenMessages)
     ScriptedPrompter prompter;
     prompter.allowReports();
     for (int p = 1; p <= 10; ++p)
-        prompter.expectMessage(QStringLiteral("Io(%1) が異常です。データを無視します。").arg(p), kIntensityTitle,
-                               MsgIcon::Critical);
+        prompter.expectMessage(QStringLiteral("Io(%1) が異常です。データを無視します。").arg(p),
+                               kIntensityTitle, MsgIcon::Critical);
     prompter.expectMessage(QStringLiteral("ほかに 190 点のデータが異常です。これらのデータも無視します。"),
                            kIntensityTitle, MsgIcon::Critical);
     const ReadResult r = Read(WritePf9809(d), prompter);
@@ -512,12 +526,15 @@ TEST(Pf9809Reader, PointsWithoutAFinitePositiveEnergyAreDropped)
     d.points[3].angle = -14.5;
     ScriptedPrompter prompter;
     prompter.allowReports()
-        .expectMessage(QStringLiteral("θ(1) が異常です。データを無視します。"), kIntensityTitle, MsgIcon::Critical)
-        .expectMessage(QStringLiteral("θ(4) が異常です。データを無視します。"), kIntensityTitle, MsgIcon::Critical);
+        .expectMessage(QStringLiteral("θ(1) が異常です。データを無視します。"), kIntensityTitle,
+                       MsgIcon::Critical)
+        .expectMessage(QStringLiteral("θ(4) が異常です。データを無視します。"), kIntensityTitle,
+                       MsgIcon::Critical);
     const ReadResult r = Read(WritePf9809(d), prompter);
     ASSERT_TRUE(r.ok);
     ASSERT_EQ(r.spectrum.numPoints(), 6);
-    for (int n = 1; n <= 6; ++n) EXPECT_TRUE(std::isfinite(r.spectrum.Energy[n]) && r.spectrum.Energy[n] > 0) << n;
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_TRUE(std::isfinite(r.spectrum.Energy[n]) && r.spectrum.Energy[n] > 0) << n;
     const ReadBack back = OpenSaveReopen(WritePf9809(d), FormatPf9809);
     EXPECT_TRUE(back.opened && back.written && back.sound());
 }

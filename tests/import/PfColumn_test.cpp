@@ -246,21 +246,27 @@ TEST(PfColumnReader, RefusesFilesItCannotRead)
              while (d.blocks.size() < 11) d.blocks.push_back(d.blocks.back());
          })},
         {"no block", edited([](PfColumnData& d) { d.announcedBlocks = 0; })},
-        {"no point", edited([](PfColumnData& d) { d.announcedPoints = 0; }), QStringLiteral("全データ数が不正です。0")},
+        {"no point", edited([](PfColumnData& d) { d.announcedPoints = 0; }),
+         QStringLiteral("全データ数が不正です。0")},
         {"more points than a spectrum holds", [] { return WritePfColumn(Column(40000)); },
          QStringLiteral("全データ数が不正です。40000")},
         {"ends before the last point", edited([](PfColumnData& d) { d.announcedPoints = 9; })},
-        {"the last line lacks its second cell", [] {
+        {"the last line lacks its second cell",
+         [] {
              PfColumnData d = Column(7);
              d.announcedPoints = 8;
              return WritePfColumn(d);
          }},
-        {"no lattice spacing", edited([](PfColumnData& d) { d.crystal = QStringLiteral("Ge(111)"); d.dspacing = 0; })},
+        {"no lattice spacing", edited([](PfColumnData& d) {
+             d.crystal = QStringLiteral("Ge(111)");
+             d.dspacing = 0;
+         })},
     };
     for (const Case& c : cases) {
         ScriptedPrompter prompter;
         prompter.allowReports();
-        if (!c.told.isEmpty()) prompter.expectMessage(c.told, QStringLiteral("PF測定データ読み込み"), MsgIcon::Critical);
+        if (!c.told.isEmpty())
+            prompter.expectMessage(c.told, QStringLiteral("PF測定データ読み込み"), MsgIcon::Critical);
         EXPECT_FALSE(Read(c.file(), prompter).ok) << c.what;
     }
 
@@ -322,8 +328,8 @@ TEST(PfColumnReader, PointsWithoutAFinitePositiveEnergyAreDropped)
     PfColumnData d = Column(6);
     d.points[1].angle = 0;
     ScriptedPrompter prompter;
-    prompter.allowReports().expectMessage(QStringLiteral("θ(2) が異常です。データを無視します。"), kIntensityTitle,
-                                          MsgIcon::Critical);
+    prompter.allowReports().expectMessage(QStringLiteral("θ(2) が異常です。データを無視します。"),
+                                          kIntensityTitle, MsgIcon::Critical);
     const ReadResult r = Read(WritePfColumn(d), prompter);
     ASSERT_TRUE(r.ok);
     ASSERT_EQ(r.spectrum.numPoints(), 5);

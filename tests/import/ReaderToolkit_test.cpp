@@ -142,21 +142,26 @@ TEST(BadPoints, AnAngleMustGiveAFinitePositiveEnergy)
         float angle;
         bool usable;
     };
-    const Case cases[] = {{14.0f, true},  {90.0f, true},  {0.0f, false},  {-0.0f, false},
-                          {-14.0f, false}, {180.0f, false}, {200.0f, false}, {1e-44f, false},
+    const Case cases[] = {{14.0f, true},
+                          {90.0f, true},
+                          {0.0f, false},
+                          {-0.0f, false},
+                          {-14.0f, false},
+                          {180.0f, false},
+                          {200.0f, false},
+                          {1e-44f, false},
                           {std::numeric_limits<float>::quiet_NaN(), false},
                           {std::numeric_limits<float>::infinity(), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
         ScriptedPrompter prompter;
-        if (!c.usable) prompter.expectMessage(QStringLiteral("θ(8) が異常です。データを無視します。"), kRawReadTitle,
-                                              MsgIcon::Critical);
+        if (!c.usable)
+            prompter.expectMessage(QStringLiteral("θ(8) が異常です。データを無視します。"), kRawReadTitle,
+                                   MsgIcon::Critical);
         BadPoints bad(prompter);
         const std::optional<float> e = bad.energyAt(k, c.angle, 8);
         ASSERT_EQ(e.has_value(), c.usable);
-        if (e) {
-            EXPECT_FLOAT_EQ(*e, EnergyFromAngle(k, c.angle));
-        }
+        if (e) { EXPECT_FLOAT_EQ(*e, EnergyFromAngle(k, c.angle)); }
     }
 }
 
@@ -166,11 +171,14 @@ TEST(BadPoints, TellsTenBadPointsThenHowManyMore)
     ScriptedPrompter prompter;
     BadPoints bad(prompter);
     for (int p = 1; p <= 9; ++p)
-        prompter.expectMessage(QStringLiteral("Io(%1) が異常です。データを無視します。").arg(p), kRawReadTitle,
-                               MsgIcon::Critical);
+        prompter.expectMessage(QStringLiteral("Io(%1) が異常です。データを無視します。").arg(p),
+                               kRawReadTitle, MsgIcon::Critical);
     // The tenth point is bad twice: both its boxes are shown, and it is one point.
-    prompter.expectMessage(QStringLiteral("Io(10) が異常です。データを無視します。"), kRawReadTitle, MsgIcon::Critical)
-        .expectMessage(QStringLiteral("I(10) が異常です。データを無視します。"), kRawReadTitle, MsgIcon::Critical);
+    prompter
+        .expectMessage(QStringLiteral("Io(10) が異常です。データを無視します。"), kRawReadTitle,
+                       MsgIcon::Critical)
+        .expectMessage(QStringLiteral("I(10) が異常です。データを無視します。"), kRawReadTitle,
+                       MsgIcon::Critical);
     for (int p = 1; p <= 9; ++p) EXPECT_FALSE(bad.intensitiesUsable(0, 1, p));
     EXPECT_FALSE(bad.intensitiesUsable(0, 0, 10));
     EXPECT_TRUE(bad.intensitiesUsable(1, 1, 11));
@@ -195,8 +203,8 @@ TEST(CheckPointCount, OneTo32767)
         SCOPED_TRACE(c.count);
         ScriptedPrompter prompter;
         if (c.told)
-            prompter.expectMessage(QStringLiteral("全データ数が不正です。") + QLatin1String(c.told), QStringLiteral("T"),
-                                   MsgIcon::Critical);
+            prompter.expectMessage(QStringLiteral("全データ数が不正です。") + QLatin1String(c.told),
+                                   QStringLiteral("T"), MsgIcon::Critical);
         EXPECT_EQ(CheckPointCount(c.count, QStringLiteral("T"), prompter), c.told == nullptr);
     }
 }

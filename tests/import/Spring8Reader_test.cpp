@@ -375,13 +375,17 @@ TEST(Spring8Reader, RefusedFilesLeaveTheLoadedSpectrum)
     const QString station = QStringLiteral("SPring-8 BL01B1 のデータではありません。");
     const Case cases[] = {
         {"other version", bytesOf([](Spring8SynthFile& f) { f.version = QStringLiteral("v2a"); }), {version}},
-        {"other station", bytesOf([](Spring8SynthFile& f) { f.station = QStringLiteral("SPring-8 BL02B1"); }), {station}},
+        {"other station",
+         bytesOf([](Spring8SynthFile& f) { f.station = QStringLiteral("SPring-8 BL02B1"); }),
+         {station}},
         {"eleven blocks", bytesOf([](Spring8SynthFile& f) { f.announcedBlocks = 11; }), {}},
         {"no block", bytesOf([](Spring8SynthFile& f) { f.announcedBlocks = 0; }), {}},
-        {"no point announced", bytesOf([](Spring8SynthFile& f) { f.announcedPoints = 0; }),
+        {"no point announced",
+         bytesOf([](Spring8SynthFile& f) { f.announcedPoints = 0; }),
          {QStringLiteral("全データ数が不正です。0")}},
         // 65576 is 40 in 16 bits: a count that wrapped would read the file as if it were sound.
-        {"more points than the store holds", bytesOf([](Spring8SynthFile& f) { f.announcedPoints = 65576; }),
+        {"more points than the store holds",
+         bytesOf([](Spring8SynthFile& f) { f.announcedPoints = 65576; }),
          {QStringLiteral("全データ数が不正です。65576")}},
         {"v1a blocks beyond the store",
          bytesOf([](Spring8SynthFile& f) {
@@ -404,7 +408,8 @@ TEST(Spring8Reader, RefusedFilesLeaveTheLoadedSpectrum)
              f.blocks = {{f.points[0].angle, -0.005, 1, 2}};
              for (Spring8SynthPoint& p : f.points) p.io = 0;
          }),
-         {QStringLiteral("Io(1) が異常です。データを無視します。"), QStringLiteral("Io(2) が異常です。データを無視します。")}},
+         {QStringLiteral("Io(1) が異常です。データを無視します。"),
+          QStringLiteral("Io(2) が異常です。データを無視します。")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -269,8 +269,11 @@ TEST(SrsReader, RefusedFilesLeaveTheLoadedSpectrum)
              f.points.resize(2);
              for (SrsSynthPoint& p : f.points) p.i = 0;
          }),
-         {QStringLiteral("I(1) が異常です。データを無視します。"), QStringLiteral("I(2) が異常です。データを無視します。")}},
-        {"more points than the store holds", SrsFileBytes(Scan(kMaxPoints + 1)), {},
+         {QStringLiteral("I(1) が異常です。データを無視します。"),
+          QStringLiteral("I(2) が異常です。データを無視します。")}},
+        {"more points than the store holds",
+         SrsFileBytes(Scan(kMaxPoints + 1)),
+         {},
          QStringLiteral("全データ数が不正です。32768")},
     };
     for (const Case& c : cases) {
@@ -334,7 +337,8 @@ TEST(SrsReader, StationRecordsOfSixValuesWithDetectorLines)
     }
     // The question's title and proposal, as the input dialog shows them.
     ScriptedPrompter prompter;
-    prompter.allowReports().expectInputText(QStringLiteral("例 Si(111), Ge(400), ..."), QStringLiteral("Si(220)"));
+    prompter.allowReports().expectInputText(QStringLiteral("例 Si(111), Ge(400), ..."),
+                                            QStringLiteral("Si(220)"));
     ASSERT_TRUE(ReadBytes(SrsFileBytes(f), prompter).ok);
     const auto asked = std::find_if(prompter.seen().begin(), prompter.seen().end(), [](const auto& seen) {
         return seen.kind == ScriptedPrompter::Kind::InputText;
@@ -361,7 +365,8 @@ TEST(SrsReader, BodiesOfNeitherLayoutAreRefusedBeforeAnyPointMessage)
     for (const QByteArray& bytes : {sevenValues, notFives, longDetectorLine}) {
         ScriptedPrompter prompter;
         prompter.expectMessage(unreadable, kKeywordTitle, MsgIcon::Critical);
-        ASSERT_NO_FATAL_FAILURE(ExpectRefusedUnderDispatcher(FormatSrs, ReadSrsFile, bytes, Before(), prompter));
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectRefusedUnderDispatcher(FormatSrs, ReadSrsFile, bytes, Before(), prompter));
     }
 }
 
@@ -369,18 +374,20 @@ TEST(SrsReader, StationRecordsRefusedWithoutAKnownCrystal)
 {
     SrsSynthFile f = Scan(4);
     f.stationRecords = true;
-    {   // nobody answers
+    {  // nobody answers
         ScriptedPrompter prompter;
         prompter.expectInputText(QStringLiteral("例 Si(111), Ge(400), ..."), std::nullopt);
-        ASSERT_NO_FATAL_FAILURE(ExpectRefusedUnderDispatcher(FormatSrs, ReadSrsFile, SrsFileBytes(f), Before(), prompter));
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectRefusedUnderDispatcher(FormatSrs, ReadSrsFile, SrsFileBytes(f), Before(), prompter));
     }
-    {   // a crystal of no known spacing
+    {  // a crystal of no known spacing
         ScriptedPrompter prompter;
         prompter.expectInputText(QStringLiteral("例 Si(111), Ge(400), ..."), QStringLiteral("Ge(111)"))
             .expectMessage(QStringLiteral("分光結晶 Ge(111) の面間隔がわかりません。\r\n"
                                           "Si(111), Si(311), Si(220) のどれかを指定してください。"),
                            kKeywordTitle, MsgIcon::Critical);
-        ASSERT_NO_FATAL_FAILURE(ExpectRefusedUnderDispatcher(FormatSrs, ReadSrsFile, SrsFileBytes(f), Before(), prompter));
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectRefusedUnderDispatcher(FormatSrs, ReadSrsFile, SrsFileBytes(f), Before(), prompter));
     }
 }
 
@@ -401,7 +408,8 @@ TEST(SrsReader, StationFileWithUnixLineEndsIsDetectedAndRead)
     prompter.expectInputText(QStringLiteral("例 Si(111), Ge(400), ..."), QStringLiteral("Si(220)"));
     ASSERT_TRUE(LoadRawFile(FormatSrs, file, spectrum, prompter, result));
     EXPECT_EQ(spectrum.numPoints(), 12);
-    EXPECT_EQ(spectrum.DataHeader.SpectrumTitle, FixedWidth(QStringLiteral("DL SRS(Bragg Angle/degree)"), 40));
+    EXPECT_EQ(spectrum.DataHeader.SpectrumTitle,
+              FixedWidth(QStringLiteral("DL SRS(Bragg Angle/degree)"), 40));
 }
 
 // A point at angle 0 would have an infinite energy: it is dropped like a point of bad counts.

@@ -1,10 +1,10 @@
 #pragma once
 // Shared by the Technos reader tests: a scripted prompter that also keeps the proposed answers of
 // the one-value inputs, and the shared reader run over a file with a known modification time.
+#include "store/RawReader.h"
 #include "support/ReaderTesting.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
-#include "store/RawReader.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -17,7 +17,7 @@ struct Cross : ::testing::Test {
         cross.setColor(CursorFocusedColor);
     }
 };
-} // namespace
+}  // namespace
 
 // A move takes the old cross away before the new one is drawn: however often it moves, clearing
 // it leaves the picture as it was.

@@ -1,5 +1,5 @@
-#include "plot/XasView.h"
 #include "plot/CrossCursor.h"
+#include "plot/XasView.h"
 
 #include <gtest/gtest.h>
 

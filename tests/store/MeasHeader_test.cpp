@@ -129,16 +129,18 @@ TEST(MeasHeader, JapaneseSampleTextIsCutAtSixtyFiveBytes)
 TEST(MeasHeader, HalfCharactersAtTheEndOfTextFieldsComeBackAsBlanks)
 {
     // A writer that cuts a double-byte character at the field's end leaves its lead byte there.
-    struct Field { int offset, width; };
-    const Field fields[] = {{0, 40}, {42, 65}, {110, 12}, {122, 8}, {130, 8}, {138, 12},
-                            {150, 10}, {184, 2}, {186, 2}, {192, 2}};
+    struct Field {
+        int offset, width;
+    };
+    const Field fields[] = {{0, 40},   {42, 65},  {110, 12}, {122, 8}, {130, 8},
+                            {138, 12}, {150, 10}, {184, 2},  {186, 2}, {192, 2}};
     QByteArray written = DistinctHeader().toBytes();
     QByteArray expected = written;
     for (const Field& f : fields) {
         QByteArray text("A");
         while (text.size() + 2 < f.width) text += "\x8c\xea";  // 語
         while (text.size() + 1 < f.width) text += 'B';
-        text += '\x8c';                                      // the first half of the next 語
+        text += '\x8c';  // the first half of the next 語
         written.replace(f.offset, f.width, text);
         expected.replace(f.offset, f.width, text.chopped(1) + ' ');
     }

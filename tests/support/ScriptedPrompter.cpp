@@ -30,8 +30,8 @@ const char* KindName(ScriptedPrompter::Kind k)
 ScriptedPrompter::Step NewStep(ScriptedPrompter::Kind kind, const QString& text, const QString& title,
                               std::optional<MsgIcon> icon)
 {
-    ScriptedPrompter::Step s{kind, text, title, icon, MsgButton::Ok, std::nullopt, std::nullopt, std::nullopt, {},
-                            std::nullopt, std::nullopt, std::nullopt};
+    ScriptedPrompter::Step s{kind,         text,         title, icon,         MsgButton::Ok, std::nullopt,
+                             std::nullopt, std::nullopt, {},    std::nullopt, std::nullopt,  std::nullopt};
     return s;
 }
 } // namespace
@@ -122,7 +122,8 @@ ScriptedPrompter& ScriptedPrompter::expectChooseEdge(std::optional<EdgeChoice> a
     return *this;
 }
 
-ScriptedPrompter& ScriptedPrompter::expectNormalization(const QString& caption, std::optional<NormChoice> answer)
+ScriptedPrompter& ScriptedPrompter::expectNormalization(const QString& caption,
+                                                        std::optional<NormChoice> answer)
 {
     Step s = NewStep(Kind::Normalization, caption, {}, std::nullopt);
     s.normalization = answer;
@@ -177,7 +178,8 @@ std::optional<QString> ScriptedPrompter::inputText(const QString& prompt, const 
     return take(Kind::InputText, prompt, {}, std::nullopt).textAnswer;
 }
 
-std::optional<double> ScriptedPrompter::inputNumber(const QString& prompt, const QString& title, double proposed)
+std::optional<double> ScriptedPrompter::inputNumber(const QString& prompt, const QString& title,
+                                                    double proposed)
 {
     Seen seen{Kind::InputNumber, prompt, title};
     seen.proposed = QString::number(proposed);

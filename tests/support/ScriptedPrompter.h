@@ -9,8 +9,20 @@
 
 class ScriptedPrompter : public Prompter {
 public:
-    enum class Kind { Message, Ask, InputText, InputNumber, OpenFile, SaveFile, Conditions, MeasInfo, Beep,
-                      ChooseChannels, ChooseEdge, Normalization };
+    enum class Kind {
+        Message,
+        Ask,
+        InputText,
+        InputNumber,
+        OpenFile,
+        SaveFile,
+        Conditions,
+        MeasInfo,
+        Beep,
+        ChooseChannels,
+        ChooseEdge,
+        Normalization
+    };
 
     struct Step {
         Kind kind;

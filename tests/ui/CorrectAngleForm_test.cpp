@@ -41,7 +41,7 @@ struct Form : ::testing::Test {
     }
     QString cursorText() const { return EvText(s.Energy[cursor]); }
 };
-} // namespace
+}  // namespace
 
 TEST_F(Form, OpensWithTheCursorEnergyInBothBoxes)
 {
@@ -61,20 +61,23 @@ TEST_F(Form, ABoxIsCheckedWhenItLosesTheFocus)
 {
     typeAndLeave(form->destEnergy(), QStringLiteral("9000.25eV"));
     EXPECT_EQ(form->destEnergy()->text(), QStringLiteral("9000.25 eV"));
-    EXPECT_EQ(form->corrAngle()->text(), QStringLiteral("修正角度 (θ) ") + DegreeText(form->correction().delta()));
+    EXPECT_EQ(form->corrAngle()->text(),
+              QStringLiteral("修正角度 (θ) ") + DegreeText(form->correction().delta()));
     EXPECT_LT(form->correction().delta(), 0.0f);
 
     for (QLineEdit* box : {form->orgEnergy(), form->destEnergy()}) {
         const float before = form->correction().delta();
-        prompter.expectMessage(box == form->orgEnergy() ? QStringLiteral("修正前エネルギーの値が正しくありません")
-                                                          : QStringLiteral("修正後エネルギーの値が正しくありません"),
+        prompter.expectMessage(box == form->orgEnergy()
+                                   ? QStringLiteral("修正前エネルギーの値が正しくありません")
+                                   : QStringLiteral("修正後エネルギーの値が正しくありません"),
                                QStringLiteral("角度修正エラー"), MsgIcon::Critical);
         typeAndLeave(box, QStringLiteral("about 9000"));
         EXPECT_TRUE(prompter.done());
         EXPECT_TRUE(box->hasFocus()) << "the focus is back in the refused box";
         EXPECT_EQ(box->text(), QStringLiteral("about 9000"));
         EXPECT_EQ(form->correction().delta(), before);
-        box->setText(form->correction().acceptedText(box == form->orgEnergy() ? EnergyBox::Org : EnergyBox::Dest));
+        box->setText(
+            form->correction().acceptedText(box == form->orgEnergy() ? EnergyBox::Org : EnergyBox::Dest));
     }
 }
 

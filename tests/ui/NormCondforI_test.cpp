@@ -26,9 +26,12 @@ struct NormDialog : ::testing::Test {
         box->setFocus();
         box->setText(text);
     }
-    void expectWarning(const QString& text) { prompter.expectMessage(text, QStringLiteral("Miravel"), MsgIcon::Exclamation); }
+    void expectWarning(const QString& text)
+    {
+        prompter.expectMessage(text, QStringLiteral("Miravel"), MsgIcon::Exclamation);
+    }
 };
-} // namespace
+}  // namespace
 
 TEST_F(NormDialog, ShowsTheProposalInSentences)
 {

@@ -25,7 +25,7 @@ SelectEdge* ShownEdgeDialog()
         if (auto* dialog = qobject_cast<SelectEdge*>(w); dialog && dialog->isVisible()) return dialog;
     return nullptr;
 }
-} // namespace
+}  // namespace
 
 // The program as it runs: a file without an edge energy brings up the edge dialog over the
 // disabled main window, whose cursor follows the list; the line chosen gives the edge point.

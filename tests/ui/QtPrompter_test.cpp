@@ -21,8 +21,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 // Runs `inspect` on the modal dialog the prompter opens, once it is up.
@@ -63,8 +63,10 @@ TEST(QtPrompter, FilterListsBecomeQtNameFilters)
     const QStringList spectra = QtNameFilters(QStringLiteral("吸収スペクトル (.XAS)|*.XAS|All Files|*.*"));
     EXPECT_EQ(SuffixForFilter(spectra.value(0), QStringLiteral("XAS|XAS")), QStringLiteral("XAS"));
     EXPECT_EQ(SuffixForFilter(spectra.value(1), QStringLiteral("XAS|XAS")), QStringLiteral("XAS"));
-    EXPECT_EQ(SuffixForFilter(QtNameFilters(QStringLiteral("Orvane Files (.XAS; .ORV)|*.XAS; *.ORV")).value(0), QString()),
-              QString());
+    EXPECT_EQ(
+        SuffixForFilter(QtNameFilters(QStringLiteral("Orvane Files (.XAS; .ORV)|*.XAS; *.ORV")).value(0),
+                        QString()),
+        QString());
 }
 
 TEST(QtPrompter, QuestionShowsIconButtonsDefaultAndTitle)
@@ -138,8 +140,12 @@ TEST(QtPrompter, ChoosingTheSecondFilterAppendsItsExtension)
 {
     TestDir dir;
     QtPrompter prompter;
-    FileDialogSpec dialogSpec{QStringLiteral("画像出力ファイル"), QStringLiteral("PNG画像 (.PNG)|*.PNG|SVG画像 (.SVG)|*.SVG"), 1,
-                              QStringLiteral("PNG|PNG"), dir.path(""), QStringLiteral("S1")};
+    FileDialogSpec dialogSpec{QStringLiteral("画像出力ファイル"),
+                              QStringLiteral("PNG画像 (.PNG)|*.PNG|SVG画像 (.SVG)|*.SVG"),
+                              1,
+                              QStringLiteral("PNG|PNG"),
+                              dir.path(""),
+                              QStringLiteral("S1")};
     WhenShown<QFileDialog>([&](QFileDialog* dialog) {
         EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("PNG"));
         auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));

@@ -36,11 +36,12 @@ struct Angles : MainWindowTest {
     // A KEK-PF file of 400 points 0.25 eV apart: encoder readings, blocks fine enough to smooth.
     QString writePf(const QString& name)
     {
-        const Pf9809Data d = MakePf9809Data({.scan = {.points = 400, .startEnergy = 8950.0, .endEnergy = 9050.0}});
+        const Pf9809Data d =
+            MakePf9809Data({.scan = {.points = 400, .startEnergy = 8950.0, .endEnergy = 9050.0}});
         return dir.write(name, WritePf9809(d));
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(Angles, CtrlMShowsTheCursorEnergyAndOKAtOnceChangesNothing)
 {
@@ -48,11 +49,12 @@ TEST_F(Angles, CtrlMShowsTheCursorEnergyAndOKAtOnceChangesNothing)
     w().setXAScursor(150);
     const Spectrum before = s();
     ASSERT_FALSE(s().IsChanged);
-    const bool shown = withDialog([&] { key(Qt::Key_M, Qt::ControlModifier); }, [&](CorrectAngleForm& f) {
-        EXPECT_EQ(f.orgEnergy()->text(), EvText(before.Energy[150]));
-        EXPECT_EQ(f.destEnergy()->text(), EvText(before.Energy[150]));
-        QTest::mouseClick(f.okButton(), Qt::LeftButton);
-    });
+    const bool shown = withDialog([&] { key(Qt::Key_M, Qt::ControlModifier); },
+                                  [&](CorrectAngleForm& f) {
+                                      EXPECT_EQ(f.orgEnergy()->text(), EvText(before.Energy[150]));
+                                      EXPECT_EQ(f.destEnergy()->text(), EvText(before.Energy[150]));
+                                      QTest::mouseClick(f.okButton(), Qt::LeftButton);
+                                  });
     ASSERT_TRUE(shown);
     EXPECT_EQ(s().Angle, before.Angle);
     EXPECT_EQ(s().Energy, before.Energy);
@@ -68,10 +70,11 @@ TEST_F(Angles, KeyMAndOKMoveTheEnergyAxisAndKeepTheVerticalScale)
     const Spectrum before = s();
     PlotSurface& view = w().viewSurface();
     const float top = view.ScaleTop(), height = view.ScaleHeight(), left = view.ScaleLeft();
-    const bool shown = withDialog([&] { key(Qt::Key_M); }, [&](CorrectAngleForm& f) {
-        f.destEnergy()->setText(EvText(before.Energy[200] + 10.0f));
-        QTest::mouseClick(f.okButton(), Qt::LeftButton);
-    });
+    const bool shown = withDialog([&] { key(Qt::Key_M); },
+                                  [&](CorrectAngleForm& f) {
+                                      f.destEnergy()->setText(EvText(before.Energy[200] + 10.0f));
+                                      QTest::mouseClick(f.okButton(), Qt::LeftButton);
+                                  });
     ASSERT_TRUE(shown);
     EXPECT_NEAR(s().Energy[200], before.Energy[200] + 10.0f, 5e-3f);
     EXPECT_TRUE(s().IsChanged);

@@ -24,12 +24,13 @@ struct EdgeTableTest : MainWindowTest {
     }
     void expectSaveQuestion(MsgButton answer)
     {
-        prompter.expectAsk(w().spectrum().LoadedFileName + QStringLiteral("は変更されています。\r\n保存しますか。"),
+        prompter.expectAsk(w().spectrum().LoadedFileName +
+                               QStringLiteral("は変更されています。\r\n保存しますか。"),
                            QString(), answer);
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(EdgeTableTest, AbortOnAMissingTableEndsTheProgramAfterTheSaveQuestion)
 {

@@ -25,7 +25,7 @@ struct Exports : MainWindowTest {
         action->trigger();
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(Exports, TheFileMenuOffersEveryExport)
 {
@@ -57,14 +57,15 @@ TEST_F(Exports, AsciiWithTheAngleFilterChangesTheTitleForGood)
 TEST_F(Exports, IAndIoGoThroughTheNormalisationDialog)
 {
     openRaw();
-    prompter.expectNormalization(QStringLiteral("I 保存条件"), NormChoice{0, 1}).expectSaveFile(dir.path("I.XAI"));
+    prompter.expectNormalization(QStringLiteral("I 保存条件"), NormChoice{0, 1})
+        .expectSaveFile(dir.path("I.XAI"));
     trigger(w().menus().fileSaveI);
     prompter.expectNormalization(QStringLiteral("Io保存条件"), NormChoice{0, 0});  // Cancel
     trigger(w().menus().fileSaveIo);
     EXPECT_TRUE(prompter.done());
     EXPECT_EQ(ReadAll(dir.path("I.XAI")).size(), MeasHeader::kDiskSize +
-                                                    ScanBlock::kDiskSize * spectrum.DataHeader.NumBlocks +
-                                                    8 * spectrum.numPoints());
+                                                     ScanBlock::kDiskSize * spectrum.DataHeader.NumBlocks +
+                                                     8 * spectrum.numPoints());
     EXPECT_FALSE(QFile::exists(dir.path("I.XA0")));
 }
 

@@ -70,7 +70,8 @@ TEST_F(Open, TheChosenEdgeGivesTheEdgePointAndTheCursor)
         {
             shownWhenAsked = window->isVisible() && window->spectrum().PlotLast == 300;
             crossWhenAsked = window->cross().shown() && window->CursorColor() != 0;
-            return EdgeChoice{QStringLiteral("Cu"), QStringLiteral("K"), (s.Energy[200] + s.Energy[201]) / 2 - 0.01f, true};
+            return EdgeChoice{QStringLiteral("Cu"), QStringLiteral("K"),
+                              (s.Energy[200] + s.Energy[201]) / 2 - 0.01f, true};
         }
     } watch;
     watch.allowReports();
@@ -256,7 +257,8 @@ TEST_F(Open, ReloadMessages)
     dir.write("m.XAS", "now something else entirely");
     prompter.expectAsk(reloadQuestion(), {}, MsgButton::Yes)
         .expectMessage(kUnknownFormat, QStringLiteral("データファイル読み込み"), MsgIcon::Critical)
-        .expectMessage(QStringLiteral("再読み込みできません"), QStringLiteral("再読み込み"), MsgIcon::Critical);
+        .expectMessage(QStringLiteral("再読み込みできません"), QStringLiteral("再読み込み"),
+                       MsgIcon::Critical);
     w().FileReload();
     EXPECT_EQ(spectrum.numPoints(), 100);
     EXPECT_TRUE(spectrum.IsChanged);

@@ -58,8 +58,9 @@ TEST_F(DataWindows, EveryReadClosesTheWindowsOfThePreviousFile)
     showBoth(conditions, info);
     // An XAS file whose points are missing: recognised, then refused by its reader.
     const QString broken = dir.write("broken.XAS", SyntheticXasBytes(150).left(400));
-    prompter.expectMessage(QStringLiteral("解析できないデータ形式です"),
-                           QStringLiteral("Orvane データファイル読み込み"), MsgIcon::Critical)
+    prompter
+        .expectMessage(QStringLiteral("解析できないデータ形式です"),
+                       QStringLiteral("Orvane データファイル読み込み"), MsgIcon::Critical)
         .expectMessage(QStringLiteral("データファイルの読み込みに失敗しました"),
                        QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
     dialogs.openFileName = broken;

@@ -32,7 +32,10 @@ struct ExafsWindow : MainWindowTest {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&chi()));
         ASSERT_TRUE(QTest::qWaitFor([this] { return chi().plot()->hasFocus(); }));
     }
-    void chiKey(int k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(chi().plot(), Qt::Key(k), m); }
+    void chiKey(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(chi().plot(), Qt::Key(k), m);
+    }
     int middle() const { return (window->spectrum().ChiFirst + window->spectrum().ChiLast) / 2; }
     // The colour chi point i is drawn in, with the cross taken away first.
     qint32 chiDrawn(int i)
@@ -51,7 +54,7 @@ Spectrum ReadBack(const QString& path)
     return saved;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(ExafsWindow, OpensOnTheRegionWithBothCursorsAtItsStart)
 {
@@ -64,7 +67,8 @@ TEST_F(ExafsWindow, OpensOnTheRegionWithBothCursorsAtItsStart)
     EXPECT_EQ(chi().ChiCursor(), s().ChiFirst);
     EXPECT_EQ(w().XAScursor(), s().ChiFirst);
     const float k = s().WaveNo[s().ChiFirst];
-    EXPECT_EQ(chi().CurrWaveNo()->text(), QStringLiteral(" k = ") + ShortForm(k) + QStringLiteral(" /\uFF85"));
+    EXPECT_EQ(chi().CurrWaveNo()->text(),
+              QStringLiteral(" k = ") + ShortForm(k) + QStringLiteral(" /\uFF85"));
     EXPECT_EQ(chi().CurrChi()->text(), QStringLiteral(" k^3\u03C7 = ") + ShortForm(s().Chi[s().ChiFirst]));
     EXPECT_TRUE(chi().cross().shown());
     for (int i = s().ChiFirst; i <= s().ChiLast; i += 37) EXPECT_EQ(chiDrawn(i), PointNormal) << i;

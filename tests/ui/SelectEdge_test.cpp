@@ -1,8 +1,8 @@
 #include "exafs/EdgeTable.h"
+#include "import/EdgeChoice.h"
 #include "store/Store.h"
 #include "support/QtTesting.h"
 #include "support/ScriptedPrompter.h"
-#include "import/EdgeChoice.h"
 #include "ui/QtPrompter.h"
 #include "ui/RawDataInfo.h"
 #include "ui/SelectEdge.h"
@@ -53,10 +53,7 @@ struct SelectEdgeTest : ::testing::Test {
     void TearDown() override { FlushDeletes(); }
 };
 
-void PressInList(SelectEdge& dialog, Qt::Key key)
-{
-    QTest::keyClick(dialog.EdgeList(), key);
-}
+void PressInList(SelectEdge& dialog, Qt::Key key) { QTest::keyClick(dialog.EdgeList(), key); }
 
 // Runs `act` on the edge dialog once it is on the screen, from inside whatever waits for it; a
 // dialog still open after five seconds is closed, so a failure cannot leave the test waiting.
@@ -79,7 +76,7 @@ void WhenShown(QObject* context, std::function<void(SelectEdge&)> act)
             if (auto* dialog = qobject_cast<SelectEdge*>(w); dialog && dialog->isVisible()) dialog->close();
     });
 }
-} // namespace
+}  // namespace
 
 // The first guess 8891.67 eV lies above the midpoint of Ni K and Cu K: the Cu K line is chosen,
 // and with SyncCursor the cursor goes to the point nearest its 8979 eV at once.
@@ -158,7 +155,8 @@ TEST_F(SelectEdgeTest, TheOtherLineAsksForAnEdgeNotInTheTable)
     EXPECT_FALSE(dialog.isVisible());
     ASSERT_TRUE(dialog.choice());
     EXPECT_EQ(*dialog.choice(), (EdgeChoice{QStringLiteral("U"), QStringLiteral("M5"), 3552, false}));
-    for (const auto& seen : prompter.seen()) EXPECT_EQ(seen.title, QStringLiteral("リストにない吸収端の指定"));
+    for (const auto& seen : prompter.seen())
+        EXPECT_EQ(seen.title, QStringLiteral("リストにない吸収端の指定"));
     EXPECT_EQ(prompter.seen().back().proposed, QString::number(spectrum.DataHeader.EdgeEnergy));
 
     // Cancelled inputs give an empty text and the energy 0, as the input dialog returns them.

@@ -64,8 +64,9 @@ TEST_F(Startup, AMissingCommandLineFileIsReportedAndTheDialogAsks)
 TEST_F(Startup, AnUnreadableFileBringsTheDialogBack)
 {
     const QString junk = dir.write("junk.txt", "not a spectrum");
-    prompter.expectMessage(QStringLiteral("データファイルの形式が不明です"),
-                           QStringLiteral("データファイル読み込み"), MsgIcon::Critical)
+    prompter
+        .expectMessage(QStringLiteral("データファイルの形式が不明です"),
+                       QStringLiteral("データファイル読み込み"), MsgIcon::Critical)
         .expectOpenFile(junk)
         .expectMessage(QStringLiteral("データファイルの形式が不明です"),
                        QStringLiteral("データファイル読み込み"), MsgIcon::Critical)

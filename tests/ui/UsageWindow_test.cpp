@@ -13,7 +13,7 @@ const UsageRow* RowFor(const std::vector<UsageRow>& rows, const QString& left)
         if (r.keys == left) return &r;
     return nullptr;
 }
-} // namespace
+}  // namespace
 
 // Every key that acts is listed with what it does, and the texts come from the same table the
 // view looks keys up in.
@@ -23,8 +23,10 @@ TEST(UsageRows, EveryActingKeyOfTheTableIsListed)
     ASSERT_NE(RowFor(rows, QStringLiteral("4、テンキー1、←")), nullptr);
     EXPECT_EQ(RowFor(rows, QStringLiteral("4、テンキー1、←"))->action, QStringLiteral("カーソルを1点左へ"));
     ASSERT_NE(RowFor(rows, QStringLiteral("Shift+,")), nullptr);  // once, though "<" arrives too
-    EXPECT_EQ(RowFor(rows, QStringLiteral("Shift+,"))->action, QStringLiteral("EXAFS領域の最初をカーソルの点に"));
-    EXPECT_EQ(RowFor(rows, QStringLiteral("R、Enter"))->action, QStringLiteral("カーソルの点を前後の点から修正"));
+    EXPECT_EQ(RowFor(rows, QStringLiteral("Shift+,"))->action,
+              QStringLiteral("EXAFS領域の最初をカーソルの点に"));
+    EXPECT_EQ(RowFor(rows, QStringLiteral("R、Enter"))->action,
+              QStringLiteral("カーソルの点を前後の点から修正"));
     for (const KeyEntry& e : KeyEntries()) {
         if (e.action.command == KeyCommand::Nothing) continue;
         const QString name = KeyName(e);
@@ -44,8 +46,10 @@ TEST_F(MainWindowTest, TheUsageWindowListsTheKeysAndTheMenuCommands)
     EXPECT_NE(RowFor(menus, QStringLiteral("ファイル → XDI保存...")), nullptr);
     EXPECT_NE(RowFor(menus, QStringLiteral("編集 → 角度修正 → マニュアル...")), nullptr);
     EXPECT_EQ(RowFor(menus, QStringLiteral("ヘルプ → 使い方"))->action, QStringLiteral("F1"));
-    EXPECT_EQ(RowFor(menus, QStringLiteral("ファイル → 印刷"))->action, QStringLiteral("Ctrl+P (今は使えません)"));
-    EXPECT_EQ(RowFor(menus, QStringLiteral("ファイル → I保存..."))->action, QStringLiteral("(今は使えません)"));
+    EXPECT_EQ(RowFor(menus, QStringLiteral("ファイル → 印刷"))->action,
+              QStringLiteral("Ctrl+P (今は使えません)"));
+    EXPECT_EQ(RowFor(menus, QStringLiteral("ファイル → I保存..."))->action,
+              QStringLiteral("(今は使えません)"));
 
     w().menus().helpUsage->trigger();
     UsageWindow* usage = UsageWindow::showFor(&w(), w().menuBar());

@@ -7,12 +7,18 @@
 class AnsweringPrompter : public Prompter {
 public:
     void message(const QString&, const QString&, MsgIcon) override { ++messages; }
-    MsgButton ask(const QString&, const QString&, MsgIcon, MsgButtons, MsgButton) override { return MsgButton::Yes; }
+    MsgButton ask(const QString&, const QString&, MsgIcon, MsgButtons, MsgButton) override
+    {
+        return MsgButton::Yes;
+    }
     std::optional<QString> inputText(const QString&, const QString&, const QString& proposed) override
     {
         return proposed;
     }
-    std::optional<double> inputNumber(const QString&, const QString&, double proposed) override { return proposed; }
+    std::optional<double> inputNumber(const QString&, const QString&, double proposed) override
+    {
+        return proposed;
+    }
     std::optional<FileDialogResult> openFileName(const FileDialogSpec&) override { return std::nullopt; }
     std::optional<FileDialogResult> saveFileName(const FileDialogSpec&) override { return std::nullopt; }
     void showConditions(const QString&, const QString&) override {}

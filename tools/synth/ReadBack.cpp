@@ -29,7 +29,7 @@ bool Open(const QByteArray& bytes, int format, RawReader reader, Spectrum& spect
     return true;
 }
 
-} // namespace
+}  // namespace
 
 ReadBack OpenSaveReopen(const QByteArray& bytes, int format, RawReader reader)
 {

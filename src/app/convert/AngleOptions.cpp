@@ -41,13 +41,15 @@ bool ApplyEncoder(const AngleRequest& request, Spectrum& spectrum, bool encoderC
     const bool correct = request.encoder == AngleRequest::Encoder::Correct;
     const QString option = correct ? QStringLiteral("--encoder-correct") : QStringLiteral("--encoder-angles");
     if (!encoderCommands) {
-        Complain(err, input, option + QStringLiteral(" refused: the encoder commands do not apply to a file of "
-                                                     "this format (or its angles are the encoder's already)"));
+        Complain(err, input,
+                 option + QStringLiteral(" refused: the encoder commands do not apply to a file of "
+                                         "this format (or its angles are the encoder's already)"));
         return false;
     }
     std::optional<EncoderFileData> file;
     if (!request.encoderFile.isEmpty()) {
-        std::variant<EncoderFileData, QString> read = ReadEncoderFile(request.encoderFile, spectrum.numPoints());
+        std::variant<EncoderFileData, QString> read =
+            ReadEncoderFile(request.encoderFile, spectrum.numPoints());
         if (const QString* why = std::get_if<QString>(&read)) {
             prompter.message(*why, kEncoderFileTitle, MsgIcon::Critical);
             Complain(err, input, option + QStringLiteral(" refused: the encoder data file cannot be used"));
@@ -56,8 +58,10 @@ bool ApplyEncoder(const AngleRequest& request, Spectrum& spectrum, bool encoderC
         file = std::move(std::get<EncoderFileData>(read));
     } else if (!HasEncoderReadings(spectrum)) {
         Complain(err, input,
-                 option + QStringLiteral(" refused: the file carries no encoder readings; name an encoder data "
-                                         "file with ") + option + QStringLiteral("=FILE"));
+                 option +
+                     QStringLiteral(" refused: the file carries no encoder readings; name an encoder data "
+                                    "file with ") +
+                     option + QStringLiteral("=FILE"));
         return false;
     }
     const EncoderFileData* readings = file ? &*file : nullptr;
@@ -66,15 +70,17 @@ bool ApplyEncoder(const AngleRequest& request, Spectrum& spectrum, bool encoderC
     if (outcome.status == EncoderOutcome::Status::Refused)
         prompter.message(outcome.message, kCorrectAngleErrorTitle, MsgIcon::Critical);
     if (outcome.status == EncoderOutcome::Status::NoBlocks)
-        Complain(err, input, option + QStringLiteral(" refused: no scan block spans more than 10 arcseconds and "
-                                                     "3 steps, so there is nothing to smooth"));
+        Complain(err, input,
+                 option + QStringLiteral(" refused: no scan block spans more than 10 arcseconds and "
+                                         "3 steps, so there is nothing to smooth"));
     if (!outcome.applied()) return false;
     const QString note = UncorrectedNote(outcome);
     if (!note.isEmpty()) prompter.message(note, kCorrectAngleCaption, MsgIcon::Information);
     // Asked for a correction, a file whose angles all stayed is not what the person wants written.
     if (outcome.nothingSmoothed())
-        Complain(err, input, option + QStringLiteral(" refused: the points of every block lie too far apart "
-                                                     "(more than 40 arcseconds) or are too few to smooth"));
+        Complain(err, input,
+                 option + QStringLiteral(" refused: the points of every block lie too far apart "
+                                         "(more than 40 arcseconds) or are too few to smooth"));
     return !outcome.nothingSmoothed();
 }
 
@@ -88,22 +94,25 @@ bool ApplyShift(const AngleRequest& request, Spectrum& spectrum, const QString& 
         const ManualAngleCorrection::BoxCheck check = correction.checkBox(box, text);
         if (!check.accepted) {
             prompter.message(check.refusal, kCorrectAngleErrorTitle, MsgIcon::Critical);
-            Complain(err, input, QStringLiteral("--angle-shift refused: %1 eV has no Bragg angle for this "
-                                                "crystal (or lies outside 0 .. 100000 eV)").arg(text));
+            Complain(err, input,
+                     QStringLiteral("--angle-shift refused: %1 eV has no Bragg angle for this "
+                                    "crystal (or lies outside 0 .. 100000 eV)")
+                         .arg(text));
             return false;
         }
     }
     const float delta = correction.delta();
     if (correction.apply().refused) {
         prompter.message(TooLargeText(delta), kCorrectAngleErrorTitle, MsgIcon::Critical);
-        Complain(err, input, QStringLiteral("--angle-shift refused: the correction angle would leave a point "
-                                            "without a Bragg angle"));
+        Complain(err, input,
+                 QStringLiteral("--angle-shift refused: the correction angle would leave a point "
+                                "without a Bragg angle"));
         return false;
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void AngleOptions::addTo(QCommandLineParser& parser) const
 {
@@ -132,8 +141,9 @@ QString AngleOptions::takeEncoderOptions(QStringList& arguments, AngleRequest& r
             continue;
         }
         if (request.encoder != AngleRequest::Encoder::None)
-            return QStringLiteral("give one of --encoder-correct and --encoder-angles, once: either spends both "
-                                  "encoder commands of the spectrum");
+            return QStringLiteral(
+                "give one of --encoder-correct and --encoder-angles, once: either spends both "
+                "encoder commands of the spectrum");
         if (a.contains(u'=') && file.isEmpty()) return QStringLiteral("%1 wants a file name after =").arg(a);
         request.encoder = which;
         request.encoderFile = file;
@@ -148,7 +158,8 @@ QString AngleOptions::readShift(const QCommandLineParser& parser, AngleRequest& 
     const QString value = parser.value(shift);
     const QStringList parts = value.split(u':');
     if (parts.size() != 2 || !IsNumber(parts[0]) || !IsNumber(parts[1]))
-        return QStringLiteral("--angle-shift wants two energies in eV, FROM:TO (e.g. 8979:8980.5), not \"%1\"")
+        return QStringLiteral(
+                   "--angle-shift wants two energies in eV, FROM:TO (e.g. 8979:8980.5), not \"%1\"")
             .arg(value);
     request.shiftFrom = parts[0].trimmed();
     request.shiftTo = parts[1].trimmed();

@@ -16,7 +16,7 @@
 struct AngleRequest {
     enum class Encoder { None, Correct, Angles };
     Encoder encoder = Encoder::None;
-    QString encoderFile;       // empty: the readings the raw file carried
+    QString encoderFile;         // empty: the readings the raw file carried
     QString shiftFrom, shiftTo;  // empty: no shift
 
     bool shift() const { return !shiftFrom.isEmpty(); }
@@ -31,17 +31,17 @@ struct AngleOptions {
                              "FROM:TO"};
     // Listed in the help only: their FILE is optional, which the parser cannot read, so they are
     // taken out of the arguments before it sees them.
-    QCommandLineOption encoderCorrect{"encoder-correct",
-                                      "Written --encoder-correct or --encoder-correct=FILE: the encoder-"
-                                      "referenced correction, which adds the smoothed difference encoder - "
-                                      "commanded angle to every angle, with the encoder readings the raw file "
-                                      "carried or those of the encoder data FILE. Only for files whose format "
-                                      "the program's encoder commands serve (KEK-PF 9809, SPring-8 BL01B1 v1b); "
-                                      "any other input fails."};
-    QCommandLineOption encoderAngles{"encoder-angles",
-                                     "Written --encoder-angles or --encoder-angles=FILE: every angle is replaced "
-                                     "by its encoder reading, from the raw file or the encoder data FILE. For the "
-                                     "same files as --encoder-correct; the two exclude each other."};
+    QCommandLineOption encoderCorrect{
+        "encoder-correct", "Written --encoder-correct or --encoder-correct=FILE: the encoder-"
+                           "referenced correction, which adds the smoothed difference encoder - "
+                           "commanded angle to every angle, with the encoder readings the raw file "
+                           "carried or those of the encoder data FILE. Only for files whose format "
+                           "the program's encoder commands serve (KEK-PF 9809, SPring-8 BL01B1 v1b); "
+                           "any other input fails."};
+    QCommandLineOption encoderAngles{
+        "encoder-angles", "Written --encoder-angles or --encoder-angles=FILE: every angle is replaced "
+                          "by its encoder reading, from the raw file or the encoder data FILE. For the "
+                          "same files as --encoder-correct; the two exclude each other."};
 
     void addTo(QCommandLineParser& parser) const;
     // Takes the two encoder options out of `arguments` (the program name first) into `request`;

@@ -14,8 +14,8 @@ QString Number(float value) { return QString::number(double(value), 'g', 9); }
 
 QString PointLine(const Spectrum& s, int i)
 {
-    return Number(s.Energy[i]) + u' ' + Number(s.WaveNo[i]) + u' ' + Number(s.Mue[i]) + u' '
-           + Number(s.MueBack[i]) + u' ' + Number(s.Chi[i]) + u'\n';
+    return Number(s.Energy[i]) + u' ' + Number(s.WaveNo[i]) + u' ' + Number(s.Mue[i]) + u' ' +
+           Number(s.MueBack[i]) + u' ' + Number(s.Chi[i]) + u'\n';
 }
 
 QString HeaderLines(const Spectrum& s, const QString& input, int from, int last)
@@ -37,7 +37,7 @@ QString HeaderLines(const Spectrum& s, const QString& input, int from, int last)
     return t;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<QByteArray> RoughChiText(Spectrum spectrum, const QString& input, QString& why)
 {
@@ -45,7 +45,8 @@ std::optional<QByteArray> RoughChiText(Spectrum spectrum, const QString& input, 
     switch (CalcRoughChi(spectrum)) {
     case RoughChiStatus::Done: break;
     case RoughChiStatus::NoRegion:
-        why = QStringLiteral("no chi: the edge point %1 leaves no EXAFS region behind it").arg(spectrum.EdgePoint);
+        why = QStringLiteral("no chi: the edge point %1 leaves no EXAFS region behind it")
+                  .arg(spectrum.EdgePoint);
         return std::nullopt;
     case RoughChiStatus::NoFit:
         why = QStringLiteral("no chi: the EXAFS region (points %1 to %2) fixes no background")

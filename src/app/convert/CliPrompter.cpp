@@ -224,7 +224,8 @@ std::optional<EdgeChoice> CliPrompter::chooseEdge(const Spectrum& spectrum)
     edgeAsked_ = true;
     const QString question = QStringLiteral("the absorption edge");
     const EdgeTable* table = edge_.needsTable() ? tables_.table(*this) : nullptr;
-    const std::variant<EdgeChoice, QString> choice = EdgeChoiceFor(edge_, table, spectrum.DataHeader.EdgeEnergy);
+    const std::variant<EdgeChoice, QString> choice =
+        EdgeChoiceFor(edge_, table, spectrum.DataHeader.EdgeEnergy);
     if (const QString* why = std::get_if<QString>(&choice)) {
         print(kSelectEdgeCaption, question, QStringLiteral("(no answer)"));
         fail(*why + QStringLiteral(" (--edge SYMBOL:SHELL or --edge-energy EV)"));
@@ -233,7 +234,8 @@ std::optional<EdgeChoice> CliPrompter::chooseEdge(const Spectrum& spectrum)
     const EdgeChoice& chosen = std::get<EdgeChoice>(choice);
     print(kSelectEdgeCaption, question,
           EdgeChoiceText(chosen) +
-              (edge_.given() ? QString() : QStringLiteral(" (preselected; --edge or --edge-energy answers it)")));
+              (edge_.given() ? QString()
+                             : QStringLiteral(" (preselected; --edge or --edge-energy answers it)")));
     return chosen;
 }
 

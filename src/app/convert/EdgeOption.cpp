@@ -11,7 +11,8 @@ std::variant<EdgeAnswer, QString> ParseEdgeAnswer(const QString* edge, const QSt
     if (edge) {
         const QStringList parts = edge->trimmed().split(u':');
         if (parts.size() != 2 || parts[0].trimmed().isEmpty() || parts[1].trimmed().isEmpty())
-            return QStringLiteral("--edge wants element and edge as SYMBOL:SHELL (e.g. Cu:K), not \"%1\"").arg(*edge);
+            return QStringLiteral("--edge wants element and edge as SYMBOL:SHELL (e.g. Cu:K), not \"%1\"")
+                .arg(*edge);
         answer.element = parts[0].trimmed();
         answer.shell = parts[1].trimmed();
     }
@@ -32,10 +33,12 @@ std::variant<EdgeChoice, QString> EdgeChoiceFor(const EdgeAnswer& answer, const 
     int line = 0;
     if (answer.needsTable()) {
         if (!table) return QStringLiteral("the edge table could not be read");
-        line = answer.element.isEmpty() ? table->preselect(proposedEnergy) : table->find(answer.element, answer.shell);
+        line = answer.element.isEmpty() ? table->preselect(proposedEnergy)
+                                        : table->find(answer.element, answer.shell);
         if (line < 1) {
             if (answer.element.isEmpty()) return QStringLiteral("the edge table has no entries");
-            return QStringLiteral("--edge %1:%2: the edge table has no such entry").arg(answer.element, answer.shell);
+            return QStringLiteral("--edge %1:%2: the edge table has no such entry")
+                .arg(answer.element, answer.shell);
         }
         choice = {table->element(line), table->edge(line), float(table->energy(line)), true};
     }

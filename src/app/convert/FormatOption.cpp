@@ -16,8 +16,12 @@ struct FormatName {
     ExportFormat format;
 };
 constexpr std::array<FormatName, 6> kFormatNames = {{
-    {"xas", ExportFormat::Xas}, {"txt", ExportFormat::Txt}, {"txt-angle", ExportFormat::TxtAngle},
-    {"xai", ExportFormat::Xai}, {"xa0", ExportFormat::Xa0}, {"xdi", ExportFormat::Xdi},
+    {"xas", ExportFormat::Xas},
+    {"txt", ExportFormat::Txt},
+    {"txt-angle", ExportFormat::TxtAngle},
+    {"xai", ExportFormat::Xai},
+    {"xa0", ExportFormat::Xa0},
+    {"xdi", ExportFormat::Xdi},
 }};
 
 bool IsIntensity(ExportFormat f) { return f == ExportFormat::Xai || f == ExportFormat::Xa0; }
@@ -57,7 +61,7 @@ bool WriteIntensity(const QString& path, const FormatChoice& choice, const Spect
     return WriteIntensityFile(path, s, incident, norm, prompter);
 }
 
-} // namespace
+}  // namespace
 
 void FormatOptions::addTo(QCommandLineParser& parser) const
 {
@@ -86,7 +90,8 @@ std::variant<FormatChoice, QString> FormatOptions::read(const QCommandLineParser
     if (parser.isSet(scale)) {
         const std::optional<double> v = NumberOption(parser.value(scale));
         if (!v || !UsableNormalization({0.0, float(*v)}))
-            return QStringLiteral("--scale wants a finite number above 0, not \"%1\"").arg(parser.value(scale));
+            return QStringLiteral("--scale wants a finite number above 0, not \"%1\"")
+                .arg(parser.value(scale));
         choice.scale = float(*v);
     }
     return choice;

@@ -20,21 +20,23 @@ struct FormatChoice {
 };
 
 struct FormatOptions {
-    QCommandLineOption format{"format",
-                              "What to write of each input: xas (the XAS spectrum file, as the save command "
-                              "writes it; default), txt (the ASCII export with the photon energy as x), "
-                              "txt-angle (the same with the Bragg angle as x), xai or xa0 (the I or Io export "
-                              "of a raw file), xdi (an XDI 1.0 file for analysis programs; the header must "
-                              "name the element and the edge).",
-                              "FORMAT", "xas"};
+    QCommandLineOption format{
+        "format",
+        "What to write of each input: xas (the XAS spectrum file, as the save command "
+        "writes it; default), txt (the ASCII export with the photon energy as x), "
+        "txt-angle (the same with the Bragg angle as x), xai or xa0 (the I or Io export "
+        "of a raw file), xdi (an XDI 1.0 file for analysis programs; the header must "
+        "name the element and the edge).",
+        "FORMAT", "xas"};
     QCommandLineOption offset{"offset",
                               "For xai and xa0: the value that becomes 0 (default: the smallest value of the "
                               "file, as the dialog proposes).",
                               "V"};
-    QCommandLineOption scale{"scale",
-                             "For xai and xa0: the normalisation constant, the value that becomes 1 above the "
-                             "offset; above 0 (default: largest minus smallest value).",
-                             "V"};
+    QCommandLineOption scale{
+        "scale",
+        "For xai and xa0: the normalisation constant, the value that becomes 1 above the "
+        "offset; above 0 (default: largest minus smallest value).",
+        "V"};
 
     void addTo(QCommandLineParser& parser) const;
     // The choice, or the reason the options are not usable.

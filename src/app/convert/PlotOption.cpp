@@ -34,7 +34,7 @@ std::optional<QSize> SizeOf(const QString& text)
     return size;
 }
 
-} // namespace
+}  // namespace
 
 void PlotOptions::addTo(QCommandLineParser& parser) const
 {
@@ -54,10 +54,12 @@ std::variant<std::optional<PlotRequest>, QString> PlotOptions::read(const QComma
     PlotRequest request;
     request.path = parser.value(plot);
     if (!PictureFormatOf(request.path))
-        return QStringLiteral("--plot wants a file name ending in .png or .svg, not \"%1\"").arg(request.path);
+        return QStringLiteral("--plot wants a file name ending in .png or .svg, not \"%1\"")
+            .arg(request.path);
     const std::optional<QSize> wanted = SizeOf(parser.value(size));
     if (!wanted || wanted->width() < kMinPictureWidth || wanted->height() < kMinPictureHeight)
-        return QStringLiteral("--size wants WIDTHxHEIGHT in pixels, at least %1x%2 and at most 10000x10000, not \"%3\"")
+        return QStringLiteral(
+                   "--size wants WIDTHxHEIGHT in pixels, at least %1x%2 and at most 10000x10000, not \"%3\"")
             .arg(kMinPictureWidth)
             .arg(kMinPictureHeight)
             .arg(parser.value(size));

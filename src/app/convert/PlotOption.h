@@ -26,8 +26,8 @@ struct PlotOptions {
                             "shows it after opening (axes, points, Io and I behind them) into PICTURE, a "
                             ".png or .svg file.",
                             "PICTURE"};
-    QCommandLineOption size{"size", "The picture's size in pixels (default: the main window's, 592x354).", "WxH",
-                            "592x354"};
+    QCommandLineOption size{"size", "The picture's size in pixels (default: the main window's, 592x354).",
+                            "WxH", "592x354"};
 
     void addTo(QCommandLineParser& parser) const;
     // No value without --plot; the reason when the options are not usable.

@@ -146,7 +146,8 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     };
     Options o;
     QStringList parsed = arguments;
-    if (const QString why = angleOptions.takeEncoderOptions(parsed, o.angles); !why.isEmpty()) return usage(why);
+    if (const QString why = angleOptions.takeEncoderOptions(parsed, o.angles); !why.isEmpty())
+        return usage(why);
     if (!parser.parse(parsed)) return usage(parser.errorText());
     if (parser.isSet(help)) {
         o.help = parser.helpText();
@@ -171,8 +172,8 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     o.plot = std::get<std::optional<PlotRequest>>(plot);
     if (const QString why = angleOptions.readShift(parser, o.angles); !why.isEmpty()) return usage(why);
     const QString edgeText = parser.value(edge), energyText = parser.value(edgeEnergy);
-    const std::variant<EdgeAnswer, QString> edgeAnswer = ParseEdgeAnswer(parser.isSet(edge) ? &edgeText : nullptr,
-                                                                         parser.isSet(edgeEnergy) ? &energyText : nullptr);
+    const std::variant<EdgeAnswer, QString> edgeAnswer = ParseEdgeAnswer(
+        parser.isSet(edge) ? &edgeText : nullptr, parser.isSet(edgeEnergy) ? &energyText : nullptr);
     if (const QString* why = std::get_if<QString>(&edgeAnswer)) return usage(*why);
     o.edge = std::get<EdgeAnswer>(edgeAnswer);
     if (o.inputs.isEmpty()) return usage(QStringLiteral("no input file given"));
@@ -222,7 +223,8 @@ int Run(const Options& o, QTextStream& out, QTextStream& err)
         std::optional<Spectrum> spectrum = ReadInput(input, prompter, err, &encoderCommands);
         if (spectrum && !ApplyAngleRequest(o.angles, *spectrum, encoderCommands, input, prompter, err))
             spectrum.reset();
-        if (spectrum && !o.chi.isEmpty() && !WriteRoughChi(o.chi, int(o.inputs.size()), *spectrum, input, guard, err))
+        if (spectrum && !o.chi.isEmpty() &&
+            !WriteRoughChi(o.chi, int(o.inputs.size()), *spectrum, input, guard, err))
             ++failed;
         if (!spectrum) {
             ++failed;
