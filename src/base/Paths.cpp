@@ -90,6 +90,13 @@ QStringList ParameterDirs()
 #ifdef MIRAVEL_DATA_INSTALL_DIR
     dirs << QDir(QStringLiteral(MIRAVEL_DATA_INSTALL_DIR)).filePath(kFolder);
 #endif
+    // An installation moved to another prefix than the one built in (cmake --install --prefix)
+    // keeps the same layout: bin/ beside share/miravel/.
+    if (QCoreApplication::instance()) {
+        const QString relocated =
+            QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/miravel/") + kFolder);
+        if (!dirs.contains(relocated)) dirs << relocated;
+    }
     const QString fromEnvironment =
         QProcessEnvironment::systemEnvironment().value(QStringLiteral("MIRAVEL_PARAMETER_DIR")).trimmed();
     if (!fromEnvironment.isEmpty()) dirs << LocalPath(fromEnvironment);

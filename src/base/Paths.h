@@ -27,6 +27,7 @@ QString InitialDataDir();
 QString LocalPath(const QString& path);
 
 // The folders the parameter files (the edge table) are looked for in, in order: "Parmeter"
-// beside the executable, the installed data folder's "Parmeter", then the folder the
-// environment variable MIRAVEL_PARAMETER_DIR names (when set).
+// beside the executable, the installed data folder's "Parmeter", the same folder relative to the
+// executable (an installation moved to another prefix), then the folder the environment variable
+// MIRAVEL_PARAMETER_DIR names (when set).
 QStringList ParameterDirs();
