@@ -93,8 +93,8 @@ QStringList ParameterDirs()
     // An installation moved to another prefix than the one built in (cmake --install --prefix)
     // keeps the same layout: bin/ beside share/miravel/.
     if (QCoreApplication::instance()) {
-        const QString relocated =
-            QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/miravel/") + kFolder);
+        const QString relocated = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                                  QStringLiteral("/../share/miravel/") + kFolder);
         if (!dirs.contains(relocated)) dirs << relocated;
     }
     const QString fromEnvironment =

@@ -3,6 +3,7 @@
 #include "store/NearestPoint.h"
 
 #include <algorithm>
+#include <cmath>
 
 void Spectrum::dimensionPoints(int n, bool withIntensities, bool withEncoder)
 {
@@ -45,6 +46,10 @@ bool Spectrum::proposeEdgeEnergy()
 {
     if (DataHeader.EdgeEnergy != 0 || numPoints() < 1) return false;
     DataHeader.EdgeEnergy = (49 * Energy[1] + 11 * Energy[numPoints()]) / 60;
+    // Single precision as the guess has always been made, unless the sum overflows it: finite
+    // energies then still give a finite guess.
+    if (!std::isfinite(DataHeader.EdgeEnergy))
+        DataHeader.EdgeEnergy = float((49.0 * double(Energy[1]) + 11.0 * double(Energy[numPoints()])) / 60.0);
     return true;
 }
 
