@@ -14,7 +14,7 @@ Spectrum TwoPoints(float first, float last)
     s.Energy[2] = last;
     return s;
 }
-} // namespace
+}  // namespace
 
 TEST(ProposeEdgeEnergy, WeighsTheFirstAndLastEnergyInSinglePrecision)
 {
