@@ -102,6 +102,8 @@ private:
     void ShowReadouts(int j, bool shown);
     bool InShownRange(int j) const { return j >= viewState_.First && j <= viewState_.Last; }
     void ShowRange(int first, int last);
+    // The whole EXAFS region shown, with the zoom markers on its ends.
+    void ShowRegionWithMarkers();
 
     // RoughChiEditing.cpp
     void CorrectChiPoint();

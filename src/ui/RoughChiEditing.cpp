@@ -160,11 +160,8 @@ void RoughChi::ChiRecomputed()
         return first >= s.ChiFirst && last <= s.ChiLast && first >= s.Chi.lo() && last <= s.Chi.hi() &&
                first <= last;
     };
-    if (!covered(viewState_.First, viewState_.Last) || !covered(markerStart_, markerEnd_)) {
-        ShowRange(s.ChiFirst, s.ChiLast);
-        markerStart_ = viewState_.First;
-        markerEnd_ = viewState_.Last;
-    }
+    if (!covered(viewState_.First, viewState_.Last) || !covered(markerStart_, markerEnd_))
+        ShowRegionWithMarkers();
     // Every chi has a new background: the plot is shown again at once, on a new vertical range.
     viewState_.NeedRescale = true;
     if (isVisible()) EXAFS_Paint();
@@ -225,7 +222,5 @@ void RoughChi::UseAllPoints()
     RangeResult marks;
     marks.hidden.push_back(RangeLabel::DataEnd);
     emit marksChanged(marks);
-    ShowRange(spectrum_.ChiFirst, spectrum_.ChiLast);
-    markerStart_ = viewState_.First;
-    markerEnd_ = viewState_.Last;
+    ShowRegionWithMarkers();
 }
