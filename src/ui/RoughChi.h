@@ -106,6 +106,8 @@ private:
     void ShowRegionWithMarkers();
 
     // RoughChiEditing.cpp
+    // Whether the cursor point's chi can be edited and carried back; a beep when not.
+    bool CursorEditable();
     void CorrectChiPoint();
     void DeleteChiPoint();
     void UndoChiPoint();
