@@ -3,16 +3,11 @@
 #include "plot/XasView.h"
 #include "store/NearestPoint.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 
 namespace {
-struct PaintGuard {
-    bool& flag;
-    explicit PaintGuard(bool& f) : flag(f) { flag = true; }
-    ~PaintGuard() { flag = false; }
-};
-
 // The smallest and largest finite chi over the shown points: a value that is not a number must
 // not take the scale with it.
 MinMax FiniteChiRange(const Spectrum& s, int first, int last)
@@ -54,7 +49,7 @@ bool PaintChi(PlotSurface& view, PlotSurface& parent, const Spectrum& s, ChiView
 {
     if (st.Painting)
         return false;
-    PaintGuard guard(st.Painting);
+    const QScopedValueRollback<bool> painting(st.Painting, true);  // cleared on every way out
     view.setBackColor(ViewBackColor);
     view.setForeColor(ViewForeColor);
     int first = 0, last = 0;

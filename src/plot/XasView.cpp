@@ -2,6 +2,7 @@
 
 #include "store/NearestPoint.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 
@@ -25,13 +26,6 @@ bool hasPoint(const Spectrum& s, int i)
 {
     return s.Energy.has(i) && s.Mue.has(i) && s.PointColor.has(i);
 }
-
-// Clears IsBusy on every way out of the paint.
-struct BusyGuard {
-    bool& flag;
-    explicit BusyGuard(bool& f) : flag(f) { flag = true; }
-    ~BusyGuard() { flag = false; }
-};
 
 void rescale(const Spectrum& s, const DrawnRange& r, SpectrumViewState& st)
 {
@@ -100,7 +94,7 @@ bool PaintSpectrum(PlotSurface& view, PlotSurface& parent, const Spectrum& s,
 {
     if (st.IsBusy)
         return false;
-    BusyGuard busy(st.IsBusy);
+    const QScopedValueRollback<bool> busy(st.IsBusy, true);  // cleared on every way out
     const DrawnRange r = drawnRange(s);
     view.setBackColor(ViewBackColor);
     view.setForeColor(ViewForeColor);

@@ -102,8 +102,12 @@ private:
     void ShowReadouts(int j, bool shown);
     bool InShownRange(int j) const { return j >= viewState_.First && j <= viewState_.Last; }
     void ShowRange(int first, int last);
+    // The whole EXAFS region shown, with the zoom markers on its ends.
+    void ShowRegionWithMarkers();
 
     // RoughChiEditing.cpp
+    // Whether the cursor point's chi can be edited and carried back; a beep when not.
+    bool CursorEditable();
     void CorrectChiPoint();
     void DeleteChiPoint();
     void UndoChiPoint();

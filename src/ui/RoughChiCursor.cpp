@@ -12,9 +12,7 @@
 
 void RoughChi::Form_Refresh(int mainCursor)
 {
-    ShowRange(spectrum_.ChiFirst, spectrum_.ChiLast);
-    markerStart_ = viewState_.First;
-    markerEnd_ = viewState_.Last;
+    ShowRegionWithMarkers();
     ClearCursor();
     cursor_ = mainCursor;
     show();
@@ -32,6 +30,13 @@ void RoughChi::ShowRange(int first, int last)
     viewState_.First = std::max(first, spectrum_.Chi.lo());
     viewState_.Last = std::min(last, spectrum_.Chi.hi());
     viewState_.NeedRescale = true;
+}
+
+void RoughChi::ShowRegionWithMarkers()
+{
+    ShowRange(spectrum_.ChiFirst, spectrum_.ChiLast);
+    markerStart_ = viewState_.First;
+    markerEnd_ = viewState_.Last;
 }
 
 void RoughChi::EXAFS_Paint()

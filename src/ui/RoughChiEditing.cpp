@@ -20,7 +20,21 @@ bool Editable(const Spectrum& s, const ChiViewState& st, int i)
     return i >= st.First && i <= st.Last && HasChiPoint(s, i) && s.WaveNo[i] != 0 && s.MueBack.has(i) &&
            s.ChiOrg.has(i) && s.Mue.has(i);
 }
+
+// Takes away the pixel a point was drawn with before its chi changed.
+void EraseOldPixel(PlotSurface& view, const PointChange& change)
+{
+    view.setPen(PlotSurface::Pen::Copy);
+    view.setPixel(change.x, change.oldY, view.BackColor());
+}
 }  // namespace
+
+bool RoughChi::CursorEditable()
+{
+    if (Editable(spectrum_, viewState_, cursor_)) return true;
+    prompter_.beep();
+    return false;
+}
 
 void RoughChi::EXAFS_KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
@@ -58,11 +72,8 @@ void RoughChi::RedrawAfterEdit(bool rescale, int i)
 
 void RoughChi::CorrectChiPoint()
 {
+    if (!CursorEditable()) return;
     const int i = cursor_;
-    if (!Editable(spectrum_, viewState_, i)) {
-        prompter_.beep();
-        return;
-    }
     ClearCursor();
     const PointChange change = CorrectPoint(spectrum_.WaveNo, spectrum_.Chi, i, VisibleRangeOf(plotSurface_));
     if (change.redraw == PointRedraw::Refused) {  // the neighbours fix no parabola
@@ -72,8 +83,7 @@ void RoughChi::CorrectChiPoint()
     }
     spectrum_.PointColor[i] = PointCorrected;
     if (change.redraw == PointRedraw::Point) {
-        plotSurface_.setPen(PlotSurface::Pen::Copy);
-        plotSurface_.setPixel(change.x, change.oldY, plotSurface_.BackColor());
+        EraseOldPixel(plotSurface_, change);
         DrawChiPoint(plotSurface_, spectrum_, i);
     }
     RedrawAfterEdit(change.redraw == PointRedraw::Rescale, i);
@@ -84,11 +94,8 @@ void RoughChi::CorrectChiPoint()
 void RoughChi::DeleteChiPoint()
 {
     plot_->setFocus();
+    if (!CursorEditable()) return;
     const int i = cursor_;
-    if (!Editable(spectrum_, viewState_, i)) {
-        prompter_.beep();
-        return;
-    }
     ClearCursor();
     spectrum_.PointColor[i] = PointDeleted;
     DrawChiPoint(plotSurface_, spectrum_, i);
@@ -102,19 +109,13 @@ void RoughChi::DeleteChiPoint()
 void RoughChi::UndoChiPoint()
 {
     plot_->setFocus();
+    if (!CursorEditable()) return;
     const int i = cursor_;
-    if (!Editable(spectrum_, viewState_, i)) {
-        prompter_.beep();
-        return;
-    }
     spectrum_.PointColor[i] = PointNormal;
     ClearCursor();
     const PointChange change = RestorePoint(spectrum_.WaveNo[i], spectrum_.Chi[i], spectrum_.ChiOrg[i],
                                             VisibleRangeOf(plotSurface_));
-    if (change.redraw == PointRedraw::Point) {
-        plotSurface_.setPen(PlotSurface::Pen::Copy);
-        plotSurface_.setPixel(change.x, change.oldY, plotSurface_.BackColor());
-    }
+    if (change.redraw == PointRedraw::Point) EraseOldPixel(plotSurface_, change);
     emit chiChanged(i);
     if (change.redraw == PointRedraw::Point) DrawChiPoint(plotSurface_, spectrum_, i);
     RedrawAfterEdit(change.redraw == PointRedraw::Rescale, i);
@@ -122,11 +123,8 @@ void RoughChi::UndoChiPoint()
 
 void RoughChi::MoveChiPoint(int step)
 {
+    if (!CursorEditable()) return;
     const int i = cursor_;
-    if (!Editable(spectrum_, viewState_, i)) {
-        prompter_.beep();
-        return;
-    }
     ClearCursor();
     EraseChiPoint(plotSurface_, spectrum_, i);
     spectrum_.Chi[i] = NudgedValue(plotSurface_, spectrum_.Chi[i], step);
@@ -160,11 +158,8 @@ void RoughChi::ChiRecomputed()
         return first >= s.ChiFirst && last <= s.ChiLast && first >= s.Chi.lo() && last <= s.Chi.hi() &&
                first <= last;
     };
-    if (!covered(viewState_.First, viewState_.Last) || !covered(markerStart_, markerEnd_)) {
-        ShowRange(s.ChiFirst, s.ChiLast);
-        markerStart_ = viewState_.First;
-        markerEnd_ = viewState_.Last;
-    }
+    if (!covered(viewState_.First, viewState_.Last) || !covered(markerStart_, markerEnd_))
+        ShowRegionWithMarkers();
     // Every chi has a new background: the plot is shown again at once, on a new vertical range.
     viewState_.NeedRescale = true;
     if (isVisible()) EXAFS_Paint();
@@ -225,7 +220,5 @@ void RoughChi::UseAllPoints()
     RangeResult marks;
     marks.hidden.push_back(RangeLabel::DataEnd);
     emit marksChanged(marks);
-    ShowRange(spectrum_.ChiFirst, spectrum_.ChiLast);
-    markerStart_ = viewState_.First;
-    markerEnd_ = viewState_.Last;
+    ShowRegionWithMarkers();
 }
