@@ -1,5 +1,6 @@
 #include "app/convert/ChiOption.h"
 
+#include "app/convert/Complain.h"
 #include "base/Paths.h"
 #include "exafs/RoughChi.h"
 #include "files/SafeFile.h"
@@ -71,7 +72,7 @@ QString ChiOutputFor(const QString& chi, int inputCount, const QString& input)
 bool PrepareChiOutput(const QString& chi, int inputCount, QTextStream& err)
 {
     if (chi.isEmpty() || inputCount == 1 || QDir().mkpath(LocalPath(chi))) return true;
-    err << "miravel-convert: " << chi << ": the folder for the chi files cannot be made" << Qt::endl;
+    Complain(err, chi, QStringLiteral("the folder for the chi files cannot be made"));
     return false;
 }
 
@@ -80,7 +81,7 @@ bool WriteRoughChi(const QString& chi, int inputCount, const Spectrum& spectrum,
 {
     const QString output = ChiOutputFor(chi, inputCount, input);
     auto complain = [&](const QString& path, const QString& why) {
-        err << "miravel-convert: " << path << ": " << why << Qt::endl;
+        Complain(err, path, why);
         return false;
     };
     QString why = guard.refusal(output);

@@ -1,5 +1,6 @@
 #include "app/convert/Convert.h"
 
+#include "app/convert/Complain.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
 #include "files/XasFile.h"
@@ -10,11 +11,6 @@
 #include <QFileInfo>
 
 namespace {
-
-void Complain(QTextStream& err, const QString& path, const QString& why)
-{
-    err << "miravel-convert: " << path << ": " << why << Qt::endl;
-}
 
 bool Unanswered(CliPrompter& prompter, QTextStream& err, const QString& path)
 {
