@@ -80,16 +80,16 @@ bool WriteRoughChi(const QString& chi, int inputCount, const Spectrum& spectrum,
                    WriteGuard& guard, QTextStream& err)
 {
     const QString output = ChiOutputFor(chi, inputCount, input);
-    auto complain = [&](const QString& path, const QString& why) {
-        Complain(err, path, why);
+    return guard.guardedWrite(output, err, [&] {
+        QString why;
+        const std::optional<QByteArray> text = RoughChiText(spectrum, input, why);
+        if (!text) {
+            Complain(err, input, why);
+            return false;
+        }
+        const WriteFailure failure = WriteWholeFile(output, *text);
+        if (failure == WriteFailure::None) return true;
+        Complain(err, output, WriteFailureText(failure, output));
         return false;
-    };
-    QString why = guard.refusal(output);
-    if (!why.isEmpty()) return complain(output, why);
-    const std::optional<QByteArray> text = RoughChiText(spectrum, input, why);
-    if (!text) return complain(input, why);
-    const WriteFailure failure = WriteWholeFile(output, *text);
-    if (failure != WriteFailure::None) return complain(output, WriteFailureText(failure, output));
-    guard.written.insert(WriteGuard::key(output));
-    return true;
+    });
 }

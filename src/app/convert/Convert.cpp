@@ -92,21 +92,27 @@ QString WriteGuard::refusal(const QString& output) const
     return {};
 }
 
-bool WriteOutput(const QString& output, const FormatChoice& format, Spectrum& spectrum, CliPrompter& prompter,
-                 WriteGuard& guard, QTextStream& err)
+bool WriteGuard::guardedWrite(const QString& output, QTextStream& err, const std::function<bool()>& writeFile)
 {
-    const QString why = guard.refusal(output);
+    const QString why = refusal(output);
     if (!why.isEmpty()) {
         Complain(err, output, why);
         return false;
     }
-    QString reason;
-    if (!WriteFormat(LocalPath(output), format, spectrum, prompter, reason)) {
+    if (!writeFile()) return false;
+    written.insert(key(output));
+    return true;
+}
+
+bool WriteOutput(const QString& output, const FormatChoice& format, Spectrum& spectrum, CliPrompter& prompter,
+                 WriteGuard& guard, QTextStream& err)
+{
+    return guard.guardedWrite(output, err, [&] {
+        QString reason;
+        if (WriteFormat(LocalPath(output), format, spectrum, prompter, reason)) return true;
         Complain(err, output, reason.isEmpty() ? QStringLiteral("not written") : reason);
         return false;
-    }
-    guard.written.insert(WriteGuard::key(output));
-    return true;
+    });
 }
 
 void PrintInfo(const QString& input, const Spectrum& spectrum, const std::vector<ConditionReport>& reports,

@@ -197,14 +197,7 @@ QString OutputFor(const Options& o, const Spectrum& spectrum, const QString& inp
 // The picture of --plot, unless it would write over an input or an output of this run.
 bool WritePicture(const PlotRequest& plot, const Spectrum& spectrum, WriteGuard& guard, QTextStream& err)
 {
-    const QString why = guard.refusal(plot.path);
-    if (!why.isEmpty()) {
-        Complain(err, plot.path, why);
-        return false;
-    }
-    if (!WritePlot(plot, spectrum, err)) return false;
-    guard.written.insert(WriteGuard::key(plot.path));
-    return true;
+    return guard.guardedWrite(plot.path, err, [&] { return WritePlot(plot, spectrum, err); });
 }
 
 int Run(const Options& o, QTextStream& out, QTextStream& err)
