@@ -17,19 +17,15 @@ void RequireValid(bool valid)
     }
 }
 
-// The first byte of a double-byte character, and the range its second byte must lie in.
-bool IsLeadByte(uchar b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool IsTrailByte(uchar b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
-
 // Whether the last byte is a lead byte with nothing after it. The bytes are walked from the start,
 // as the codec reads them, because a trail byte can have the same value as a lead byte.
 bool EndsInHalfCharacter(const QByteArray& bytes)
 {
     qsizetype i = 0;
     while (i < bytes.size()) {
-        if (!IsLeadByte(uchar(bytes[i]))) ++i;
+        if (!Cp932::isLeadByte(uchar(bytes[i]))) ++i;
         else if (i + 1 == bytes.size()) return true;
-        else i += IsTrailByte(uchar(bytes[i + 1])) ? 2 : 1;
+        else i += Cp932::isTrailByte(uchar(bytes[i + 1])) ? 2 : 1;
     }
     return false;
 }

@@ -15,6 +15,9 @@ QString decodeFixed(const QByteArray& bytes);
 // character that does not fit whole at the end is dropped and its place filled with a blank, so
 // no field ever ends in half a character that would corrupt the text of the next field.
 QByteArray encodeFixed(const QString& text, int width);
+// The first byte of a double-byte character, and the range its second byte must lie in.
+inline bool isLeadByte(uchar b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+inline bool isTrailByte(uchar b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 }
 
 // A fixed-width text as memory holds it: left-justified, padded with blanks or cut to `width`

@@ -9,10 +9,6 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool EndsItem(char c) { return IsBlank(c) || IsLineEnd(c) || c == ','; }
 
-// A byte that opens a double-byte character of code page 932, and one that may close it.
-bool IsLeadByte(quint8 b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool IsTrailByte(quint8 b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
-
 // The blanks after an item and the one comma or line end that closes it belong to it.
 inline qsizetype PastItemEnd(const char* t, qsizetype pos, qsizetype size)
 {
@@ -122,7 +118,8 @@ bool FreeFormatReader::passLineStart(int count)
     const QByteArray& t = in_.bytes();
     qsizetype pos = in_.position();
     for (int k = 0; k < count && pos < t.size() && !IsLineEnd(t[pos]); ++k) {
-        const bool pair = IsLeadByte(quint8(t[pos])) && pos + 1 < t.size() && IsTrailByte(quint8(t[pos + 1]));
+        const bool pair =
+            Cp932::isLeadByte(uchar(t[pos])) && pos + 1 < t.size() && Cp932::isTrailByte(uchar(t[pos + 1]));
         pos += pair ? 2 : 1;
     }
     in_.seek(pos);

@@ -20,7 +20,6 @@ public:
     // The table, read now if it has not been read yet; null when the program is to end (the
     // caller asks about unsaved changes first). A later call tries again.
     const EdgeTable* table(Prompter& prompter);
-    bool isRead() const { return table_.has_value(); }
     void setContext(ParamFileContext context) { context_ = std::move(context); }
 
 private:

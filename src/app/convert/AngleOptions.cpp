@@ -1,5 +1,6 @@
 #include "app/convert/AngleOptions.h"
 
+#include "app/convert/Complain.h"
 #include "correct/EncoderCorrection.h"
 #include "correct/ManualAngleCorrection.h"
 
@@ -7,11 +8,6 @@
 #include <cmath>
 
 namespace {
-
-void Complain(QTextStream& err, const QString& path, const QString& why)
-{
-    err << "miravel-convert: " << path << ": " << why << Qt::endl;
-}
 
 bool IsNumber(const QString& text)
 {

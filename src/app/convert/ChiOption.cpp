@@ -1,5 +1,6 @@
 #include "app/convert/ChiOption.h"
 
+#include "app/convert/Complain.h"
 #include "base/Paths.h"
 #include "exafs/RoughChi.h"
 #include "files/SafeFile.h"
@@ -71,7 +72,7 @@ QString ChiOutputFor(const QString& chi, int inputCount, const QString& input)
 bool PrepareChiOutput(const QString& chi, int inputCount, QTextStream& err)
 {
     if (chi.isEmpty() || inputCount == 1 || QDir().mkpath(LocalPath(chi))) return true;
-    err << "miravel-convert: " << chi << ": the folder for the chi files cannot be made" << Qt::endl;
+    Complain(err, chi, QStringLiteral("the folder for the chi files cannot be made"));
     return false;
 }
 
@@ -79,16 +80,16 @@ bool WriteRoughChi(const QString& chi, int inputCount, const Spectrum& spectrum,
                    WriteGuard& guard, QTextStream& err)
 {
     const QString output = ChiOutputFor(chi, inputCount, input);
-    auto complain = [&](const QString& path, const QString& why) {
-        err << "miravel-convert: " << path << ": " << why << Qt::endl;
+    return guard.guardedWrite(output, err, [&] {
+        QString why;
+        const std::optional<QByteArray> text = RoughChiText(spectrum, input, why);
+        if (!text) {
+            Complain(err, input, why);
+            return false;
+        }
+        const WriteFailure failure = WriteWholeFile(output, *text);
+        if (failure == WriteFailure::None) return true;
+        Complain(err, output, WriteFailureText(failure, output));
         return false;
-    };
-    QString why = guard.refusal(output);
-    if (!why.isEmpty()) return complain(output, why);
-    const std::optional<QByteArray> text = RoughChiText(spectrum, input, why);
-    if (!text) return complain(input, why);
-    const WriteFailure failure = WriteWholeFile(output, *text);
-    if (failure != WriteFailure::None) return complain(output, WriteFailureText(failure, output));
-    guard.written.insert(WriteGuard::key(output));
-    return true;
+    });
 }

@@ -1,5 +1,6 @@
 #include "app/convert/Convert.h"
 
+#include "app/convert/Complain.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
 #include "files/XasFile.h"
@@ -10,11 +11,6 @@
 #include <QFileInfo>
 
 namespace {
-
-void Complain(QTextStream& err, const QString& path, const QString& why)
-{
-    err << "miravel-convert: " << path << ": " << why << Qt::endl;
-}
 
 bool Unanswered(CliPrompter& prompter, QTextStream& err, const QString& path)
 {
@@ -96,21 +92,27 @@ QString WriteGuard::refusal(const QString& output) const
     return {};
 }
 
-bool WriteOutput(const QString& output, const FormatChoice& format, Spectrum& spectrum, CliPrompter& prompter,
-                 WriteGuard& guard, QTextStream& err)
+bool WriteGuard::guardedWrite(const QString& output, QTextStream& err, const std::function<bool()>& writeFile)
 {
-    const QString why = guard.refusal(output);
+    const QString why = refusal(output);
     if (!why.isEmpty()) {
         Complain(err, output, why);
         return false;
     }
-    QString reason;
-    if (!WriteFormat(LocalPath(output), format, spectrum, prompter, reason)) {
+    if (!writeFile()) return false;
+    written.insert(key(output));
+    return true;
+}
+
+bool WriteOutput(const QString& output, const FormatChoice& format, Spectrum& spectrum, CliPrompter& prompter,
+                 WriteGuard& guard, QTextStream& err)
+{
+    return guard.guardedWrite(output, err, [&] {
+        QString reason;
+        if (WriteFormat(LocalPath(output), format, spectrum, prompter, reason)) return true;
         Complain(err, output, reason.isEmpty() ? QStringLiteral("not written") : reason);
         return false;
-    }
-    guard.written.insert(WriteGuard::key(output));
-    return true;
+    });
 }
 
 void PrintInfo(const QString& input, const Spectrum& spectrum, const std::vector<ConditionReport>& reports,

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QTextStream>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct WriteGuard {
     QSet<QString> written;
     // The reason `output` may not be written, empty when it may.
     QString refusal(const QString& output) const;
+    // Runs `writeFile` unless `output` is refused (the reason told on `err`); `writeFile` tells its
+    // own failure. An output written is guarded from then on.
+    bool guardedWrite(const QString& output, QTextStream& err, const std::function<bool()>& writeFile);
     static QString key(const QString& path);
 };
 

@@ -1,5 +1,6 @@
 #include "app/convert/PlotOption.h"
 
+#include "app/convert/Complain.h"
 #include "base/Paths.h"
 #include "files/SafeFile.h"
 
@@ -97,7 +98,7 @@ bool WritePlot(const PlotRequest& request, const Spectrum& spectrum, QTextStream
         PictureBytes(picture, *PictureFormatOf(request.path), FileTitleOf(spectrum.LoadedFileName));
     const WriteFailure failure = bytes ? WriteWholeFile(request.path, *bytes) : WriteFailure::CannotWrite;
     if (failure == WriteFailure::None) return true;
-    err << "miravel-convert: " << request.path << ": " << WriteFailureText(failure, request.path) << Qt::endl;
+    Complain(err, request.path, WriteFailureText(failure, request.path));
     return false;
 #else
     (void)request;

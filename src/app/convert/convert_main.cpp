@@ -3,6 +3,7 @@
 #include "app/convert/AngleOptions.h"
 #include "app/convert/ChiOption.h"
 #include "app/convert/CliPrompter.h"
+#include "app/convert/Complain.h"
 #include "app/convert/Convert.h"
 #include "app/convert/FormatOption.h"
 #include "app/convert/PlotOption.h"
@@ -196,14 +197,7 @@ QString OutputFor(const Options& o, const Spectrum& spectrum, const QString& inp
 // The picture of --plot, unless it would write over an input or an output of this run.
 bool WritePicture(const PlotRequest& plot, const Spectrum& spectrum, WriteGuard& guard, QTextStream& err)
 {
-    const QString why = guard.refusal(plot.path);
-    if (!why.isEmpty()) {
-        err << "miravel-convert: " << plot.path << ": " << why << Qt::endl;
-        return false;
-    }
-    if (!WritePlot(plot, spectrum, err)) return false;
-    guard.written.insert(WriteGuard::key(plot.path));
-    return true;
+    return guard.guardedWrite(plot.path, err, [&] { return WritePlot(plot, spectrum, err); });
 }
 
 int Run(const Options& o, QTextStream& out, QTextStream& err)
@@ -213,7 +207,7 @@ int Run(const Options& o, QTextStream& out, QTextStream& err)
     WriteGuard guard;
     for (const QString& input : o.inputs) guard.inputs.insert(WriteGuard::key(input));
     if (!o.info && !o.output.isEmpty() && o.inputs.size() > 1 && !QDir().mkpath(LocalPath(o.output))) {
-        err << "miravel-convert: " << o.output << ": the output folder cannot be made" << Qt::endl;
+        Complain(err, o.output, QStringLiteral("the output folder cannot be made"));
         return SomeFailed;
     }
     if (!PrepareChiOutput(o.chi, int(o.inputs.size()), err)) return SomeFailed;
