@@ -447,7 +447,7 @@ TEST(MiravelConvert, EdgeOutsideTheDataIsKeptWithTheWarningAndBadEdgeOptionsAreR
     EXPECT_FALSE(QFileInfo::exists(dir.path(QStringLiteral("none.XAS"))));
     for (const QStringList& bad :
          {QStringList{"--edge", "Cu"}, QStringList{"--edge", ":K"}, QStringList{"--edge-energy", "8979eV"},
-          QStringList{"--edge-energy", "-5"}}) {
+          QStringList{"--edge-energy", "-5"}, QStringList{"--edge-energy", "8,979"}}) {
         SCOPED_TRACE(bad.join(u' ').toStdString());
         EXPECT_EQ(Convert(QStringList{input, QStringLiteral("-o"), out} + bad).exitCode, 2);
     }

@@ -1,22 +1,15 @@
 #include "app/convert/AngleOptions.h"
 
 #include "app/convert/Complain.h"
+#include "app/convert/OptionNumber.h"
 #include "correct/EncoderCorrection.h"
 #include "correct/ManualAngleCorrection.h"
 
-#include <QLocale>
 #include <cmath>
 
 namespace {
 
-bool IsNumber(const QString& text)
-{
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);  // "8,979" is no energy
-    bool ok = false;
-    const double v = c.toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(v);
-}
+bool IsNumber(const QString& text) { return OptionNumber(text).has_value(); }
 
 // --NAME or --NAME=FILE; false when `argument` is neither.
 bool TakeOption(const QString& argument, const QString& name, QString& file)

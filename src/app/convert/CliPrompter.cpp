@@ -1,12 +1,12 @@
 #include "app/convert/CliPrompter.h"
 
+#include "app/convert/OptionNumber.h"
 #include "import/Detect.h"
 #include "import/EdgeChoice.h"
 #include "import/ReadPf9809.h"
 #include "import/ReadTechnosPc.h"
 #include "import/ReadTechnosWorkstation.h"
 
-#include <QLocale>
 #include <array>
 #include <cmath>
 
@@ -171,15 +171,14 @@ std::optional<double> CliPrompter::inputNumber(const QString& prompt, const QStr
         print(title, prompt, given(prompt, QString::number(proposed)));
         return proposed;
     }
-    bool ok = false;
-    const double value = QLocale::c().toDouble(answer->trimmed(), &ok);
-    if (!ok || !std::isfinite(value)) {
+    const std::optional<double> number = OptionNumber(*answer);
+    if (!number) {
         print(title, prompt, QStringLiteral("(not a number: %1)").arg(*answer));
         fail(QStringLiteral("\"%1\" wants a number, not \"%2\"").arg(prompt, *answer) + OptionHint(prompt));
         return std::nullopt;
     }
-    print(title, prompt, QString::number(value));
-    return value;
+    print(title, prompt, QString::number(*number));
+    return number;
 }
 
 std::optional<FileDialogResult> CliPrompter::openFileName(const FileDialogSpec& dialogSpec)

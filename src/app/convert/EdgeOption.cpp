@@ -1,8 +1,8 @@
 #include "app/convert/EdgeOption.h"
 
+#include "app/convert/OptionNumber.h"
 #include "exafs/EdgeTable.h"
 
-#include <QLocale>
 #include <cmath>
 
 std::variant<EdgeAnswer, QString> ParseEdgeAnswer(const QString* edge, const QString* energy)
@@ -17,11 +17,10 @@ std::variant<EdgeAnswer, QString> ParseEdgeAnswer(const QString* edge, const QSt
         answer.shell = parts[1].trimmed();
     }
     if (energy) {
-        bool ok = false;
-        const double value = QLocale::c().toDouble(energy->trimmed(), &ok);
-        if (!ok || !std::isfinite(value) || value <= 0)
+        const std::optional<double> value = OptionNumber(*energy);
+        if (!value || *value <= 0)
             return QStringLiteral("--edge-energy wants an energy in eV, not \"%1\"").arg(*energy);
-        answer.energy = value;
+        answer.energy = *value;
     }
     return answer;
 }

@@ -1,5 +1,6 @@
 #include "app/convert/FormatOption.h"
 
+#include "app/convert/OptionNumber.h"
 #include "files/AsciiFile.h"
 #include "files/IntensityFile.h"
 #include "files/XasFile.h"
@@ -25,13 +26,6 @@ constexpr std::array<FormatName, 6> kFormatNames = {{
 }};
 
 bool IsIntensity(ExportFormat f) { return f == ExportFormat::Xai || f == ExportFormat::Xa0; }
-
-std::optional<double> NumberOption(const QString& text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? std::optional(v) : std::nullopt;
-}
 
 bool WriteAscii(const QString& path, bool angleAxis, const Spectrum& s, Prompter& prompter)
 {
@@ -83,12 +77,12 @@ std::variant<FormatChoice, QString> FormatOptions::read(const QCommandLineParser
     if ((parser.isSet(offset) || parser.isSet(scale)) && !IsIntensity(choice.format))
         return QStringLiteral("--offset and --scale go with --format xai or xa0");
     if (parser.isSet(offset)) {
-        choice.offset = NumberOption(parser.value(offset));
+        choice.offset = OptionNumber(parser.value(offset));
         if (!choice.offset || !UsableNormalization({*choice.offset, 1.0f}))
             return QStringLiteral("--offset wants a finite number, not \"%1\"").arg(parser.value(offset));
     }
     if (parser.isSet(scale)) {
-        const std::optional<double> v = NumberOption(parser.value(scale));
+        const std::optional<double> v = OptionNumber(parser.value(scale));
         if (!v || !UsableNormalization({0.0, float(*v)}))
             return QStringLiteral("--scale wants a finite number above 0, not \"%1\"")
                 .arg(parser.value(scale));
