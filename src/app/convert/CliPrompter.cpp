@@ -83,17 +83,21 @@ const std::vector<AnswerOption>& AnswerOptions()
 {
     static const std::vector<AnswerOption> options = {
         {"technos", kTechnosQuestion, "yes|no", "no",
-         "Answer to \"" + kTechnosQuestion + "\", asked for a short-lined text file of no known format "
-         "(default: no)."},
+         "Answer to \"" + kTechnosQuestion +
+             "\", asked for a short-lined text file of no known format "
+             "(default: no)."},
         {"scaler", kScalerUnknownText, "yes|no", "no",
-         "Answer to the question \"" + kScalerUnknownTitle + "\" of a KEK-PF 9809 file of an unknown scaler "
-         "type: yes reads it as an Ortec 974 (default: no)."},
+         "Answer to the question \"" + kScalerUnknownTitle +
+             "\" of a KEK-PF 9809 file of an unknown scaler "
+             "type: yes reads it as an Ortec 974 (default: no)."},
         {"crystal", kTechnosCrystalPrompt, "NAME", "",
-         "Crystal name of a Technos work-station file whose crystal is none of the instrument's own "
-         "(prompt \"" + kTechnosCrystalPrompt + "\"; default: " + kTechnosCrystalProposed + ")."},
+         "Crystal name of a Technos work-station file whose crystal is none of the instrument's own, "
+         "and of a Daresbury SRS file of six-value records (prompt \"" +
+             kTechnosCrystalPrompt + "\"; default: the proposed one, " + kTechnosCrystalProposed +
+             " or Si(220))."},
         {"instrument", kTechnosInstrumentPrompt, "MODEL", "",
-         "Technos work-station instrument model after \"" + kTechnosInstrumentPrompt + "\" (default: " +
-             kTechnosInstrumentProposed + ")."},
+         "Technos work-station instrument model after \"" + kTechnosInstrumentPrompt +
+             "\" (default: " + kTechnosInstrumentProposed + ")."},
         {"tube-voltage", kTubeVoltagePrompt, "KV", "",
          "X-ray tube voltage of a Technos PC file (prompt \"" + kTubeVoltagePrompt + "\"; " +
              ProposedValueText(kTubeVoltageProposed) + ")."},
