@@ -50,7 +50,7 @@ struct OpenOutcome {
 // The questions of the detector, the reader and the edge are answered from `options` where they
 // hold the answer, and the person's answers are written back into them: a caller that keeps its
 // ReadOptions (for reloads, for a series of scans) reads the next file of the kind without a
-// question.
+// question. A file of another kind wants fresh ones: the kept edge would otherwise be its edge.
 OpenOutcome OpenSpectrumFile(const QString& path, OpenKind kind, Spectrum& spectrum, Prompter& prompter,
                              ReadOptions& options, const OpenSteps& steps = {});
 // The same with every question asked.

@@ -76,9 +76,32 @@ QString Defaulted(ReadQuestion question, const QString& answer)
     return answer + QStringLiteral(" (default; --%1 answers it)").arg(OptionFor(question).name);
 }
 
-bool IsYesNo(ReadQuestion question)
+bool StoreYesNo(const QString& text, std::optional<bool>& field)
 {
-    return question == ReadQuestion::TechnosPc || question == ReadQuestion::UnknownScaler;
+    const std::optional<MsgButton> button = ButtonNamed(text, MsgButtons::YesNo);
+    if (button) field = *button == MsgButton::Yes;
+    return button.has_value();
+}
+
+bool StoreNumber(const QString& text, std::optional<double>& field)
+{
+    field = OptionNumber(text);
+    return field.has_value();
+}
+
+// Puts the text given to the option of `question` into its field, checked as the question would
+// check a person's answer; false when it answers nothing.
+bool StoreAnswer(ReadQuestion question, const QString& text, ReadOptions& o)
+{
+    switch (question) {
+    case ReadQuestion::TechnosPc: return StoreYesNo(text, o.technosPc);
+    case ReadQuestion::UnknownScaler: return StoreYesNo(text, o.unknownScalerAsOrtec);
+    case ReadQuestion::Crystal: o.crystal = text; return true;
+    case ReadQuestion::Instrument: o.instrument = text; return true;
+    case ReadQuestion::TubeVoltage: return StoreNumber(text, o.tubeVoltage);
+    case ReadQuestion::TubeCurrent: return StoreNumber(text, o.tubeCurrent);
+    }
+    return false;
 }
 
 QString OneLine(const QString& text) { return ForTerminal(text).replace(u'\n', u' '); }
@@ -116,30 +139,11 @@ const std::vector<AnswerOption>& AnswerOptions()
     return options;
 }
 
-// The options of the reader questions, checked as the questions would check their answers.
 CommandLineAnswers ReadAnswers(const GivenAnswers& given)
 {
     CommandLineAnswers answers;
-    ReadOptions& o = answers.options;
-    for (const auto& [question, text] : given) {
-        if (IsYesNo(question)) {
-            const std::optional<MsgButton> button = ButtonNamed(text, MsgButtons::YesNo);
-            if (!button) {
-                answers.unusable[question] = text;
-                continue;
-            }
-            (question == ReadQuestion::TechnosPc ? o.technosPc : o.unknownScalerAsOrtec) = *button == MsgButton::Yes;
-        } else if (question == ReadQuestion::Crystal || question == ReadQuestion::Instrument) {
-            (question == ReadQuestion::Crystal ? o.crystal : o.instrument) = text;
-        } else {
-            const std::optional<double> number = OptionNumber(text);
-            if (!number) {
-                answers.unusable[question] = text;
-                continue;
-            }
-            (question == ReadQuestion::TubeVoltage ? o.tubeVoltage : o.tubeCurrent) = *number;
-        }
-    }
+    for (const auto& [question, text] : given)
+        if (!StoreAnswer(question, text, answers.options)) answers.unusable[question] = text;
     return answers;
 }
 
