@@ -10,7 +10,8 @@ QString RefusalOf(const ChannelSetup& setup, int n)
     const ChannelEntry* e = setup.entry(n);
     if (!e) return QStringLiteral("the file has no channel %1").arg(n);
     if (e->code == ChannelIo) return QStringLiteral("channel %1 is the Io channel").arg(n);
-    if (!IsIChannelCode(e->code)) return QStringLiteral("channel %1 is not an I channel: %2").arg(n).arg(ChannelWithCode(*e));
+    if (!IsIChannelCode(e->code))
+        return QStringLiteral("channel %1 is not an I channel: %2").arg(n).arg(ChannelWithCode(*e));
     return {};
 }
 
@@ -22,9 +23,12 @@ QVector<int> AllIChannels(const ChannelSetup& setup)
     return all;
 }
 
-} // namespace
+}  // namespace
 
-QString ChannelWithCode(const ChannelEntry& e) { return QStringLiteral("%1 (code %2)").arg(e.caption).arg(e.code); }
+QString ChannelWithCode(const ChannelEntry& e)
+{
+    return QStringLiteral("%1 (code %2)").arg(e.caption).arg(e.code);
+}
 
 QString ChannelCaption(int number, int code)
 {
@@ -73,7 +77,7 @@ bool IsValidChoice(const ChannelSetup& setup, const ChannelChoice& choice)
 }
 
 std::variant<ChannelChoice, QString> ChoiceFor(const ChannelSetup& setup, const ChannelRequest& request,
-                                              bool useEncoder)
+                                               bool useEncoder)
 {
     ChannelChoice choice;
     choice.ioChannel = setup.ioChannel;

@@ -74,4 +74,4 @@ struct ChannelRequest {
 // not have confirmed it. `all` is what its all-channels box chooses: every I channel, offered only
 // when they share one code.
 std::variant<ChannelChoice, QString> ChoiceFor(const ChannelSetup& setup, const ChannelRequest& request,
-                                              bool useEncoder);
+                                               bool useEncoder);

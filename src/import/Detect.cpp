@@ -81,8 +81,8 @@ int Classify(const Head& head, QIODevice& file, Prompter& prompter, ReadOptions&
         if (*code != 0) return *code;
     }
     if (firstCr >= 40) return FormatUnknown;
-    const bool technos = AskYesNo(options.technosPc, ReadQuestion::TechnosPc, prompter, kTechnosQuestion, kReadTitle,
-                                  MsgIcon::None, MsgButton::No);
+    const bool technos = AskYesNo(options.technosPc, ReadQuestion::TechnosPc, prompter, kTechnosQuestion,
+                                  kReadTitle, MsgIcon::None, MsgButton::No);
     return technos ? FormatTechnosPc : FormatUnknown;
 }
 

@@ -4,10 +4,12 @@ bool AskYesNo(std::optional<bool>& answer, ReadQuestion question, Prompter& prom
               const QString& title, MsgIcon icon, MsgButton defaultButton)
 {
     if (answer) {
-        prompter.readAnswerTaken(question, text, title, *answer ? QStringLiteral("yes") : QStringLiteral("no"));
+        prompter.readAnswerTaken(question, text, title,
+                                 *answer ? QStringLiteral("yes") : QStringLiteral("no"));
         return *answer;
     }
-    answer = prompter.askRead(question, text, title, icon, MsgButtons::YesNo, defaultButton) == MsgButton::Yes;
+    answer =
+        prompter.askRead(question, text, title, icon, MsgButtons::YesNo, defaultButton) == MsgButton::Yes;
     return *answer;
 }
 

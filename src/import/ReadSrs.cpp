@@ -179,8 +179,8 @@ std::variant<Body, QString> ExamineBody(TextReader in)
 // does not know; such an answer is not kept for the next file, which asks again.
 bool AskCrystal(MeasHeader& h, Prompter& prompter, ReadOptions& options)
 {
-    const std::optional<QString> answer = AskText(options.crystal, ReadQuestion::Crystal, prompter, kCrystalPrompt,
-                                                  kCrystalTitle, QStringLiteral("Si(220)"));
+    const std::optional<QString> answer = AskText(options.crystal, ReadQuestion::Crystal, prompter,
+                                                  kCrystalPrompt, kCrystalTitle, QStringLiteral("Si(220)"));
     if (!answer) return false;
     const std::optional<KnownCrystal> crystal = FindCrystal(*answer);
     if (!crystal) {

@@ -154,11 +154,11 @@ bool PcRead::readPoints()
 void PcRead::askSource()
 {
     ReadOptions& o = ctx_.options;
-    h_.RingEnergy = float(AskNumber(o.tubeVoltage, ReadQuestion::TubeVoltage, ctx_.prompter, kTubeVoltagePrompt,
-                                    kTubeVoltageTitle, kTubeVoltageProposed)
+    h_.RingEnergy = float(AskNumber(o.tubeVoltage, ReadQuestion::TubeVoltage, ctx_.prompter,
+                                    kTubeVoltagePrompt, kTubeVoltageTitle, kTubeVoltageProposed)
                               .value_or(0.0));
-    h_.RingCurrent = float(AskNumber(o.tubeCurrent, ReadQuestion::TubeCurrent, ctx_.prompter, kTubeCurrentPrompt,
-                                     kTubeCurrentTitle, kTubeCurrentProposed)
+    h_.RingCurrent = float(AskNumber(o.tubeCurrent, ReadQuestion::TubeCurrent, ctx_.prompter,
+                                     kTubeCurrentPrompt, kTubeCurrentTitle, kTubeCurrentProposed)
                                .value_or(0.0));
 }
 

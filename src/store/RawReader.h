@@ -24,7 +24,8 @@ struct ReadOutcome {
 // The answers a reader finds in `options` it does not ask for; what the person answers goes back
 // into them. Without options of the caller's, the context has empty ones of its own.
 struct ReadContext {
-    ReadContext(QIODevice& device_, QString path_, Spectrum& spectrum_, Prompter& prompter_, ReadOptions& options_)
+    ReadContext(QIODevice& device_, QString path_, Spectrum& spectrum_, Prompter& prompter_,
+                ReadOptions& options_)
         : device(device_), path(std::move(path_)), spectrum(spectrum_), prompter(prompter_), options(options_)
     {}
     ReadContext(QIODevice& device_, QString path_, Spectrum& spectrum_, Prompter& prompter_)

@@ -73,7 +73,7 @@ struct SeriesFixture {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(ReadOptions, TheSecondFileOfASeriesIsReadWithTheFirstOnesAnswers)
 {
@@ -81,7 +81,7 @@ TEST(ReadOptions, TheSecondFileOfASeriesIsReadWithTheFirstOnesAnswers)
         const char* kind;
         QByteArray bytes;
         std::function<void(ScriptedPrompter&)> firstAsks;  // and what the person answers
-        std::function<void(const Spectrum&)> check;         // what the answers made of each file
+        std::function<void(const Spectrum&)> check;        // what the answers made of each file
     };
     const EdgeChoice cuK{QStringLiteral("Cu"), QStringLiteral("K"), 8979, true};
     const Case cases[] = {

@@ -147,7 +147,8 @@ CommandLineAnswers ReadAnswers(const GivenAnswers& given)
     return answers;
 }
 
-CliPrompter::CliPrompter(GivenAnswers unusable, QTextStream& err) : unusable_(std::move(unusable)), err_(err) {}
+CliPrompter::CliPrompter(GivenAnswers unusable, QTextStream& err) : unusable_(std::move(unusable)), err_(err)
+{}
 
 void CliPrompter::startInput()
 {
@@ -175,14 +176,16 @@ void CliPrompter::message(const QString& text, const QString& title, MsgIcon)
 
 // A question no option answers has no answer here: the input fails, whatever the reader makes
 // of the default button.
-MsgButton CliPrompter::ask(const QString& text, const QString& title, MsgIcon, MsgButtons, MsgButton defaultButton)
+MsgButton CliPrompter::ask(const QString& text, const QString& title, MsgIcon, MsgButtons,
+                           MsgButton defaultButton)
 {
     print(title, text, QStringLiteral("(no answer)"));
     fail(QStringLiteral("the question \"%1\" has no answer on the command line").arg(OneLine(text)));
     return defaultButton;
 }
 
-std::optional<QString> CliPrompter::inputText(const QString& prompt, const QString& title, const QString& proposed)
+std::optional<QString> CliPrompter::inputText(const QString& prompt, const QString& title,
+                                              const QString& proposed)
 {
     print(title, prompt, proposed);
     return proposed;
@@ -225,12 +228,14 @@ std::optional<double> CliPrompter::inputReadNumber(ReadQuestion question, const 
         return proposed;
     }
     print(title, prompt, QStringLiteral("(not a number: %1)").arg(unusable->second));
-    fail(QStringLiteral("\"%1\" wants a number, not \"%2\"").arg(prompt, unusable->second) + OptionHint(question));
+    fail(QStringLiteral("\"%1\" wants a number, not \"%2\"").arg(prompt, unusable->second) +
+         OptionHint(question));
     return std::nullopt;
 }
 
 // The line a person reading the run sees for every question, asked or answered by an option.
-void CliPrompter::readAnswerTaken(ReadQuestion, const QString& text, const QString& title, const QString& answer)
+void CliPrompter::readAnswerTaken(ReadQuestion, const QString& text, const QString& title,
+                                  const QString& answer)
 {
     print(title, text, answer);
 }
@@ -269,8 +274,8 @@ std::optional<ChannelChoice> CliPrompter::chooseChannels(const ChannelSetup& set
 void CliPrompter::channelsTaken(const ChannelSetup& setup, const ChannelChoice& chosen)
 {
     print(setup.caption, QStringLiteral("the I channels to sum"),
-          ChosenChannelsText(setup, chosen) +
-              (chosen.useEncoder ? QStringLiteral(", angles from the encoder") : QStringLiteral(", angles as driven")));
+          ChosenChannelsText(setup, chosen) + (chosen.useEncoder ? QStringLiteral(", angles from the encoder")
+                                                                 : QStringLiteral(", angles as driven")));
 }
 
 std::optional<EdgeChoice> CliPrompter::chooseEdge(const Spectrum& spectrum)

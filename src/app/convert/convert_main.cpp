@@ -163,7 +163,8 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     o.chi = parser.value(chi);
     GivenAnswers given;
     for (size_t i = 0; i < answerOptions.size(); ++i) {
-        if (parser.isSet(answerOptions[i])) given[AnswerOptions()[i].question] = parser.value(answerOptions[i]);
+        if (parser.isSet(answerOptions[i]))
+            given[AnswerOptions()[i].question] = parser.value(answerOptions[i]);
     }
     o.answers = ReadAnswers(given);
     const std::variant<ChannelAnswer, QString> channels = channelOptions.read(parser);
@@ -219,7 +220,8 @@ int Run(const Options& o, QTextStream& out, QTextStream& err)
     int failed = 0;
     for (const QString& input : o.inputs) {
         bool encoderCommands = false;
-        std::optional<Spectrum> spectrum = ReadInput(input, o.answers.options, prompter, err, &encoderCommands);
+        std::optional<Spectrum> spectrum =
+            ReadInput(input, o.answers.options, prompter, err, &encoderCommands);
         if (spectrum && !ApplyAngleRequest(o.angles, *spectrum, encoderCommands, input, prompter, err))
             spectrum.reset();
         if (spectrum && !o.chi.isEmpty() &&
