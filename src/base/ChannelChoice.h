@@ -4,6 +4,7 @@
 // asks, and the reader checks the answer against the setup before using it.
 #include <QString>
 #include <QVector>
+#include <variant>
 
 // Counter channel codes of the 9809 layout.
 enum PfChannelCode : int {
@@ -42,6 +43,9 @@ struct ChannelSetup {
     // The answer a prompter that cannot ask takes: every I channel of the first I channel's
     // code, angles as driven. The dialog itself starts with nothing checked.
     ChannelChoice proposed;
+    // Why the channels already chosen for files of this kind (ReadOptions) do not fit this one;
+    // empty when none were chosen. The dialog asks afresh either way.
+    QString refusal;
 
     const ChannelEntry* entry(int number) const
     {
@@ -52,8 +56,22 @@ struct ChannelSetup {
 
 // The check-box caption of a channel: "Ch.n Io", "Ch.n 透過" / " 蛍光" / " 収量", "Ch. n 不明".
 QString ChannelCaption(int number, int code);
+// A channel as a refusal names it: "Ch.3 蛍光 (code 3)".
+QString ChannelWithCode(const ChannelEntry& entry);
 // Channels first..last with their codes (codes[0] belongs to `first`), with the proposal filled.
 ChannelSetup MakeChannelSetup(const QString& caption, int first, const QVector<int>& codes,
                               int ioChannel);
 // True when `choice` names at least one I channel of `setup`, all of one code, each once.
 bool IsValidChoice(const ChannelSetup& setup, const ChannelChoice& choice);
+
+// The I channels chosen once for every file of a kind: all of them, or channel numbers.
+struct ChannelRequest {
+    bool all = false;
+    QVector<int> numbers;
+};
+
+// The choice the dialog would have confirmed for `request` on this file, or the reason why it could
+// not have confirmed it. `all` is what its all-channels box chooses: every I channel, offered only
+// when they share one code.
+std::variant<ChannelChoice, QString> ChoiceFor(const ChannelSetup& setup, const ChannelRequest& request,
+                                               bool useEncoder);

@@ -14,6 +14,18 @@ enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgButtons { Ok, YesNo, YesNoCancel, AbortRetryIgnore };
 enum class MsgButton { Ok, Yes, No, Cancel, Abort, Retry, Ignore };
 
+// The questions of the readers and the open routine that a ReadOptions answers, named so that a
+// prompter with no person to ask (the converter's) can tell which one is open and what answers it
+// without going by the wording of the question.
+enum class ReadQuestion {
+    TechnosPc,      // is a short-lined text file of no known format a Technos PC file
+    UnknownScaler,  // read a KEK-PF 9809 file of an unknown scaler type as an Ortec 974
+    Crystal,        // the monochromator crystal a file does not name
+    Instrument,     // the Technos work-station instrument model
+    TubeVoltage,    // kV of the X-ray tube of a Technos PC file
+    TubeCurrent,    // mA of the same
+};
+
 // A file dialog as the commands describe it. The filter list is in the "Name|pattern|Name|pattern"
 // form; the filter index is 1-based. The default extension is the "EXT|EXT" pair of the commands.
 struct FileDialogSpec {
@@ -66,6 +78,33 @@ public:
                                              const QString& proposed) = 0;
     virtual std::optional<double> inputNumber(const QString& prompt, const QString& title,
                                               double proposed) = 0;
+    // A reader's question that its ReadOptions left open: asked as any other question, unless the
+    // prompter answers it by what it is rather than by its wording.
+    virtual MsgButton askRead(ReadQuestion question, const QString& text, const QString& title, MsgIcon icon,
+                              MsgButtons buttons, MsgButton defaultButton)
+    {
+        (void)question;
+        return ask(text, title, icon, buttons, defaultButton);
+    }
+    virtual std::optional<QString> inputReadText(ReadQuestion question, const QString& prompt,
+                                                 const QString& title, const QString& proposed)
+    {
+        (void)question;
+        return inputText(prompt, title, proposed);
+    }
+    virtual std::optional<double> inputReadNumber(ReadQuestion question, const QString& prompt,
+                                                  const QString& title, double proposed)
+    {
+        (void)question;
+        return inputNumber(prompt, title, proposed);
+    }
+    // A reader's question that its ReadOptions answered, so nobody was asked; `answer` as a person
+    // reads it ("yes", "Si(111)", "30"). A prompter that keeps a record of the read notes it here.
+    virtual void readAnswerTaken(ReadQuestion question, const QString& text, const QString& title,
+                                 const QString& answer)
+    {
+        (void)question, (void)text, (void)title, (void)answer;
+    }
     virtual std::optional<FileDialogResult> openFileName(const FileDialogSpec& dialogSpec) = 0;
     virtual std::optional<FileDialogResult> saveFileName(const FileDialogSpec& dialogSpec) = 0;
     // A measurement-condition report (caption and its text), shown as the file is read.
@@ -79,6 +118,11 @@ public:
     {
         (void)setup;
         return std::nullopt;
+    }
+    // The channel question answered by the ReadOptions, so the dialog stayed shut.
+    virtual void channelsTaken(const ChannelSetup& setup, const ChannelChoice& choice)
+    {
+        (void)setup, (void)choice;
     }
     // The absorption edge of a spectrum just read from a file that gave no edge energy; its
     // header holds the first guess in EdgeEnergy. No value when there is no one to answer: the

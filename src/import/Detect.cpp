@@ -2,6 +2,7 @@
 
 #include "base/Cp932.h"
 #include "base/NumberText.h"
+#include "import/ReadQuestions.h"
 #include "store/MeasHeader.h"
 
 #include <array>
@@ -49,7 +50,7 @@ int SuiteBinaryCode(const Head& head)
 bool IsVersion9809(const Head& head) { return RoundToInt16(ReadNumber(head.mid(1, 6))) == 9809; }
 
 // The tests in their order; the first that applies decides. FormatUnknown: the caller reports it.
-int Classify(const Head& head, QIODevice& file, Prompter& prompter)
+int Classify(const Head& head, QIODevice& file, Prompter& prompter, ReadOptions& options)
 {
     if (head.hasMarker()) {
         if (const int code = SuiteBinaryCode(head)) return code;
@@ -80,9 +81,9 @@ int Classify(const Head& head, QIODevice& file, Prompter& prompter)
         if (*code != 0) return *code;
     }
     if (firstCr >= 40) return FormatUnknown;
-    const MsgButton answer = prompter.ask(kTechnosQuestion, kReadTitle, MsgIcon::None, MsgButtons::YesNo,
-                                          MsgButton::No);
-    return answer == MsgButton::Yes ? FormatTechnosPc : FormatUnknown;
+    const bool technos = AskYesNo(options.technosPc, ReadQuestion::TechnosPc, prompter, kTechnosQuestion,
+                                  kReadTitle, MsgIcon::None, MsgButton::No);
+    return technos ? FormatTechnosPc : FormatUnknown;
 }
 
 } // namespace
@@ -130,12 +131,18 @@ std::optional<int> ScanFeffHeader(QIODevice& file)
 
 int DetectFileFormat(QIODevice& file, Prompter& prompter)
 {
+    ReadOptions options;
+    return DetectFileFormat(file, prompter, options);
+}
+
+int DetectFileFormat(QIODevice& file, Prompter& prompter, ReadOptions& options)
+{
     file.seek(0);
     // 120 characters of code page 932 take at most 240 bytes.
     const QByteArray bytes = file.read(2 * kHeadChars);
     const QString text = Cp932::decode(bytes).left(kHeadChars);
     int code = FormatUnknown;
-    if (text.size() == kHeadChars) code = Classify(Head(bytes, text), file, prompter);
+    if (text.size() == kHeadChars) code = Classify(Head(bytes, text), file, prompter, options);
     if (code == FormatUnknown) {
         file.close();
         prompter.message(kUnknownFormatText, kReadTitle, MsgIcon::Critical);

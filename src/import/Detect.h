@@ -1,6 +1,7 @@
 #pragma once
 // Tells a data file's format from its first 120 characters.
 #include "base/Prompter.h"
+#include "base/ReadOptions.h"
 #include "import/FormatCode.h"
 
 #include <QIODevice>
@@ -14,7 +15,10 @@ std::optional<QString> ReadTextLine(QIODevice& file);
 // 0 when the file ends after a whole line without one, no value when it ends inside a line.
 std::optional<int> ScanFeffHeader(QIODevice& file);
 // The format code of the data on `file` (a file or a buffer, open for reading); on FormatUnknown the
-// person has been told (and the device closed).
+// person has been told (and the device closed). The Technos question is answered from `options`
+// when they hold its answer; the one given is written back.
+int DetectFileFormat(QIODevice& file, Prompter& prompter, ReadOptions& options);
+// The same with every question asked.
 int DetectFileFormat(QIODevice& file, Prompter& prompter);
 
 inline const QString kReadTitle = QStringLiteral("データファイル読み込み");

@@ -107,6 +107,19 @@ bool LoadWithReader(int code, RawReader reader, QFile& file, Spectrum& spectrum,
 bool LoadWithReader(int code, RawReader reader, QIODevice& device, const QString& path, Spectrum& spectrum,
                     Prompter& prompter, LoadResult& result)
 {
+    ReadOptions options;
+    return LoadWithReader(code, reader, device, path, spectrum, prompter, options, result);
+}
+
+bool LoadRawFile(int code, QFile& file, Spectrum& spectrum, Prompter& prompter, ReadOptions& options,
+                 LoadResult& result)
+{
+    return LoadWithReader(code, ReaderFor(code), file, file.fileName(), spectrum, prompter, options, result);
+}
+
+bool LoadWithReader(int code, RawReader reader, QIODevice& device, const QString& path, Spectrum& spectrum,
+                    Prompter& prompter, ReadOptions& options, LoadResult& result)
+{
     const Dispatch* d = DispatchFor(code);
     if (!d || !reader) {
         Refuse(device, prompter, kNotReadableText);
@@ -115,7 +128,7 @@ bool LoadWithReader(int code, RawReader reader, QIODevice& device, const QString
     // The reader fills a copy: a field its format does not set keeps the previous file's value,
     // and a failed read leaves the loaded spectrum and its header exactly as they were.
     Spectrum read = spectrum;
-    ReadContext ctx(device, path, read, prompter);
+    ReadContext ctx(device, path, read, prompter, options);
     const bool ok = reader(ctx);
     device.close();
     if (ok) Finish(*d, ctx.outcome, read);

@@ -31,3 +31,9 @@ bool LoadWithReader(int code, RawReader reader, QFile& file, Spectrum& spectrum,
                     LoadResult& result);
 bool LoadWithReader(int code, RawReader reader, QIODevice& device, const QString& path, Spectrum& spectrum,
                     Prompter& prompter, LoadResult& result);
+// The same with the reader's questions answered from `options` where they hold the answer; the
+// answers the person gives are written back (ReadContext).
+bool LoadRawFile(int code, QFile& file, Spectrum& spectrum, Prompter& prompter, ReadOptions& options,
+                 LoadResult& result);
+bool LoadWithReader(int code, RawReader reader, QIODevice& device, const QString& path, Spectrum& spectrum,
+                    Prompter& prompter, ReadOptions& options, LoadResult& result);

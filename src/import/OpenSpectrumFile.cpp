@@ -12,17 +12,25 @@ void Run(const std::function<void()>& step)
     if (step) step();
 }
 
-// A file without an edge energy gets the first guess, then the person's choice.
-void ChooseEdge(Spectrum& spectrum, Prompter& prompter)
+// A file without an edge energy gets the first guess, then the edge chosen for the files before
+// it or else the person's choice.
+void ChooseEdge(Spectrum& spectrum, Prompter& prompter, ReadOptions& options)
 {
     if (!spectrum.proposeEdgeEnergy()) return;
-    if (const std::optional<EdgeChoice> choice = prompter.chooseEdge(spectrum))
-        StoreEdgeChoice(spectrum, *choice, prompter);
+    if (!options.edge) options.edge = prompter.chooseEdge(spectrum);
+    if (options.edge) StoreEdgeChoice(spectrum, *options.edge, prompter);
 }
 }  // namespace
 
 OpenOutcome OpenSpectrumFile(const QString& path, OpenKind kind, Spectrum& spectrum, Prompter& prompter,
                              const OpenSteps& steps)
+{
+    ReadOptions options;
+    return OpenSpectrumFile(path, kind, spectrum, prompter, options, steps);
+}
+
+OpenOutcome OpenSpectrumFile(const QString& path, OpenKind kind, Spectrum& spectrum, Prompter& prompter,
+                             ReadOptions& options, const OpenSteps& steps)
 {
     const QString title = kind == OpenKind::Reload ? kReloadTitle : kReadTitle;
     OpenOutcome outcome;
@@ -31,7 +39,7 @@ OpenOutcome OpenSpectrumFile(const QString& path, OpenKind kind, Spectrum& spect
         prompter.message(FileExists(path) ? kFileInUseText : kNoSuchFileText, title, MsgIcon::Critical);
         return outcome;
     }
-    const int code = DetectFileFormat(file, prompter);
+    const int code = DetectFileFormat(file, prompter, options);
     if (code <= FormatUnknown) {
         file.close();
         if (kind == OpenKind::Reload) prompter.message(kCannotReloadText, kReloadTitle, MsgIcon::Critical);
@@ -40,7 +48,7 @@ OpenOutcome OpenSpectrumFile(const QString& path, OpenKind kind, Spectrum& spect
     }
 
     Run(steps.beforeRead);
-    const bool read = LoadRawFile(code, file, spectrum, prompter, outcome.load);
+    const bool read = LoadRawFile(code, file, spectrum, prompter, options, outcome.load);
     Run(steps.afterRead);
     if (!read) {
         outcome.status = OpenStatus::ReadFailed;
@@ -54,7 +62,7 @@ OpenOutcome OpenSpectrumFile(const QString& path, OpenKind kind, Spectrum& spect
     }
     spectrum.resetAfterOpen();
     if (steps.read) steps.read(outcome.load);
-    ChooseEdge(spectrum, prompter);
+    ChooseEdge(spectrum, prompter, options);
     spectrum.placeEdge();
     return outcome;
 }

@@ -47,5 +47,12 @@ struct OpenOutcome {
 // the guess); then EdgePoint is the point nearest the edge energy and the EXAFS region runs from
 // EdgePoint + 2 to the last point. A reload limits every index to the points the file has now.
 // Either way a spectrum from a raw file counts as unsaved. A failure leaves `spectrum` as it was.
+// The questions of the detector, the reader and the edge are answered from `options` where they
+// hold the answer, and the person's answers are written back into them: a caller that keeps its
+// ReadOptions (for reloads, for a series of scans) reads the next file of the kind without a
+// question. A file of another kind wants fresh ones: the kept edge would otherwise be its edge.
+OpenOutcome OpenSpectrumFile(const QString& path, OpenKind kind, Spectrum& spectrum, Prompter& prompter,
+                             ReadOptions& options, const OpenSteps& steps = {});
+// The same with every question asked.
 OpenOutcome OpenSpectrumFile(const QString& path, OpenKind kind, Spectrum& spectrum, Prompter& prompter,
                              const OpenSteps& steps = {});

@@ -7,6 +7,7 @@
 #include "base/TextReader.h"
 #include "import/PfConditions.h"
 #include "import/ReadPfColumn.h"
+#include "import/ReadQuestions.h"
 #include "import/ReaderToolkit.h"
 #include "store/EnergyAngle.h"
 
@@ -201,8 +202,8 @@ bool Pf9809Reader::readScaler()
     } else if (scalerType_ == 0 || scalerType_ == -1) {
         info_.FirstChannel = 2;
     } else {
-        if (ctx_.prompter.ask(kScalerUnknownText, kScalerUnknownTitle, MsgIcon::Critical, MsgButtons::YesNo,
-                              MsgButton::No) != MsgButton::Yes)
+        if (!AskYesNo(ctx_.options.unknownScalerAsOrtec, ReadQuestion::UnknownScaler, ctx_.prompter,
+                      kScalerUnknownText, kScalerUnknownTitle, MsgIcon::Critical, MsgButton::No))
             return false;
         scalerType_ = 0;
         info_.FirstChannel = 2;
@@ -274,7 +275,7 @@ bool Pf9809Reader::chooseChannels()
         const ChannelSetup setup = MakeChannelSetup(kChannelCaptionDone, first, codes, info_.IoChannel);
         // With no I channel the dialog could never be confirmed.
         if (setup.proposed.iChannels.isEmpty()) return false;
-        const std::optional<ChannelChoice> choice = ctx_.prompter.chooseChannels(setup);
+        const std::optional<ChannelChoice> choice = AskChannels(ctx_.options, setup, ctx_.prompter);
         if (!choice || !IsValidChoice(setup, *choice)) return false;
         selected_ = choice->iChannels;
         if (choice->useEncoder) {

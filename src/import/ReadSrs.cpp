@@ -3,6 +3,7 @@
 #include "base/FreeFormatReader.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
+#include "import/ReadQuestions.h"
 #include "import/ReaderToolkit.h"
 #include "import/SrsReport.h"
 #include "store/EnergyAngle.h"
@@ -175,14 +176,15 @@ std::variant<Body, QString> ExamineBody(TextReader in)
 
 // The crystal of a station that did not use the Si(220) of the description: asked, proposed as
 // Si(220), its spacing from the crystal table. False when the person gave none or one the table
-// does not know.
-bool AskCrystal(MeasHeader& h, Prompter& prompter)
+// does not know; such an answer is not kept for the next file, which asks again.
+bool AskCrystal(MeasHeader& h, Prompter& prompter, ReadOptions& options)
 {
-    const std::optional<QString> answer =
-        prompter.inputText(kCrystalPrompt, kCrystalTitle, QStringLiteral("Si(220)"));
+    const std::optional<QString> answer = AskText(options.crystal, ReadQuestion::Crystal, prompter,
+                                                  kCrystalPrompt, kCrystalTitle, QStringLiteral("Si(220)"));
     if (!answer) return false;
     const std::optional<KnownCrystal> crystal = FindCrystal(*answer);
     if (!crystal) {
+        options.crystal.reset();
         prompter.message(
             QStringLiteral("分光結晶 ") + answer->trimmed() +
                 QStringLiteral(
@@ -322,7 +324,7 @@ bool ReadSrsFile(ReadContext& ctx)
         return false;
     }
     SetFixedValues(h);
-    if (body.layout == BodyLayout::SixValueRecords && !AskCrystal(h, ctx.prompter)) return false;
+    if (body.layout == BodyLayout::SixValueRecords && !AskCrystal(h, ctx.prompter, ctx.options)) return false;
     MeasHeader::setText(h.DataFileName, FileTitleOf(ctx.path));
     ShowSrsReport(ctx.prompter, h);
 

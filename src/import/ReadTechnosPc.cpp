@@ -5,6 +5,7 @@
 #include "base/NumberText.h"
 #include "base/Paths.h"
 #include "base/TextReader.h"
+#include "import/ReadQuestions.h"
 #include "import/ReaderToolkit.h"
 #include "import/TechnosCommon.h"
 #include "import/TechnosReport.h"
@@ -152,10 +153,13 @@ bool PcRead::readPoints()
 // The file does not say how the X-ray tube was run.
 void PcRead::askSource()
 {
-    h_.RingEnergy =
-        float(ctx_.prompter.inputNumber(kTubeVoltagePrompt, kTubeVoltageTitle, kTubeVoltageProposed).value_or(0.0));
-    h_.RingCurrent =
-        float(ctx_.prompter.inputNumber(kTubeCurrentPrompt, kTubeCurrentTitle, kTubeCurrentProposed).value_or(0.0));
+    ReadOptions& o = ctx_.options;
+    h_.RingEnergy = float(AskNumber(o.tubeVoltage, ReadQuestion::TubeVoltage, ctx_.prompter,
+                                    kTubeVoltagePrompt, kTubeVoltageTitle, kTubeVoltageProposed)
+                              .value_or(0.0));
+    h_.RingCurrent = float(AskNumber(o.tubeCurrent, ReadQuestion::TubeCurrent, ctx_.prompter,
+                                     kTubeCurrentPrompt, kTubeCurrentTitle, kTubeCurrentProposed)
+                               .value_or(0.0));
 }
 
 } // namespace

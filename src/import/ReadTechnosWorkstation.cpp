@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/Paths.h"
 #include "base/TextReader.h"
+#include "import/ReadQuestions.h"
 #include "import/ReaderToolkit.h"
 #include "import/ReportText.h"
 #include "import/TechnosCommon.h"
@@ -120,8 +121,10 @@ bool WorkstationRead::run()
     nameCrystal();
     MeasHeader::setText(h_.DataFileName, FileTitleOf(ctx_.path));
     MeasHeader::setText(h_.MeasTime, ModificationTime(ctx_.path));
-    const QString station = ctx_.prompter.inputText(kTechnosInstrumentPrompt, kTechnosInstrumentTitle,
-                                                    kTechnosInstrumentProposed).value_or(QString());
+    const QString station =
+        AskText(ctx_.options.instrument, ReadQuestion::Instrument, ctx_.prompter, kTechnosInstrumentPrompt,
+                kTechnosInstrumentTitle, kTechnosInstrumentProposed)
+            .value_or(QString());
     MeasHeader::setText(h_.StationName, QStringLiteral("EXAC-") + station);
     ShowTechnosReport(c_, h_, ctx_.prompter);
     if (!readPoints()) return false;
@@ -241,7 +244,8 @@ void WorkstationRead::nameCrystal()
             return;
         }
     }
-    const QString answer = ctx_.prompter.inputText(kTechnosCrystalPrompt, kTechnosCrystalTitle, kTechnosCrystalProposed)
+    const QString answer = AskText(ctx_.options.crystal, ReadQuestion::Crystal, ctx_.prompter,
+                                   kTechnosCrystalPrompt, kTechnosCrystalTitle, kTechnosCrystalProposed)
                                .value_or(QString());
     c_.Crystal = FixedWidth(answer, 10);
     MeasHeader::setText(h_.CrystalName, answer);

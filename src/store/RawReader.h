@@ -8,6 +8,7 @@
 // success. On failure it has told the person through the prompter; the caller throws the copy
 // away, so the loaded spectrum and its header stay exactly as they were.
 #include "base/Prompter.h"
+#include "base/ReadOptions.h"
 #include "store/Store.h"
 
 #include <QFile>
@@ -20,18 +21,31 @@ struct ReadOutcome {
     std::optional<bool> encoderEnabled;  // set by readers whose data may carry encoder angles
 };
 
+// The answers a reader finds in `options` it does not ask for; what the person answers goes back
+// into them. Without options of the caller's, the context has empty ones of its own.
 struct ReadContext {
+    ReadContext(QIODevice& device_, QString path_, Spectrum& spectrum_, Prompter& prompter_,
+                ReadOptions& options_)
+        : device(device_), path(std::move(path_)), spectrum(spectrum_), prompter(prompter_), options(options_)
+    {}
     ReadContext(QIODevice& device_, QString path_, Spectrum& spectrum_, Prompter& prompter_)
-        : device(device_), path(std::move(path_)), spectrum(spectrum_), prompter(prompter_)
+        : ReadContext(device_, std::move(path_), spectrum_, prompter_, ownOptions_)
     {}
     ReadContext(QFile& file, Spectrum& spectrum_, Prompter& prompter_)
         : ReadContext(file, file.fileName(), spectrum_, prompter_)
     {}
+    ReadContext(const ReadContext&) = delete;
+    ReadContext& operator=(const ReadContext&) = delete;
 
+private:
+    ReadOptions ownOptions_;
+
+public:
     QIODevice& device;
     QString path;  // where the data came from: the measured file's name is taken from it
     Spectrum& spectrum;
     Prompter& prompter;
+    ReadOptions& options;
     ReadOutcome outcome{};
 };
 

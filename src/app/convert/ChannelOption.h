@@ -9,21 +9,9 @@
 #include <optional>
 #include <variant>
 
-// What --channels said: "all", or channel numbers in the order given.
-struct ChannelRequest {
-    bool all = false;
-    QVector<int> numbers;
-};
-
-// Reads the option's text: "all" or positive channel numbers separated by commas. No value when
+// Reads --channels: "all" or positive channel numbers separated by commas. No value when
 // the text is neither.
 std::optional<ChannelRequest> ParseChannelRequest(const QString& text);
-
-// The choice the dialog would have confirmed, or the reason why it could not have confirmed this
-// one. `all` is what its all-channels box chooses: every I channel, offered only when they share
-// one code.
-std::variant<ChannelChoice, QString> ChoiceFor(const ChannelSetup& setup, const ChannelRequest& request,
-                                              bool useEncoder);
 
 // The file's channels, one line each: "Ch.3 蛍光 (code 3)", indented by two blanks.
 QString ChannelListing(const ChannelSetup& setup);

@@ -59,18 +59,49 @@ QString ForTerminal(QString text)
     return text;
 }
 
-const AnswerOption* OptionFor(const QString& question)
+const AnswerOption& OptionFor(ReadQuestion question)
 {
     for (const AnswerOption& a : AnswerOptions())
-        if (a.question == question) return &a;
-    return nullptr;
+        if (a.question == question) return a;
+    // Every question has its row; a missing one is a fault of this table.
+    Q_UNREACHABLE();
 }
 
-// " (--name)" after a failure, pointing at the option that answers `question`; empty when none does.
-QString OptionHint(const QString& question)
+// " (--name)" after a failure, pointing at the option that answers `question`.
+QString OptionHint(ReadQuestion question) { return QStringLiteral(" (--%1)").arg(OptionFor(question).name); }
+
+// The answer a question left open gets, and the option that would have given it.
+QString Defaulted(ReadQuestion question, const QString& answer)
 {
-    const AnswerOption* option = OptionFor(question);
-    return option ? QStringLiteral(" (--%1)").arg(option->name) : QString();
+    return answer + QStringLiteral(" (default; --%1 answers it)").arg(OptionFor(question).name);
+}
+
+bool StoreYesNo(const QString& text, std::optional<bool>& field)
+{
+    const std::optional<MsgButton> button = ButtonNamed(text, MsgButtons::YesNo);
+    if (button) field = *button == MsgButton::Yes;
+    return button.has_value();
+}
+
+bool StoreNumber(const QString& text, std::optional<double>& field)
+{
+    field = OptionNumber(text);
+    return field.has_value();
+}
+
+// Puts the text given to the option of `question` into its field, checked as the question would
+// check a person's answer; false when it answers nothing.
+bool StoreAnswer(ReadQuestion question, const QString& text, ReadOptions& o)
+{
+    switch (question) {
+    case ReadQuestion::TechnosPc: return StoreYesNo(text, o.technosPc);
+    case ReadQuestion::UnknownScaler: return StoreYesNo(text, o.unknownScalerAsOrtec);
+    case ReadQuestion::Crystal: o.crystal = text; return true;
+    case ReadQuestion::Instrument: o.instrument = text; return true;
+    case ReadQuestion::TubeVoltage: return StoreNumber(text, o.tubeVoltage);
+    case ReadQuestion::TubeCurrent: return StoreNumber(text, o.tubeCurrent);
+    }
+    return false;
 }
 
 QString OneLine(const QString& text) { return ForTerminal(text).replace(u'\n', u' '); }
@@ -82,36 +113,42 @@ QString ProposedValueText(double value) { return QStringLiteral("default: %1").a
 const std::vector<AnswerOption>& AnswerOptions()
 {
     static const std::vector<AnswerOption> options = {
-        {"technos", kTechnosQuestion, "yes|no", "no",
+        {"technos", ReadQuestion::TechnosPc, "yes|no",
          "Answer to \"" + kTechnosQuestion +
              "\", asked for a short-lined text file of no known format "
              "(default: no)."},
-        {"scaler", kScalerUnknownText, "yes|no", "no",
+        {"scaler", ReadQuestion::UnknownScaler, "yes|no",
          "Answer to the question \"" + kScalerUnknownTitle +
              "\" of a KEK-PF 9809 file of an unknown scaler "
              "type: yes reads it as an Ortec 974 (default: no)."},
-        {"crystal", kTechnosCrystalPrompt, "NAME", "",
+        {"crystal", ReadQuestion::Crystal, "NAME",
          "Crystal name of a Technos work-station file whose crystal is none of the instrument's own, "
          "and of a Daresbury SRS file of six-value records (prompt \"" +
              kTechnosCrystalPrompt + "\"; default: the proposed one, " + kTechnosCrystalProposed +
              " or Si(220))."},
-        {"instrument", kTechnosInstrumentPrompt, "MODEL", "",
+        {"instrument", ReadQuestion::Instrument, "MODEL",
          "Technos work-station instrument model after \"" + kTechnosInstrumentPrompt +
              "\" (default: " + kTechnosInstrumentProposed + ")."},
-        {"tube-voltage", kTubeVoltagePrompt, "KV", "",
+        {"tube-voltage", ReadQuestion::TubeVoltage, "KV",
          "X-ray tube voltage of a Technos PC file (prompt \"" + kTubeVoltagePrompt + "\"; " +
              ProposedValueText(kTubeVoltageProposed) + ")."},
-        {"tube-current", kTubeCurrentPrompt, "MA", "",
+        {"tube-current", ReadQuestion::TubeCurrent, "MA",
          "X-ray tube current of a Technos PC file (prompt \"" + kTubeCurrentPrompt + "\"; " +
              ProposedValueText(kTubeCurrentProposed) + ")."},
     };
     return options;
 }
 
-CliPrompter::CliPrompter(QHash<QString, QString> answers, ChannelAnswer channels, QTextStream& err)
-    : answers_(std::move(answers)), channels_(std::move(channels)), err_(err)
+CommandLineAnswers ReadAnswers(const GivenAnswers& given)
 {
+    CommandLineAnswers answers;
+    for (const auto& [question, text] : given)
+        if (!StoreAnswer(question, text, answers.options)) answers.unusable[question] = text;
+    return answers;
 }
+
+CliPrompter::CliPrompter(GivenAnswers unusable, QTextStream& err) : unusable_(std::move(unusable)), err_(err)
+{}
 
 void CliPrompter::startInput()
 {
@@ -127,13 +164,6 @@ void CliPrompter::print(const QString& title, const QString& text, const QString
     err_ << Qt::endl;
 }
 
-QString CliPrompter::given(const QString& question, const QString& answer) const
-{
-    const AnswerOption* option = OptionFor(question);
-    if (!option || answers_.contains(question)) return answer;
-    return answer + QStringLiteral(" (default; --%1 answers it)").arg(option->name);
-}
-
 void CliPrompter::fail(const QString& why)
 {
     if (unanswered_.isEmpty()) unanswered_ = why;
@@ -144,45 +174,70 @@ void CliPrompter::message(const QString& text, const QString& title, MsgIcon)
     print(title, text);
 }
 
-MsgButton CliPrompter::ask(const QString& text, const QString& title, MsgIcon, MsgButtons buttons,
+// A question no option answers has no answer here: the input fails, whatever the reader makes
+// of the default button.
+MsgButton CliPrompter::ask(const QString& text, const QString& title, MsgIcon, MsgButtons,
                            MsgButton defaultButton)
 {
-    const AnswerOption* option = OptionFor(text);
-    const QString value = answers_.value(text, option ? option->defaultValue : QString());
-    const std::optional<MsgButton> answer = ButtonNamed(value, buttons);
-    if (!answer) {
-        print(title, text, QStringLiteral("(no answer)"));
-        fail(QStringLiteral("the question \"%1\" has no answer on the command line").arg(OneLine(text)) +
-             OptionHint(text));
-        return defaultButton;
-    }
-    print(title, text, given(text, NameOf(*answer)));
-    return *answer;
+    print(title, text, QStringLiteral("(no answer)"));
+    fail(QStringLiteral("the question \"%1\" has no answer on the command line").arg(OneLine(text)));
+    return defaultButton;
 }
 
 std::optional<QString> CliPrompter::inputText(const QString& prompt, const QString& title,
                                               const QString& proposed)
 {
-    const QString value = answers_.value(prompt, proposed);
-    print(title, prompt, given(prompt, value));
-    return value;
+    print(title, prompt, proposed);
+    return proposed;
 }
 
 std::optional<double> CliPrompter::inputNumber(const QString& prompt, const QString& title, double proposed)
 {
-    const auto answer = answers_.constFind(prompt);
-    if (answer == answers_.constEnd()) {
-        print(title, prompt, given(prompt, QString::number(proposed)));
+    print(title, prompt, QString::number(proposed));
+    return proposed;
+}
+
+// A reader question left open by the options takes the button the box proposes, unless its
+// option was given a text that is no answer to it.
+MsgButton CliPrompter::askRead(ReadQuestion question, const QString& text, const QString& title, MsgIcon,
+                               MsgButtons, MsgButton defaultButton)
+{
+    if (unusable_.count(question)) {
+        print(title, text, QStringLiteral("(no answer)"));
+        fail(QStringLiteral("the question \"%1\" has no answer on the command line").arg(OneLine(text)) +
+             OptionHint(question));
+        return defaultButton;
+    }
+    print(title, text, Defaulted(question, NameOf(defaultButton)));
+    return defaultButton;
+}
+
+std::optional<QString> CliPrompter::inputReadText(ReadQuestion question, const QString& prompt,
+                                                  const QString& title, const QString& proposed)
+{
+    print(title, prompt, Defaulted(question, proposed));
+    return proposed;
+}
+
+std::optional<double> CliPrompter::inputReadNumber(ReadQuestion question, const QString& prompt,
+                                                   const QString& title, double proposed)
+{
+    const auto unusable = unusable_.find(question);
+    if (unusable == unusable_.end()) {
+        print(title, prompt, Defaulted(question, QString::number(proposed)));
         return proposed;
     }
-    const std::optional<double> number = OptionNumber(*answer);
-    if (!number) {
-        print(title, prompt, QStringLiteral("(not a number: %1)").arg(*answer));
-        fail(QStringLiteral("\"%1\" wants a number, not \"%2\"").arg(prompt, *answer) + OptionHint(prompt));
-        return std::nullopt;
-    }
-    print(title, prompt, QString::number(*number));
-    return number;
+    print(title, prompt, QStringLiteral("(not a number: %1)").arg(unusable->second));
+    fail(QStringLiteral("\"%1\" wants a number, not \"%2\"").arg(prompt, unusable->second) +
+         OptionHint(question));
+    return std::nullopt;
+}
+
+// The line a person reading the run sees for every question, asked or answered by an option.
+void CliPrompter::readAnswerTaken(ReadQuestion, const QString& text, const QString& title,
+                                  const QString& answer)
+{
+    print(title, text, answer);
 }
 
 std::optional<FileDialogResult> CliPrompter::openFileName(const FileDialogSpec& dialogSpec)
@@ -198,28 +253,29 @@ std::optional<FileDialogResult> CliPrompter::saveFileName(const FileDialogSpec& 
 }
 
 // A person would pick the channels in the dialog; on the command line there is no one to trust
-// with the dialog's guess, so the file is read only with channels named by --channels.
+// with the dialog's guess, so the file is read only with channels named by --channels, which the
+// reader has tried before it asks.
 std::optional<ChannelChoice> CliPrompter::chooseChannels(const ChannelSetup& setup)
 {
     const QString listing = QStringLiteral(". Its channels:\n") + ChannelListing(setup);
-    if (!channels_.request) {
+    if (setup.refusal.isEmpty()) {
         print(setup.caption, QStringLiteral("the I channels to sum"), QStringLiteral("(no answer)"));
         fail(QStringLiteral("the file has more than two channels: choose the I channels to sum with "
                             "--channels LIST (channel numbers of one code, separated by commas) or --channels all") +
              listing);
         return std::nullopt;
     }
-    const std::variant<ChannelChoice, QString> choice = ChoiceFor(setup, *channels_.request, channels_.useEncoder);
-    if (const QString* why = std::get_if<QString>(&choice)) {
-        print(setup.caption, QStringLiteral("the I channels to sum"), QStringLiteral("(not chosen: %1)").arg(*why));
-        fail(QStringLiteral("--channels: ") + *why + listing);
-        return std::nullopt;
-    }
-    const ChannelChoice& chosen = std::get<ChannelChoice>(choice);
     print(setup.caption, QStringLiteral("the I channels to sum"),
-          ChosenChannelsText(setup, chosen) +
-              (chosen.useEncoder ? QStringLiteral(", angles from the encoder") : QStringLiteral(", angles as driven")));
-    return chosen;
+          QStringLiteral("(not chosen: %1)").arg(setup.refusal));
+    fail(QStringLiteral("--channels: ") + setup.refusal + listing);
+    return std::nullopt;
+}
+
+void CliPrompter::channelsTaken(const ChannelSetup& setup, const ChannelChoice& chosen)
+{
+    print(setup.caption, QStringLiteral("the I channels to sum"),
+          ChosenChannelsText(setup, chosen) + (chosen.useEncoder ? QStringLiteral(", angles from the encoder")
+                                                                 : QStringLiteral(", angles as driven")));
 }
 
 std::optional<EdgeChoice> CliPrompter::chooseEdge(const Spectrum& spectrum)

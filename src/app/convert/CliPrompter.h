@@ -4,30 +4,34 @@
 #include "app/convert/ChannelOption.h"
 #include "app/convert/EdgeOption.h"
 #include "base/Prompter.h"
+#include "base/ReadOptions.h"
 #include "exafs/EdgeTableSource.h"
 
-#include <QHash>
 #include <QString>
 #include <QTextStream>
+#include <map>
 #include <vector>
 
-// A question or prompt that an option answers. Answers are found by the exact text of the
-// question, so a reader that asks something new needs one row here and nothing else.
+// A reader's question that an option answers.
 struct AnswerOption {
     QString name;          // the option, without "--"
-    QString question;      // the exact text the reader asks or prompts with
+    ReadQuestion question;
     QString valueName;     // for --help
-    QString defaultValue;  // for a yes/no question, the button the box proposes; empty for a
-                           // one-value input, which takes the value the reader proposes
     QString description;   // for --help
 };
 const std::vector<AnswerOption>& AnswerOptions();
 
-// The answer to the channel dialog: which I channels (no value: none given) and its angle option.
-struct ChannelAnswer {
-    std::optional<ChannelRequest> request;
-    bool useEncoder = false;
+// The texts given to those options, by question.
+using GivenAnswers = std::map<ReadQuestion, QString>;
+
+// What the reader options of the command line say: the answers, and the texts that answer
+// nothing (a yes/no question answered "perhaps", a number "20kV"). Such a text fails only an input
+// that asks its question, as the question would have been refused an answer.
+struct CommandLineAnswers {
+    ReadOptions options;
+    GivenAnswers unusable;
 };
+CommandLineAnswers ReadAnswers(const GivenAnswers& given);
 
 // A measurement-condition report as a reader showed it.
 struct ConditionReport {
@@ -37,8 +41,8 @@ struct ConditionReport {
 
 class CliPrompter : public Prompter {
 public:
-    // `answers` maps question texts to the values given for them.
-    CliPrompter(QHash<QString, QString> answers, ChannelAnswer channels, QTextStream& err);
+    // `unusable`: the texts given to reader options that answer nothing (CommandLineAnswers).
+    CliPrompter(GivenAnswers unusable, QTextStream& err);
 
     // The answer to every edge question (--edge, --edge-energy; none given: the preselected line).
     void setEdgeAnswer(EdgeAnswer edge) { edge_ = std::move(edge); }
@@ -61,22 +65,28 @@ public:
                                      const QString& proposed) override;
     std::optional<double> inputNumber(const QString& prompt, const QString& title,
                                       double proposed) override;
+    MsgButton askRead(ReadQuestion question, const QString& text, const QString& title, MsgIcon icon,
+                      MsgButtons buttons, MsgButton defaultButton) override;
+    std::optional<QString> inputReadText(ReadQuestion question, const QString& prompt, const QString& title,
+                                         const QString& proposed) override;
+    std::optional<double> inputReadNumber(ReadQuestion question, const QString& prompt, const QString& title,
+                                          double proposed) override;
+    void readAnswerTaken(ReadQuestion question, const QString& text, const QString& title,
+                         const QString& answer) override;
     std::optional<FileDialogResult> openFileName(const FileDialogSpec& dialogSpec) override;
     std::optional<FileDialogResult> saveFileName(const FileDialogSpec& dialogSpec) override;
     void showConditions(const QString& caption, const QString& text) override;
     void showMeasInfo(const MeasHeader& header) override;
     std::optional<ChannelChoice> chooseChannels(const ChannelSetup& setup) override;
+    void channelsTaken(const ChannelSetup& setup, const ChannelChoice& choice) override;
     std::optional<EdgeChoice> chooseEdge(const Spectrum& spectrum) override;
     void beep() override;
 
 private:
     void print(const QString& title, const QString& text, const QString& answer = QString());
-    // The answer given for `question` and a note on where it came from, for the printed line.
-    QString given(const QString& question, const QString& answer) const;
     void fail(const QString& why);
 
-    QHash<QString, QString> answers_;
-    ChannelAnswer channels_;
+    GivenAnswers unusable_;
     EdgeAnswer edge_;
     bool edgeAsked_ = false;
     EdgeTableSource tables_;  // read at the first edge that needs it, then kept for the run

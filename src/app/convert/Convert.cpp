@@ -45,12 +45,13 @@ void PrintReport(const ConditionReport& report, QTextStream& out)
 
 } // namespace
 
-std::optional<Spectrum> ReadInput(const QString& path, CliPrompter& prompter, QTextStream& err,
-                                  bool* encoderCommands)
+std::optional<Spectrum> ReadInput(const QString& path, const ReadOptions& answers, CliPrompter& prompter,
+                                  QTextStream& err, bool* encoderCommands)
 {
     prompter.startInput();
     Spectrum spectrum;
-    const OpenOutcome outcome = OpenSpectrumFile(path, OpenKind::New, spectrum, prompter);
+    ReadOptions options = answers;
+    const OpenOutcome outcome = OpenSpectrumFile(path, OpenKind::New, spectrum, prompter, options);
     // An edge named on the command line holds for every input, one whose file gives an edge too.
     if (outcome.read() && prompter.edgeGiven() && !prompter.edgeAsked()) {
         if (const std::optional<EdgeChoice> choice = prompter.chooseEdge(spectrum)) {

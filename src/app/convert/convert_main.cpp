@@ -60,8 +60,7 @@ struct Options {
     QString chi;  // where the rough chi goes; empty: not written
     bool info = false;
     QString help;  // set when only the help is wanted
-    QHash<QString, QString> answers;
-    ChannelAnswer channels;
+    CommandLineAnswers answers;  // every reader question but the edge
     FormatChoice format;
     std::optional<PlotRequest> plot;
     AngleRequest angles;
@@ -70,6 +69,10 @@ struct Options {
 
 // The channel dialog's two answers, checked for their form here and against each file's
 // channels when it is read.
+struct ChannelAnswer {
+    std::optional<ChannelRequest> request;
+    bool useEncoder = false;
+};
 struct ChannelOptions {
     QCommandLineOption channels{"channels",
                                 "The I channels to sum for a KEK-PF 9809 file of more than two channels, "
@@ -158,13 +161,16 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     o.info = parser.isSet(info);
     o.output = parser.value(output);
     o.chi = parser.value(chi);
+    GivenAnswers given;
     for (size_t i = 0; i < answerOptions.size(); ++i) {
         if (parser.isSet(answerOptions[i]))
-            o.answers.insert(AnswerOptions()[i].question, parser.value(answerOptions[i]));
+            given[AnswerOptions()[i].question] = parser.value(answerOptions[i]);
     }
+    o.answers = ReadAnswers(given);
     const std::variant<ChannelAnswer, QString> channels = channelOptions.read(parser);
     if (const QString* why = std::get_if<QString>(&channels)) return usage(*why);
-    o.channels = std::get<ChannelAnswer>(channels);
+    o.answers.options.channels = std::get<ChannelAnswer>(channels).request;
+    o.answers.options.encoderAngles = std::get<ChannelAnswer>(channels).useEncoder;
     const std::variant<FormatChoice, QString> format = formatOptions.read(parser);
     if (const QString* why = std::get_if<QString>(&format)) return usage(*why);
     o.format = std::get<FormatChoice>(format);
@@ -202,7 +208,7 @@ bool WritePicture(const PlotRequest& plot, const Spectrum& spectrum, WriteGuard&
 
 int Run(const Options& o, QTextStream& out, QTextStream& err)
 {
-    CliPrompter prompter(o.answers, o.channels, err);
+    CliPrompter prompter(o.answers.unusable, err);
     prompter.setEdgeAnswer(o.edge);
     WriteGuard guard;
     for (const QString& input : o.inputs) guard.inputs.insert(WriteGuard::key(input));
@@ -214,7 +220,8 @@ int Run(const Options& o, QTextStream& out, QTextStream& err)
     int failed = 0;
     for (const QString& input : o.inputs) {
         bool encoderCommands = false;
-        std::optional<Spectrum> spectrum = ReadInput(input, prompter, err, &encoderCommands);
+        std::optional<Spectrum> spectrum =
+            ReadInput(input, o.answers.options, prompter, err, &encoderCommands);
         if (spectrum && !ApplyAngleRequest(o.angles, *spectrum, encoderCommands, input, prompter, err))
             spectrum.reset();
         if (spectrum && !o.chi.isEmpty() &&

@@ -1,0 +1,192 @@
+// One ReadOptions for a series of files: the questions of the first file are asked, their answers
+// kept, and the next file of the kind is read with them and without a question.
+#include "import/Detect.h"
+#include "import/OpenSpectrumFile.h"
+#include "import/ReadPf9809.h"
+#include "import/ReadTechnosPc.h"
+#include "import/ReaderToolkit.h"
+#include "synth/Pf9809Synth.h"
+#include "synth/SrsSynth.h"
+#include "synth/TechnosSynth.h"
+
+#include "support/ReaderTesting.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestFiles.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCrystalAsked = QStringLiteral("例 Si(111), Ge(400), ...");
+
+QByteArray InSbWorkstationFile()
+{
+    TechnosWsFile f = MakeTechnosWsFile();
+    f.set("cry1", "'InSb(111)'");
+    return f.bytes();
+}
+
+// Channels 2 (Io), 3, 4, 5 (I) and 6 (unused); with `mixed`, channel 5 measures transmission.
+QByteArray MultiChannelFile(bool mixed = false)
+{
+    Pf9809Data d = MakePf9809Data({.kind = PfMeasurement::Fluorescence, .iChannels = 3, .unusedChannels = 1});
+    if (mixed) d.codes[3] = ChannelTransmission;
+    return WritePf9809(d);
+}
+
+QByteArray UnknownScalerFile()
+{
+    Pf9809Data d = MakePf9809Data({});
+    d.scalerType = 5;
+    return WritePf9809(d);
+}
+
+QByteArray StationRecordsFile()
+{
+    SynthScan scan;
+    scan.points = 30;
+    scan.startEnergy = 8900;
+    scan.endEnergy = 9100;
+    SrsSynthFile f = MakeSrsSynth(scan);
+    f.stationRecords = true;
+    return SrsFileBytes(f);
+}
+
+ChannelChoice ChannelsThreeAndFive()
+{
+    ChannelChoice c;
+    c.ioChannel = 2;
+    c.iChannels = {3, 5};
+    c.modeCode = ChannelFluorescence;
+    c.useEncoder = true;
+    return c;
+}
+
+struct SeriesFixture {
+    TestDir dir;
+    Spectrum spectrum;
+
+    OpenOutcome open(const QByteArray& bytes, const QString& name, Prompter& prompter, ReadOptions& options)
+    {
+        return OpenSpectrumFile(dir.write(name, bytes), OpenKind::New, spectrum, prompter, options);
+    }
+};
+
+}  // namespace
+
+TEST(ReadOptions, TheSecondFileOfASeriesIsReadWithTheFirstOnesAnswers)
+{
+    struct Case {
+        const char* kind;
+        QByteArray bytes;
+        std::function<void(ScriptedPrompter&)> firstAsks;  // and what the person answers
+        std::function<void(const Spectrum&)> check;        // what the answers made of each file
+    };
+    const EdgeChoice cuK{QStringLiteral("Cu"), QStringLiteral("K"), 8979, true};
+    const Case cases[] = {
+        {"Technos PC", MakeTechnosPcFile().bytes(),
+         [](ScriptedPrompter& p) {
+             p.expectAsk(kTechnosQuestion, kReadTitle, MsgButton::Yes)
+                 .expectInputNumber(kTubeVoltagePrompt, 30)
+                 .expectInputNumber(kTubeCurrentPrompt, 45.5);
+         },
+         [](const Spectrum& s) {
+             EXPECT_EQ(s.DataHeader.RingEnergy, 30);
+             EXPECT_EQ(s.DataHeader.RingCurrent, 45.5);
+         }},
+        {"Technos work station", InSbWorkstationFile(),
+         [](ScriptedPrompter& p) {
+             p.expectInputText(kCrystalAsked, QStringLiteral("InSb(111)"))
+                 .expectInputText(QStringLiteral("Technos EXAC-"), QStringLiteral("850"));
+         },
+         [](const Spectrum& s) {
+             EXPECT_EQ(s.DataHeader.CrystalName.trimmed(), QStringLiteral("InSb(111)"));
+             EXPECT_EQ(s.DataHeader.StationName.trimmed(), QStringLiteral("EXAC-850"));
+         }},
+        {"KEK-PF 9809 of several I channels", MultiChannelFile(),
+         [&](ScriptedPrompter& p) { p.expectChooseChannels(ChannelsThreeAndFive()).expectChooseEdge(cuK); },
+         [](const Spectrum& s) {
+             EXPECT_EQ(s.DataHeader.DarkI, 15.75f + 22.25f) << "the offsets of channels 3 and 5";
+             EXPECT_EQ(s.Angle[1], s.EncoderAngle[1]) << "the angles from the encoder";
+         }},
+        {"KEK-PF 9809 of an unknown scaler", UnknownScalerFile(),
+         [&](ScriptedPrompter& p) {
+             p.expectAsk(kScalerUnknownText, kScalerUnknownTitle, MsgButton::Yes).expectChooseEdge(cuK);
+         },
+         [](const Spectrum& s) { EXPECT_GT(s.numPoints(), 0); }},
+        {"Daresbury SRS station records", StationRecordsFile(),
+         [](ScriptedPrompter& p) { p.expectInputText(kCrystalAsked, QStringLiteral("Si(111)")); },
+         [](const Spectrum& s) { EXPECT_EQ(s.DataHeader.CrystalName.trimmed(), QStringLiteral("Si(111)")); }},
+        {"XAS file without an edge", SyntheticXasBytes(200, 0),
+         [&](ScriptedPrompter& p) { p.expectChooseEdge(cuK); },
+         [](const Spectrum& s) {
+             EXPECT_EQ(s.DataHeader.EdgeElement.trimmed(), QStringLiteral("Cu"));
+             EXPECT_EQ(s.DataHeader.EdgeEnergy, 8979);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SeriesFixture f;
+        ReadOptions options;
+        ScriptedPrompter first;
+        first.allowReports();
+        c.firstAsks(first);
+        ASSERT_TRUE(f.open(c.bytes, QStringLiteral("scan1.dat"), first, options).read());
+        EXPECT_TRUE(first.done());
+        c.check(f.spectrum);
+
+        ScriptedPrompter second;  // asks nothing: any question fails the case
+        second.allowReports();
+        f.spectrum = Spectrum();
+        ASSERT_TRUE(f.open(c.bytes, QStringLiteral("scan2.dat"), second, options).read());
+        c.check(f.spectrum);
+    }
+}
+
+// Channels kept from one file that the next one cannot sum bring the dialog back, with the reason;
+// the new choice replaces the kept one.
+TEST(ReadOptions, KeptChannelsThatDoNotFitTheNextFileAreAskedAgain)
+{
+    SeriesFixture f;
+    ReadOptions options;
+    options.channels = ChannelRequest{false, {3, 5}};
+    ScriptedPrompter prompter;
+    prompter.allowReports();
+    ChannelChoice threeAndFour = ChannelsThreeAndFive();
+    threeAndFour.iChannels = {3, 4};
+    threeAndFour.useEncoder = false;
+    prompter.expectChooseChannels(threeAndFour).expectChooseEdge(std::nullopt);
+    ASSERT_TRUE(f.open(MultiChannelFile(true), QStringLiteral("mixed.dat"), prompter, options).read());
+    ASSERT_TRUE(prompter.lastChannelSetup());
+    EXPECT_TRUE(prompter.lastChannelSetup()->refusal.contains(QStringLiteral("measure different things")))
+        << prompter.lastChannelSetup()->refusal.toStdString();
+    ASSERT_TRUE(options.channels);
+    EXPECT_EQ(options.channels->numbers, (QVector<int>{3, 4}));
+    EXPECT_EQ(options.encoderAngles, false);
+}
+
+// An answer that read nothing is not kept: the next file asks again.
+TEST(ReadOptions, AnAnswerThatReadNothingIsNotKept)
+{
+    struct Case {
+        const char* name;
+        std::optional<QString> answer;
+    };
+    const Case cases[] = {
+        {"cancelled", std::nullopt},
+        {"a crystal of no known spacing", QStringLiteral("Xx(999)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeriesFixture f;
+        ReadOptions options;
+        ScriptedPrompter prompter;
+        prompter.allowReports().expectInputText(kCrystalAsked, c.answer);
+        if (c.answer) prompter.expectMessage({}, {}, MsgIcon::Critical);
+        prompter.expectMessage(kReadFailedText, kReadTitle, MsgIcon::Critical);
+        EXPECT_FALSE(f.open(StationRecordsFile(), QStringLiteral("srs.dat"), prompter, options).read());
+        EXPECT_TRUE(prompter.done());
+        EXPECT_FALSE(options.crystal);
+    }
+}
