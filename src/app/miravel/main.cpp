@@ -1,5 +1,6 @@
 // The windowed program: reads the data file named on the command line, or asks for one, and
 // then lives on the main window's events until that window closes.
+#include "base/Language.h"
 #include "plot/Fonts.h"
 #include "ui/MiravelApp.h"
 #include "ui/QtPrompter.h"
@@ -11,8 +12,11 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QStringList arguments = QApplication::arguments();
+    const Language language = ChooseLanguage(RunLanguageSources(TakeLanguageOption(arguments)));
+    ApplyLanguage(app, language);
     InstallFontSubstitutes();
-    InstallJapaneseQtTexts(app);
+    if (language == Language::Japanese) InstallJapaneseQtTexts(app);  // Qt's own are English
     QtPrompter prompter;
     MiravelApp miravel(prompter);
     prompter.setParent(&miravel.window());
@@ -20,6 +24,6 @@ int main(int argc, char* argv[])
     // The window has already asked about unsaved changes: end the event loop without closing
     // the windows again (quit() would ask them once more).
     QObject::connect(&miravel.window(), &RawXAS::unloaded, &app, [] { QCoreApplication::exit(0); });
-    if (!miravel.Start(CommandLineText(QApplication::arguments()))) return 0;
+    if (!miravel.Start(CommandLineText(arguments))) return 0;
     return app.exec();
 }
