@@ -28,11 +28,12 @@ Language SystemLanguage(const QStringList& uiLanguages)
     return LanguageNamed(first) == Language::Japanese ? Language::Japanese : Language::English;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<Language> LanguageNamed(const QString& name)
 {
-    const QString language = name.trimmed().toLower().section(QRegularExpression(QStringLiteral("[-_.@]")), 0, 0);
+    const QString language =
+        name.trimmed().toLower().section(QRegularExpression(QStringLiteral("[-_.@]")), 0, 0);
     if (language == QLatin1String("ja")) return Language::Japanese;
     if (language == QLatin1String("en")) return Language::English;
     return std::nullopt;

@@ -21,10 +21,10 @@ QString LanguageCode(Language language);
 
 // Where the choice can come from; an empty text is a source that says nothing.
 struct LanguageSources {
-    QString option;          // the value of --lang
-    QString environment;     // MIRAVEL_LANG
-    QString stored;          // the language menu's remembered choice
-    QStringList uiLanguages; // the system's, most preferred first (QLocale::uiLanguages)
+    QString option;           // the value of --lang
+    QString environment;      // MIRAVEL_LANG
+    QString stored;           // the language menu's remembered choice
+    QStringList uiLanguages;  // the system's, most preferred first (QLocale::uiLanguages)
 };
 Language ChooseLanguage(const LanguageSources& sources);
 

@@ -15,23 +15,26 @@ QString ErrorName(int systemError)
     return QString::number(systemError);
 }
 
-} // namespace
+}  // namespace
 
 QString SystemErrorText(int systemError)
 {
     switch (systemError) {
     case ENOSPC: return QCoreApplication::translate("SystemErrorText", "ディスクに空きがありません。");
 #ifdef EDQUOT
-    case EDQUOT: return QCoreApplication::translate("SystemErrorText", "ディスクの割り当てを使い切りました。");
+    case EDQUOT:
+        return QCoreApplication::translate("SystemErrorText", "ディスクの割り当てを使い切りました。");
 #endif
     case EACCES:
     case EPERM: return QCoreApplication::translate("SystemErrorText", "許可されていません。");
     case EROFS: return QCoreApplication::translate("SystemErrorText", "読み取り専用の場所です。");
     case ENOENT: return QCoreApplication::translate("SystemErrorText", "ファイルかフォルダがありません。");
-    case ENOTDIR: return QCoreApplication::translate("SystemErrorText", "パスの途中にフォルダでないものがあります。");
+    case ENOTDIR:
+        return QCoreApplication::translate("SystemErrorText", "パスの途中にフォルダでないものがあります。");
     case EISDIR: return QCoreApplication::translate("SystemErrorText", "フォルダです。");
     case ENAMETOOLONG: return QCoreApplication::translate("SystemErrorText", "ファイル名が長すぎます。");
-    case ELOOP: return QCoreApplication::translate("SystemErrorText", "パスのシンボリックリンクが多すぎます。");
+    case ELOOP:
+        return QCoreApplication::translate("SystemErrorText", "パスのシンボリックリンクが多すぎます。");
     case EFBIG:
     case EOVERFLOW: return QCoreApplication::translate("SystemErrorText", "ファイルが大きすぎます。");
     case EIO: return QCoreApplication::translate("SystemErrorText", "装置の読み書きに失敗しました。");
@@ -41,14 +44,20 @@ QString SystemErrorText(int systemError)
     case ETXTBSY: return QCoreApplication::translate("SystemErrorText", "ファイルが使用中です。");
     case EEXIST: return QCoreApplication::translate("SystemErrorText", "同じ名前のものがあります。");
     case ENOMEM: return QCoreApplication::translate("SystemErrorText", "メモリが足りません。");
-    case EINVAL: return QCoreApplication::translate("SystemErrorText", "このファイルには使えない名前か操作です。");
+    case EINVAL:
+        return QCoreApplication::translate("SystemErrorText", "このファイルには使えない名前か操作です。");
     case ENXIO:
     case ENODEV: return QCoreApplication::translate("SystemErrorText", "装置がありません。");
-    case EAGAIN: return QCoreApplication::translate("SystemErrorText", "いまは使えません。あとでやり直してください。");
+    case EAGAIN:
+        return QCoreApplication::translate("SystemErrorText", "いまは使えません。あとでやり直してください。");
     case EINTR: return QCoreApplication::translate("SystemErrorText", "中断されました。");
-    case ESTALE: return QCoreApplication::translate("SystemErrorText", "ネットワーク上のファイルが見えなくなりました。");
+    case ESTALE:
+        return QCoreApplication::translate("SystemErrorText",
+                                           "ネットワーク上のファイルが見えなくなりました。");
     case EXDEV: return QCoreApplication::translate("SystemErrorText", "別のディスクへは移せません。");
-    default: return QCoreApplication::translate("SystemErrorText", "システムのエラー %1").arg(ErrorName(systemError));
+    default:
+        return QCoreApplication::translate("SystemErrorText", "システムのエラー %1")
+            .arg(ErrorName(systemError));
     }
 }
 
@@ -56,16 +65,26 @@ QString FileErrorText(QFileDevice::FileError error)
 {
     switch (error) {
     case QFileDevice::NoError: return {};
-    case QFileDevice::ReadError: return QCoreApplication::translate("SystemErrorText", "読み込みに失敗しました。");
-    case QFileDevice::WriteError: return QCoreApplication::translate("SystemErrorText", "書き込みに失敗しました。");
+    case QFileDevice::ReadError:
+        return QCoreApplication::translate("SystemErrorText", "読み込みに失敗しました。");
+    case QFileDevice::WriteError:
+        return QCoreApplication::translate("SystemErrorText", "書き込みに失敗しました。");
     case QFileDevice::OpenError: return QCoreApplication::translate("SystemErrorText", "開けませんでした。");
-    case QFileDevice::ResourceError: return QCoreApplication::translate("SystemErrorText", "システムの資源が足りません。");
-    case QFileDevice::PermissionsError: return QCoreApplication::translate("SystemErrorText", "許可されていません。");
-    case QFileDevice::RenameError: return QCoreApplication::translate("SystemErrorText", "書いたファイルを目的の名前にできませんでした。");
-    case QFileDevice::RemoveError: return QCoreApplication::translate("SystemErrorText", "ファイルを消せませんでした。");
-    case QFileDevice::ResizeError: return QCoreApplication::translate("SystemErrorText", "ファイルの大きさを変えられませんでした。");
-    case QFileDevice::PositionError: return QCoreApplication::translate("SystemErrorText", "ファイル内の位置を移せませんでした。");
-    case QFileDevice::CopyError: return QCoreApplication::translate("SystemErrorText", "ファイルを複写できませんでした。");
+    case QFileDevice::ResourceError:
+        return QCoreApplication::translate("SystemErrorText", "システムの資源が足りません。");
+    case QFileDevice::PermissionsError:
+        return QCoreApplication::translate("SystemErrorText", "許可されていません。");
+    case QFileDevice::RenameError:
+        return QCoreApplication::translate("SystemErrorText",
+                                           "書いたファイルを目的の名前にできませんでした。");
+    case QFileDevice::RemoveError:
+        return QCoreApplication::translate("SystemErrorText", "ファイルを消せませんでした。");
+    case QFileDevice::ResizeError:
+        return QCoreApplication::translate("SystemErrorText", "ファイルの大きさを変えられませんでした。");
+    case QFileDevice::PositionError:
+        return QCoreApplication::translate("SystemErrorText", "ファイル内の位置を移せませんでした。");
+    case QFileDevice::CopyError:
+        return QCoreApplication::translate("SystemErrorText", "ファイルを複写できませんでした。");
     default: return QCoreApplication::translate("SystemErrorText", "書き込みか読み込みに失敗しました。");
     }
 }

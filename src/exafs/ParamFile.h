@@ -3,17 +3,19 @@
 // until the person gives up; a file that is not what its name promises is shown in the text
 // editor so that the person can see what is wrong, and the program ends: running on with a
 // broken table would give wrong edges without a word.
-#include "base/UiText.h"
 #include "base/Prompter.h"
 #include "base/TextReader.h"
+#include "base/UiText.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
-inline constexpr UiText kParamFileMissingTitle{"ParamFile", QT_TRANSLATE_NOOP("ParamFile", "パラメータファイル読み込みエラー")};
-inline constexpr UiText kParamFileBadTitle{"ParamFile", QT_TRANSLATE_NOOP("ParamFile", "パラメータファイル読み込み")};
+inline constexpr UiText kParamFileMissingTitle{
+    "ParamFile", QT_TRANSLATE_NOOP("ParamFile", "パラメータファイル読み込みエラー")};
+inline constexpr UiText kParamFileBadTitle{"ParamFile",
+                                           QT_TRANSLATE_NOOP("ParamFile", "パラメータファイル読み込み")};
 
 // "パラメータファイル <path> がありません。" and the line asking for the disk.
 QString ParamFileMissingText(const QString& path);

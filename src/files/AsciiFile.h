@@ -2,15 +2,17 @@
 // The ASCII export: the measurement header field by field, the scan blocks, the point count and
 // one "x,mu x" line per point of the used range, as text other programs and people can read.
 // Code page 932, every line ended by CR LF. Unlike the XAS file it keeps deleted points.
-#include "base/UiText.h"
 #include "base/Prompter.h"
+#include "base/UiText.h"
 #include "files/FileDialogState.h"
 #include "store/Store.h"
 
 #include <optional>
 
-inline constexpr UiText kAsciiSaveTitle{"AsciiFile", QT_TRANSLATE_NOOP("AsciiFile", "XASファイルアスキー保存中")};
-inline constexpr UiText kAsciiDialogTitle{"AsciiFile", QT_TRANSLATE_NOOP("AsciiFile", "アスキー出力ファイル")};
+inline constexpr UiText kAsciiSaveTitle{"AsciiFile",
+                                        QT_TRANSLATE_NOOP("AsciiFile", "XASファイルアスキー保存中")};
+inline constexpr UiText kAsciiDialogTitle{"AsciiFile",
+                                          QT_TRANSLATE_NOOP("AsciiFile", "アスキー出力ファイル")};
 inline constexpr UiText kAsciiFilter{
     "AsciiFile", QT_TRANSLATE_NOOP("AsciiFile", "エネルギーを横軸 (.TXT)|*.TXT|角度(θ)を横軸 (.TXT)|*.TXT")};
 

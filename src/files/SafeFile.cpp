@@ -99,14 +99,18 @@ QString WriteFailureText(const WriteOutcome& outcome, const QString& path)
     switch (outcome.reason) {
     case WriteReason::None: return {};
     case WriteReason::DiskFull:
-        return QCoreApplication::translate("SafeFile", "ディスクがいっぱいです。ファイル %1 は保存されていません。")
+        return QCoreApplication::translate("SafeFile",
+                                           "ディスクがいっぱいです。ファイル %1 は保存されていません。")
             .arg(path);
     case WriteReason::NotAllowed:
-        return CannotWriteText(path, QCoreApplication::translate("SafeFile", "保存先への書き込みが許可されていません。"));
+        return CannotWriteText(
+            path, QCoreApplication::translate("SafeFile", "保存先への書き込みが許可されていません。"));
     case WriteReason::NoFolder:
-        return CannotWriteText(path, QCoreApplication::translate("SafeFile", "保存先のフォルダがありません。"));
+        return CannotWriteText(path,
+                               QCoreApplication::translate("SafeFile", "保存先のフォルダがありません。"));
     case WriteReason::IsFolder:
-        return CannotWriteText(path, QCoreApplication::translate("SafeFile", "同じ名前のフォルダがあります。"));
+        return CannotWriteText(path,
+                               QCoreApplication::translate("SafeFile", "同じ名前のフォルダがあります。"));
     case WriteReason::Other: break;
     }
     if (outcome.systemText.isEmpty()) return WriteFailureText(WriteFailure::CannotWrite, path);
@@ -122,9 +126,9 @@ QString WriteFailureText(WriteFailure failure, const QString& path)
     case WriteFailure::CannotWrite:
         break;
     }
-    return CannotWriteText(path, QCoreApplication::translate("SafeFile",
-                                                             "保存先のフォルダがあるか、書き込みが許可されているかを"
-                                                             "確かめてください。"));
+    return CannotWriteText(
+        path, QCoreApplication::translate("SafeFile", "保存先のフォルダがあるか、書き込みが許可されているかを"
+                                                      "確かめてください。"));
 }
 
 bool SafeWriteFile(const QString& path, const QByteArray& bytes, Prompter& prompter,

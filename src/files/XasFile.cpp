@@ -17,9 +17,10 @@ constexpr int kHeaderSize = MeasHeader::kDiskSize;
 constexpr int kEndMarkOffset = 107;  // CR LF SUB after the sample text
 constexpr int kPairSize = 8;         // x and mu x, one single each
 
-inline constexpr UiText kXasFilter{"XasFile", QT_TRANSLATE_NOOP("XasFile", "吸収スペクトル (.XAS)|*.XAS|All Files|*.*")};
-inline constexpr UiText kOrvFilter{"XasFile",
-                                   QT_TRANSLATE_NOOP("XasFile", "規格化吸収スペクトル (.ORV)|*.ORV|All Files|*.*")};
+inline constexpr UiText kXasFilter{"XasFile",
+                                   QT_TRANSLATE_NOOP("XasFile", "吸収スペクトル (.XAS)|*.XAS|All Files|*.*")};
+inline constexpr UiText kOrvFilter{
+    "XasFile", QT_TRANSLATE_NOOP("XasFile", "規格化吸収スペクトル (.ORV)|*.ORV|All Files|*.*")};
 
 qint64 FileSizeFor(int blocks, int points)
 {

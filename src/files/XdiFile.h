@@ -5,8 +5,8 @@
 // edge energy, start time, sample) and "Miravel." items otherwise; the sample text is the user
 // comment; then energy in eV, mu x under the label of its measurement mode, and the intensities
 // when the data carry them, for the used range without its deleted points.
-#include "base/UiText.h"
 #include "base/Prompter.h"
+#include "base/UiText.h"
 #include "files/FileDialogState.h"
 #include "store/Store.h"
 
@@ -14,7 +14,8 @@
 
 inline constexpr UiText kXdiSaveTitle{"XdiFile", QT_TRANSLATE_NOOP("XdiFile", "XDIファイル保存中")};
 inline constexpr UiText kXdiDialogTitle{"XdiFile", QT_TRANSLATE_NOOP("XdiFile", "XDI出力ファイル")};
-inline constexpr UiText kXdiFilter{"XdiFile", QT_TRANSLATE_NOOP("XdiFile", "XDIファイル (.XDI)|*.XDI|All Files|*.*")};
+inline constexpr UiText kXdiFilter{"XdiFile",
+                                   QT_TRANSLATE_NOOP("XdiFile", "XDIファイル (.XDI)|*.XDI|All Files|*.*")};
 
 // The file, or why the spectrum cannot make a valid one (a required item the header does not
 // give, no points, a value that is not a finite number): the text for the person.

@@ -8,7 +8,7 @@ namespace {
 
 const QString kSample = QDir(QStringLiteral(MIRAVEL_SAMPLES_DIR)).filePath(QStringLiteral("sample.XAS"));
 
-} // namespace
+}  // namespace
 
 TEST(ConvertLanguage, TheOptionChoosesTheMessagesLanguage)
 {
@@ -19,11 +19,13 @@ TEST(ConvertLanguage, TheOptionChoosesTheMessagesLanguage)
         QString message;
     };
     const Case cases[] = {
-        {"en", QStringLiteral("Saving the XAS file: The file %1 cannot be written. The destination folder does "
-                              "not exist.")
-                   .arg(missing)},
-        {"ja", QStringLiteral("XASファイル保存中: ファイル %1 に書き込めません。保存先のフォルダがありません。")
-                   .arg(missing)},
+        {"en",
+         QStringLiteral("Saving the XAS file: The file %1 cannot be written. The destination folder does "
+                        "not exist.")
+             .arg(missing)},
+        {"ja",
+         QStringLiteral("XASファイル保存中: ファイル %1 に書き込めません。保存先のフォルダがありません。")
+             .arg(missing)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
@@ -37,7 +39,8 @@ TEST(ConvertLanguage, ALanguageWithoutCatalogueIsAUsageError)
 {
     const ConvertRun run = Convert({kSample, "--lang=fr", "--info"});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("--lang wants ja or en, not \"fr\""))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("--lang wants ja or en, not \"fr\"")))
+        << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
 }
 
@@ -49,8 +52,8 @@ TEST(ConvertLanguage, EveryFileWrittenIsTheSameInEitherLanguage)
         QByteArray written[2];
         for (int i = 0; i < 2; ++i) {
             const QString out = dir.path(QStringLiteral("%1.%2").arg(QString::fromLatin1(format)).arg(i));
-            const ConvertRun run = Convert({kSample, "--lang", i == 0 ? "ja" : "en", "--edge", "Cu:K", "--format",
-                                            QString::fromLatin1(format), "-o", out});
+            const ConvertRun run = Convert({kSample, "--lang", i == 0 ? "ja" : "en", "--edge", "Cu:K",
+                                            "--format", QString::fromLatin1(format), "-o", out});
             ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
             written[i] = ReadAll(out);
         }

@@ -24,8 +24,8 @@ TEST(Language, TheFirstSourceThatNamesALanguageDecides)
         {"", "", "", {"C"}, Japanese},  // the locale without a language keeps the source texts
         {"", "", "", {"POSIX"}, Japanese},
         {"", "", "", {}, Japanese},
-        {"", "", "en", japaneseSystem, English},  // the stored choice beats the system
-        {"", "ja", "en", germanSystem, Japanese},  // the environment beats the stored choice
+        {"", "", "en", japaneseSystem, English},      // the stored choice beats the system
+        {"", "ja", "en", germanSystem, Japanese},     // the environment beats the stored choice
         {"en", "ja", "ja", japaneseSystem, English},  // the option beats everything
         {"ja", "en", "en", englishSystem, Japanese},
         {"EN", "", "", japaneseSystem, English},  // in any case, with a region
@@ -82,7 +82,8 @@ TEST(Language, EnglishComesFromTheBuiltInCatalogueAndJapaneseIsTheSource)
     };
     ApplyLanguage(app, Language::English);
     EXPECT_EQ(CurrentLanguage(), Language::English);
-    EXPECT_EQ(text(), QStringLiteral("The file OUT.XAS cannot be written. Reason: The file name is too long."));
+    EXPECT_EQ(text(),
+              QStringLiteral("The file OUT.XAS cannot be written. Reason: The file name is too long."));
     ApplyLanguage(app, Language::Japanese);
     EXPECT_EQ(CurrentLanguage(), Language::Japanese);
     EXPECT_EQ(text(), QStringLiteral("ファイル OUT.XAS に書き込めません。理由: ファイル名が長すぎます。"));

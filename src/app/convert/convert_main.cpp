@@ -122,12 +122,13 @@ std::optional<Options> Parse(const QStringList& arguments, const QString& langua
     parser.addOption(output);
     parser.addOption(info);
     // Listed for the help; its value is taken before the parser runs.
-    const QCommandLineOption lang("lang",
-                                  "The language of the messages: ja (Japanese) or en (English). Without it, "
-                                  "MIRAVEL_LANG, then the language chosen in the program's window, then the "
-                                  "system's: Japanese for a Japanese interface language or the C locale, English "
-                                  "for any other.",
-                                  "ja|en");
+    const QCommandLineOption lang(
+        "lang",
+        "The language of the messages: ja (Japanese) or en (English). Without it, "
+        "MIRAVEL_LANG, then the language chosen in the program's window, then the "
+        "system's: Japanese for a Japanese interface language or the C locale, English "
+        "for any other.",
+        "ja|en");
     parser.addOption(lang);
     const QCommandLineOption chi("chi", QString::fromUtf8(kChiOptionHelp), "CHI");
     parser.addOption(chi);
