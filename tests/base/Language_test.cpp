@@ -1,8 +1,10 @@
 #include "base/Language.h"
 
 #include "files/SafeFile.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
+#include <QSettings>
 #include <cerrno>
 #include <gtest/gtest.h>
 
@@ -87,4 +89,16 @@ TEST(Language, EnglishComesFromTheBuiltInCatalogueAndJapaneseIsTheSource)
     ApplyLanguage(app, Language::Japanese);
     EXPECT_EQ(CurrentLanguage(), Language::Japanese);
     EXPECT_EQ(text(), QStringLiteral("ファイル OUT.XAS に書き込めません。理由: ファイル名が長すぎます。"));
+}
+
+TEST(Language, TheStoredChoiceIsReadBackAtTheNextStart)
+{
+    const TestDir dir;  // the person's settings stay as they are
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path(QString()));
+    EXPECT_EQ(RunLanguageSources(QString()).stored, QString());
+    for (const Language language : {Language::English, Language::Japanese}) {
+        StoreLanguage(language);
+        const LanguageSources next = RunLanguageSources(QString());
+        EXPECT_EQ(ChooseLanguage({{}, {}, next.stored, {"C"}}), language);
+    }
 }
