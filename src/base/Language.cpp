@@ -1,6 +1,7 @@
 #include "base/Language.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QProcessEnvironment>
@@ -80,16 +81,21 @@ LanguageSources RunLanguageSources(const QString& option)
 void ApplyLanguage(QCoreApplication& app, Language language)
 {
     // Guarded: the translator goes with the application that owns it.
-    static QPointer<QTranslator> english;
-    if (english) {
-        QCoreApplication::removeTranslator(english);
-        delete english;
+    static QPointer<QTranslator> installed;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
     }
     gCurrent = language;
-    if (language == Language::Japanese) return;  // the source texts are Japanese
-    english = new QTranslator(&app);
-    if (english->load(QStringLiteral(":/translations/miravel_en.qm")))
-        QCoreApplication::installTranslator(english);
+    // Our texts are Japanese and need the English catalogue; Qt's own (the buttons and labels of
+    // the file dialogs) are English and need Qt's Japanese, when the system has it.
+    installed = new QTranslator(&app);
+    const bool loaded =
+        language == Language::English
+            ? installed->load(QStringLiteral(":/translations/miravel_en.qm"))
+            : installed->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                              QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (loaded) QCoreApplication::installTranslator(installed);
 }
 
 Language CurrentLanguage() { return gCurrent; }

@@ -35,9 +35,9 @@ QString TakeLanguageOption(QStringList& arguments);
 // The sources of this run: `option`, the environment, the stored choice and the system.
 LanguageSources RunLanguageSources(const QString& option);
 
-// Makes `language` the interface language of `app` from now on: texts made after the call come
-// in it. Called by each program before it makes its first text, and again when the person
-// switches.
+// Makes `language` the interface language of `app` from now on, for the program's texts and Qt's
+// own: texts made after the call come in it. Called by each program before it makes its first
+// text, and again when the person switches.
 void ApplyLanguage(QCoreApplication& app, Language language);
 // The language ApplyLanguage last applied (Japanese before the first call).
 Language CurrentLanguage();

@@ -69,7 +69,7 @@ TEST(Language, TheOptionIsTakenOutOfTheArguments)
     }
 }
 
-TEST(Language, EnglishComesFromTheBuiltInCatalogueAndJapaneseIsTheSource)
+TEST(Language, EnglishComesFromTheBuiltInCatalogueAndJapaneseIsTheSourceAndQtsOwn)
 {
     int argc = 1;
     char name[] = "test";
@@ -82,13 +82,19 @@ TEST(Language, EnglishComesFromTheBuiltInCatalogueAndJapaneseIsTheSource)
         EXPECT_EQ(outcome.reason, WriteReason::Other);
         return WriteFailureText(outcome, QStringLiteral("OUT.XAS"));
     };
+    // Qt's own texts (the file dialogs' buttons) follow, in Japanese from Qt's catalogue.
+    auto qtText = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
     ApplyLanguage(app, Language::English);
     EXPECT_EQ(CurrentLanguage(), Language::English);
     EXPECT_EQ(text(),
               QStringLiteral("The file OUT.XAS cannot be written. Reason: The file name is too long."));
+    EXPECT_EQ(qtText(), QStringLiteral("Cancel"));
     ApplyLanguage(app, Language::Japanese);
     EXPECT_EQ(CurrentLanguage(), Language::Japanese);
     EXPECT_EQ(text(), QStringLiteral("ファイル OUT.XAS に書き込めません。理由: ファイル名が長すぎます。"));
+    EXPECT_EQ(qtText(), QStringLiteral("キャンセル"));
+    ApplyLanguage(app, Language::English);  // and back, as the language menu switches
+    EXPECT_EQ(qtText(), QStringLiteral("Cancel"));
 }
 
 TEST(Language, TheStoredChoiceIsReadBackAtTheNextStart)

@@ -4,7 +4,6 @@
 #include "plot/Fonts.h"
 #include "ui/MiravelApp.h"
 #include "ui/QtPrompter.h"
-#include "ui/QtTexts.h"
 #include "ui/RawXAS.h"
 
 #include <QApplication>
@@ -13,10 +12,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QStringList arguments = QApplication::arguments();
-    const Language language = ChooseLanguage(RunLanguageSources(TakeLanguageOption(arguments)));
-    ApplyLanguage(app, language);
+    ApplyLanguage(app, ChooseLanguage(RunLanguageSources(TakeLanguageOption(arguments))));
     InstallFontSubstitutes();
-    if (language == Language::Japanese) InstallJapaneseQtTexts(app);  // Qt's own are English
     QtPrompter prompter;
     MiravelApp miravel(prompter);
     prompter.setParent(&miravel.window());
