@@ -1,5 +1,6 @@
 #include "base/ChannelChoice.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -35,10 +36,11 @@ QString ChannelCaption(int number, int code)
     const QString n = QString::number(number);
     switch (code) {
     case ChannelIo: return QStringLiteral("Ch.") + n + QStringLiteral(" Io");
-    case ChannelTransmission: return QStringLiteral("Ch.") + n + QStringLiteral(" 透過");
-    case ChannelFluorescence: return QStringLiteral("Ch.") + n + QStringLiteral(" 蛍光");
-    case ChannelElectronYield: return QStringLiteral("Ch.") + n + QStringLiteral(" 収量");
-    default: return QStringLiteral("Ch. ") + n + QStringLiteral(" 不明");
+    // The kinds are words of the interface; "Ch." and the number read the same in both languages.
+    case ChannelTransmission: return QCoreApplication::translate("ChannelChoice", "Ch.%1 透過").arg(n);
+    case ChannelFluorescence: return QCoreApplication::translate("ChannelChoice", "Ch.%1 蛍光").arg(n);
+    case ChannelElectronYield: return QCoreApplication::translate("ChannelChoice", "Ch.%1 収量").arg(n);
+    default: return QCoreApplication::translate("ChannelChoice", "Ch. %1 不明").arg(n);
     }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "base/UiText.h"
+
 // The failure numbers that commands tell apart. Routines report their own failures through the
 // Prompter and return false; these numbers say which kind of failure it was where a caller cares.
 enum class ErrorCode : int {
@@ -11,4 +13,4 @@ enum class ErrorCode : int {
 };
 
 // The text shown for error 2000, the program's own "this data is broken".
-inline constexpr const char* kBadDataText = "異常なデータです。";
+inline constexpr UiText kBadDataText{"ErrorCode", QT_TRANSLATE_NOOP("ErrorCode", "異常なデータです。")};

@@ -2,18 +2,21 @@
 
 #include "base/Paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 QString ParamFileMissingText(const QString& path)
 {
-    return QStringLiteral("パラメータファイル ") + path + QStringLiteral(" がありません。\r\n") +
-           QStringLiteral("パラメータファイルの入ったディスクをセットして下さい。");
+    return QCoreApplication::translate("ParamFile", "パラメータファイル %1 がありません。").arg(path) +
+           QStringLiteral("\r\n") +
+           QCoreApplication::translate("ParamFile", "パラメータファイルの入ったディスクをセットして下さい。");
 }
 
 QString ParamFileBadText(const QString& path)
 {
-    return path + QStringLiteral(" が異常です。\r") + QStringLiteral("プログラムを終了します。");
+    return QCoreApplication::translate("ParamFile", "%1 が異常です。").arg(path) + QStringLiteral("\r") +
+           QCoreApplication::translate("ParamFile", "プログラムを終了します。");
 }
 
 ParamFileContext DefaultParamFileContext() { return {ParameterDirs(), {}}; }

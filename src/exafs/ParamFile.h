@@ -5,14 +5,17 @@
 // broken table would give wrong edges without a word.
 #include "base/Prompter.h"
 #include "base/TextReader.h"
+#include "base/UiText.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
-inline const QString kParamFileMissingTitle = QStringLiteral("パラメータファイル読み込みエラー");
-inline const QString kParamFileBadTitle = QStringLiteral("パラメータファイル読み込み");
+inline constexpr UiText kParamFileMissingTitle{
+    "ParamFile", QT_TRANSLATE_NOOP("ParamFile", "パラメータファイル読み込みエラー")};
+inline constexpr UiText kParamFileBadTitle{"ParamFile",
+                                           QT_TRANSLATE_NOOP("ParamFile", "パラメータファイル読み込み")};
 
 // "パラメータファイル <path> がありません。" and the line asking for the disk.
 QString ParamFileMissingText(const QString& path);

@@ -83,7 +83,7 @@ bool WriteAsciiFile(const QString& path, const MeasHeader& header, const FloatAr
 {
     const std::optional<QByteArray> bytes = AsciiFileBytes(header, angles, energies, mus, first, last);
     if (!bytes) {
-        prompter.message(QString::fromUtf8(kBadDataText), kAsciiSaveTitle, MsgIcon::Critical);
+        prompter.message(kBadDataText, kAsciiSaveTitle, MsgIcon::Critical);
         return false;
     }
     return SafeWriteFile(path, *bytes, prompter, kAsciiSaveTitle);

@@ -3,15 +3,18 @@
 // one "x,mu x" line per point of the used range, as text other programs and people can read.
 // Code page 932, every line ended by CR LF. Unlike the XAS file it keeps deleted points.
 #include "base/Prompter.h"
+#include "base/UiText.h"
 #include "files/FileDialogState.h"
 #include "store/Store.h"
 
 #include <optional>
 
-inline const QString kAsciiSaveTitle = QStringLiteral("XASファイルアスキー保存中");
-inline const QString kAsciiDialogTitle = QStringLiteral("アスキー出力ファイル");
-inline const QString kAsciiFilter =
-    QStringLiteral("エネルギーを横軸 (.TXT)|*.TXT|角度(θ)を横軸 (.TXT)|*.TXT");
+inline constexpr UiText kAsciiSaveTitle{"AsciiFile",
+                                        QT_TRANSLATE_NOOP("AsciiFile", "XASファイルアスキー保存中")};
+inline constexpr UiText kAsciiDialogTitle{"AsciiFile",
+                                          QT_TRANSLATE_NOOP("AsciiFile", "アスキー出力ファイル")};
+inline constexpr UiText kAsciiFilter{
+    "AsciiFile", QT_TRANSLATE_NOOP("AsciiFile", "エネルギーを横軸 (.TXT)|*.TXT|角度(θ)を横軸 (.TXT)|*.TXT")};
 
 // A number as the file prints one alone on its line: a blank for a number that is not negative
 // or "-", the general form of its magnitude, one blank (" 3.13551 ", "-2 ").

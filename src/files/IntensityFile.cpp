@@ -8,6 +8,7 @@
 #include "files/SavePath.h"
 #include "files/XasFile.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -31,16 +32,16 @@ IntensityKind IntensityKindFor(bool incident)
 {
     if (incident)
         return {true,
-                QStringLiteral("Io出力ファイル"),
-                QStringLiteral("Io強度 (.XA0)|*.XA0|All Files|*.*"),
+                QCoreApplication::translate("IntensityFile", "Io出力ファイル"),
+                QCoreApplication::translate("IntensityFile", "Io強度 (.XA0)|*.XA0|All Files|*.*"),
                 QStringLiteral("XA0|XA0"),
-                QStringLiteral("Io保存条件"),
+                QCoreApplication::translate("IntensityFile", "Io保存条件"),
                 QStringLiteral(".XA0")};
     return {false,
-            QStringLiteral("I 出力ファイル"),
-            QStringLiteral("I 強度 (.XAI)|*.XAI|All Files|*.*"),
+            QCoreApplication::translate("IntensityFile", "I 出力ファイル"),
+            QCoreApplication::translate("IntensityFile", "I 強度 (.XAI)|*.XAI|All Files|*.*"),
             QStringLiteral("XAI|XAI"),
-            QStringLiteral("I 保存条件"),
+            QCoreApplication::translate("IntensityFile", "I 保存条件"),
             QStringLiteral(".XAI")};
 }
 
@@ -110,7 +111,7 @@ bool WriteIntensityFile(const QString& path, const Spectrum& spectrum, bool inci
         spectrum.DataHeader, spectrum.Angle, spectrum.Energy, IntensityValues(spectrum, incident),
         spectrum.SaveFirst, spectrum.SaveLast, choice);
     if (!bytes) {
-        prompter.message(QString::fromUtf8(kBadDataText), kIntensitySaveTitle, MsgIcon::Critical);
+        prompter.message(kBadDataText, kIntensitySaveTitle, MsgIcon::Critical);
         return false;
     }
     return SafeWriteFile(path, *bytes, prompter, kIntensitySaveTitle);

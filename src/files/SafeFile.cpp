@@ -1,7 +1,9 @@
 #include "files/SafeFile.h"
 
 #include "base/Paths.h"
+#include "base/SystemErrorText.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
@@ -30,14 +32,16 @@ WriteReason ReasonOf(int systemError)
 
 // The outcome of a failed step, from the error number the system gave for it. The save file
 // refuses a folder or a read-only file by its own checks, before the system is asked, and so
-// leaves no number: those are told apart by looking at the target.
+// leaves no number: those are told apart by looking at the target. The reason is in the
+// program's words, which speak the interface language; the system's would be English.
 WriteOutcome Failed(int systemError, const QSaveFile& file)
 {
-    if (systemError != 0) return {ReasonOf(systemError), qt_error_string(systemError)};
+    if (systemError != 0) return {ReasonOf(systemError), SystemErrorText(systemError)};
+    const QString reason = FileErrorText(file.error());
     const QFileInfo target(file.fileName());
-    if (target.isDir()) return {WriteReason::IsFolder, file.errorString()};
-    if (target.exists() && !target.isWritable()) return {WriteReason::NotAllowed, file.errorString()};
-    return {WriteReason::Other, file.errorString()};
+    if (target.isDir()) return {WriteReason::IsFolder, reason};
+    if (target.exists() && !target.isWritable()) return {WriteReason::NotAllowed, reason};
+    return {WriteReason::Other, reason};
 }
 
 bool WriteAll(QSaveFile& file, const QByteArray& bytes)
@@ -51,7 +55,7 @@ bool WriteAll(QSaveFile& file, const QByteArray& bytes)
 
 QString CannotWriteText(const QString& path, const QString& reason)
 {
-    return QStringLiteral("ファイル %1 に書き込めません。%2").arg(path, reason);
+    return QCoreApplication::translate("SafeFile", "ファイル %1 に書き込めません。%2").arg(path, reason);
 }
 
 } // namespace
@@ -95,17 +99,22 @@ QString WriteFailureText(const WriteOutcome& outcome, const QString& path)
     switch (outcome.reason) {
     case WriteReason::None: return {};
     case WriteReason::DiskFull:
-        return QStringLiteral("ディスクがいっぱいです。ファイル %1 は保存されていません。").arg(path);
+        return QCoreApplication::translate("SafeFile",
+                                           "ディスクがいっぱいです。ファイル %1 は保存されていません。")
+            .arg(path);
     case WriteReason::NotAllowed:
-        return CannotWriteText(path, QStringLiteral("保存先への書き込みが許可されていません。"));
+        return CannotWriteText(
+            path, QCoreApplication::translate("SafeFile", "保存先への書き込みが許可されていません。"));
     case WriteReason::NoFolder:
-        return CannotWriteText(path, QStringLiteral("保存先のフォルダがありません。"));
+        return CannotWriteText(path,
+                               QCoreApplication::translate("SafeFile", "保存先のフォルダがありません。"));
     case WriteReason::IsFolder:
-        return CannotWriteText(path, QStringLiteral("同じ名前のフォルダがあります。"));
+        return CannotWriteText(path,
+                               QCoreApplication::translate("SafeFile", "同じ名前のフォルダがあります。"));
     case WriteReason::Other: break;
     }
     if (outcome.systemText.isEmpty()) return WriteFailureText(WriteFailure::CannotWrite, path);
-    return CannotWriteText(path, QStringLiteral("理由: %1").arg(outcome.systemText));
+    return CannotWriteText(path, QCoreApplication::translate("SafeFile", "理由: %1").arg(outcome.systemText));
 }
 
 QString WriteFailureText(WriteFailure failure, const QString& path)
@@ -117,8 +126,9 @@ QString WriteFailureText(WriteFailure failure, const QString& path)
     case WriteFailure::CannotWrite:
         break;
     }
-    return CannotWriteText(path, QStringLiteral("保存先のフォルダがあるか、書き込みが許可されているかを"
-                                                "確かめてください。"));
+    return CannotWriteText(
+        path, QCoreApplication::translate("SafeFile", "保存先のフォルダがあるか、書き込みが許可されているかを"
+                                                      "確かめてください。"));
 }
 
 bool SafeWriteFile(const QString& path, const QByteArray& bytes, Prompter& prompter,

@@ -14,7 +14,7 @@ enum class WriteReason { None, DiskFull, NotAllowed, NoFolder, IsFolder, Other }
 
 struct WriteOutcome {
     WriteReason reason = WriteReason::None;
-    QString systemText;  // the system's own words for the failure; shown for WriteReason::Other
+    QString systemText;  // the system's reason in the program's words; shown for WriteReason::Other
     WriteFailure failure() const;
 };
 

@@ -17,8 +17,10 @@ constexpr int kHeaderSize = MeasHeader::kDiskSize;
 constexpr int kEndMarkOffset = 107;  // CR LF SUB after the sample text
 constexpr int kPairSize = 8;         // x and mu x, one single each
 
-inline const QString kXasFilter = QStringLiteral("吸収スペクトル (.XAS)|*.XAS|All Files|*.*");
-inline const QString kOrvFilter = QStringLiteral("規格化吸収スペクトル (.ORV)|*.ORV|All Files|*.*");
+inline constexpr UiText kXasFilter{"XasFile",
+                                   QT_TRANSLATE_NOOP("XasFile", "吸収スペクトル (.XAS)|*.XAS|All Files|*.*")};
+inline constexpr UiText kOrvFilter{
+    "XasFile", QT_TRANSLATE_NOOP("XasFile", "規格化吸収スペクトル (.ORV)|*.ORV|All Files|*.*")};
 
 qint64 FileSizeFor(int blocks, int points)
 {
@@ -185,7 +187,7 @@ bool WriteXasFile(const QString& path, MeasHeader header, const FloatArray& angl
     const std::optional<QByteArray> bytes =
         XasFileBytes(std::move(header), angles, energies, mus, first, last);
     if (!bytes) {
-        prompter.message(QString::fromUtf8(kBadDataText), errorTitle, MsgIcon::Critical);
+        prompter.message(kBadDataText, errorTitle, MsgIcon::Critical);
         return false;
     }
     return SafeWriteFile(path, *bytes, prompter, errorTitle);

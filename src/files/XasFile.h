@@ -2,16 +2,19 @@
 // The suite's binary spectrum file: the 226-byte header, the scan blocks, then one pair of
 // singles (x, mu x) per point, x the Bragg angle or the photon energy as the title says.
 #include "base/Prompter.h"
+#include "base/UiText.h"
 #include "files/FileDialogState.h"
 #include "store/RawReader.h"
 #include "store/Store.h"
 
 #include <vector>
 
-inline const QString kXasReadTitle = QStringLiteral("Orvane データファイル読み込み");
-inline const QString kXasRefusalText = QStringLiteral("解析できないデータ形式です");
-inline const QString kXasSaveTitle = QStringLiteral("XASファイル保存中");
-inline const QString kXasSaveDialogTitle = QStringLiteral("出力ファイル");
+inline constexpr UiText kXasReadTitle{"XasFile",
+                                      QT_TRANSLATE_NOOP("XasFile", "Orvane データファイル読み込み")};
+inline constexpr UiText kXasRefusalText{"XasFile",
+                                        QT_TRANSLATE_NOOP("XasFile", "解析できないデータ形式です")};
+inline constexpr UiText kXasSaveTitle{"XasFile", QT_TRANSLATE_NOOP("XasFile", "XASファイル保存中")};
+inline constexpr UiText kXasSaveDialogTitle{"XasFile", QT_TRANSLATE_NOOP("XasFile", "出力ファイル")};
 
 // Reads the open data file into ctx.spectrum (header, blocks, Angle, Energy, Mue, MueOrg; WaveNo
 // and Chi sized). Refuses, with nothing changed, a file that is no spectrum file of the suite, is

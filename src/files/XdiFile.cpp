@@ -6,6 +6,7 @@
 #include "files/SavePath.h"
 #include "files/XasFile.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QRegularExpression>
 #include <QStringList>
@@ -198,11 +199,13 @@ QString UserComment(const QString& sampleText)
 QString RefusalOf(const MeasHeader& h, const QString& element, const QString& edge)
 {
     if (element.isEmpty() || edge.isEmpty())
-        return QStringLiteral("測定ヘッダーに吸収端の元素と殻 (K, L1, L2, L3 など) がないため、XDIファイルに"
-                              "できません。XDIファイルには元素と吸収端が必須です。吸収端を選んでから保存して"
-                              "ください。");
+        return QCoreApplication::translate(
+            "XdiFile", "測定ヘッダーに吸収端の元素と殻 (K, L1, L2, L3 など) がないため、XDIファイルに"
+                       "できません。XDIファイルには元素と吸収端が必須です。吸収端を選んでから保存して"
+                       "ください。");
     if (!(std::isfinite(h.Dspacing) && h.Dspacing > 0))
-        return QStringLiteral("分光結晶の面間隔が正の数でないため、XDIファイルにできません。");
+        return QCoreApplication::translate("XdiFile",
+                                           "分光結晶の面間隔が正の数でないため、XDIファイルにできません。");
     return {};
 }
 
@@ -238,13 +241,15 @@ XdiFile XdiFileBytes(const Spectrum& s)
     const QString edge = Listed(kEdges, Clean(h.EdgeShell));
     if (QString why = RefusalOf(h, element, edge); !why.isEmpty()) return {std::nullopt, why};
     const std::vector<int> points = SavedPointIndices(s);
-    if (points.empty()) return {std::nullopt, QStringLiteral("使用範囲に書き出せる点がありません。")};
+    if (points.empty())
+        return {std::nullopt, QCoreApplication::translate("XdiFile", "使用範囲に書き出せる点がありません。")};
 
     const Columns columns = ColumnsOf(s);
     QStringList data;
     if (const int bad = DataLines(s, points, columns.intensities, data); bad != 0)
-        return {std::nullopt,
-                QStringLiteral("点 %1 の値が有限の数でないため、XDIファイルにできません。").arg(bad)};
+        return {std::nullopt, QCoreApplication::translate(
+                                  "XdiFile", "点 %1 の値が有限の数でないため、XDIファイルにできません。")
+                                  .arg(bad)};
 
     Items items;
     items.add(QStringLiteral("Column.1"), QStringLiteral("energy eV"));

@@ -6,14 +6,16 @@
 // comment; then energy in eV, mu x under the label of its measurement mode, and the intensities
 // when the data carry them, for the used range without its deleted points.
 #include "base/Prompter.h"
+#include "base/UiText.h"
 #include "files/FileDialogState.h"
 #include "store/Store.h"
 
 #include <optional>
 
-inline const QString kXdiSaveTitle = QStringLiteral("XDIファイル保存中");
-inline const QString kXdiDialogTitle = QStringLiteral("XDI出力ファイル");
-inline const QString kXdiFilter = QStringLiteral("XDIファイル (.XDI)|*.XDI|All Files|*.*");
+inline constexpr UiText kXdiSaveTitle{"XdiFile", QT_TRANSLATE_NOOP("XdiFile", "XDIファイル保存中")};
+inline constexpr UiText kXdiDialogTitle{"XdiFile", QT_TRANSLATE_NOOP("XdiFile", "XDI出力ファイル")};
+inline constexpr UiText kXdiFilter{"XdiFile",
+                                   QT_TRANSLATE_NOOP("XdiFile", "XDIファイル (.XDI)|*.XDI|All Files|*.*")};
 
 // The file, or why the spectrum cannot make a valid one (a required item the header does not
 // give, no points, a value that is not a finite number): the text for the person.

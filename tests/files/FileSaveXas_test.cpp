@@ -126,7 +126,10 @@ TEST_F(FileSaveXasTest, TheSystemsReasonIsToldAndTheOlderFileStays)
         {ENOSPC, {}},
         {EACCES, QStringLiteral("保存先への書き込みが許可されていません。")},
         {EROFS, QStringLiteral("保存先への書き込みが許可されていません。")},
-        {EIO, QStringLiteral("理由: ") + qt_error_string(EIO)},  // no words of its own for this one
+        // The system's reasons in the program's words, which follow the interface language.
+        {EIO, QStringLiteral("理由: 装置の読み書きに失敗しました。")},
+        {ENAMETOOLONG, QStringLiteral("理由: ファイル名が長すぎます。")},
+        {ENOTSOCK, QStringLiteral("理由: システムのエラー ENOTSOCK")},  // none of its own: the name
     };
     const QByteArray older(3000, 'o');
     const QString path = dir.write("OUT.XAS", older);

@@ -155,10 +155,10 @@ TEST(SafeFile, AFolderWithoutTheRightToWriteKeepsTheOldFile)
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-TEST(SafeFile, AReasonWithoutWordsOfItsOwnIsToldInTheSystemsWords)
+TEST(SafeFile, TheSystemsReasonIsToldInTheProgramsWords)
 {
-    // A file larger than the process may write: the system refuses it with an error this program
-    // has no text of its own for.
+    // A file larger than the process may write: the system refuses it with a reason the system
+    // would tell in English only.
     TestDir dir;
     const QString target = dir.write("S1.XAS", "old");
     rlimit before{};
@@ -170,7 +170,7 @@ TEST(SafeFile, AReasonWithoutWordsOfItsOwnIsToldInTheSystemsWords)
 
     ScriptedPrompter prompter;
     prompter.expectMessage(
-        QStringLiteral("ファイル %1 に書き込めません。理由: %2").arg(target, qt_error_string(EFBIG)), kTitle,
+        QStringLiteral("ファイル %1 に書き込めません。理由: ファイルが大きすぎます。").arg(target), kTitle,
         MsgIcon::Critical);
     const bool written = SafeWriteFile(target, QByteArray(5000, 'n'), prompter, kTitle);
     setrlimit(RLIMIT_FSIZE, &before);

@@ -17,7 +17,10 @@ TEST(Fonts, WindowsFacesAreDrawnWithInstalledStandIns)
         const QString name = QString::fromUtf8(c.name);
         EXPECT_EQ(SubstituteFace(name), QString::fromUtf8(c.face)) << c.name;
         // Fonts made by name anywhere in the program (window labels) resolve to the stand-in too.
-        EXPECT_EQ(QFontInfo(QFont(name)).family(), QString::fromUtf8(c.face)) << c.name;
+        // The system names a family in its own language (IPAゴシック under a Japanese locale):
+        // compared as the stand-in itself is named.
+        EXPECT_EQ(QFontInfo(QFont(name)).family(), QFontInfo(QFont(QString::fromUtf8(c.face))).family())
+            << c.name;
     }
     EXPECT_EQ(SubstituteFace(QStringLiteral("Courier")), QStringLiteral("Courier"));
 }

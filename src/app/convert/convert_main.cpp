@@ -8,6 +8,7 @@
 #include "app/convert/FormatOption.h"
 #include "app/convert/PlotOption.h"
 
+#include "base/Language.h"
 #include "base/Paths.h"
 
 #include <QCommandLineParser>
@@ -109,7 +110,8 @@ struct ChannelOptions {
     }
 };
 
-std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
+// `language` is the value of --lang, taken out of `arguments` and applied before any text was made.
+std::optional<Options> Parse(const QStringList& arguments, const QString& language, QTextStream& err)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
@@ -122,6 +124,15 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     parser.addOption(help);
     parser.addOption(output);
     parser.addOption(info);
+    // Listed for the help; its value is taken before the parser runs.
+    const QCommandLineOption lang(
+        "lang",
+        "The language of the messages: ja (Japanese) or en (English). Without it, "
+        "MIRAVEL_LANG, then the language chosen in the program's window, then the "
+        "system's: Japanese for a Japanese interface language or the C locale, English "
+        "for any other.",
+        "ja|en");
+    parser.addOption(lang);
     const QCommandLineOption chi("chi", QString::fromUtf8(kChiOptionHelp), "CHI");
     parser.addOption(chi);
     std::vector<QCommandLineOption> answerOptions;
@@ -148,6 +159,8 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
         err << "miravel-convert: " << why << "\n(miravel-convert --help tells more)" << Qt::endl;
         return std::nullopt;
     };
+    if (!language.isEmpty() && !LanguageNamed(language))
+        return usage(QStringLiteral("--lang wants ja or en, not \"%1\"").arg(language));
     Options o;
     QStringList parsed = arguments;
     if (const QString why = angleOptions.takeEncoderOptions(parsed, o.angles); !why.isEmpty())
@@ -247,7 +260,10 @@ int main(int argc, char** argv)
     const std::unique_ptr<QCoreApplication> app = MakeConverterApplication(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const std::optional<Options> options = Parse(QCoreApplication::arguments(), err);
+    QStringList arguments = QCoreApplication::arguments();
+    const QString language = TakeLanguageOption(arguments);
+    ApplyLanguage(*app, ChooseLanguage(RunLanguageSources(language)));
+    const std::optional<Options> options = Parse(arguments, language, err);
     if (!options) return UsageError;
     if (!options->help.isEmpty()) {
         out << options->help << Qt::flush;

@@ -1,9 +1,9 @@
 // The windowed program: reads the data file named on the command line, or asks for one, and
 // then lives on the main window's events until that window closes.
+#include "base/Language.h"
 #include "plot/Fonts.h"
 #include "ui/MiravelApp.h"
 #include "ui/QtPrompter.h"
-#include "ui/QtTexts.h"
 #include "ui/RawXAS.h"
 
 #include <QApplication>
@@ -11,8 +11,9 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QStringList arguments = QApplication::arguments();
+    ApplyLanguage(app, ChooseLanguage(RunLanguageSources(TakeLanguageOption(arguments))));
     InstallFontSubstitutes();
-    InstallJapaneseQtTexts(app);
     QtPrompter prompter;
     MiravelApp miravel(prompter);
     prompter.setParent(&miravel.window());
@@ -20,6 +21,6 @@ int main(int argc, char* argv[])
     // The window has already asked about unsaved changes: end the event loop without closing
     // the windows again (quit() would ask them once more).
     QObject::connect(&miravel.window(), &RawXAS::unloaded, &app, [] { QCoreApplication::exit(0); });
-    if (!miravel.Start(CommandLineText(QApplication::arguments()))) return 0;
+    if (!miravel.Start(CommandLineText(arguments))) return 0;
     return app.exec();
 }
