@@ -9,6 +9,7 @@
 inline const QString kNoReferenceEdgeText = QStringLiteral("最初のスキャンに吸収端が見つかりません。");
 inline const QString kCannotAlignText = QStringLiteral("このスキャンは最初のスキャンと重なりません。");
 
-// Sets the offsets; the reason (and the offsets as they were) when the first scan has no edge,
-// or a scan does not overlap the first about its edge.
+// Sets the offsets; the reason (and the offsets as they were) when the scans cannot be merged
+// at all (SeriesRefusal), the first scan has no edge, or a scan does not overlap the first about
+// its edge.
 QString AlignSeries(ScanSeries& series);

@@ -4,42 +4,59 @@
 // 100 eV above the edge. Derivatives rather than mu x, so that a scan whose background or edge
 // step differs a little from the reference's (another sample position, a drift of Io) still
 // aligns on the shape of its edge.
+//
+// For each trial offset the scan's mu x is carried onto the reference's own energies and
+// differentiated there with the very smoothing the reference had: the two derivatives then differ
+// only where the data differ, not where the two grids happen to fall differently on the edge.
 #include "series/ScanCurve.h"
 
 #include <optional>
+#include <vector>
 
 inline constexpr double kAlignBelowEdge = 50.0;   // eV
 inline constexpr double kAlignAboveEdge = 100.0;  // eV
 
 // One scan prepared for alignment: its points, the sine and cosine of their angles (an offset
-// then moves every energy by one multiplication and one division), and its light derivative.
+// then moves every energy by one multiplication and one division), and its mu x with single-point
+// glitches taken out.
 class AlignedScan {
 public:
     // `energyConstant` is the scan's own c = 6199.21363779003 / d.
     AlignedScan(const ScanCurve& curve, float energyConstant);
 
     int size() const { return static_cast<int>(energy_.size()); }
-    // The energy of point i after an angle offset of `dTheta` degrees.
-    double shiftedEnergy(int i, double cosD, double sinD) const;
-    // The energies of every point after the offset (empty when one would have none).
-    std::vector<double> shiftedEnergies(double dThetaDeg) const;
+    // The energies of every point after an angle offset of `dThetaDeg` degrees.
+    void shiftedEnergies(double dThetaDeg, std::vector<double>& out) const;
     const std::vector<double>& energy() const { return energy_; }
-    const std::vector<double>& derivative() const { return derivative_; }
+    const std::vector<double>& mu() const { return mu_; }
     double energyConstant() const { return c_; }
 
 private:
     double c_;
-    std::vector<double> energy_, sinA_, cosA_, derivative_;
+    std::vector<double> energy_, sinA_, cosA_, mu_;
 };
 
-// The mean squared difference of the derivatives over the window about `edge`, the scan shifted
-// by `dThetaDeg`; none when less than half of the reference's window is covered by the scan.
-std::optional<double> DerivativeMismatch(const AlignedScan& reference, const AlignedScan& scan, double edge,
-                                         double dThetaDeg);
+// The reference's side of the comparison: its energies about the edge, with a margin for the
+// smoothing, and its derivative there.
+class AlignmentWindow {
+public:
+    AlignmentWindow(const AlignedScan& reference, double edge);
 
-// The offset (degrees) that aligns `scan` on `reference` about the reference's edge `edge`.
-// The search starts at the offset that brings the scan's own edge `scanEdge` onto `edge` (0 when
-// it has none) and covers 8 eV either side of it, then narrows to the best offset. None when the
-// scans do not overlap about the edge.
-std::optional<double> AlignAngle(const AlignedScan& reference, const AlignedScan& scan, double edge,
-                                 std::optional<double> scanEdge);
+    // The mean squared difference of the derivatives over the window, the scan shifted by
+    // `dThetaDeg`; none when the scan covers less than half of the window.
+    std::optional<double> mismatch(const AlignedScan& scan, double dThetaDeg) const;
+    double edge() const { return edge_; }
+
+private:
+    double edge_;
+    double halfWidth_;
+    std::vector<double> energy_, derivative_;
+    size_t coreFrom_ = 0, coreTo_ = 0;  // [from, to) of the points inside -50..+100 eV
+    mutable std::vector<double> shifted_, resampled_;
+};
+
+// The offset (degrees) that aligns `scan` on the reference of `window`. The search starts at the
+// offset that brings the scan's own edge `scanEdge` onto the window's edge (0 when it has none),
+// covers 6 eV either side of it, then narrows to the best offset. None when the scans do not
+// overlap about the edge.
+std::optional<double> AlignAngle(const AlignmentWindow& window, const AlignedScan& scan, std::optional<double> scanEdge);

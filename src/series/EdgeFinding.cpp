@@ -30,19 +30,37 @@ double MedianOf(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// The vertex of the parabola through three points around a maximum, kept between the outer two.
-double ParabolaVertex(const std::vector<double>& x, const std::vector<double>& d, size_t i)
+// Where the slope peaks: the vertex of the least-squares parabola through the top of the peak
+// about its highest point (the points down to 70 % of it, at least its two neighbours), kept
+// within those points. A fit over the whole top, rather than through three points, keeps the
+// scatter of single slopes from moving the edge.
+double PeakVertex(const std::vector<double>& x, const std::vector<double>& d, size_t i, size_t from, size_t to)
 {
-    if (i == 0 || i + 1 >= x.size()) return x[i];
-    const double x0 = x[i - 1] - x[i], x2 = x[i + 1] - x[i];
-    const double d0 = d[i - 1] - d[i], d2 = d[i + 1] - d[i];
-    // d(t) - d[i] = a t^2 + b t through (x0, d0) and (x2, d2).
-    const double det = x0 * x2 * (x0 - x2);
+    size_t lo = i, hi = i;
+    while (lo > from && (d[lo - 1] >= 0.7 * d[i] || i - lo < 1)) --lo;
+    while (hi < to && (d[hi + 1] >= 0.7 * d[i] || hi - i < 1)) ++hi;
+    if (hi - lo < 2) return x[i];
+    // Normal equations of d = a t^2 + b t + c, t = x - x[i].
+    double s[5] = {0, 0, 0, 0, 0}, r[3] = {0, 0, 0};
+    for (size_t k = lo; k <= hi; ++k) {
+        const double t = x[k] - x[i];
+        double p = 1;
+        for (int m = 0; m < 5; ++m) {
+            if (m < 3) r[m] += p * d[k];
+            s[m] += p;
+            p *= t;
+        }
+    }
+    // Solve [s4 s3 s2; s3 s2 s1; s2 s1 s0] (a b c) = (r2 r1 r0) by Cramer's rule.
+    auto det3 = [](double a, double b, double c, double e, double f, double g, double h, double k, double l) {
+        return a * (f * l - g * k) - b * (e * l - g * h) + c * (e * k - f * h);
+    };
+    const double det = det3(s[4], s[3], s[2], s[3], s[2], s[1], s[2], s[1], s[0]);
     if (det == 0) return x[i];
-    const double a = (d0 * x2 - d2 * x0) / det;
-    const double b = (d2 * x0 * x0 - d0 * x2 * x2) / det;
+    const double a = det3(r[2], s[3], s[2], r[1], s[2], s[1], r[0], s[1], s[0]) / det;
+    const double b = det3(s[4], r[2], s[2], s[3], r[1], s[1], s[2], r[0], s[0]) / det;
     if (!(a < 0)) return x[i];
-    return x[i] + std::clamp(-b / (2 * a), x0, x2);
+    return std::clamp(x[i] - b / (2 * a), x[lo], x[hi]);
 }
 
 struct MeanOf {
@@ -107,7 +125,7 @@ std::optional<double> FindEdge(const std::vector<double>& energy, const std::vec
     while (from > 0 && wideSlope[from - 1] >= 0.5 * top && energy[peak] - energy[from - 1] <= wide / 2) --from;
     while (to + 1 < energy.size() && wideSlope[to + 1] >= 0.5 * top && energy[to + 1] - energy[peak] <= wide / 2) ++to;
     const size_t steepest = ArgMax(lightSlope, from, to);
-    const double edge = ParabolaVertex(energy, lightSlope, steepest);
+    const double edge = PeakVertex(energy, lightSlope, steepest, from, to);
     if (!RiseIsClear(energy, clean, edge, wide, PointNoise(mu))) return std::nullopt;
     return edge;
 }
