@@ -9,11 +9,19 @@
 #include "files/FileDialogState.h"
 #include "store/Store.h"
 
+#include <QStringList>
 #include <optional>
 
 inline const QString kXdiSaveTitle = QStringLiteral("XDIファイル保存中");
 inline const QString kXdiDialogTitle = QStringLiteral("XDI出力ファイル");
 inline const QString kXdiFilter = QStringLiteral("XDIファイル (.XDI)|*.XDI|All Files|*.*");
+
+// What an average of several scans adds to the file: the standard deviation of mu x per point as
+// a last column, and comment lines (the files averaged and their shifts).
+struct XdiExtras {
+    const FloatArray* muStdDev = nullptr;  // per point, as the spectrum's points; null: no column
+    QStringList comments;
+};
 
 // The file, or why the spectrum cannot make a valid one (a required item the header does not
 // give, no points, a value that is not a finite number): the text for the person.
@@ -21,7 +29,7 @@ struct XdiFile {
     std::optional<QByteArray> bytes;
     QString refusal;
 };
-XdiFile XdiFileBytes(const Spectrum& spectrum);
+XdiFile XdiFileBytes(const Spectrum& spectrum, const XdiExtras& extras = {});
 
 // "2001-06-26T22:27:31" from the header's date and time, empty when they cannot be read as one.
 // Dates are year first ("98-10-05", "1998/10/05"), except Daresbury's, which are day first.
@@ -29,8 +37,9 @@ QString XdiStartTime(const MeasHeader& header);
 
 // Writes XdiFileBytes to `path`; a refusal or a failed write is reported under
 // "XDIファイル保存中" and nothing is written.
-bool WriteXdiFile(const QString& path, const Spectrum& spectrum, Prompter& prompter);
+bool WriteXdiFile(const QString& path, const Spectrum& spectrum, Prompter& prompter, const XdiExtras& extras = {});
 
 // The command: a spectrum that cannot make a valid file is refused before the save dialog;
 // otherwise asks for the file and writes it.
-bool FileSaveXdi(const Spectrum& spectrum, FileDialogState& dialogs, Prompter& prompter);
+bool FileSaveXdi(const Spectrum& spectrum, FileDialogState& dialogs, Prompter& prompter,
+                 const XdiExtras& extras = {});

@@ -3,6 +3,7 @@
 #include "base/Paths.h"
 #include "import/Detect.h"
 #include "import/EdgeChoice.h"
+#include "series/EdgeFinding.h"
 
 #include <QFile>
 
@@ -16,6 +17,9 @@ void Run(const std::function<void()>& step)
 void ChooseEdge(Spectrum& spectrum, Prompter& prompter)
 {
     if (!spectrum.proposeEdgeEnergy()) return;
+    // The edge found in the data, when the data show one, is a far better guess than a place in
+    // the energy range.
+    if (const std::optional<double> found = FindEdge(spectrum)) spectrum.DataHeader.EdgeEnergy = float(*found);
     if (const std::optional<EdgeChoice> choice = prompter.chooseEdge(spectrum))
         StoreEdgeChoice(spectrum, *choice, prompter);
 }

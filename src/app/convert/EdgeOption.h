@@ -4,6 +4,7 @@
 // --edge-energy EV, or else the line the dialog preselects, as a person who just presses the
 // select button gets it.
 #include "base/Prompter.h"
+#include "series/EdgePreselection.h"
 
 #include <QString>
 #include <optional>
@@ -33,10 +34,10 @@ struct EdgeAnswer {
 // Reads the option texts (null: the option was not given); the reason when one is not usable.
 std::variant<EdgeAnswer, QString> ParseEdgeAnswer(const QString* edge, const QString* energy);
 
-// The choice for a spectrum whose header proposes `proposedEnergy`: the named entry of `table`
-// (which may be null when only a typed energy is given), the typed energy, or the preselected
-// line. The reason when there is no answer (an entry the table lacks, an empty table).
+// The choice for a spectrum with the first guess `guess`: the named entry of `table` (which may be
+// null when only a typed energy is given), the typed energy, or the line the edge dialog
+// preselects for the guess. The reason when there is no answer (an entry the table lacks, an empty table).
 std::variant<EdgeChoice, QString> EdgeChoiceFor(const EdgeAnswer& answer, const EdgeTable* table,
-                                                float proposedEnergy);
+                                                const EdgeGuess& guess);
 // How a choice reads on the terminal: "Cu, K  8979 eV" (the energy as typed, or tabulated).
 QString EdgeChoiceText(const EdgeChoice& choice);
