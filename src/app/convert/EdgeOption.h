@@ -17,7 +17,9 @@ inline const char* kEdgeOptionHelp =
     "and edge (e.g. Cu:K, Fe:L3): its element, edge and tabulated energy go into the header of each "
     "input, also of one whose file gives an edge energy; a normalised spectrum keeps its measured "
     "E0. Without --edge and --edge-energy, a raw file without an edge energy takes the table line "
-    "the program's edge dialog preselects for it, as pressing its select button would.";
+    "the program's edge dialog preselects for it, as pressing its select button would: the entry that "
+    "best explains the edge found in the data, or else the one nearest a guess from the energy range "
+    "(standard error says which).";
 inline const char* kEdgeEnergyOptionHelp =
     "A typed edge energy in eV, for an edge the table does not hold: it goes into the header of "
     "each input (with --edge, in place of the tabulated energy; without it, element and edge stay "
