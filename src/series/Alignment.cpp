@@ -8,9 +8,10 @@
 namespace {
 
 constexpr double kDegree = M_PI / 180.0;
-constexpr double kSearchHalfRange = 6.0;  // eV about the starting offset
+constexpr double kSearchHalfRange = 6.0;  // eV about the starting offset, at most
+constexpr double kFirstWalk = 1.5;        // eV about it first, when the found edges give it
 constexpr double kCoarseStep = 0.5;       // eV, about the width of the sharpest edge feature
-constexpr double kFinestStep = 1e-4;      // eV
+constexpr double kFinestStep = 1e-3;      // eV
 // Points beyond the window on either side, so that the smoothing of the window's outer points
 // sees the same neighbours in both scans.
 constexpr size_t kMarginPoints = 3;
@@ -41,15 +42,46 @@ double HermiteAt(const std::vector<double>& x, const std::vector<double>& y, siz
 
 }  // namespace
 
-AlignedScan::AlignedScan(const ScanCurve& curve, float energyConstant)
-    : c_(energyConstant), energy_(curve.energy), mu_(MedianOfThree(curve.value))
+AlignedScan::AlignedScan(const ScanCurve& curve, float energyConstant, double from, double to, int binPoints)
+    : c_(energyConstant)
 {
-    sinA_.reserve(curve.angle.size());
-    cosA_.reserve(curve.angle.size());
-    for (double a : curve.angle) {
-        sinA_.push_back(std::sin(a * kDegree));
-        cosA_.push_back(std::cos(a * kDegree));
+    const size_t lo = size_t(std::lower_bound(curve.energy.begin(), curve.energy.end(), from) - curve.energy.begin());
+    const size_t hi = size_t(std::upper_bound(curve.energy.begin() + std::ptrdiff_t(lo), curve.energy.end(), to) -
+                             curve.energy.begin());
+    // The median of three over the points kept and one neighbour either side, as over the whole.
+    const size_t mlo = lo > 0 ? lo - 1 : lo, mhi = std::min(hi + 1, curve.energy.size());
+    const std::vector<double> mu =
+        MedianOfThree(std::vector<double>(curve.value.begin() + std::ptrdiff_t(mlo), curve.value.begin() + std::ptrdiff_t(mhi)));
+    const size_t bin = size_t(std::max(binPoints, 1));
+    for (size_t i = lo; i + bin <= hi; i += bin) {
+        double e = 0, a = 0, m = 0;
+        for (size_t k = i; k < i + bin; ++k) {
+            e += curve.energy[k];
+            a += curve.angle[k];
+            m += mu[k - mlo];
+        }
+        energy_.push_back(e / double(bin));
+        mu_.push_back(m / double(bin));
+        sinA_.push_back(std::sin(a / double(bin) * kDegree));
+        cosA_.push_back(std::cos(a / double(bin) * kDegree));
     }
+}
+
+int AlignmentBin(double spacing)
+{
+    // Bins of about 0.1 eV: far below the width of any edge feature, and the median of three has
+    // already taken out what binning must not smear.
+    constexpr double kBinWidth = 0.1;
+    return spacing > 0 ? std::max(1, int(kBinWidth / spacing)) : 1;
+}
+
+EnergySpan AlignmentReach(double edge, std::optional<double> scanEdge)
+{
+    // The search's own range, the smoothing's reach and a few eV for the stretch of an angle
+    // offset across the window.
+    constexpr double kRoom = kSearchHalfRange + 14.0;
+    const double centre = scanEdge ? *scanEdge : edge;
+    return {centre - kAlignBelowEdge - kRoom, centre + kAlignAboveEdge + kRoom};
 }
 
 void AlignedScan::shiftedEnergies(double dThetaDeg, std::vector<double>& out) const
@@ -109,19 +141,26 @@ std::optional<double> AlignAngle(const AlignmentWindow& window, const AlignedSca
     if (perEv == 0) return std::nullopt;
     const double start = scanEdge ? (edge - *scanEdge) * perEv : 0.0;
     auto cost = [&](double dTheta) { return window.mismatch(scan, dTheta).value_or(HUGE_VAL); };
-    // A coarse walk over the range, then golden-section narrowing about the best step: the
-    // mismatch is smooth at that scale but may have side minima a step or more away.
-    double best = start, bestCost = HUGE_VAL;
-    const int steps = int(std::lround(kSearchHalfRange / kCoarseStep));
-    for (int s = -steps; s <= steps; ++s) {
-        const double dTheta = start + s * kCoarseStep * perEv;
-        const double c = cost(dTheta);
-        if (c < bestCost) {
-            bestCost = c;
-            best = dTheta;
+    // A coarse walk, then golden-section narrowing about the best step: the mismatch is smooth
+    // at that scale but may have side minima a step or more away. The walk starts close about the
+    // offset the found edges give, and goes on outward, up to the whole range, while the best
+    // step lies at its end.
+    const int most = int(std::lround(kSearchHalfRange / kCoarseStep));
+    int low = scanEdge ? -int(std::lround(kFirstWalk / kCoarseStep)) : -most, high = -low;
+    std::vector<double> costs(size_t(2 * most + 1), -1.0);
+    auto at = [&](int step) -> double& { return costs[size_t(step + most)]; };
+    int bestStep = 0;
+    for (;;) {
+        for (int step = low; step <= high; ++step) {
+            if (at(step) < 0) at(step) = cost(start + step * kCoarseStep * perEv);
+            if (at(step) < at(bestStep) || at(bestStep) < 0) bestStep = step;
         }
+        if (bestStep == low && low > -most) low = std::max(-most, low - 4);
+        else if (bestStep == high && high < most) high = std::min(most, high + 4);
+        else break;
     }
-    if (bestCost == HUGE_VAL) return std::nullopt;
+    if (at(bestStep) == HUGE_VAL) return std::nullopt;
+    const double best = start + bestStep * kCoarseStep * perEv;
     const double golden = (std::sqrt(5.0) - 1) / 2;
     const double span = kCoarseStep * std::abs(perEv);
     double a = best - span, b = best + span;

@@ -10,6 +10,7 @@
 // only where the data differ, not where the two grids happen to fall differently on the edge.
 #include "series/ScanCurve.h"
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -18,11 +19,15 @@ inline constexpr double kAlignAboveEdge = 100.0;  // eV
 
 // One scan prepared for alignment: its points, the sine and cosine of their angles (an offset
 // then moves every energy by one multiplication and one division), and its mu x with single-point
-// glitches taken out.
+// glitches taken out. A densely sampled scan is binned, every few points averaged into one, so
+// that the comparison costs what it costs for a scan of ordinary spacing and loses no counts.
 class AlignedScan {
 public:
-    // `energyConstant` is the scan's own c = 6199.21363779003 / d.
-    AlignedScan(const ScanCurve& curve, float energyConstant);
+    // `energyConstant` is the scan's own c = 6199.21363779003 / d. Only the points from `from`
+    // to `to` (eV, as measured) are kept: those an alignment about the edge can reach; they are
+    // averaged `binPoints` at a time.
+    AlignedScan(const ScanCurve& curve, float energyConstant, double from = -HUGE_VAL, double to = HUGE_VAL,
+                int binPoints = 1);
 
     int size() const { return static_cast<int>(energy_.size()); }
     // The energies of every point after an angle offset of `dThetaDeg` degrees.
@@ -55,8 +60,21 @@ private:
     mutable std::vector<double> shifted_, resampled_;
 };
 
+// The energies (as measured) of the points of a scan that an alignment about `edge` can reach,
+// the scan's own edge at `scanEdge` when it has one: the window about the edge, shifted as the
+// search may shift it, with room for the smoothing.
+struct EnergySpan {
+    double from, to;
+};
+EnergySpan AlignmentReach(double edge, std::optional<double> scanEdge);
+
+// The number of points binned for a scan whose points lie `spacing` eV apart: 1 for ordinary
+// spacings.
+int AlignmentBin(double spacing);
+
 // The offset (degrees) that aligns `scan` on the reference of `window`. The search starts at the
 // offset that brings the scan's own edge `scanEdge` onto the window's edge (0 when it has none),
-// covers 6 eV either side of it, then narrows to the best offset. None when the scans do not
-// overlap about the edge.
+// walks 1.5 eV either side of it (6 eV without a found edge), further out up to 6 eV while the
+// best step lies at an end, then narrows to the best offset. None when the scans do not overlap
+// about the edge.
 std::optional<double> AlignAngle(const AlignmentWindow& window, const AlignedScan& scan, std::optional<double> scanEdge);

@@ -68,13 +68,21 @@ std::vector<double> WindowSlope(const std::vector<double>& x, const std::vector<
     return slope;
 }
 
+double Median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+size_t SampleStride(size_t n) { return std::max<size_t>(1, n / 2048); }
+
 double MedianSpacing(const std::vector<double>& x)
 {
     if (x.size() < 2) return 0;
-    std::vector<double> d(x.size() - 1);
-    for (size_t i = 1; i < x.size(); ++i) d[i - 1] = x[i] - x[i - 1];
-    std::nth_element(d.begin(), d.begin() + std::ptrdiff_t(d.size() / 2), d.end());
-    return d[d.size() / 2];
+    std::vector<double> d;
+    for (size_t i = 1; i < x.size(); i += SampleStride(x.size())) d.push_back(x[i] - x[i - 1]);
+    return Median(std::move(d));
 }
 
 double LightHalfWidth(double spacing) { return std::max(2.0 * spacing, 1.0); }

@@ -3,6 +3,7 @@
 // points within a half-width of each point, after a median of three has taken out single-point
 // glitches. Every tool of a series (edge finding, alignment, the merge window's derivative view)
 // uses this one derivative, so the edge found and the edge aligned on are the same feature.
+#include <cstddef>
 #include <vector>
 
 // Each inner value replaced by the median of itself and its two neighbours: a single point far
@@ -15,7 +16,14 @@ std::vector<double> MedianOfThree(const std::vector<double>& y);
 // window holds fewer than three points, or no spread in x, has slope 0.
 std::vector<double> WindowSlope(const std::vector<double>& x, const std::vector<double>& y, double halfWidth);
 
-// The median distance between neighbouring points; 0 for fewer than two points.
+// The median of `v` (0 when empty).
+double Median(std::vector<double> v);
+// The step that picks an even sample of at most 2048 of n values: a median needs no more to be
+// steady, and sorting every value of a long scan would cost more than all the rest.
+size_t SampleStride(size_t n);
+
+// The median distance between neighbouring points (over an even sample of them); 0 for fewer
+// than two points.
 double MedianSpacing(const std::vector<double>& x);
 
 // The half-width of the light smoothing for points this far apart: two spacings, and at least

@@ -23,13 +23,6 @@ size_t ArgMax(const std::vector<double>& v, size_t from, size_t to)
     return best;
 }
 
-double MedianOf(std::vector<double> v)
-{
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
 // Where the slope peaks: the vertex of the least-squares parabola through the top of the peak
 // about its highest point (the points down to 70 % of it, at least its two neighbours), kept
 // within those points. A fit over the whole top, rather than through three points, keeps the
@@ -96,11 +89,12 @@ bool RiseIsClear(const std::vector<double>& x, const std::vector<double>& y, dou
 double PointNoise(const std::vector<double>& y)
 {
     if (y.size() < 3) return 0;
-    std::vector<double> second(y.size() - 2);
-    for (size_t i = 1; i + 1 < y.size(); ++i) second[i - 1] = std::abs(y[i + 1] - 2 * y[i] + y[i - 1]);
+    std::vector<double> second;
+    for (size_t i = 1; i + 1 < y.size(); i += SampleStride(y.size()))
+        second.push_back(std::abs(y[i + 1] - 2 * y[i] + y[i - 1]));
     // For independent noise of deviation s a second difference has deviation s * sqrt(6), and the
     // median of its magnitude is 0.6745 times that.
-    return MedianOf(std::move(second)) / (0.6745 * std::sqrt(6.0));
+    return Median(std::move(second)) / (0.6745 * std::sqrt(6.0));
 }
 
 std::optional<double> FindEdge(const std::vector<double>& energy, const std::vector<double>& mu)
@@ -115,9 +109,9 @@ std::optional<double> FindEdge(const std::vector<double>& energy, const std::vec
 
     const size_t peak = ArgMax(wideSlope, 0, wideSlope.size() - 1);
     const double top = wideSlope[peak];
-    std::vector<double> magnitudes(wideSlope.size());
-    std::transform(wideSlope.begin(), wideSlope.end(), magnitudes.begin(), [](double d) { return std::abs(d); });
-    if (!(top > 0) || top < kSlopeOverTypical * MedianOf(std::move(magnitudes))) return std::nullopt;
+    std::vector<double> magnitudes;
+    for (size_t i = 0; i < wideSlope.size(); i += SampleStride(wideSlope.size())) magnitudes.push_back(std::abs(wideSlope[i]));
+    if (!(top > 0) || top < kSlopeOverTypical * Median(std::move(magnitudes))) return std::nullopt;
 
     // The steepest light slope within the wide rise, and close to its top: a pre-edge peak just
     // below the edge lies outside.

@@ -9,11 +9,12 @@
 
 namespace {
 
-// The included scans shifted by their offsets, with their curves of mu x, I and Io.
+// The included scans shifted by their offsets, with their curves of mu x and, when they have
+// them, I and Io, on the same points.
 struct ShiftedScan {
     const SeriesScan* scan;
-    Spectrum spectrum;
-    ScanCurve mu, i, io;
+    bool hasIntensity = false;
+    ScanCurves curves;  // values: mu x, then I and Io
 };
 
 std::variant<std::vector<ShiftedScan>, QString> ShiftAll(const ScanSeries& series)
@@ -21,42 +22,28 @@ std::variant<std::vector<ShiftedScan>, QString> ShiftAll(const ScanSeries& serie
     std::vector<ShiftedScan> out;
     for (const SeriesScan& scan : series) {
         if (!scan.included) continue;
-        std::optional<Spectrum> s = ShiftedSpectrum(scan);
-        if (!s) return TooLargeText(scan.dTheta) + QStringLiteral("\r\n") + scan.file;
-        ShiftedScan shifted{&scan, std::move(*s), {}, {}, {}};
-        shifted.mu = CurveOf(shifted.spectrum);
-        if (shifted.spectrum.HasIntensity) {
-            shifted.i = CurveOf(shifted.spectrum, shifted.spectrum.IRate);
-            shifted.io = CurveOf(shifted.spectrum, shifted.spectrum.IoRate);
-        }
-        out.push_back(std::move(shifted));
+        const Spectrum& s = scan.spectrum;
+        std::vector<const FloatArray*> arrays{&s.Mue};
+        if (s.HasIntensity) arrays.insert(arrays.end(), {&s.IRate, &s.IoRate});
+        std::optional<ScanCurves> curves = CurvesOf(s, arrays, {scan.dTheta});
+        if (!curves) return TooLargeText(scan.dTheta) + QStringLiteral("\r\n") + scan.file;
+        out.push_back({&scan, s.HasIntensity, std::move(*curves)});
     }
     return out;
 }
 
+// The energies every included scan has.
 struct Range {
     double lo = -HUGE_VAL, hi = HUGE_VAL;
-    void within(const ScanCurve& c)
-    {
-        if (c.size() == 0) {
-            hi = -HUGE_VAL;
-            return;
-        }
-        lo = std::max(lo, c.energy.front());
-        hi = std::min(hi, c.energy.back());
-    }
     bool has(double e) const { return e >= lo && e <= hi; }
 };
-
-Range CommonRange(const std::vector<ShiftedScan>& scans, bool withIntensity)
+Range CommonRange(const std::vector<ShiftedScan>& scans)
 {
     Range r;
     for (const ShiftedScan& s : scans) {
-        r.within(s.mu);
-        if (withIntensity) {
-            r.within(s.i);
-            r.within(s.io);
-        }
+        if (s.curves.energy.empty()) return {HUGE_VAL, -HUGE_VAL};
+        r.lo = std::max(r.lo, s.curves.energy.front());
+        r.hi = std::min(r.hi, s.curves.energy.back());
     }
     return r;
 }
@@ -78,11 +65,19 @@ Moments MeanAndDeviation(const std::vector<double>& v)
     return m;
 }
 
-double MeanAt(const std::vector<ShiftedScan>& scans, ScanCurve ShiftedScan::*curve, double e)
+// One interpolation per scan of one of its curves (0 mu x, 1 I, 2 Io), walked along the grid.
+std::vector<RisingInterpolation> Walkers(const std::vector<ShiftedScan>& scans, size_t curve)
+{
+    std::vector<RisingInterpolation> walkers;
+    for (const ShiftedScan& s : scans) walkers.emplace_back(s.curves.energy, s.curves.values[curve]);
+    return walkers;
+}
+
+double MeanAt(std::vector<RisingInterpolation>& walkers, double e)
 {
     double sum = 0;
-    for (const ShiftedScan& s : scans) sum += Interpolate((s.*curve).energy, (s.*curve).value, e);
-    return sum / double(scans.size());
+    for (RisingInterpolation& w : walkers) sum += w.at(e);
+    return sum / double(walkers.size());
 }
 
 void FillHeader(Spectrum& merged, int count)
@@ -103,37 +98,39 @@ std::variant<MergeResult, QString> MergeScans(const ScanSeries& series)
     if (const QString* why = std::get_if<QString>(&shiftedOr)) return *why;
     const std::vector<ShiftedScan>& scans = std::get<std::vector<ShiftedScan>>(shiftedOr);
     const ShiftedScan& first = scans.front();
-    const bool withIntensity = first.spectrum.HasIntensity;
-    const Range range = CommonRange(scans, withIntensity);
+    const bool withIntensity = first.hasIntensity;
+    const Range range = CommonRange(scans);
 
     // The grid: the first scan's own points (their angles after its offset) in the common range.
-    std::vector<double> energy, angle;
-    for (int k = 0; k < first.mu.size(); ++k) {
-        if (!range.has(first.mu.energy[size_t(k)])) continue;
-        energy.push_back(first.mu.energy[size_t(k)]);
-        angle.push_back(first.mu.angle[size_t(k)]);
-    }
-    if (energy.empty()) return kNoCommonRangeText;
-    const int n = int(std::min<size_t>(energy.size(), size_t(kMaxPoints)));
+    const ScanCurves& grid = first.curves;
+    const auto from = std::lower_bound(grid.energy.begin(), grid.energy.end(), range.lo);
+    const auto to = std::upper_bound(from, grid.energy.end(), range.hi);
+    if (from == to) return kNoCommonRangeText;
+    const size_t offset = size_t(from - grid.energy.begin());
+    const int n = int(std::min<ptrdiff_t>(to - from, kMaxPoints));
 
     MergeResult result;
     Spectrum& out = result.spectrum;
-    out.DataHeader = first.spectrum.DataHeader;
+    out.DataHeader = first.scan->spectrum.DataHeader;
     out.HasIntensity = withIntensity;
     out.dimensionPoints(n, withIntensity, false);
     result.muStdDev.redim(1, n);
     std::vector<double> values(scans.size());
+    std::vector<RisingInterpolation> mu = Walkers(scans, 0);
+    std::vector<RisingInterpolation> i = withIntensity ? Walkers(scans, 1) : mu;
+    std::vector<RisingInterpolation> io = withIntensity ? Walkers(scans, 2) : mu;
     for (int p = 1; p <= n; ++p) {
-        const double e = energy[size_t(p - 1)];
-        for (size_t s = 0; s < scans.size(); ++s) values[s] = Interpolate(scans[s].mu.energy, scans[s].mu.value, e);
+        const size_t k = offset + size_t(p - 1);
+        const double e = grid.energy[k];
+        for (size_t s = 0; s < scans.size(); ++s) values[s] = mu[s].at(e);
         const Moments m = MeanAndDeviation(values);
         out.Energy[p] = float(e);
-        out.Angle[p] = float(angle[size_t(p - 1)]);
+        out.Angle[p] = float(grid.angle[k]);
         out.Mue[p] = float(m.mean);
         result.muStdDev[p] = float(m.stdDev);
         if (withIntensity) {
-            out.IRate[p] = float(MeanAt(scans, &ShiftedScan::i, e));
-            out.IoRate[p] = float(MeanAt(scans, &ShiftedScan::io, e));
+            out.IRate[p] = float(MeanAt(i, e));
+            out.IoRate[p] = float(MeanAt(io, e));
         }
     }
     out.keepOriginalMue();
@@ -142,7 +139,7 @@ std::variant<MergeResult, QString> MergeScans(const ScanSeries& series)
     out.placeEdge();
     out.IsChanged = true;
 
-    const double edge = first.scan->edge.value_or(double(first.spectrum.DataHeader.EdgeEnergy));
+    const double edge = first.scan->edge.value_or(double(out.DataHeader.EdgeEnergy));
     for (const ShiftedScan& s : scans)
         result.sources.push_back({s.scan->file, s.scan->dTheta, ShiftAtEdge(*s.scan, edge)});
     result.title = MergedTitle(int(scans.size()));

@@ -1,9 +1,10 @@
 #include "series/SeriesCheck.h"
 
-#include "series/ScanCurve.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -35,6 +36,23 @@ QString KindRefusal(const SeriesScan& first, const SeriesScan& scan)
     return {};
 }
 
+// The lowest and highest energy of the points a curve of the scan keeps; none for fewer than two.
+std::optional<std::pair<double, double>> EnergySpanOf(const Spectrum& s)
+{
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
+    int kept = 0;
+    for (int i = 1; i <= s.numPoints() && s.Energy.has(i); ++i) {
+        if (s.PointColor.has(i) && s.PointColor[i] == PointDeleted) continue;
+        const double e = s.Energy[i];
+        if (!std::isfinite(e) || !(e > hi)) continue;  // as CurveOf: only points above the last kept
+        lo = std::min(lo, e);
+        hi = e;
+        ++kept;
+    }
+    if (kept < 2) return std::nullopt;
+    return std::make_pair(lo, hi);
+}
+
 }  // namespace
 
 QString SeriesRefusal(const ScanSeries& series)
@@ -46,10 +64,10 @@ QString SeriesRefusal(const ScanSeries& series)
         if (!scan.included) continue;
         if (const QString why = KindRefusal(series[size_t(first)], scan); !why.isEmpty())
             return Naming(why, scan.file);
-        const ScanCurve curve = CurveOf(scan.spectrum);
-        if (curve.size() < 2) return Naming(kTooFewPointsText, scan.file);
-        lo = std::max(lo, curve.energy.front());
-        hi = std::min(hi, curve.energy.back());
+        const std::optional<std::pair<double, double>> span = EnergySpanOf(scan.spectrum);
+        if (!span) return Naming(kTooFewPointsText, scan.file);
+        lo = std::max(lo, span->first);
+        hi = std::min(hi, span->second);
     }
     if (!(lo < hi)) return kNoCommonRangeText;
     return {};

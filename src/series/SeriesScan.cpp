@@ -1,6 +1,5 @@
 #include "series/SeriesScan.h"
 
-#include "correct/ManualAngleCorrection.h"
 #include "series/Calibration.h"
 #include "series/EdgeFinding.h"
 
@@ -25,13 +24,6 @@ int IncludedCount(const ScanSeries& series)
     int n = 0;
     for (const SeriesScan& s : series) n += s.included ? 1 : 0;
     return n;
-}
-
-std::optional<Spectrum> ShiftedSpectrum(const SeriesScan& scan)
-{
-    Spectrum shifted = scan.spectrum;
-    if (ApplyAngleShift(shifted, scan.dTheta).refused) return std::nullopt;
-    return shifted;
 }
 
 double ShiftAtEdge(const SeriesScan& scan, double edge)

@@ -10,7 +10,7 @@
 struct SeriesScan {
     QString file;
     Spectrum spectrum;
-    std::optional<double> edge;  // found in the data, eV; none when no clear rise
+    std::optional<double> edge;  // found in the data as read (MakeSeriesScan), eV; none: no clear rise
     float dTheta = 0;            // degrees added to every angle before averaging
     bool included = true;
 };
@@ -26,10 +26,6 @@ SeriesScan MakeSeriesScan(const QString& file, Spectrum spectrum);
 int FirstIncluded(const ScanSeries& series);
 // The number of included scans.
 int IncludedCount(const ScanSeries& series);
-
-// The scan's spectrum with its offset applied; none when the offset would leave some point
-// without a usable angle.
-std::optional<Spectrum> ShiftedSpectrum(const SeriesScan& scan);
 
 // The offset of a scan in eV at `edge`, as the merge table and the converter show it.
 double ShiftAtEdge(const SeriesScan& scan, double edge);
