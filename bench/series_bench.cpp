@@ -21,7 +21,8 @@ std::vector<Spectrum> TenLargeScans()
     const float c = EnergyConstant(r.dspacing);
     for (unsigned k = 0; k < 10; ++k) {
         // Drifts of up to about 2 eV either way.
-        const float drift = *AngleFromEnergy(c, 8979.0f) - *AngleFromEnergy(c, 8979.0f + 0.4f * (float(k) - 4.5f));
+        const float drift =
+            *AngleFromEnergy(c, 8979.0f) - *AngleFromEnergy(c, 8979.0f + 0.4f * (float(k) - 4.5f));
         scans.push_back(ShiftedCopy(r, k + 1, drift));
     }
     return scans;
@@ -32,7 +33,8 @@ std::vector<Spectrum> TenLargeScans()
 void BM_AlignAndMergeTenScans(benchmark::State& state)
 {
     ScanSeries series;
-    for (Spectrum& s : TenLargeScans()) series.push_back(MakeSeriesScan(QStringLiteral("scan"), std::move(s)));
+    for (Spectrum& s : TenLargeScans())
+        series.push_back(MakeSeriesScan(QStringLiteral("scan"), std::move(s)));
     for (auto _ : state) {
         for (SeriesScan& scan : series) scan.dTheta = 0;
         const QString why = AlignSeries(series);

@@ -285,7 +285,8 @@ bool WriteXdiFile(const QString& path, const Spectrum& spectrum, Prompter& promp
     return SafeWriteFile(path, *file.bytes, prompter, kXdiSaveTitle);
 }
 
-bool FileSaveXdi(const Spectrum& spectrum, FileDialogState& dialogs, Prompter& prompter, const XdiExtras& extras)
+bool FileSaveXdi(const Spectrum& spectrum, FileDialogState& dialogs, Prompter& prompter,
+                 const XdiExtras& extras)
 {
     const XdiFile file = XdiFileBytes(spectrum, extras);
     if (!file.bytes) {

@@ -37,7 +37,8 @@ QString XdiStartTime(const MeasHeader& header);
 
 // Writes XdiFileBytes to `path`; a refusal or a failed write is reported under
 // "XDIファイル保存中" and nothing is written.
-bool WriteXdiFile(const QString& path, const Spectrum& spectrum, Prompter& prompter, const XdiExtras& extras = {});
+bool WriteXdiFile(const QString& path, const Spectrum& spectrum, Prompter& prompter,
+                  const XdiExtras& extras = {});
 
 // The command: a spectrum that cannot make a valid file is refused before the save dialog;
 // otherwise asks for the file and writes it.

@@ -19,7 +19,8 @@ void ChooseEdge(Spectrum& spectrum, Prompter& prompter)
     if (!spectrum.proposeEdgeEnergy()) return;
     // The edge found in the data, when the data show one, is a far better guess than a place in
     // the energy range.
-    if (const std::optional<double> found = FindEdge(spectrum)) spectrum.DataHeader.EdgeEnergy = float(*found);
+    if (const std::optional<double> found = FindEdge(spectrum))
+        spectrum.DataHeader.EdgeEnergy = float(*found);
     if (const std::optional<EdgeChoice> choice = prompter.chooseEdge(spectrum))
         StoreEdgeChoice(spectrum, *choice, prompter);
 }

@@ -11,7 +11,8 @@ namespace {
 // The points of a scan an alignment about `edge` can reach, prepared for the comparison.
 AlignedScan Prepared(const Spectrum& spectrum, float dTheta, EnergySpan reach, int bin)
 {
-    const std::optional<ScanCurves> curves = CurvesOf(spectrum, {&spectrum.Mue}, {dTheta, reach.from, reach.to});
+    const std::optional<ScanCurves> curves =
+        CurvesOf(spectrum, {&spectrum.Mue}, {dTheta, reach.from, reach.to});
     ScanCurve curve;
     if (curves) curve = {curves->energy, curves->angle, curves->values.front()};
     return AlignedScan(curve, EnergyConstant(spectrum.DataHeader.Dspacing), -HUGE_VAL, HUGE_VAL, bin);
@@ -35,7 +36,8 @@ QString AlignSeries(ScanSeries& series)
     const std::optional<double> edge = ReferenceEdge(first);
     if (!edge) return kNoReferenceEdgeText + QStringLiteral("\r\n") + first.file;
     const EnergySpan reach = AlignmentReach(*edge, edge);
-    const int bin = AlignmentBin(MedianSpacing(CurveOf(first.spectrum, first.spectrum.Mue, reach.from, reach.to).energy));
+    const int bin =
+        AlignmentBin(MedianSpacing(CurveOf(first.spectrum, first.spectrum.Mue, reach.from, reach.to).energy));
     const AlignmentWindow window(Prepared(first.spectrum, first.dTheta, reach, bin), *edge);
     std::vector<float> offsets(series.size());
     for (size_t i = 0; i < series.size(); ++i) {

@@ -45,13 +45,15 @@ double HermiteAt(const std::vector<double>& x, const std::vector<double>& y, siz
 AlignedScan::AlignedScan(const ScanCurve& curve, float energyConstant, double from, double to, int binPoints)
     : c_(energyConstant)
 {
-    const size_t lo = size_t(std::lower_bound(curve.energy.begin(), curve.energy.end(), from) - curve.energy.begin());
-    const size_t hi = size_t(std::upper_bound(curve.energy.begin() + std::ptrdiff_t(lo), curve.energy.end(), to) -
-                             curve.energy.begin());
+    const size_t lo =
+        size_t(std::lower_bound(curve.energy.begin(), curve.energy.end(), from) - curve.energy.begin());
+    const size_t hi =
+        size_t(std::upper_bound(curve.energy.begin() + std::ptrdiff_t(lo), curve.energy.end(), to) -
+               curve.energy.begin());
     // The median of three over the points kept and one neighbour either side, as over the whole.
     const size_t mlo = lo > 0 ? lo - 1 : lo, mhi = std::min(hi + 1, curve.energy.size());
-    const std::vector<double> mu =
-        MedianOfThree(std::vector<double>(curve.value.begin() + std::ptrdiff_t(mlo), curve.value.begin() + std::ptrdiff_t(mhi)));
+    const std::vector<double> mu = MedianOfThree(std::vector<double>(
+        curve.value.begin() + std::ptrdiff_t(mlo), curve.value.begin() + std::ptrdiff_t(mhi)));
     const size_t bin = size_t(std::max(binPoints, 1));
     for (size_t i = lo; i + bin <= hi; i += bin) {
         double e = 0, a = 0, m = 0;
@@ -102,7 +104,8 @@ AlignmentWindow::AlignmentWindow(const AlignedScan& reference, double edge)
     hi = std::min(e.size(), hi + kMarginPoints);
     if (lo >= hi) return;
     energy_.assign(e.begin() + std::ptrdiff_t(lo), e.begin() + std::ptrdiff_t(hi));
-    const std::vector<double> mu(reference.mu().begin() + std::ptrdiff_t(lo), reference.mu().begin() + std::ptrdiff_t(hi));
+    const std::vector<double> mu(reference.mu().begin() + std::ptrdiff_t(lo),
+                                 reference.mu().begin() + std::ptrdiff_t(hi));
     derivative_ = WindowSlope(energy_, mu, halfWidth_);
     coreFrom_ = size_t(std::lower_bound(energy_.begin(), energy_.end(), from) - energy_.begin());
     coreTo_ = size_t(std::upper_bound(energy_.begin(), energy_.end(), to) - energy_.begin());
@@ -134,7 +137,8 @@ std::optional<double> AlignmentWindow::mismatch(const AlignedScan& scan, double 
     return sum / double(to - from);
 }
 
-std::optional<double> AlignAngle(const AlignmentWindow& window, const AlignedScan& scan, std::optional<double> scanEdge)
+std::optional<double> AlignAngle(const AlignmentWindow& window, const AlignedScan& scan,
+                                 std::optional<double> scanEdge)
 {
     const double edge = window.edge();
     const double perEv = AnglePerEv(scan.energyConstant(), edge);

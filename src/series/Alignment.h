@@ -77,4 +77,5 @@ int AlignmentBin(double spacing);
 // walks 1.5 eV either side of it (6 eV without a found edge), further out up to 6 eV while the
 // best step lies at an end, then narrows to the best offset. None when the scans do not overlap
 // about the edge.
-std::optional<double> AlignAngle(const AlignmentWindow& window, const AlignedScan& scan, std::optional<double> scanEdge);
+std::optional<double> AlignAngle(const AlignmentWindow& window, const AlignedScan& scan,
+                                 std::optional<double> scanEdge);

@@ -27,7 +27,8 @@ size_t ArgMax(const std::vector<double>& v, size_t from, size_t to)
 // about its highest point (the points down to 70 % of it, at least its two neighbours), kept
 // within those points. A fit over the whole top, rather than through three points, keeps the
 // scatter of single slopes from moving the edge.
-double PeakVertex(const std::vector<double>& x, const std::vector<double>& d, size_t i, size_t from, size_t to)
+double PeakVertex(const std::vector<double>& x, const std::vector<double>& d, size_t i, size_t from,
+                  size_t to)
 {
     size_t lo = i, hi = i;
     while (lo > from && (d[lo - 1] >= 0.7 * d[i] || i - lo < 1)) --lo;
@@ -64,7 +65,8 @@ MeanOf MeanBetween(const std::vector<double>& x, const std::vector<double>& y, d
 {
     MeanOf m;
     double sum = 0;
-    for (size_t i = size_t(std::lower_bound(x.begin(), x.end(), from) - x.begin()); i < x.size() && x[i] <= to; ++i) {
+    for (size_t i = size_t(std::lower_bound(x.begin(), x.end(), from) - x.begin());
+         i < x.size() && x[i] <= to; ++i) {
         sum += y[i];
         ++m.count;
     }
@@ -74,7 +76,8 @@ MeanOf MeanBetween(const std::vector<double>& x, const std::vector<double>& y, d
 
 // Whether the rise about `edge` stands clear: the mean after it above the mean before it by many
 // times the uncertainty of that difference, and by more than the scatter of a single point.
-bool RiseIsClear(const std::vector<double>& x, const std::vector<double>& y, double edge, double wide, double noise)
+bool RiseIsClear(const std::vector<double>& x, const std::vector<double>& y, double edge, double wide,
+                 double noise)
 {
     const MeanOf before = MeanBetween(x, y, edge - 3 * wide, edge - wide);
     const MeanOf after = MeanBetween(x, y, edge + wide, edge + 3 * wide);
@@ -110,14 +113,18 @@ std::optional<double> FindEdge(const std::vector<double>& energy, const std::vec
     const size_t peak = ArgMax(wideSlope, 0, wideSlope.size() - 1);
     const double top = wideSlope[peak];
     std::vector<double> magnitudes;
-    for (size_t i = 0; i < wideSlope.size(); i += SampleStride(wideSlope.size())) magnitudes.push_back(std::abs(wideSlope[i]));
+    for (size_t i = 0; i < wideSlope.size(); i += SampleStride(wideSlope.size()))
+        magnitudes.push_back(std::abs(wideSlope[i]));
     if (!(top > 0) || top < kSlopeOverTypical * Median(std::move(magnitudes))) return std::nullopt;
 
     // The steepest light slope within the wide rise, and close to its top: a pre-edge peak just
     // below the edge lies outside.
     size_t from = peak, to = peak;
-    while (from > 0 && wideSlope[from - 1] >= 0.5 * top && energy[peak] - energy[from - 1] <= wide / 2) --from;
-    while (to + 1 < energy.size() && wideSlope[to + 1] >= 0.5 * top && energy[to + 1] - energy[peak] <= wide / 2) ++to;
+    while (from > 0 && wideSlope[from - 1] >= 0.5 * top && energy[peak] - energy[from - 1] <= wide / 2)
+        --from;
+    while (to + 1 < energy.size() && wideSlope[to + 1] >= 0.5 * top &&
+           energy[to + 1] - energy[peak] <= wide / 2)
+        ++to;
     const size_t steepest = ArgMax(lightSlope, from, to);
     const double edge = PeakVertex(energy, lightSlope, steepest, from, to);
     if (!RiseIsClear(energy, clean, edge, wide, PointNoise(mu))) return std::nullopt;

@@ -27,10 +27,11 @@ double ShellCost(const QString& shell)
 bool SeldomMeasured(const QString& element)
 {
     static const QStringList seldom = {
-        QStringLiteral("He"), QStringLiteral("Ne"), QStringLiteral("Ar"), QStringLiteral("Kr"), QStringLiteral("Xe"),
-        QStringLiteral("Rn"), QStringLiteral("Tc"), QStringLiteral("Pm"), QStringLiteral("Po"), QStringLiteral("At"),
-        QStringLiteral("Fr"), QStringLiteral("Ra"), QStringLiteral("Ac"), QStringLiteral("Pa"), QStringLiteral("Np"),
-        QStringLiteral("Pu"), QStringLiteral("Am"), QStringLiteral("Cm"), QStringLiteral("Bk"), QStringLiteral("Cf"),
+        QStringLiteral("He"), QStringLiteral("Ne"), QStringLiteral("Ar"), QStringLiteral("Kr"),
+        QStringLiteral("Xe"), QStringLiteral("Rn"), QStringLiteral("Tc"), QStringLiteral("Pm"),
+        QStringLiteral("Po"), QStringLiteral("At"), QStringLiteral("Fr"), QStringLiteral("Ra"),
+        QStringLiteral("Ac"), QStringLiteral("Pa"), QStringLiteral("Np"), QStringLiteral("Pu"),
+        QStringLiteral("Am"), QStringLiteral("Cm"), QStringLiteral("Bk"), QStringLiteral("Cf"),
     };
     return seldom.contains(element.trimmed(), Qt::CaseInsensitive);
 }

@@ -83,7 +83,8 @@ double MeanAt(std::vector<RisingInterpolation>& walkers, double e)
 void FillHeader(Spectrum& merged, int count)
 {
     const QString sample = QString(merged.DataHeader.SampleText).remove(QChar(0)).trimmed();
-    const QString text = sample.isEmpty() ? MergedTitle(count) : MergedTitle(count) + QStringLiteral(": ") + sample;
+    const QString text =
+        sample.isEmpty() ? MergedTitle(count) : MergedTitle(count) + QStringLiteral(": ") + sample;
     MeasHeader::setText(merged.DataHeader.SampleText, text);
 }
 

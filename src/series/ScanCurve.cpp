@@ -19,7 +19,8 @@ std::optional<ScanCurves> CurvesOf(const Spectrum& spectrum, const std::vector<c
         std::any_of(arrays.begin(), arrays.end(), [](const FloatArray* a) { return a->lo() > 1; }))
         n = 0;
     const bool whole = span.from == -HUGE_VAL && span.to == HUGE_VAL;
-    for (std::vector<double>* v : {&curves.energy, &curves.angle}) v->reserve(whole ? size_t(std::max(n, 0)) : 0);
+    for (std::vector<double>* v : {&curves.energy, &curves.angle})
+        v->reserve(whole ? size_t(std::max(n, 0)) : 0);
     for (std::vector<double>& v : curves.values) v.reserve(whole ? size_t(std::max(n, 0)) : 0);
     double last = -HUGE_VAL;  // the energy of the last point taken, within the span or not
     for (int i = 1; i <= n; ++i) {
@@ -32,14 +33,16 @@ std::optional<ScanCurves> CurvesOf(const Spectrum& spectrum, const std::vector<c
             energy = *shifted;
         }
         if (spectrum.PointColor.has(i) && spectrum.PointColor[i] == PointDeleted) continue;
-        if (!std::isfinite(energy) || !std::isfinite(angle) || !(energy > last)) continue;
-        if (std::any_of(arrays.begin(), arrays.end(), [i](const FloatArray* a) { return !std::isfinite((*a)[i]); }))
+        const double e = energy;
+        if (!std::isfinite(energy) || !std::isfinite(angle) || !(e > last)) continue;
+        if (std::any_of(arrays.begin(), arrays.end(),
+                        [i](const FloatArray* a) { return !std::isfinite((*a)[i]); }))
             continue;
-        last = energy;
-        if (energy < span.from || energy > span.to) continue;
-        curves.energy.push_back(energy);
-        curves.angle.push_back(angle);
-        for (size_t k = 0; k < arrays.size(); ++k) curves.values[k].push_back((*arrays[k])[i]);
+        last = e;
+        if (e < span.from || e > span.to) continue;
+        curves.energy.push_back(e);
+        curves.angle.push_back(double(angle));
+        for (size_t k = 0; k < arrays.size(); ++k) curves.values[k].push_back(double((*arrays[k])[i]));
     }
     return curves;
 }
@@ -53,4 +56,3 @@ ScanCurve CurveOf(const Spectrum& spectrum, const FloatArray& values, double fro
     curve.value = std::move(curves->values.front());
     return curve;
 }
-

@@ -33,7 +33,8 @@ std::optional<ScanCurves> CurvesOf(const Spectrum& spectrum, const std::vector<c
                                    const CurveSpan& span = {});
 
 // The curve of `values` (Mue unless another per-point array is given), without an offset.
-ScanCurve CurveOf(const Spectrum& spectrum, const FloatArray& values, double from = -HUGE_VAL, double to = HUGE_VAL);
+ScanCurve CurveOf(const Spectrum& spectrum, const FloatArray& values, double from = -HUGE_VAL,
+                  double to = HUGE_VAL);
 inline ScanCurve CurveOf(const Spectrum& spectrum) { return CurveOf(spectrum, spectrum.Mue); }
 
 // Linear interpolation of (x, y), x strictly rising, at energies that rise from call to call, as

@@ -1,6 +1,5 @@
 #include "series/SeriesCheck.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -8,10 +7,7 @@
 
 namespace {
 
-QString Naming(const QString& text, const QString& file)
-{
-    return text + QStringLiteral("\r\n") + file;
-}
+QString Naming(const QString& text, const QString& file) { return text + QStringLiteral("\r\n") + file; }
 
 QString Trimmed(const QString& field) { return QString(field).remove(QChar(0)).trimmed(); }
 
@@ -32,7 +28,8 @@ QString KindRefusal(const SeriesScan& first, const SeriesScan& scan)
     if (first.spectrum.HasIntensity != scan.spectrum.HasIntensity) return kMixedIntensitiesText;
     const QString edgeA = NamedEdge(a), edgeB = NamedEdge(b);
     if (!edgeA.isEmpty() && !edgeB.isEmpty() && edgeA != edgeB) return kMixedEdgesText;
-    if (first.edge && scan.edge && std::abs(*first.edge - *scan.edge) > kSameEdgeSpread) return kMixedEdgesText;
+    if (first.edge && scan.edge && std::abs(*first.edge - *scan.edge) > kSameEdgeSpread)
+        return kMixedEdgesText;
     return {};
 }
 

@@ -4,8 +4,8 @@
 #include "exafs/EdgeTableSource.h"
 #include "import/EdgeChoice.h"
 #include "import/OpenSpectrumFile.h"
-#include "series/EdgePreselection.h"
 #include "series/EdgeFinding.h"
+#include "series/EdgePreselection.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
 #include "synth/XasSynth.h"
@@ -56,22 +56,25 @@ TEST(ConvertSeries, EverySampleShowsItsEdge)
     };
     ScriptedPrompter quiet;
     const std::optional<EdgeTable> table = ReadEdgeTable(
-        quiet, {{QFileInfo(QStringLiteral(MIRAVEL_CONVERT_PATH)).dir().filePath(QStringLiteral("Parmeter"))}, {}});
+        quiet,
+        {{QFileInfo(QStringLiteral(MIRAVEL_CONVERT_PATH)).dir().filePath(QStringLiteral("Parmeter"))}, {}});
     ASSERT_TRUE(table);
     const QDir samples(QStringLiteral(MIRAVEL_SAMPLES_DIR));
     TestDir dir;
     for (const QString& name : samples.entryList(QDir::Files)) {
         SCOPED_TRACE(name.toStdString());
         const QString out = dir.path(name + QStringLiteral(".XAS"));
-        const ConvertRun r = Convert(QStringList{samples.filePath(name), QStringLiteral("-o"), out} + options.value(name));
+        const ConvertRun r =
+            Convert(QStringList{samples.filePath(name), QStringLiteral("-o"), out} + options.value(name));
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         const std::optional<double> edge = EdgeOf(out);
         ASSERT_TRUE(edge);
         EXPECT_NEAR(*edge, 8979, 2);
         EXPECT_EQ(table->lineText(PreselectFoundEdge(*table, *edge)), QStringLiteral("Cu, K "));
         if (r.err.contains(kSelectEdgeCaption)) {
-            EXPECT_TRUE(r.err.contains(QStringLiteral("-> Cu, K  8979 eV (preselected for %1 eV, found in the data;")
-                                           .arg(*edge, 0, 'f', 1)))
+            EXPECT_TRUE(
+                r.err.contains(QStringLiteral("-> Cu, K  8979 eV (preselected for %1 eV, found in the data;")
+                                   .arg(*edge, 0, 'f', 1)))
                 << r.err.toStdString();
         }
     }
@@ -97,8 +100,8 @@ TEST(ConvertSeries, CalibratesOnAFoil)
     EXPECT_NEAR(EdgeOf(dir.path(QStringLiteral("out.XAS"))).value_or(0), 8979, 0.1);
 
     const QString outDir = dir.path(QStringLiteral("calibrated"));
-    r = Convert({QStringLiteral("--calibrate-from"), foil, QStringLiteral("Cu:K"), sample, QStringLiteral("-o"), outDir,
-                 foil});
+    r = Convert({QStringLiteral("--calibrate-from"), foil, QStringLiteral("Cu:K"), sample,
+                 QStringLiteral("-o"), outDir, foil});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     rows = Rows(r.out);
     ASSERT_EQ(rows.size(), size_t(2)) << r.out.toStdString();
@@ -127,7 +130,9 @@ TEST(ConvertSeries, RefusesWhatCannotBeCalibrated)
     const Case cases[] = {
         {{"--calibrate", "Cu", foil, "-o", out}, 2, "--calibrate wants element and edge as SYMBOL:SHELL"},
         {{"--calibrate", "Cu:K", "--calibrate-from", foil, "Cu:K", foil, "-o", out}, 2, "exclude each other"},
-        {{foil, "-o", out, "--calibrate-from", foil}, 2, "--calibrate-from wants a foil file and SYMBOL:SHELL"},
+        {{foil, "-o", out, "--calibrate-from", foil},
+         2,
+         "--calibrate-from wants a foil file and SYMBOL:SHELL"},
         {{"--calibrate", "Xx:K", foil, "-o", out}, 1, "the edge table has no such entry"},
         {{"--calibrate", "Cu:K", none, "-o", out}, 1, "no edge found in the data to calibrate on"},
         {{"--calibrate-from", none, "Cu:K", foil, "-o", out}, 1, "no edge found in the data to calibrate on"},
@@ -150,9 +155,10 @@ TEST(ConvertSeries, MergesAlignedScans)
                                dir.write(QStringLiteral("s2.XAS"), CopperScan(8980.5, 2)),
                                dir.write(QStringLiteral("s3.XAS"), CopperScan(8977, 3))};
     const QString out = dir.path(QStringLiteral("merged.XDI"));
-    ConvertRun r = Convert(QStringList{QStringLiteral("--merge"), QStringLiteral("--align"), QStringLiteral("--format"),
-                                       QStringLiteral("xdi"), QStringLiteral("-o"), out} +
-                           scans);
+    ConvertRun r =
+        Convert(QStringList{QStringLiteral("--merge"), QStringLiteral("--align"), QStringLiteral("--format"),
+                            QStringLiteral("xdi"), QStringLiteral("-o"), out} +
+                scans);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const std::vector<QStringList> rows = Rows(r.out);
     ASSERT_EQ(rows.size(), size_t(3)) << r.out.toStdString();
@@ -164,13 +170,17 @@ TEST(ConvertSeries, MergesAlignedScans)
     }
     const QString xdi = QString::fromUtf8(ReadAll(out));
     EXPECT_TRUE(xdi.contains(QStringLiteral("# Column.3: mutrans_stddev\n"))) << xdi.left(2000).toStdString();
-    EXPECT_TRUE(xdi.contains(QStringLiteral("# 3 scans merged, mu x and its standard deviation"))) << xdi.left(2000).toStdString();
+    EXPECT_TRUE(xdi.contains(QStringLiteral("# 3 scans merged, mu x and its standard deviation")))
+        << xdi.left(2000).toStdString();
     EXPECT_TRUE(xdi.contains(QStringLiteral("# merged: ") + scans[1] + QStringLiteral("  dTheta ")));
     EXPECT_TRUE(xdi.contains(QStringLiteral("# Sample.name: 3 scans merged: Cu foil\n")));
 
-    r = Convert(QStringList{QStringLiteral("--merge"), QStringLiteral("-o"), dir.path(QStringLiteral("plain.XAS"))} + scans);
+    r = Convert(
+        QStringList{QStringLiteral("--merge"), QStringLiteral("-o"), dir.path(QStringLiteral("plain.XAS"))} +
+        scans);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    for (const QStringList& row : Rows(r.out)) EXPECT_EQ(row.value(2), QStringLiteral("0.000")) << "not aligned";
+    for (const QStringList& row : Rows(r.out))
+        EXPECT_EQ(row.value(2), QStringLiteral("0.000")) << "not aligned";
 }
 
 // Scans that do not belong together, and malformed merge runs, write nothing.
@@ -191,7 +201,9 @@ TEST(ConvertSeries, RefusesWhatCannotBeMerged)
     };
     const Case cases[] = {
         {{"--merge", cu, fe, "-o", out}, 1, "not merged: 吸収端の異なるスキャンは平均できません。"},
-        {{"--merge", "--align", cu, fe, "-o", out}, 1, "not aligned: 吸収端の異なるスキャンは平均できません。"},
+        {{"--merge", "--align", cu, fe, "-o", out},
+         1,
+         "not aligned: 吸収端の異なるスキャンは平均できません。"},
         {{"--align", cu, cu, "-o", out}, 2, "--align aligns the scans of --merge"},
         {{"--merge", cu, cu}, 2, "--merge writes one output"},
         {{"--merge", cu, dir.path(QStringLiteral("missing.XAS")), "-o", out}, 1, "missing.XAS"},

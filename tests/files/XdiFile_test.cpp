@@ -248,7 +248,8 @@ TEST(XdiFile, AnAverageCarriesItsDeviationAndItsScans)
     s.PointColor[2] = PointDeleted;
     FloatArray deviation(1, 30);
     for (int p = 1; p <= 30; ++p) deviation[p] = 0.001f * float(p);
-    XdiExtras extras{&deviation, {QStringLiteral("2 scans merged"), QStringLiteral("merged: a.dat\r\nshift 0.5 eV")}};
+    XdiExtras extras{&deviation,
+                     {QStringLiteral("2 scans merged"), QStringLiteral("merged: a.dat\r\nshift 0.5 eV")}};
     const XdiFile file = XdiFileBytes(s, extras);
     ASSERT_TRUE(file.bytes) << file.refusal.toStdString();
     const xdi::Reading r = xdi::Read(*file.bytes);

@@ -31,13 +31,15 @@ TEST(AlignSeries, RecoversKnownShifts)
     const double shifts[] = {0, -3, -1.7, -0.4, 0.25, 1.1, 2.2, 3};
     ScanSeries series;
     for (size_t k = 0; k < std::size(shifts); ++k)
-        series.push_back(MakeSeriesScan(QStringLiteral("scan%1").arg(k), ShiftedCopy(r, unsigned(k + 7), OffsetFor(r, shifts[k]))));
+        series.push_back(MakeSeriesScan(QStringLiteral("scan%1").arg(k),
+                                        ShiftedCopy(r, unsigned(k + 7), OffsetFor(r, shifts[k]))));
     ASSERT_EQ(AlignSeries(series), QString());
     const double edge = r.tableEnergy + r.rise;
     for (size_t k = 0; k < std::size(shifts); ++k) {
         // The scan's own edge lies at edge + shift; its offset must bring it back by -shift.
         const double at = edge + shifts[k];
-        EXPECT_NEAR(EnergyShiftAt(r.dspacing, at, series[k].dTheta), -shifts[k], 0.05) << "shift " << shifts[k];
+        EXPECT_NEAR(EnergyShiftAt(r.dspacing, at, series[k].dTheta), -shifts[k], 0.05)
+            << "shift " << shifts[k];
     }
 }
 

@@ -28,9 +28,7 @@ TEST(CalibrateOnEdge, BringsAShiftedFoilBackToTheTable)
     // Where the synthetic rise at 8982 eV went: the point that lay nearest it now lies near 8979.
     const ScanCurve original = CurveOf(MakeEdgeSpectrum(r));
     for (int i = 0; i < original.size(); ++i) {
-        if (std::abs(original.energy[size_t(i)] - 8982) < 0.01) {
-            EXPECT_NEAR(s.Energy[i + 1], 8979, 0.1);
-        }
+        if (std::abs(original.energy[size_t(i)] - 8982) < 0.01) { EXPECT_NEAR(s.Energy[i + 1], 8979, 0.1); }
     }
 }
 

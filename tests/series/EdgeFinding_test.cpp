@@ -38,20 +38,21 @@ TEST(FindEdge, FindsTheSteepestRise)
         {"a high edge, broad", At(25514, 7)},
         {"counting noise of 2 % of the step", With(At(8979, 0), [](auto& r) { r.noise = 0.02; })},
         {"a pre-edge glitch twice the step", With(At(8979, 4), [](auto& r) { r.glitch = 2.0; })},
-        {"a glitch on the edge itself",
-         With(At(8979, 0), [](auto& r) {
-             r.glitch = 2.5;
-             r.glitchAt = 1.0;
-         })},
+        {"a glitch on the edge itself", With(At(8979, 0),
+                                             [](auto& r) {
+                                                 r.glitch = 2.5;
+                                                 r.glitchAt = 1.0;
+                                             })},
         {"a falling glitch deeper than the step", With(At(8979, 0), [](auto& r) { r.glitch = -2.0; })},
         {"a strong pre-edge peak", With(At(4966, 8), [](auto& r) { r.preEdgePeak = 0.8; })},
-        {"a pre-edge peak with noise",
-         With(At(7112, 10), [](auto& r) {
-             r.preEdgePeak = 0.5;
-             r.noise = 0.01;
-         })},
+        {"a pre-edge peak with noise", With(At(7112, 10),
+                                            [](auto& r) {
+                                                r.preEdgePeak = 0.5;
+                                                r.noise = 0.01;
+                                            })},
         {"a long pre-edge range", With(At(11564, 2), [](auto& r) { r.below = 1500; })},
-        {"sparse points", With(At(8979, 5), [](auto& r) { r.preEdgeStep = r.edgeStep = r.exafsStep = 2.75; })},
+        {"sparse points",
+         With(At(8979, 5), [](auto& r) { r.preEdgeStep = r.edgeStep = r.exafsStep = 2.75; })},
     };
     for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,22 +67,23 @@ TEST(FindEdge, FindsTheSteepestRise)
 TEST(FindEdge, NoAnswerWithoutAClearRise)
 {
     const EdgeCase cases[] = {
-        {"noise and no edge",
-         With(At(8979, 0), [](auto& r) {
-             r.jump = 0;
-             r.noise = 0.01;
-         })},
-        {"an edge drowned in noise",
-         With(At(8979, 0), [](auto& r) {
-             r.jump = 0.01;
-             r.noise = 0.05;
-         })},
+        {"noise and no edge", With(At(8979, 0),
+                                   [](auto& r) {
+                                       r.jump = 0;
+                                       r.noise = 0.01;
+                                   })},
+        {"an edge drowned in noise", With(At(8979, 0),
+                                          [](auto& r) {
+                                              r.jump = 0.01;
+                                              r.noise = 0.05;
+                                          })},
         {"a smooth background only", With(At(8979, 0), [](auto& r) { r.jump = 0; })},
-        {"no edge, one glitch", With(At(8979, 0), [](auto& r) {
-             r.jump = 0;
-             r.noise = 0.002;
-             r.glitch = 1.0;
-         })},
+        {"no edge, one glitch", With(At(8979, 0),
+                                     [](auto& r) {
+                                         r.jump = 0;
+                                         r.noise = 0.002;
+                                         r.glitch = 1.0;
+                                     })},
     };
     for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.name);

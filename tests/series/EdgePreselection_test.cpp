@@ -27,10 +27,7 @@ QString Preselected(double foundEdge)
     return line > 0 ? t.lineText(line) : QString();
 }
 
-bool Seldom(const QString& element)
-{
-    return ExplanationCost(element, QStringLiteral("K"), 0, 0) > 0;
-}
+bool Seldom(const QString& element) { return ExplanationCost(element, QStringLiteral("K"), 0, 0) > 0; }
 
 }  // namespace
 
@@ -42,18 +39,18 @@ TEST(PreselectFoundEdge, ChoosesTheLikelyLine)
         const char* line;
     };
     const Case cases[] = {
-        {7122, "Fe, K "},    // oxidised iron: Nd L1 at 7126 lies nearer, but above the rise
-        {7112, "Fe, K "},    // the foil
-        {7127, "Fe, K "},    // a large shift still reaches back past Nd L1
-        {8979, "Cu, K "},    // Cu foil, Ho L2 and Yb L3 nearby
-        {8984, "Cu, K "},    // Cu(I)
-        {12658, "Se, K "},   // Se K and Tl L3 share the energy: K first
-        {5989, "Cr, K "},    // Cr K and Ba L1 share it
-        {15200, "Rb, K "},   // Rb K and Pb L2
-        {13419, "Bi, L3"},   // Bi L3 and Ir L1: L3 first
-        {11566, "Pt, L3"},   // Pt L3 between W L2 and Ta L1
-        {17170, "U , L3"},   // U L3, an actinide that is measured
-        {18000, "Zr, K "},   // Zr K, with Rn L1 and Pu L3 just above, both seldom measured
+        {7122, "Fe, K "},   // oxidised iron: Nd L1 at 7126 lies nearer, but above the rise
+        {7112, "Fe, K "},   // the foil
+        {7127, "Fe, K "},   // a large shift still reaches back past Nd L1
+        {8979, "Cu, K "},   // Cu foil, Ho L2 and Yb L3 nearby
+        {8984, "Cu, K "},   // Cu(I)
+        {12658, "Se, K "},  // Se K and Tl L3 share the energy: K first
+        {5989, "Cr, K "},   // Cr K and Ba L1 share it
+        {15200, "Rb, K "},  // Rb K and Pb L2
+        {13419, "Bi, L3"},  // Bi L3 and Ir L1: L3 first
+        {11566, "Pt, L3"},  // Pt L3 between W L2 and Ta L1
+        {17170, "U , L3"},  // U L3, an actinide that is measured
+        {18000, "Zr, K "},  // Zr K, with Rn L1 and Pu L3 just above, both seldom measured
     };
     for (const Case& c : cases) EXPECT_EQ(Preselected(c.found), QString::fromLatin1(c.line)) << c.found;
 }
@@ -78,7 +75,7 @@ TEST(PreselectFoundEdge, EveryCommonKAndL3EdgeWithItsChemicalShift)
             const bool closeAbove = (other == QLatin1String("K") || other == QLatin1String("L3")) &&
                                     t.energy(chosen) >= t.energy(i) && t.energy(chosen) <= t.energy(i) + 16;
             EXPECT_TRUE(closeAbove) << t.lineText(i).toStdString() << " +" << shift << " eV gave "
-                                << t.lineText(chosen).toStdString();
+                                    << t.lineText(chosen).toStdString();
         }
         ++checked;
     }
@@ -123,7 +120,8 @@ TEST(PreselectFoundEdge, SyntheticSpectraOfSeveralEdges)
         r.below = c.below;
         const std::optional<double> edge = FindEdge(MakeEdgeSpectrum(r));
         ASSERT_TRUE(edge) << c.line;
-        EXPECT_EQ(Preselected(*edge), QString::fromLatin1(c.line)) << c.table << " +" << c.rise << " found " << *edge;
+        EXPECT_EQ(Preselected(*edge), QString::fromLatin1(c.line))
+            << c.table << " +" << c.rise << " found " << *edge;
     }
 }
 

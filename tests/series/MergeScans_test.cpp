@@ -5,8 +5,8 @@
 #include "series/SeriesCheck.h"
 #include "synth/EdgeSynth.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -71,9 +71,12 @@ TEST(MergeScans, NoiseFallsAsOneOverTheRootOfN)
     for (int n : {4, 9, 16}) {
         ScanSeries series;
         for (int k = 0; k < n; ++k)
-            series.push_back(MakeSeriesScan(QStringLiteral("s%1").arg(k), ShiftedCopy(r, unsigned(100 + k), 0)));
+            series.push_back(
+                MakeSeriesScan(QStringLiteral("s%1").arg(k), ShiftedCopy(r, unsigned(100 + k), 0)));
         const MergeResult m = Merged(series);
-        EXPECT_NEAR(Scatter(m.spectrum, r), r.noise / std::sqrt(double(n)), 0.1 * r.noise / std::sqrt(double(n))) << n;
+        EXPECT_NEAR(Scatter(m.spectrum, r), r.noise / std::sqrt(double(n)),
+                    0.1 * r.noise / std::sqrt(double(n)))
+            << n;
         double sum = 0;
         for (int p = 1; p <= m.muStdDev.hi(); ++p) sum += double(m.muStdDev[p]) * double(m.muStdDev[p]);
         EXPECT_NEAR(std::sqrt(sum / m.muStdDev.count()), r.noise, 0.1 * r.noise) << n;
@@ -132,20 +135,28 @@ TEST(MergeScans, RefusesScansThatDoNotBelongTogether)
     iron.tableEnergy = 7112;
     iron.above = 2500;
     const Case cases[] = {
-        {"fluorescence with transmission", [](Spectrum& s) { MeasHeader::setText(s.DataHeader.SpectrumTitle, "F-" + kTitleXas + kAxisAngle); }, kMixedModesText},
-        {"normalised with raw", [](Spectrum& s) { MeasHeader::setText(s.DataHeader.SpectrumTitle, kTitleNormalized + kAxisEnergy); }, kMixedKindsText},
+        {"fluorescence with transmission",
+         [](Spectrum& s) { MeasHeader::setText(s.DataHeader.SpectrumTitle, "F-" + kTitleXas + kAxisAngle); },
+         kMixedModesText},
+        {"normalised with raw",
+         [](Spectrum& s) { MeasHeader::setText(s.DataHeader.SpectrumTitle, kTitleNormalized + kAxisEnergy); },
+         kMixedKindsText},
         {"without intensities", [](Spectrum& s) { s.HasIntensity = false; }, kMixedIntensitiesText},
-        {"another edge named", [](Spectrum& s) {
+        {"another edge named",
+         [](Spectrum& s) {
              MeasHeader::setText(s.DataHeader.EdgeElement, "Ni");
              MeasHeader::setText(s.DataHeader.EdgeShell, "K");
-         }, kMixedEdgesText},
+         },
+         kMixedEdgesText},
         {"another edge found", [&](Spectrum& s) { s = MakeEdgeSpectrum(iron); }, kMixedEdgesText},
-        {"no energies in common", [&](Spectrum& s) {
+        {"no energies in common",
+         [&](Spectrum& s) {
              EdgeSynthRecipe far = r;
              far.below = -1000;
              far.above = 1500;
              s = MakeEdgeSpectrum(far);
-         }, kNoCommonRangeText},
+         },
+         kNoCommonRangeText},
         {"too few points", [](Spectrum& s) { s.shrinkPoints(1, true, false); }, kTooFewPointsText},
     };
     for (const Case& c : cases) {
@@ -159,7 +170,8 @@ TEST(MergeScans, RefusesScansThatDoNotBelongTogether)
         ASSERT_TRUE(std::holds_alternative<QString>(out));
         EXPECT_TRUE(std::get<QString>(out).startsWith(c.refusal)) << std::get<QString>(out).toStdString();
         series[1].included = false;
-        EXPECT_TRUE(std::holds_alternative<MergeResult>(MergeScans(series))) << "once left out, the rest merge";
+        EXPECT_TRUE(std::holds_alternative<MergeResult>(MergeScans(series)))
+            << "once left out, the rest merge";
     }
     ScanSeries none = Copies(cu, 1);
     none[0].included = false;

@@ -32,7 +32,8 @@ double EdgeSynthMu(const EdgeSynthRecipe& r, double e)
     double wiggle = 0.0;
     if (rel > 10) {
         const double k = std::sqrt(0.2624682185209879 * rel);
-        wiggle = 0.1 * std::sin(2 * 2.3 * k + 0.4) * std::exp(-0.01 * k * k) * (1 - std::exp(-(rel - 10) / 10));
+        wiggle =
+            0.1 * std::sin(2 * 2.3 * k + 0.4) * std::exp(-0.01 * k * k) * (1 - std::exp(-(rel - 10) / 10));
     }
     const double peakRel = rel - r.preEdgePeakAt;
     const double peak = r.preEdgePeak * std::exp(-peakRel * peakRel / (2 * 1.2 * 1.2));

@@ -17,7 +17,10 @@ bool SplitEdge(const QString& text, CalibrateRequest& request)
     return true;
 }
 
-QString EdgeText(std::optional<double> edge) { return edge ? QString::number(*edge, 'f', 2) : QStringLiteral("-"); }
+QString EdgeText(std::optional<double> edge)
+{
+    return edge ? QString::number(*edge, 'f', 2) : QStringLiteral("-");
+}
 
 void PrintLine(QTextStream& out, const QString& input, std::optional<double> before, float dTheta,
                std::optional<double> after)
@@ -35,12 +38,14 @@ QString CalibrateOptions::takeCalibrateFrom(QStringList& arguments, CalibrateReq
         QString file;
         qsizetype values = 2;
         if (arguments[i] == name) {
-            if (i + 2 >= arguments.size()) return QStringLiteral("--calibrate-from wants a foil file and SYMBOL:SHELL");
+            if (i + 2 >= arguments.size())
+                return QStringLiteral("--calibrate-from wants a foil file and SYMBOL:SHELL");
             file = arguments[i + 1];
         } else if (arguments[i].startsWith(name + u'=')) {
             file = arguments[i].mid(name.size() + 1);
             values = 1;
-            if (i + 1 >= arguments.size()) return QStringLiteral("--calibrate-from wants a foil file and SYMBOL:SHELL");
+            if (i + 1 >= arguments.size())
+                return QStringLiteral("--calibrate-from wants a foil file and SYMBOL:SHELL");
         } else {
             continue;
         }
@@ -60,7 +65,8 @@ QString CalibrateOptions::takeCalibrateFrom(QStringList& arguments, CalibrateReq
 QString CalibrateOptions::read(const QCommandLineParser& parser, CalibrateRequest& request) const
 {
     if (!parser.isSet(calibrate)) return {};
-    if (!request.fromFile.isEmpty()) return QStringLiteral("--calibrate and --calibrate-from exclude each other");
+    if (!request.fromFile.isEmpty())
+        return QStringLiteral("--calibrate and --calibrate-from exclude each other");
     if (!SplitEdge(parser.value(calibrate), request))
         return QStringLiteral("--calibrate wants element and edge as SYMBOL:SHELL (e.g. Cu:K), not \"%1\"")
             .arg(parser.value(calibrate));
@@ -75,7 +81,8 @@ bool Calibrator::prepare(const CalibrateRequest& request, CliPrompter& prompter,
     const EdgeTable* table = tables.table(prompter);
     const int line = table ? table->find(request.element, request.shell) : 0;
     if (line < 1) {
-        Complain(err, request.element + u':' + request.shell, QStringLiteral("the edge table has no such entry"));
+        Complain(err, request.element + u':' + request.shell,
+                 QStringLiteral("the edge table has no such entry"));
         return false;
     }
     tableEnergy_ = table->energy(line);
@@ -102,10 +109,13 @@ bool Calibrator::apply(Spectrum& spectrum, const QString& input, QTextStream& ou
         Complain(err, input, QStringLiteral("--calibrate: no edge found in the data to calibrate on"));
         return false;
     }
-    const CalibrationOutcome outcome = foilOffset_ ? ShiftSpectrum(spectrum, *foilOffset_, before.value_or(tableEnergy_))
-                                                   : CalibrateOnEdge(spectrum, *before, tableEnergy_);
+    const CalibrationOutcome outcome =
+        foilOffset_ ? ShiftSpectrum(spectrum, *foilOffset_, before.value_or(tableEnergy_))
+                    : CalibrateOnEdge(spectrum, *before, tableEnergy_);
     if (!outcome.done()) {
-        Complain(err, input, QStringLiteral("calibration refused: ") + QString(outcome.refusal).replace(QLatin1String("\r\n"), QLatin1String(" ")));
+        Complain(err, input,
+                 QStringLiteral("calibration refused: ") +
+                     QString(outcome.refusal).replace(QLatin1String("\r\n"), QLatin1String(" ")));
         return false;
     }
     PrintLine(out, input, before, outcome.dTheta, before ? FindEdge(spectrum) : std::nullopt);

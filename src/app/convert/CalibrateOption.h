@@ -38,7 +38,8 @@ struct CalibrateOptions {
     QCommandLineOption calibrate{"calibrate", QString::fromUtf8(kCalibrateHelp), "SYMBOL:SHELL"};
     // Listed in the help only: its two values are taken out of the arguments before the parser,
     // which reads one value per option, sees them.
-    QCommandLineOption calibrateFrom{"calibrate-from", QString::fromUtf8(kCalibrateFromHelp), "FILE SYMBOL:SHELL"};
+    QCommandLineOption calibrateFrom{"calibrate-from", QString::fromUtf8(kCalibrateFromHelp),
+                                     "FILE SYMBOL:SHELL"};
 
     void addTo(QCommandLineParser& parser) const
     {

@@ -237,9 +237,11 @@ std::optional<EdgeChoice> CliPrompter::chooseEdge(const Spectrum& spectrum)
     const EdgeChoice& chosen = std::get<EdgeChoice>(choice);
     print(kSelectEdgeCaption, question,
           EdgeChoiceText(chosen) +
-              (edge_.given() ? QString()
-                             : QStringLiteral(" (preselected for %1 eV, %2; --edge or --edge-energy answers it)")
-                                   .arg(QString::number(double(guess.energy), 'f', 1), EdgeGuessSourceText(guess.source))));
+              (edge_.given()
+                   ? QString()
+                   : QStringLiteral(" (preselected for %1 eV, %2; --edge or --edge-energy answers it)")
+                         .arg(QString::number(double(guess.energy), 'f', 1),
+                              EdgeGuessSourceText(guess.source))));
     return chosen;
 }
 

@@ -16,11 +16,15 @@ QString MergeOptions::read(const QCommandLineParser& parser, MergeRequest& reque
 {
     request.merge = parser.isSet(merge);
     request.align = parser.isSet(align);
-    if (request.align && !request.merge) return QStringLiteral("--align aligns the scans of --merge; give --merge too");
+    if (request.align && !request.merge)
+        return QStringLiteral("--align aligns the scans of --merge; give --merge too");
     return {};
 }
 
-void ScanMerger::add(const QString& input, Spectrum spectrum) { series_.push_back(MakeSeriesScan(input, std::move(spectrum))); }
+void ScanMerger::add(const QString& input, Spectrum spectrum)
+{
+    series_.push_back(MakeSeriesScan(input, std::move(spectrum)));
+}
 
 bool ScanMerger::finish(const MergeRequest& request, const QString& output, const FormatChoice& format,
                         CliPrompter& prompter, WriteGuard& guard, QTextStream& out, QTextStream& err)
@@ -39,11 +43,12 @@ bool ScanMerger::finish(const MergeRequest& request, const QString& output, cons
     MergeResult& m = std::get<MergeResult>(merged);
     for (size_t i = 0; i < series_.size(); ++i) {
         const SeriesScan& scan = series_[i];
-        out << scan.file << '\t' << (scan.edge ? QString::number(*scan.edge, 'f', 2) : QStringLiteral("-")) << '\t'
-            << QString::number(m.sources[i].shiftEv, 'f', 3) << '\n';
+        out << scan.file << '\t' << (scan.edge ? QString::number(*scan.edge, 'f', 2) : QStringLiteral("-"))
+            << '\t' << QString::number(m.sources[i].shiftEv, 'f', 3) << '\n';
     }
     out << Qt::flush;
-    if (format.format != ExportFormat::Xdi) return WriteOutput(output, format, m.spectrum, prompter, guard, err);
+    if (format.format != ExportFormat::Xdi)
+        return WriteOutput(output, format, m.spectrum, prompter, guard, err);
     return guard.guardedWrite(output, err, [&] {
         return WriteXdiFile(LocalPath(output), m.spectrum, prompter, MergeXdiExtras(m));
     });

@@ -197,7 +197,8 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     if (const QString why = calibrateOptions.read(parser, o.calibrate); !why.isEmpty()) return usage(why);
     if (const QString why = mergeOptions.read(parser, o.merge); !why.isEmpty()) return usage(why);
     if (o.merge.merge && (o.info || o.plot || !o.chi.isEmpty() || o.output.isEmpty()))
-        return usage(QStringLiteral("--merge writes one output: give -o OUT, without --info, --plot or --chi"));
+        return usage(
+            QStringLiteral("--merge writes one output: give -o OUT, without --info, --plot or --chi"));
     if (o.inputs.isEmpty()) return usage(QStringLiteral("no input file given"));
     if (o.plot && o.inputs.size() > 1) return usage(QStringLiteral("--plot draws one input; give only one"));
     if (o.info && parser.isSet(output)) return usage(QStringLiteral("--info writes nothing; leave out -o"));
@@ -230,7 +231,8 @@ int Run(const Options& o, QTextStream& out, QTextStream& err)
     Calibrator calibrator;
     if (!calibrator.prepare(o.calibrate, prompter, err)) return SomeFailed;
     ScanMerger merger;
-    if (!o.info && !o.merge.merge && !o.output.isEmpty() && o.inputs.size() > 1 && !QDir().mkpath(LocalPath(o.output))) {
+    if (!o.info && !o.merge.merge && !o.output.isEmpty() && o.inputs.size() > 1 &&
+        !QDir().mkpath(LocalPath(o.output))) {
         Complain(err, o.output, QStringLiteral("the output folder cannot be made"));
         return SomeFailed;
     }
@@ -259,7 +261,8 @@ int Run(const Options& o, QTextStream& out, QTextStream& err)
             !WriteOutput(OutputFor(o, *spectrum, input), o.format, *spectrum, prompter, guard, err))
             ++failed;
     }
-    if (o.merge.merge && (failed > 0 || !merger.finish(o.merge, o.output, o.format, prompter, guard, out, err)))
+    if (o.merge.merge &&
+        (failed > 0 || !merger.finish(o.merge, o.output, o.format, prompter, guard, out, err)))
         return SomeFailed;
     return failed == 0 ? AllConverted : SomeFailed;
 }
