@@ -44,6 +44,22 @@ std::vector<QStringList> Rows(const QString& out)
     return rows;
 }
 
+// A run that is refused: its exit status, what it says on standard error, and `out` not written.
+struct Refusal {
+    QStringList arguments;
+    int exitCode;
+    const char* says;
+};
+void ExpectRefused(const QString& out, const std::vector<Refusal>& runs)
+{
+    for (const Refusal& c : runs) {
+        const ConvertRun r = Convert(c.arguments);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.says;
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out)) << c.says;
+    }
+}
+
 }  // namespace
 
 // Every sample shows its Cu K edge within 2 eV of the table, and that preselects Cu K; a raw file
@@ -122,27 +138,22 @@ TEST(ConvertSeries, RefusesWhatCannotBeCalibrated)
     flat.scan.edgeStep = 0;
     const QString none = dir.write(QStringLiteral("flat.XAS"), MakeXasFile(flat));
     const QString out = dir.path(QStringLiteral("out.XAS"));
-    struct Case {
-        QStringList arguments;
-        int exitCode;
-        const char* says;
-    };
-    const Case cases[] = {
-        {{"--calibrate", "Cu", foil, "-o", out}, 2, "--calibrate wants element and edge as SYMBOL:SHELL"},
-        {{"--calibrate", "Cu:K", "--calibrate-from", foil, "Cu:K", foil, "-o", out}, 2, "exclude each other"},
-        {{foil, "-o", out, "--calibrate-from", foil},
-         2,
-         "--calibrate-from wants a foil file and SYMBOL:SHELL"},
-        {{"--calibrate", "Xx:K", foil, "-o", out}, 1, "the edge table has no such entry"},
-        {{"--calibrate", "Cu:K", none, "-o", out}, 1, "no edge found in the data to calibrate on"},
-        {{"--calibrate-from", none, "Cu:K", foil, "-o", out}, 1, "no edge found in the data to calibrate on"},
-    };
-    for (const Case& c : cases) {
-        const ConvertRun r = Convert(c.arguments);
-        EXPECT_EQ(r.exitCode, c.exitCode) << c.says;
-        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
-        EXPECT_FALSE(QFile::exists(out)) << c.says;
-    }
+    ExpectRefused(
+        out,
+        {
+            {{"--calibrate", "Cu", foil, "-o", out}, 2, "--calibrate wants element and edge as SYMBOL:SHELL"},
+            {{"--calibrate", "Cu:K", "--calibrate-from", foil, "Cu:K", foil, "-o", out},
+             2,
+             "exclude each other"},
+            {{foil, "-o", out, "--calibrate-from", foil},
+             2,
+             "--calibrate-from wants a foil file and SYMBOL:SHELL"},
+            {{"--calibrate", "Xx:K", foil, "-o", out}, 1, "the edge table has no such entry"},
+            {{"--calibrate", "Cu:K", none, "-o", out}, 1, "no edge found in the data to calibrate on"},
+            {{"--calibrate-from", none, "Cu:K", foil, "-o", out},
+             1,
+             "no edge found in the data to calibrate on"},
+        });
 }
 
 // Three scans of one foil, drifted by known shifts, merge into one XDI file: aligned, each scan's
@@ -194,24 +205,14 @@ TEST(ConvertSeries, RefusesWhatCannotBeMerged)
     iron.scan.endEnergy = 9300;
     const QString fe = dir.write(QStringLiteral("fe.XAS"), MakeXasFile(iron));
     const QString out = dir.path(QStringLiteral("merged.XAS"));
-    struct Case {
-        QStringList arguments;
-        int exitCode;
-        const char* says;
-    };
-    const Case cases[] = {
-        {{"--merge", cu, fe, "-o", out}, 1, "not merged: 吸収端の異なるスキャンは平均できません。"},
-        {{"--merge", "--align", cu, fe, "-o", out},
-         1,
-         "not aligned: 吸収端の異なるスキャンは平均できません。"},
-        {{"--align", cu, cu, "-o", out}, 2, "--align aligns the scans of --merge"},
-        {{"--merge", cu, cu}, 2, "--merge writes one output"},
-        {{"--merge", cu, dir.path(QStringLiteral("missing.XAS")), "-o", out}, 1, "missing.XAS"},
-    };
-    for (const Case& c : cases) {
-        const ConvertRun r = Convert(c.arguments);
-        EXPECT_EQ(r.exitCode, c.exitCode) << c.says;
-        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
-        EXPECT_FALSE(QFile::exists(out)) << c.says;
-    }
+    ExpectRefused(
+        out, {
+                 {{"--merge", cu, fe, "-o", out}, 1, "not merged: 吸収端の異なるスキャンは平均できません。"},
+                 {{"--merge", "--align", cu, fe, "-o", out},
+                  1,
+                  "not aligned: 吸収端の異なるスキャンは平均できません。"},
+                 {{"--align", cu, cu, "-o", out}, 2, "--align aligns the scans of --merge"},
+                 {{"--merge", cu, cu}, 2, "--merge writes one output"},
+                 {{"--merge", cu, dir.path(QStringLiteral("missing.XAS")), "-o", out}, 1, "missing.XAS"},
+             });
 }
