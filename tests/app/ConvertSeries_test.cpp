@@ -154,6 +154,12 @@ TEST(ConvertSeries, RefusesWhatCannotBeCalibrated)
              1,
              "no edge found in the data to calibrate on"},
         });
+    const QByteArray foilBytes = ReadAll(foil);
+    const ConvertRun r = Convert({QStringLiteral("--calibrate-from"), foil, QStringLiteral("Cu:K"), none,
+                                  QStringLiteral("-o"), foil});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("is an input of this run"))) << r.err.toStdString();
+    EXPECT_EQ(ReadAll(foil), foilBytes) << "the foil is an input too";
 }
 
 // Three scans of one foil, drifted by known shifts, merge into one XDI file: aligned, each scan's

@@ -228,6 +228,7 @@ int Run(const Options& o, QTextStream& out, QTextStream& err)
     prompter.setEdgeAnswer(o.edge);
     WriteGuard guard;
     for (const QString& input : o.inputs) guard.inputs.insert(WriteGuard::key(input));
+    if (!o.calibrate.fromFile.isEmpty()) guard.inputs.insert(WriteGuard::key(o.calibrate.fromFile));
     Calibrator calibrator;
     if (!calibrator.prepare(o.calibrate, prompter, err)) return SomeFailed;
     ScanMerger merger;
