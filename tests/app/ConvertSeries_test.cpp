@@ -155,8 +155,8 @@ TEST(ConvertSeries, RefusesWhatCannotBeCalibrated)
              "no edge found in the data to calibrate on"},
         });
     const QByteArray foilBytes = ReadAll(foil);
-    const ConvertRun r = Convert({QStringLiteral("--calibrate-from"), foil, QStringLiteral("Cu:K"), none,
-                                  QStringLiteral("-o"), foil});
+    const ConvertRun r = Convert(
+        {QStringLiteral("--calibrate-from"), foil, QStringLiteral("Cu:K"), none, QStringLiteral("-o"), foil});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("is an input of this run"))) << r.err.toStdString();
     EXPECT_EQ(ReadAll(foil), foilBytes) << "the foil is an input too";
