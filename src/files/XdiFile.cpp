@@ -160,23 +160,27 @@ QString VersionLine()
 struct Columns {
     QStringList labels;
     bool intensities = false;
+    const FloatArray* stdDev = nullptr;
 };
-Columns ColumnsOf(const Spectrum& s)
+Columns ColumnsOf(const Spectrum& s, const XdiExtras& extras)
 {
     Columns c;
     c.labels << QStringLiteral("energy") << MuLabel(s.DataHeader);
     c.intensities = s.HasIntensity;
     if (c.intensities) c.labels << QStringLiteral("i0") << IntensityLabel(s.DataHeader);
+    c.stdDev = extras.muStdDev;
+    if (c.stdDev) c.labels << MuLabel(s.DataHeader) + QStringLiteral("_stddev");
     return c;
 }
 
 // One data line per point; the point number of the first value that is no finite number, or 0.
-int DataLines(const Spectrum& s, const std::vector<int>& points, bool intensities, QStringList& lines)
+int DataLines(const Spectrum& s, const std::vector<int>& points, const Columns& columns, QStringList& lines)
 {
     for (int i : points) {
         QList<float> values{s.Energy[i], s.Mue[i]};
-        if (intensities)
+        if (columns.intensities)
             values << (s.IoRate.has(i) ? s.IoRate[i] : NAN) << (s.IRate.has(i) ? s.IRate[i] : NAN);
+        if (columns.stdDev) values << (columns.stdDev->has(i) ? (*columns.stdDev)[i] : NAN);
         QStringList texts;
         for (float v : values) {
             if (!std::isfinite(v)) return i;
@@ -234,7 +238,7 @@ QString XdiStartTime(const MeasHeader& header)
     return date.toString(Qt::ISODate) + u'T' + time.toString(QStringLiteral("HH:mm:ss"));
 }
 
-XdiFile XdiFileBytes(const Spectrum& s)
+XdiFile XdiFileBytes(const Spectrum& s, const XdiExtras& extras)
 {
     const MeasHeader& h = s.DataHeader;
     const QString element = Listed(kElementSymbols, Clean(h.EdgeElement));
@@ -244,9 +248,9 @@ XdiFile XdiFileBytes(const Spectrum& s)
     if (points.empty())
         return {std::nullopt, QCoreApplication::translate("XdiFile", "使用範囲に書き出せる点がありません。")};
 
-    const Columns columns = ColumnsOf(s);
+    const Columns columns = ColumnsOf(s, extras);
     QStringList data;
-    if (const int bad = DataLines(s, points, columns.intensities, data); bad != 0)
+    if (const int bad = DataLines(s, points, columns, data); bad != 0)
         return {std::nullopt, QCoreApplication::translate(
                                   "XdiFile", "点 %1 の値が有限の数でないため、XDIファイルにできません。")
                                   .arg(bad)};
@@ -271,13 +275,14 @@ XdiFile XdiFileBytes(const Spectrum& s)
     lines << VersionLine() << items.lines() << QStringLiteral("# ///");
     if (const QString comment = UserComment(h.SampleText); !comment.isEmpty())
         lines << QStringLiteral("# ") + comment;
+    for (const QString& comment : extras.comments) lines << QStringLiteral("# ") + Clean(comment);
     lines << QStringLiteral("#----") << QStringLiteral("# ") + columns.labels.join(u' ') << data;
     return {(lines.join(u'\n') + u'\n').toUtf8(), {}};
 }
 
-bool WriteXdiFile(const QString& path, const Spectrum& spectrum, Prompter& prompter)
+bool WriteXdiFile(const QString& path, const Spectrum& spectrum, Prompter& prompter, const XdiExtras& extras)
 {
-    const XdiFile file = XdiFileBytes(spectrum);
+    const XdiFile file = XdiFileBytes(spectrum, extras);
     if (!file.bytes) {
         prompter.message(file.refusal, kXdiSaveTitle, MsgIcon::Exclamation);
         return false;
@@ -285,9 +290,10 @@ bool WriteXdiFile(const QString& path, const Spectrum& spectrum, Prompter& promp
     return SafeWriteFile(path, *file.bytes, prompter, kXdiSaveTitle);
 }
 
-bool FileSaveXdi(const Spectrum& spectrum, FileDialogState& dialogs, Prompter& prompter)
+bool FileSaveXdi(const Spectrum& spectrum, FileDialogState& dialogs, Prompter& prompter,
+                 const XdiExtras& extras)
 {
-    const XdiFile file = XdiFileBytes(spectrum);
+    const XdiFile file = XdiFileBytes(spectrum, extras);
     if (!file.bytes) {
         prompter.message(file.refusal, kXdiSaveTitle, MsgIcon::Exclamation);
         return false;

@@ -10,6 +10,7 @@
 #include "files/FileDialogState.h"
 #include "store/Store.h"
 
+#include <QStringList>
 #include <optional>
 
 inline constexpr UiText kXdiSaveTitle{"XdiFile", QT_TRANSLATE_NOOP("XdiFile", "XDIファイル保存中")};
@@ -17,13 +18,20 @@ inline constexpr UiText kXdiDialogTitle{"XdiFile", QT_TRANSLATE_NOOP("XdiFile", 
 inline constexpr UiText kXdiFilter{"XdiFile",
                                    QT_TRANSLATE_NOOP("XdiFile", "XDIファイル (.XDI)|*.XDI|All Files|*.*")};
 
+// What an average of several scans adds to the file: the standard deviation of mu x per point as
+// a last column, and comment lines (the files averaged and their shifts).
+struct XdiExtras {
+    const FloatArray* muStdDev = nullptr;  // per point, as the spectrum's points; null: no column
+    QStringList comments;
+};
+
 // The file, or why the spectrum cannot make a valid one (a required item the header does not
 // give, no points, a value that is not a finite number): the text for the person.
 struct XdiFile {
     std::optional<QByteArray> bytes;
     QString refusal;
 };
-XdiFile XdiFileBytes(const Spectrum& spectrum);
+XdiFile XdiFileBytes(const Spectrum& spectrum, const XdiExtras& extras = {});
 
 // "2001-06-26T22:27:31" from the header's date and time, empty when they cannot be read as one.
 // Dates are year first ("98-10-05", "1998/10/05"), except Daresbury's, which are day first.
@@ -31,8 +39,10 @@ QString XdiStartTime(const MeasHeader& header);
 
 // Writes XdiFileBytes to `path`; a refusal or a failed write is reported under
 // "XDIファイル保存中" and nothing is written.
-bool WriteXdiFile(const QString& path, const Spectrum& spectrum, Prompter& prompter);
+bool WriteXdiFile(const QString& path, const Spectrum& spectrum, Prompter& prompter,
+                  const XdiExtras& extras = {});
 
 // The command: a spectrum that cannot make a valid file is refused before the save dialog;
 // otherwise asks for the file and writes it.
-bool FileSaveXdi(const Spectrum& spectrum, FileDialogState& dialogs, Prompter& prompter);
+bool FileSaveXdi(const Spectrum& spectrum, FileDialogState& dialogs, Prompter& prompter,
+                 const XdiExtras& extras = {});

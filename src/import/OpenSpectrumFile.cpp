@@ -3,6 +3,7 @@
 #include "base/Paths.h"
 #include "import/Detect.h"
 #include "import/EdgeChoice.h"
+#include "series/EdgeFinding.h"
 
 #include <QFile>
 
@@ -17,6 +18,10 @@ void Run(const std::function<void()>& step)
 void ChooseEdge(Spectrum& spectrum, Prompter& prompter, ReadOptions& options)
 {
     if (!spectrum.proposeEdgeEnergy()) return;
+    // The edge found in the data, when the data show one, is a far better guess than a place in
+    // the energy range.
+    if (const std::optional<double> found = FindEdge(spectrum))
+        spectrum.DataHeader.EdgeEnergy = float(*found);
     if (!options.edge) options.edge = prompter.chooseEdge(spectrum);
     if (options.edge) StoreEdgeChoice(spectrum, *options.edge, prompter);
 }

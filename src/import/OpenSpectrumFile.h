@@ -42,8 +42,8 @@ struct OpenOutcome {
 
 // Opens `path` into `spectrum`. Messages carry the title of the read ("データファイル読み込み")
 // or of the reload ("再読み込み"). After a new file every point is normal and every range covers
-// all points; when the file gave no edge energy, the first guess (49 E(1) + 11 E(N)) / 60 is put
-// into the header and the prompter asked for the edge (Prompter::chooseEdge; no answer keeps
+// all points; when the file gave no edge energy, the first guess (the edge found in the data, or
+// else (49 E(1) + 11 E(N)) / 60) is put into the header and the prompter asked for the edge (Prompter::chooseEdge; no answer keeps
 // the guess); then EdgePoint is the point nearest the edge energy and the EXAFS region runs from
 // EdgePoint + 2 to the last point. A reload limits every index to the points the file has now.
 // Either way a spectrum from a raw file counts as unsaved. A failure leaves `spectrum` as it was.

@@ -7,6 +7,7 @@
 #include "import/ReadTechnosPc.h"
 #include "import/ReadTechnosWorkstation.h"
 #include "import/Spring8Report.h"
+#include "series/EdgePreselection.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
 #include "synth/Pf9809Synth.h"
@@ -350,8 +351,8 @@ TEST(MiravelConvert, EverySampleConverts)
 }
 
 // The column layout carries no edge energy: without an edge option the file takes the table line
-// the edge dialog preselects for the open flow's first guess, as a person who just presses the
-// select button gets it.
+// the edge dialog preselects for the open flow's first guess, the edge found in the data, as a
+// person who just presses the select button gets it.
 TEST(MiravelConvert, RawFileWithoutAnEdgeTakesThePreselectedLine)
 {
     const QString input = Sample(QStringLiteral("cu_pfcolumn.dat"));
@@ -362,15 +363,16 @@ TEST(MiravelConvert, RawFileWithoutAnEdgeTakesThePreselectedLine)
     ScriptedPrompter quiet;
     const std::optional<EdgeTable> table = ReadEdgeTable(quiet, {{ParameterDir()}, {}});
     ASSERT_TRUE(table);
-    const int line = table->preselect(*asked.lastEdgeGuess());
+    const int line = PreselectFoundEdge(*table, *asked.lastEdgeGuess());
     ASSERT_GE(line, 1);
 
     TestDir dir;
     const QString out = dir.path(QStringLiteral("cu.XAS"));
     const ConvertRun r = Convert({input, QStringLiteral("-o"), out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("(preselected; --edge or --edge-energy answers it)")))
+    EXPECT_TRUE(r.err.contains(QStringLiteral(", found in the data; --edge or --edge-energy answers it)")))
         << r.err.toStdString();
+    EXPECT_EQ(table->lineText(line), QStringLiteral("Cu, K "));
     const MeasHeader h = HeaderOf(out);
     EXPECT_EQ(h.EdgeElement, table->element(line));
     EXPECT_EQ(h.EdgeShell, table->edge(line));

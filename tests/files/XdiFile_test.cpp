@@ -238,3 +238,29 @@ TEST(XdiFile, ALaboratoryInstrumentKeepsItsNameAndSourceValuesAsOwnItems)
     EXPECT_EQ(r.fields.value("miravel.meas_date"), QStringLiteral("??"));
     EXPECT_EQ(r.fields.value("miravel.meas_time"), QStringLiteral("09:12"));
 }
+
+// An average adds the standard deviation of mu x as a last column, point for point as the used
+// range goes, and its comment lines after the sample's; a deviation that is no number refuses the
+// file as any other value does.
+TEST(XdiFile, AnAverageCarriesItsDeviationAndItsScans)
+{
+    Spectrum s = CopperSpectrum(30);
+    s.PointColor[2] = PointDeleted;
+    FloatArray deviation(1, 30);
+    for (int p = 1; p <= 30; ++p) deviation[p] = 0.001f * float(p);
+    XdiExtras extras{&deviation,
+                     {QStringLiteral("2 scans merged"), QStringLiteral("merged: a.dat\r\nshift 0.5 eV")}};
+    const XdiFile file = XdiFileBytes(s, extras);
+    ASSERT_TRUE(file.bytes) << file.refusal.toStdString();
+    const xdi::Reading r = xdi::Read(*file.bytes);
+    EXPECT_EQ(r.violations, QStringList());
+    EXPECT_EQ(r.fields.value("column.5"), QStringLiteral("mutrans_stddev"));
+    EXPECT_EQ(r.labels.value(4), QStringLiteral("mutrans_stddev"));
+    EXPECT_EQ(r.comments, (QStringList{"Cu foil 銅箔", "2 scans merged", "merged: a.dat  shift 0.5 eV"}));
+    ASSERT_EQ(r.rows.size(), 29);
+    EXPECT_EQ(r.rows[0].value(4), QStringLiteral("0.001"));
+    EXPECT_EQ(r.rows[1].value(4), QStringLiteral("0.003")) << "point 3, after the deleted point 2";
+
+    deviation[5] = NAN;
+    EXPECT_FALSE(XdiFileBytes(s, extras).bytes);
+}

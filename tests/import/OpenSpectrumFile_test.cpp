@@ -6,6 +6,8 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
 
+#include "synth/XasSynth.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,14 +40,14 @@ TEST_F(OpenFile, AFileWithAnEdgeEnergyIsNotAskedAndGetsItsEdgePoint)
     EXPECT_EQ(spectrum.PointColor[200], PointNormal);
 }
 
-// The edge question comes with the first guess in the header; the answer gives the edge point.
+// The edge question comes with the first guess in the header, the edge found in the data; the
+// answer gives the edge point.
 TEST_F(OpenFile, TheEdgeChosenForAFileWithoutOneGivesTheEdgePoint)
 {
     const QString path = dir.write("noedge.XAS", SyntheticXasBytes(300, 0));
     prompter.expectChooseEdge(std::nullopt);
     ASSERT_TRUE(open(path).read());
-    const float guess = (49 * first() + 11 * last()) / 60;
-    EXPECT_FLOAT_EQ(*prompter.lastEdgeGuess(), guess);
+    EXPECT_NEAR(*prompter.lastEdgeGuess(), 8979, 1.0) << "the synthetic scan's rise";
     const float e0 = spectrum.Energy[250];
 
     spectrum = Spectrum();
@@ -56,6 +58,18 @@ TEST_F(OpenFile, TheEdgeChosenForAFileWithoutOneGivesTheEdgePoint)
     EXPECT_FLOAT_EQ(spectrum.DataHeader.EdgeEnergy, e0);
     EXPECT_EQ(spectrum.EdgePoint, 250);
     EXPECT_EQ(spectrum.ChiFirst, 252);
+}
+
+// Data that show no clear rise get the guess 11/60 of the way up the energy range.
+TEST_F(OpenFile, WithoutARiseTheGuessComesFromTheEnergyRange)
+{
+    XasSynthRecipe flat;
+    flat.scan.points = 300;
+    flat.scan.edgeStep = 0;
+    flat.scan.edgeEnergy = 0;  // also the header's edge energy: none
+    prompter.expectChooseEdge(std::nullopt);
+    ASSERT_TRUE(open(dir.write("flat.XAS", MakeXasFile(flat))).read());
+    EXPECT_FLOAT_EQ(*prompter.lastEdgeGuess(), (49 * first() + 11 * last()) / 60);
 }
 
 // A typed edge outside the measured energies is warned about and kept; the edge point is then the

@@ -51,8 +51,8 @@ TEST_F(Open, AFileWithoutEdgeEnergyGetsTheFirstGuess)
 {
     prompter.expectChooseEdge(std::nullopt);
     open(writeXas("noedge.XAS", 300, 0.0f));
-    const float guess = (49 * spectrum.Energy[1] + 11 * spectrum.Energy[300]) / 60;
-    EXPECT_FLOAT_EQ(spectrum.DataHeader.EdgeEnergy, guess);
+    const float guess = spectrum.DataHeader.EdgeEnergy;
+    EXPECT_NEAR(guess, 8979, 1.0) << "the edge found in the data";
     EXPECT_FLOAT_EQ(*prompter.lastEdgeGuess(), guess);
     EXPECT_EQ(spectrum.EdgePoint, NearestPoint(spectrum.Energy, guess, 1, 300, 0));
     EXPECT_EQ(w().XAScursor(), spectrum.EdgePoint);

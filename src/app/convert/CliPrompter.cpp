@@ -283,8 +283,8 @@ std::optional<EdgeChoice> CliPrompter::chooseEdge(const Spectrum& spectrum)
     edgeAsked_ = true;
     const QString question = QStringLiteral("the absorption edge");
     const EdgeTable* table = edge_.needsTable() ? tables_.table(*this) : nullptr;
-    const std::variant<EdgeChoice, QString> choice =
-        EdgeChoiceFor(edge_, table, spectrum.DataHeader.EdgeEnergy);
+    const EdgeGuess guess = FirstEdgeGuess(spectrum);
+    const std::variant<EdgeChoice, QString> choice = EdgeChoiceFor(edge_, table, guess);
     if (const QString* why = std::get_if<QString>(&choice)) {
         print(kSelectEdgeCaption, question, QStringLiteral("(no answer)"));
         fail(*why + QStringLiteral(" (--edge SYMBOL:SHELL or --edge-energy EV)"));
@@ -293,8 +293,11 @@ std::optional<EdgeChoice> CliPrompter::chooseEdge(const Spectrum& spectrum)
     const EdgeChoice& chosen = std::get<EdgeChoice>(choice);
     print(kSelectEdgeCaption, question,
           EdgeChoiceText(chosen) +
-              (edge_.given() ? QString()
-                             : QStringLiteral(" (preselected; --edge or --edge-energy answers it)")));
+              (edge_.given()
+                   ? QString()
+                   : QStringLiteral(" (preselected for %1 eV, %2; --edge or --edge-energy answers it)")
+                         .arg(QString::number(double(guess.energy), 'f', 1),
+                              EdgeGuessSourceText(guess.source))));
     return chosen;
 }
 

@@ -26,13 +26,13 @@ std::variant<EdgeAnswer, QString> ParseEdgeAnswer(const QString* edge, const QSt
 }
 
 std::variant<EdgeChoice, QString> EdgeChoiceFor(const EdgeAnswer& answer, const EdgeTable* table,
-                                                float proposedEnergy)
+                                                const EdgeGuess& guess)
 {
     EdgeChoice choice;
     int line = 0;
     if (answer.needsTable()) {
         if (!table) return QStringLiteral("the edge table could not be read");
-        line = answer.element.isEmpty() ? table->preselect(proposedEnergy)
+        line = answer.element.isEmpty() ? PreselectLine(*table, guess)
                                         : table->find(answer.element, answer.shell);
         if (line < 1) {
             if (answer.element.isEmpty()) return QStringLiteral("the edge table has no entries");

@@ -4,6 +4,7 @@
 // --edge-energy EV, or else the line the dialog preselects, as a person who just presses the
 // select button gets it.
 #include "base/Prompter.h"
+#include "series/EdgePreselection.h"
 
 #include <QString>
 #include <optional>
@@ -16,7 +17,9 @@ inline const char* kEdgeOptionHelp =
     "and edge (e.g. Cu:K, Fe:L3): its element, edge and tabulated energy go into the header of each "
     "input, also of one whose file gives an edge energy; a normalised spectrum keeps its measured "
     "E0. Without --edge and --edge-energy, a raw file without an edge energy takes the table line "
-    "the program's edge dialog preselects for it, as pressing its select button would.";
+    "the program's edge dialog preselects for it, as pressing its select button would: the entry that "
+    "best explains the edge found in the data, or else the one nearest a guess from the energy range "
+    "(standard error says which).";
 inline const char* kEdgeEnergyOptionHelp =
     "A typed edge energy in eV, for an edge the table does not hold: it goes into the header of "
     "each input (with --edge, in place of the tabulated energy; without it, element and edge stay "
@@ -33,10 +36,10 @@ struct EdgeAnswer {
 // Reads the option texts (null: the option was not given); the reason when one is not usable.
 std::variant<EdgeAnswer, QString> ParseEdgeAnswer(const QString* edge, const QString* energy);
 
-// The choice for a spectrum whose header proposes `proposedEnergy`: the named entry of `table`
-// (which may be null when only a typed energy is given), the typed energy, or the preselected
-// line. The reason when there is no answer (an entry the table lacks, an empty table).
+// The choice for a spectrum with the first guess `guess`: the named entry of `table` (which may be
+// null when only a typed energy is given), the typed energy, or the line the edge dialog
+// preselects for the guess. The reason when there is no answer (an entry the table lacks, an empty table).
 std::variant<EdgeChoice, QString> EdgeChoiceFor(const EdgeAnswer& answer, const EdgeTable* table,
-                                                float proposedEnergy);
+                                                const EdgeGuess& guess);
 // How a choice reads on the terminal: "Cu, K  8979 eV" (the energy as typed, or tabulated).
 QString EdgeChoiceText(const EdgeChoice& choice);

@@ -1,11 +1,13 @@
 // miravel-convert: reads data files as the program's open command does and writes them as XAS
 // spectrum files, or describes them, without a window.
 #include "app/convert/AngleOptions.h"
+#include "app/convert/CalibrateOption.h"
 #include "app/convert/ChiOption.h"
 #include "app/convert/CliPrompter.h"
 #include "app/convert/Complain.h"
 #include "app/convert/Convert.h"
 #include "app/convert/FormatOption.h"
+#include "app/convert/MergeOption.h"
 #include "app/convert/PlotOption.h"
 
 #include "base/Language.h"
@@ -43,6 +45,10 @@ const char* kDescription =
     "  miravel-convert --info INPUT...        prints the measurement header, blocks and points,\n"
     "                                         then the measurement-condition report of a raw file\n"
     "  miravel-convert INPUT... --chi CHI     writes the rough k^3 chi(k) of each input as text\n"
+    "  miravel-convert --calibrate-from FOIL Cu:K INPUT... -o OUTDIR\n"
+    "                                         calibrates the inputs on the edge of the foil\n"
+    "  miravel-convert --merge --align SCAN... -o OUT\n"
+    "                                         the average of repeated scans, aligned on the first\n"
     "\n"
     "Messages the program would show in a window are printed to standard error as \"title: text\".\n"
     "The questions a raw file's reader asks are answered by the options below; a one-value input\n"
@@ -52,6 +58,9 @@ const char* kDescription =
     "The angle corrections (--encoder-correct, --encoder-angles, then --angle-shift) are applied to\n"
     "each input after it is read and before it is written; an input whose correction is refused\n"
     "is not written.\n"
+    "Calibrate on a reference (a metal foil, or a reference channel), never on a sample's own edge:\n"
+    "the table holds the elements' energies, and a compound's edge lies above them by its chemical\n"
+    "shift.\n"
     "Exit status: 0 when every input was converted (or described), 1 when one was not, 2 on a\n"
     "usage error.";
 
@@ -66,6 +75,8 @@ struct Options {
     std::optional<PlotRequest> plot;
     AngleRequest angles;
     EdgeAnswer edge;
+    CalibrateRequest calibrate;
+    MergeRequest merge;
 };
 
 // The channel dialog's two answers, checked for their form here and against each file's
@@ -153,6 +164,10 @@ std::optional<Options> Parse(const QStringList& arguments, const QString& langua
     const QCommandLineOption edgeEnergy("edge-energy", QString::fromUtf8(kEdgeEnergyOptionHelp), "EV");
     parser.addOption(edge);
     parser.addOption(edgeEnergy);
+    const CalibrateOptions calibrateOptions;
+    calibrateOptions.addTo(parser);
+    const MergeOptions mergeOptions;
+    mergeOptions.addTo(parser);
     parser.addPositionalArgument("INPUT", "Data files to read.", "INPUT...");
 
     auto usage = [&](const QString& why) -> std::optional<Options> {
@@ -164,6 +179,8 @@ std::optional<Options> Parse(const QStringList& arguments, const QString& langua
     Options o;
     QStringList parsed = arguments;
     if (const QString why = angleOptions.takeEncoderOptions(parsed, o.angles); !why.isEmpty())
+        return usage(why);
+    if (const QString why = calibrateOptions.takeCalibrateFrom(parsed, o.calibrate); !why.isEmpty())
         return usage(why);
     if (!parser.parse(parsed)) return usage(parser.errorText());
     if (parser.isSet(help)) {
@@ -196,6 +213,11 @@ std::optional<Options> Parse(const QStringList& arguments, const QString& langua
         parser.isSet(edge) ? &edgeText : nullptr, parser.isSet(edgeEnergy) ? &energyText : nullptr);
     if (const QString* why = std::get_if<QString>(&edgeAnswer)) return usage(*why);
     o.edge = std::get<EdgeAnswer>(edgeAnswer);
+    if (const QString why = calibrateOptions.read(parser, o.calibrate); !why.isEmpty()) return usage(why);
+    if (const QString why = mergeOptions.read(parser, o.merge); !why.isEmpty()) return usage(why);
+    if (o.merge.merge && (o.info || o.plot || !o.chi.isEmpty() || o.output.isEmpty()))
+        return usage(
+            QStringLiteral("--merge writes one output: give -o OUT, without --info, --plot or --chi"));
     if (o.inputs.isEmpty()) return usage(QStringLiteral("no input file given"));
     if (o.plot && o.inputs.size() > 1) return usage(QStringLiteral("--plot draws one input; give only one"));
     if (o.info && parser.isSet(output)) return usage(QStringLiteral("--info writes nothing; leave out -o"));
@@ -225,7 +247,12 @@ int Run(const Options& o, QTextStream& out, QTextStream& err)
     prompter.setEdgeAnswer(o.edge);
     WriteGuard guard;
     for (const QString& input : o.inputs) guard.inputs.insert(WriteGuard::key(input));
-    if (!o.info && !o.output.isEmpty() && o.inputs.size() > 1 && !QDir().mkpath(LocalPath(o.output))) {
+    if (!o.calibrate.fromFile.isEmpty()) guard.inputs.insert(WriteGuard::key(o.calibrate.fromFile));
+    Calibrator calibrator;
+    if (!calibrator.prepare(o.calibrate, o.answers.options, prompter, err)) return SomeFailed;
+    ScanMerger merger;
+    if (!o.info && !o.merge.merge && !o.output.isEmpty() && o.inputs.size() > 1 &&
+        !QDir().mkpath(LocalPath(o.output))) {
         Complain(err, o.output, QStringLiteral("the output folder cannot be made"));
         return SomeFailed;
     }
@@ -237,6 +264,11 @@ int Run(const Options& o, QTextStream& out, QTextStream& err)
             ReadInput(input, o.answers.options, prompter, err, &encoderCommands);
         if (spectrum && !ApplyAngleRequest(o.angles, *spectrum, encoderCommands, input, prompter, err))
             spectrum.reset();
+        if (spectrum && !calibrator.apply(*spectrum, input, out, err)) spectrum.reset();
+        if (spectrum && o.merge.merge) {
+            merger.add(input, std::move(*spectrum));
+            continue;
+        }
         if (spectrum && !o.chi.isEmpty() &&
             !WriteRoughChi(o.chi, int(o.inputs.size()), *spectrum, input, guard, err))
             ++failed;
@@ -250,6 +282,9 @@ int Run(const Options& o, QTextStream& out, QTextStream& err)
             !WriteOutput(OutputFor(o, *spectrum, input), o.format, *spectrum, prompter, guard, err))
             ++failed;
     }
+    if (o.merge.merge &&
+        (failed > 0 || !merger.finish(o.merge, o.output, o.format, prompter, guard, out, err)))
+        return SomeFailed;
     return failed == 0 ? AllConverted : SomeFailed;
 }
 
