@@ -1,0 +1,463 @@
+#include "document/SpectrumDocument.h"
+
+#include "correct/PointCommands.h"
+#include "document/SpectrumDelta.h"
+#include "files/XasFile.h"
+
+#include <QUndoCommand>
+#include <algorithm>
+
+namespace {
+// Keys of the steps that merge with the one before them on the same point.
+constexpr int kNudgeKey = 1;
+constexpr int kChiNudgeKey = 2;
+
+bool HasMuePoint(const Spectrum& s, int i)
+{
+    return i >= 1 && i <= s.numPoints() && s.Energy.has(i) && s.Mue.has(i) && s.PointColor.has(i);
+}
+}  // namespace
+
+// One step on the stack: the delta of one intent, applied forward on redo and back on undo.
+class SpectrumDocument::EditCommand : public QUndoCommand {
+public:
+    EditCommand(SpectrumDocument& document, const QString& text, SpectrumDelta delta, int mergeKey, int point)
+        : QUndoCommand(text), document_(document), delta_(std::move(delta)), mergeKey_(mergeKey), point_(point)
+    {}
+    void redo() override { document_.applyStep(delta_, true); }
+    void undo() override { document_.applyStep(delta_, false); }
+    int id() const override { return mergeKey_; }
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* later = static_cast<const EditCommand*>(other);
+        if (later->point_ != point_) return false;
+        delta_.append(later->delta_, document_.spectrum_);
+        return true;
+    }
+
+private:
+    SpectrumDocument& document_;
+    SpectrumDelta delta_;
+    int mergeKey_;
+    int point_;
+};
+
+SpectrumDocument::SpectrumDocument(QObject* parent) : QObject(parent)
+{
+    connect(&stack_, &QUndoStack::indexChanged, this, &SpectrumDocument::updateChangedFlag);
+}
+
+SpectrumDocument::~SpectrumDocument()
+{
+    // The steps refer to this document; they go before its spectrum does.
+    stack_.disconnect(this);
+    stack_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The machinery of the steps
+
+bool SpectrumDocument::edit(const QString& text, const std::function<bool(Spectrum&)>& change, int mergeKey,
+                            int point)
+{
+    Spectrum after = spectrum_;
+    if (!change(after)) return false;
+    SpectrumDelta delta(spectrum_, after);
+    if (delta.empty()) return true;
+    stack_.push(new EditCommand(*this, text, std::move(delta), mergeKey, point));
+    updateChangedFlag();
+    return true;
+}
+
+void SpectrumDocument::applyStep(const SpectrumDelta& delta, bool forward)
+{
+    announceBefore(delta);
+    delta.apply(spectrum_, forward);
+    // A step recorded while the preview was hidden changed no chi; shown now, chi follows.
+    if (exafsShown_) {
+        if (delta.regionWithoutChi()) recomputeChi(spectrum_);
+        else if (delta.mueWithoutChi())
+            for (int i : delta.changedPoints()) refreshChiAt(spectrum_, i);
+    }
+    announceAfter(delta);
+}
+
+void SpectrumDocument::announceBefore(const SpectrumDelta& delta)
+{
+    for (int i : delta.changedPoints()) emit aboutToChangePoint(i);
+}
+
+void SpectrumDocument::announceAfter(const SpectrumDelta& delta)
+{
+    if (delta.rangesChanged()) emit rangesChanged();
+    if (delta.edgeChanged()) emit edgeChanged();
+    if (delta.chiChanged()) emit chiRecomputed();
+    if (delta.valuesChanged()) emit valuesChanged();
+    for (int i : delta.changedPoints()) emit pointChanged(i);
+}
+
+// The state last saved (or as opened) has the changed flag it had then. Any state before the
+// last save differs from the file on disk now, so it counts as changed, whatever it counted as
+// when it was made; states after it keep the flag their edits gave them.
+void SpectrumDocument::updateChangedFlag()
+{
+    if (stack_.isClean()) spectrum_.IsChanged = cleanChanged_;
+    else if (savedHere_ && (stack_.cleanIndex() < 0 || stack_.index() < stack_.cleanIndex()))
+        spectrum_.IsChanged = true;
+    announceChangedFlag();
+}
+
+void SpectrumDocument::startHistory()
+{
+    cleanChanged_ = spectrum_.IsChanged;
+    savedHere_ = false;
+    stack_.clear();
+    stack_.setClean();
+    updateChangedFlag();
+}
+
+void SpectrumDocument::refreshChiAt(Spectrum& s, int i) const
+{
+    if (exafsShown_) RefreshChiAt(s, i);  // a value that would not be finite leaves the old one
+}
+
+bool SpectrumDocument::recomputeChi(Spectrum& s) const
+{
+    return CalcRoughChi(s) == RoughChiStatus::Done;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The whole spectrum
+
+OpenOutcome SpectrumDocument::open(const QString& path, OpenKind kind, Prompter& prompter, const OpenSteps& steps)
+{
+    OpenSteps own = steps;
+    // Read and reset: the history of the previous spectrum means nothing for this one.
+    own.read = [this, &steps](const LoadResult& loaded) {
+        exafsShown_ = false;
+        startHistory();
+        if (steps.read) steps.read(loaded);
+    };
+    const OpenOutcome outcome = OpenSpectrumFile(path, kind, spectrum_, prompter, own);
+    if (!outcome.read()) return outcome;
+    cursor_ = kind == OpenKind::New ? spectrum_.EdgePoint : std::clamp(cursor_, 1, std::max(1, spectrum_.numPoints()));
+    startHistory();
+    emit spectrumReplaced();
+    return outcome;
+}
+
+void SpectrumDocument::replaceSpectrum(Spectrum spectrum)
+{
+    spectrum_ = std::move(spectrum);
+    exafsShown_ = false;
+    cursor_ = std::clamp(cursor_, 1, std::max(1, spectrum_.numPoints()));
+    startHistory();
+    emit spectrumReplaced();
+}
+
+bool SpectrumDocument::save(FileDialogState& dialogs, Prompter& prompter)
+{
+    if (!FileSaveXAS(spectrum_, dialogs, prompter)) return false;
+    cleanChanged_ = false;
+    savedHere_ = true;
+    stack_.setClean();
+    updateChangedFlag();
+    return true;
+}
+
+bool SpectrumDocument::saveTo(const QString& path, Prompter& prompter)
+{
+    if (!SaveXasTo(path, spectrum_, prompter)) return false;
+    cleanChanged_ = false;
+    savedHere_ = true;
+    stack_.setClean();
+    updateChangedFlag();
+    return true;
+}
+
+void SpectrumDocument::setChanged(bool changed)
+{
+    spectrum_.IsChanged = changed;
+    announceChangedFlag();
+}
+
+void SpectrumDocument::announceChangedFlag()
+{
+    if (spectrum_.IsChanged == announcedChanged_) return;
+    announcedChanged_ = spectrum_.IsChanged;
+    emit changedFlagChanged(announcedChanged_);
+}
+
+void SpectrumDocument::setCursor(int index)
+{
+    if (index == cursor_) return;
+    cursor_ = index;
+    emit cursorMoved(index);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The EXAFS preview
+
+RoughChiStatus SpectrumDocument::showExafs()
+{
+    const RoughChiStatus status = CalcRoughChi(spectrum_);
+    exafsShown_ = status != RoughChiStatus::NoRegion;
+    if (exafsShown_) emit chiRecomputed();
+    return status;
+}
+
+void SpectrumDocument::hideExafs() { exafsShown_ = false; }
+
+// ---------------------------------------------------------------------------------------------
+// Point edits in mu x
+
+bool SpectrumDocument::deletePoint(int i)
+{
+    return edit(tr("点の削除"), [&](Spectrum& s) {
+        if (DeletePointAt(s, i).change.redraw == PointRedraw::Refused) return false;
+        refreshChiAt(s, i);
+        return true;
+    });
+}
+
+bool SpectrumDocument::correctPoint(int i)
+{
+    return edit(tr("点の補正"), [&](Spectrum& s) {
+        if (CorrectPointAt(s, i, {}).change.redraw == PointRedraw::Refused) return false;
+        refreshChiAt(s, i);
+        return true;
+    });
+}
+
+bool SpectrumDocument::restorePoint(int i)
+{
+    return edit(tr("点を元の値に"), [&](Spectrum& s) {
+        if (UndoPointAt(s, i, {}).change.redraw == PointRedraw::Refused) return false;
+        refreshChiAt(s, i);
+        return true;
+    });
+}
+
+bool SpectrumDocument::nudgePoint(int i, float mue)
+{
+    return edit(
+        tr("点の移動"),
+        [&](Spectrum& s) {
+            if (!HasMuePoint(s, i)) return false;
+            s.Mue[i] = mue;
+            s.PointColor[i] = PointCorrected;
+            refreshChiAt(s, i);
+            s.IsChanged = true;
+            return true;
+        },
+        kNudgeKey, i);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Point edits in chi
+
+bool SpectrumDocument::chiEditable(int i) const
+{
+    const Spectrum& s = spectrum_;
+    return HasMuePoint(s, i) && s.Chi.has(i) && s.WaveNo.has(i) && s.WaveNo[i] != 0 && s.MueBack.has(i) &&
+           s.ChiOrg.has(i);
+}
+
+namespace {
+// Mu x follows the point's chi; a point carried back is shown corrected unless it stays deleted.
+void CarryBack(Spectrum& s, int i, bool keepColour)
+{
+    if (RefreshMueAt(s, i) && !keepColour) s.PointColor[i] = PointCorrected;
+}
+}  // namespace
+
+bool SpectrumDocument::setChiAt(int i, float chi)
+{
+    if (!chiEditable(i)) return false;
+    return edit(
+        tr("χの移動"),
+        [&](Spectrum& s) {
+            s.Chi[i] = chi;
+            s.PointColor[i] = PointCorrected;
+            CarryBack(s, i, false);
+            s.IsChanged = true;
+            return true;
+        },
+        kChiNudgeKey, i);
+}
+
+bool SpectrumDocument::correctChiPoint(int i)
+{
+    if (!chiEditable(i)) return false;
+    return edit(tr("χの補正"), [&](Spectrum& s) {
+        if (CorrectPoint(s.WaveNo, s.Chi, i, {}).redraw == PointRedraw::Refused) return false;
+        s.PointColor[i] = PointCorrected;
+        CarryBack(s, i, false);
+        s.IsChanged = true;
+        return true;
+    });
+}
+
+bool SpectrumDocument::deleteChiPoint(int i)
+{
+    if (!chiEditable(i)) return false;
+    return edit(tr("点の削除"), [&](Spectrum& s) {
+        s.PointColor[i] = PointDeleted;
+        CarryBack(s, i, true);
+        s.IsChanged = true;
+        return true;
+    });
+}
+
+// Chi goes back to its value at the last extraction; mu x follows, and the point is then shown
+// corrected, as every point whose mu x came from chi is. The changed flag stays.
+bool SpectrumDocument::restoreChiPoint(int i)
+{
+    if (!chiEditable(i)) return false;
+    return edit(tr("χを元の値に"), [&](Spectrum& s) {
+        s.PointColor[i] = PointNormal;
+        s.Chi[i] = s.ChiOrg[i];
+        CarryBack(s, i, false);
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Range marks
+
+RangeResult SpectrumDocument::rangeEdit(const QString& text, const std::function<RangeResult(Spectrum&)>& command)
+{
+    RangeResult result;
+    edit(text, [&](Spectrum& s) {
+        result = command(s);
+        if (exafsShown_ && result.exafs != ExafsFollow::None && CalcRoughChi(s) != RoughChiStatus::Done)
+            result.beep = true;
+        return true;
+    });
+    return result;
+}
+
+RangeResult SpectrumDocument::setEdge(int c)
+{
+    return rangeEdit(tr("吸収端"), [c](Spectrum& s) { return SetEdgeAt(s, c); });
+}
+RangeResult SpectrumDocument::setChiFirst(int c)
+{
+    return rangeEdit(tr("χ Start"), [c](Spectrum& s) { return SetChiFirstAt(s, c); });
+}
+RangeResult SpectrumDocument::setChiLast(int c)
+{
+    return rangeEdit(tr("χ End"), [c](Spectrum& s) { return SetChiLastAt(s, c); });
+}
+RangeResult SpectrumDocument::setDispFirst(int c)
+{
+    return rangeEdit(tr("Disp Start"), [c](Spectrum& s) { return SetDispFirstAt(s, c); });
+}
+RangeResult SpectrumDocument::setDispLast(int c)
+{
+    return rangeEdit(tr("Disp End"), [c](Spectrum& s) { return SetDispLastAt(s, c); });
+}
+RangeResult SpectrumDocument::setSaveFirst(int c)
+{
+    return rangeEdit(tr("Data Start"), [c](Spectrum& s) { return SetSaveFirstAt(s, c); });
+}
+RangeResult SpectrumDocument::setSaveLast(int c)
+{
+    return rangeEdit(tr("Data End"), [c](Spectrum& s) { return SetSaveLastAt(s, c); });
+}
+RangeResult SpectrumDocument::useAllPoints()
+{
+    return rangeEdit(tr("全データ使用"), [](Spectrum& s) { return UseAllPoints(s); });
+}
+
+RangeResult SpectrumDocument::setSaveLastFromChi(int c, int& markerStart, int& markerEnd, const QString& unit)
+{
+    const Spectrum& now = spectrum_;
+    if (c <= now.ChiFirst + 5 || !now.WaveNo.has(c)) {
+        RangeResult refused;
+        refused.beep = true;
+        return refused;
+    }
+    return rangeEdit(tr("Data End"), [&](Spectrum& s) {
+        RangeResult r = SetSaveLast(s.WaveNo, unit, s.SaveLast, markerStart, markerEnd, c);
+        s.IsChanged = true;
+        return r;
+    });
+}
+
+void SpectrumDocument::useAllPointsFromChi()
+{
+    edit(tr("全データ使用"), [](Spectrum& s) {
+        s.SaveLast = s.numPoints();
+        return true;
+    });
+}
+
+void SpectrumDocument::drawUsedRange()
+{
+    DrawUsedRange(spectrum_);
+    emit rangesChanged();
+}
+
+void SpectrumDocument::drawDisplayRange()
+{
+    DrawDisplayRange(spectrum_);
+    emit rangesChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Angle corrections: the energies change with the angles, and chi with the energies.
+
+AngleShiftResult SpectrumDocument::shiftAngles(float delta)
+{
+    AngleShiftResult result;
+    edit(tr("分光器角度修正"), [&](Spectrum& s) {
+        result = ApplyAngleShift(s, delta);
+        if (result.changed && exafsShown_) recomputeChi(s);
+        return result.changed;
+    });
+    return result;
+}
+
+EncoderOutcome SpectrumDocument::anglesFromEncoder(const EncoderFileData* file)
+{
+    EncoderOutcome outcome;
+    edit(tr("エンコーダ角度"), [&](Spectrum& s) {
+        outcome = AnglesFromEncoder(s, file);
+        if (outcome.applied() && exafsShown_) recomputeChi(s);
+        return outcome.applied();
+    });
+    return outcome;
+}
+
+EncoderOutcome SpectrumDocument::correctAnglesByEncoder(const EncoderFileData* file)
+{
+    EncoderOutcome outcome;
+    edit(tr("エンコーダ角度修正"), [&](Spectrum& s) {
+        outcome = CorrectAnglesByEncoder(s, file);
+        if (outcome.applied() && exafsShown_) recomputeChi(s);
+        return outcome.applied();
+    });
+    return outcome;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The header
+
+void SpectrumDocument::setSampleText(const QString& text)
+{
+    edit(tr("試料名"), [&](Spectrum& s) {
+        MeasHeader::setText(s.DataHeader.SampleText, text);
+        return true;
+    });
+}
+
+void SpectrumDocument::applyEdgeChoice(const EdgeChoice& choice, Prompter& prompter, bool placeEdge)
+{
+    edit(tr("吸収端"), [&](Spectrum& s) {
+        StoreEdgeChoice(s, choice, prompter);
+        if (placeEdge) s.placeEdge();
+        if (exafsShown_) recomputeChi(s);
+        return true;
+    });
+}
