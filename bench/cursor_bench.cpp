@@ -22,10 +22,11 @@ public:
 
 void BM_CursorStepOnLargestSpectrum(benchmark::State& state)
 {
-    Spectrum s = LargestSpectrum();
+    SpectrumDocument doc;
+    doc.replaceSpectrum(LargestSpectrum());
     FileDialogState dialogs;
     SilentPrompter prompter;
-    RawXAS window(s, dialogs, prompter);
+    RawXAS window(doc, dialogs, prompter);
     window.XAS_Paint();
     window.setXAScursor(16000);
     int step = 1;

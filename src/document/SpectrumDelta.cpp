@@ -1,6 +1,8 @@
 #include "document/SpectrumDelta.h"
 
+#include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <set>
 
 namespace {
@@ -60,10 +62,71 @@ struct FieldDelta {
     }
 };
 
-bool SameHeader(const MeasHeader& a, const MeasHeader& b)
-{
-    return a == b && a.toBytes() == b.toBytes();
-}
+// The header field by field: an edit changes a few of its fields, and taking it back must not
+// take back the others (a sample name typed since, a title an export gave it).
+constexpr QString MeasHeader::* kHeaderTexts[] = {
+    &MeasHeader::SpectrumTitle, &MeasHeader::TitleBreak,  &MeasHeader::SampleText,  &MeasHeader::TextEndMark,
+    &MeasHeader::DataFileName,  &MeasHeader::MeasDate,    &MeasHeader::MeasTime,    &MeasHeader::StationName,
+    &MeasHeader::CrystalName,   &MeasHeader::EdgeElement, &MeasHeader::EdgeShell,   &MeasHeader::SpareText};
+constexpr float MeasHeader::* kHeaderFloats[] = {
+    &MeasHeader::Dspacing,   &MeasHeader::MonoExtra, &MeasHeader::RingEnergy, &MeasHeader::RingCurrent,
+    &MeasHeader::DarkIo,     &MeasHeader::DarkI,     &MeasHeader::EdgeEnergy, &MeasHeader::Spare1,
+    &MeasHeader::Spare2,     &MeasHeader::Spare3,    &MeasHeader::EdgeJump,   &MeasHeader::StartAngle,
+    &MeasHeader::ScanEnd};
+constexpr qint16 MeasHeader::* kHeaderShorts[] = {&MeasHeader::Repetition, &MeasHeader::NumBlocks,
+                                                  &MeasHeader::NumPoints};
+
+template <typename T, size_t N>
+struct HeaderFields {
+    std::vector<std::pair<size_t, std::pair<T, T>>> changed;
+    HeaderFields() = default;
+    HeaderFields(const MeasHeader& a, const MeasHeader& b, T MeasHeader::* const (&fields)[N])
+    {
+        for (size_t k = 0; k < N; ++k) {
+            const T& x = a.*fields[k];
+            const T& y = b.*fields[k];
+            if constexpr (std::is_same_v<T, QString>) {
+                if (x != y) changed.push_back({k, {x, y}});
+            } else if (!SameBits(x, y)) {
+                changed.push_back({k, {x, y}});
+            }
+        }
+    }
+    void apply(MeasHeader& h, T MeasHeader::* const (&fields)[N], bool forward) const
+    {
+        for (const auto& [k, values] : changed) h.*fields[k] = forward ? values.second : values.first;
+    }
+};
+
+struct HeaderDelta {
+    HeaderFields<QString, std::size(kHeaderTexts)> texts;
+    HeaderFields<float, std::size(kHeaderFloats)> floats;
+    HeaderFields<qint16, std::size(kHeaderShorts)> shorts;
+    FieldDelta<decltype(MeasHeader::BlockTable)> blocks;
+
+    HeaderDelta() = default;
+    HeaderDelta(const MeasHeader& a, const MeasHeader& b)
+        : texts(a, b, kHeaderTexts), floats(a, b, kHeaderFloats), shorts(a, b, kHeaderShorts)
+    {
+        bool same = true;
+        for (int i = 0; i <= kMaxBlocks; ++i) same = same && a.block(i).toBytes() == b.block(i).toBytes();
+        if (!same) blocks = {true, a.BlockTable, b.BlockTable};
+    }
+    bool empty() const { return texts.changed.empty() && floats.changed.empty() && shorts.changed.empty() && !blocks.set; }
+    void apply(MeasHeader& h, bool forward) const
+    {
+        texts.apply(h, kHeaderTexts, forward);
+        floats.apply(h, kHeaderFloats, forward);
+        shorts.apply(h, kHeaderShorts, forward);
+        blocks.apply(h.BlockTable, forward);
+    }
+    bool edgeEnergyChanged() const
+    {
+        const auto edge = size_t(std::find(std::begin(kHeaderFloats), std::end(kHeaderFloats), &MeasHeader::EdgeEnergy) -
+                                 std::begin(kHeaderFloats));
+        return std::any_of(floats.changed.begin(), floats.changed.end(), [&](const auto& f) { return f.first == edge; });
+    }
+};
 
 constexpr FloatArray Spectrum::* kFloatArrays[] = {
     &Spectrum::Angle, &Spectrum::EncoderAngle, &Spectrum::Energy, &Spectrum::Mue,     &Spectrum::MueOrg,
@@ -95,7 +158,7 @@ struct SpectrumDelta::Parts {
     ArrayDelta<float> floats[kFloatArrayCount];
     ArrayDelta<qint32> colors;
     FieldDelta<int> ranges[kRangeIndexCount];
-    FieldDelta<MeasHeader> header;
+    HeaderDelta header;
     FieldDelta<QString> loadedFileName;
     FieldDelta<bool> hasIntensity;
     FieldDelta<bool> isChanged;
@@ -123,7 +186,7 @@ SpectrumDelta::SpectrumDelta(const Spectrum& before, const Spectrum& after) : pa
         const int a = before.*kRangeIndices[k], b = after.*kRangeIndices[k];
         Compare(p.ranges[k], a, b, a == b);
     }
-    Compare(p.header, before.DataHeader, after.DataHeader, SameHeader(before.DataHeader, after.DataHeader));
+    p.header = HeaderDelta(before.DataHeader, after.DataHeader);
     Compare(p.loadedFileName, before.LoadedFileName, after.LoadedFileName,
             before.LoadedFileName == after.LoadedFileName);
     Compare(p.hasIntensity, before.HasIntensity, after.HasIntensity, before.HasIntensity == after.HasIntensity);
@@ -142,7 +205,7 @@ bool SpectrumDelta::empty() const
         if (!a.empty()) return false;
     for (const auto& r : p.ranges)
         if (r.set) return false;
-    return p.colors.empty() && !p.header.set && !p.loadedFileName.set && !p.hasIntensity.set && !p.isChanged.set;
+    return p.colors.empty() && p.header.empty() && !p.loadedFileName.set && !p.hasIntensity.set && !p.isChanged.set;
 }
 
 void SpectrumDelta::apply(Spectrum& s, bool forward) const
@@ -225,8 +288,7 @@ bool SpectrumDelta::edgeChanged() const
 {
     if (!parts_) return false;
     const Parts& p = *parts_;
-    return p.rangeSet(&Spectrum::EdgePoint) ||
-           (p.header.set && !SameBits(p.header.was.EdgeEnergy, p.header.now.EdgeEnergy));
+    return p.rangeSet(&Spectrum::EdgePoint) || p.header.edgeEnergyChanged();
 }
 
 bool SpectrumDelta::mueWithoutChi() const

@@ -1,7 +1,9 @@
 #include "document/SpectrumDocument.h"
 
 #include "correct/PointCommands.h"
+#include "correct/PointCorrection.h"
 #include "document/SpectrumDelta.h"
+#include "files/AsciiFile.h"
 #include "files/XasFile.h"
 
 #include <QUndoCommand>
@@ -16,28 +18,68 @@ bool HasMuePoint(const Spectrum& s, int i)
 {
     return i >= 1 && i <= s.numPoints() && s.Energy.has(i) && s.Mue.has(i) && s.PointColor.has(i);
 }
+
+// Mu x follows the point's chi; a point carried back is shown corrected unless it stays deleted.
+void CarryBack(Spectrum& s, int i, bool keepColour)
+{
+    if (RefreshMueAt(s, i) && !keepColour) s.PointColor[i] = PointCorrected;
+}
 }  // namespace
 
-// One step on the stack: the delta of one intent, applied forward on redo and back on undo.
+// The labels of the range panel one step changed, both ways.
+struct SpectrumDocument::MarkChanges {
+    struct Label {
+        RangeLabel label;
+        std::optional<Marker> before, after;
+    };
+    std::vector<Label> labels;
+
+    MarkChanges(const RangeMarks& before, const RangeMarks& after)
+    {
+        for (int k = 0; k < kRangeLabelCount; ++k) {
+            const auto label = RangeLabel(k);
+            if (before[label] != after[label]) labels.push_back({label, before[label], after[label]});
+        }
+    }
+    bool empty() const { return labels.empty(); }
+    void apply(RangeMarks& marks, bool forward) const
+    {
+        for (const Label& l : labels) marks.set(l.label, forward ? l.after : l.before);
+    }
+    void append(const MarkChanges& later)
+    {
+        for (const Label& l : later.labels) {
+            auto at = std::find_if(labels.begin(), labels.end(), [&](const Label& x) { return x.label == l.label; });
+            if (at == labels.end()) labels.push_back(l);
+            else at->after = l.after;
+        }
+    }
+};
+
+// One step on the stack: the changes of one intent, applied forward on redo and back on undo.
 class SpectrumDocument::EditCommand : public QUndoCommand {
 public:
-    EditCommand(SpectrumDocument& document, const QString& text, SpectrumDelta delta, int mergeKey, int point)
-        : QUndoCommand(text), document_(document), delta_(std::move(delta)), mergeKey_(mergeKey), point_(point)
+    EditCommand(SpectrumDocument& document, const QString& text, SpectrumDelta delta, MarkChanges marks,
+                int mergeKey, int point)
+        : QUndoCommand(text), document_(document), delta_(std::move(delta)), marks_(std::move(marks)),
+          mergeKey_(mergeKey), point_(point)
     {}
-    void redo() override { document_.applyStep(delta_, true); }
-    void undo() override { document_.applyStep(delta_, false); }
+    void redo() override { document_.applyStep(delta_, marks_, true); }
+    void undo() override { document_.applyStep(delta_, marks_, false); }
     int id() const override { return mergeKey_; }
     bool mergeWith(const QUndoCommand* other) override
     {
         const auto* later = static_cast<const EditCommand*>(other);
         if (later->point_ != point_) return false;
         delta_.append(later->delta_, document_.spectrum_);
+        marks_.append(later->marks_);
         return true;
     }
 
 private:
     SpectrumDocument& document_;
     SpectrumDelta delta_;
+    MarkChanges marks_;
     int mergeKey_;
     int point_;
 };
@@ -57,22 +99,30 @@ SpectrumDocument::~SpectrumDocument()
 // ---------------------------------------------------------------------------------------------
 // The machinery of the steps
 
-bool SpectrumDocument::edit(const QString& text, const std::function<bool(Spectrum&)>& change, int mergeKey,
-                            int point)
+bool SpectrumDocument::edit(const QString& text, const Change& change, int mergeKey, int point)
 {
     Spectrum after = spectrum_;
-    if (!change(after)) return false;
+    RangeMarks marksAfter = marks_;
+    if (!change(after, marksAfter)) return false;
     SpectrumDelta delta(spectrum_, after);
-    if (delta.empty()) return true;
-    stack_.push(new EditCommand(*this, text, std::move(delta), mergeKey, point));
+    MarkChanges marks(marks_, marksAfter);
+    if (delta.empty() && marks.empty()) return true;
+    stack_.push(new EditCommand(*this, text, std::move(delta), std::move(marks), mergeKey, point));
     updateChangedFlag();
     return true;
 }
 
-void SpectrumDocument::applyStep(const SpectrumDelta& delta, bool forward)
+bool SpectrumDocument::pointEdit(const QString& text, const std::function<bool(Spectrum&)>& change, int mergeKey,
+                                 int point)
+{
+    return edit(text, [&](Spectrum& s, RangeMarks&) { return change(s); }, mergeKey, point);
+}
+
+void SpectrumDocument::applyStep(const SpectrumDelta& delta, const MarkChanges& marks, bool forward)
 {
     announceBefore(delta);
     delta.apply(spectrum_, forward);
+    marks.apply(marks_, forward);
     // A step recorded while the preview was hidden changed no chi; shown now, chi follows.
     if (exafsShown_) {
         if (delta.regionWithoutChi()) recomputeChi(spectrum_);
@@ -80,6 +130,8 @@ void SpectrumDocument::applyStep(const SpectrumDelta& delta, bool forward)
             for (int i : delta.changedPoints()) refreshChiAt(spectrum_, i);
     }
     announceAfter(delta);
+    if (!marks.empty()) emit marksChanged();
+    if (delta.regionWithoutChi() && exafsShown_) emit chiRecomputed();
 }
 
 void SpectrumDocument::announceBefore(const SpectrumDelta& delta)
@@ -91,8 +143,8 @@ void SpectrumDocument::announceAfter(const SpectrumDelta& delta)
 {
     if (delta.rangesChanged()) emit rangesChanged();
     if (delta.edgeChanged()) emit edgeChanged();
-    if (delta.chiChanged()) emit chiRecomputed();
     if (delta.valuesChanged()) emit valuesChanged();
+    if (delta.chiChanged()) emit chiRecomputed();
     for (int i : delta.changedPoints()) emit pointChanged(i);
 }
 
@@ -107,11 +159,26 @@ void SpectrumDocument::updateChangedFlag()
     announceChangedFlag();
 }
 
+void SpectrumDocument::announceChangedFlag()
+{
+    if (spectrum_.IsChanged == announcedChanged_) return;
+    announcedChanged_ = spectrum_.IsChanged;
+    emit changedFlagChanged(announcedChanged_);
+}
+
 void SpectrumDocument::startHistory()
 {
     cleanChanged_ = spectrum_.IsChanged;
     savedHere_ = false;
     stack_.clear();
+    stack_.setClean();
+    updateChangedFlag();
+}
+
+void SpectrumDocument::markSaved()
+{
+    cleanChanged_ = false;
+    savedHere_ = true;
     stack_.setClean();
     updateChangedFlag();
 }
@@ -133,8 +200,12 @@ OpenOutcome SpectrumDocument::open(const QString& path, OpenKind kind, Prompter&
 {
     OpenSteps own = steps;
     // Read and reset: the history of the previous spectrum means nothing for this one.
-    own.read = [this, &steps](const LoadResult& loaded) {
+    own.read = [this, kind, &steps](const LoadResult& loaded) {
         exafsShown_ = false;
+        if (kind == OpenKind::New) {
+            marks_.clear();
+            cursor_ = 1;
+        }
         startHistory();
         if (steps.read) steps.read(loaded);
     };
@@ -142,6 +213,7 @@ OpenOutcome SpectrumDocument::open(const QString& path, OpenKind kind, Prompter&
     if (!outcome.read()) return outcome;
     cursor_ = kind == OpenKind::New ? spectrum_.EdgePoint : std::clamp(cursor_, 1, std::max(1, spectrum_.numPoints()));
     startHistory();
+    emit marksChanged();
     emit spectrumReplaced();
     return outcome;
 }
@@ -149,7 +221,6 @@ OpenOutcome SpectrumDocument::open(const QString& path, OpenKind kind, Prompter&
 void SpectrumDocument::replaceSpectrum(Spectrum spectrum)
 {
     spectrum_ = std::move(spectrum);
-    exafsShown_ = false;
     cursor_ = std::clamp(cursor_, 1, std::max(1, spectrum_.numPoints()));
     startHistory();
     emit spectrumReplaced();
@@ -158,34 +229,26 @@ void SpectrumDocument::replaceSpectrum(Spectrum spectrum)
 bool SpectrumDocument::save(FileDialogState& dialogs, Prompter& prompter)
 {
     if (!FileSaveXAS(spectrum_, dialogs, prompter)) return false;
-    cleanChanged_ = false;
-    savedHere_ = true;
-    stack_.setClean();
-    updateChangedFlag();
+    markSaved();
     return true;
 }
 
 bool SpectrumDocument::saveTo(const QString& path, Prompter& prompter)
 {
     if (!SaveXasTo(path, spectrum_, prompter)) return false;
-    cleanChanged_ = false;
-    savedHere_ = true;
-    stack_.setClean();
-    updateChangedFlag();
+    markSaved();
     return true;
+}
+
+bool SpectrumDocument::exportAscii(FileDialogState& dialogs, Prompter& prompter)
+{
+    return FileSaveAscii(spectrum_, dialogs, prompter);
 }
 
 void SpectrumDocument::setChanged(bool changed)
 {
     spectrum_.IsChanged = changed;
     announceChangedFlag();
-}
-
-void SpectrumDocument::announceChangedFlag()
-{
-    if (spectrum_.IsChanged == announcedChanged_) return;
-    announcedChanged_ = spectrum_.IsChanged;
-    emit changedFlagChanged(announcedChanged_);
 }
 
 void SpectrumDocument::setCursor(int index)
@@ -202,7 +265,6 @@ RoughChiStatus SpectrumDocument::showExafs()
 {
     const RoughChiStatus status = CalcRoughChi(spectrum_);
     exafsShown_ = status != RoughChiStatus::NoRegion;
-    if (exafsShown_) emit chiRecomputed();
     return status;
 }
 
@@ -213,8 +275,8 @@ void SpectrumDocument::hideExafs() { exafsShown_ = false; }
 
 bool SpectrumDocument::deletePoint(int i)
 {
-    return edit(tr("点の削除"), [&](Spectrum& s) {
-        if (DeletePointAt(s, i).change.redraw == PointRedraw::Refused) return false;
+    return pointEdit(tr("データ点削除"), [&](Spectrum& s) {
+        if (!DeletePointAt(s, i)) return false;
         refreshChiAt(s, i);
         return true;
     });
@@ -222,8 +284,8 @@ bool SpectrumDocument::deletePoint(int i)
 
 bool SpectrumDocument::correctPoint(int i)
 {
-    return edit(tr("点の補正"), [&](Spectrum& s) {
-        if (CorrectPointAt(s, i, {}).change.redraw == PointRedraw::Refused) return false;
+    return pointEdit(tr("修正"), [&](Spectrum& s) {
+        if (!CorrectPointAt(s, i)) return false;
         refreshChiAt(s, i);
         return true;
     });
@@ -231,8 +293,8 @@ bool SpectrumDocument::correctPoint(int i)
 
 bool SpectrumDocument::restorePoint(int i)
 {
-    return edit(tr("点を元の値に"), [&](Spectrum& s) {
-        if (UndoPointAt(s, i, {}).change.redraw == PointRedraw::Refused) return false;
+    return pointEdit(tr("削除・修正を戻す"), [&](Spectrum& s) {
+        if (!UndoPointAt(s, i)) return false;
         refreshChiAt(s, i);
         return true;
     });
@@ -240,8 +302,8 @@ bool SpectrumDocument::restorePoint(int i)
 
 bool SpectrumDocument::nudgePoint(int i, float mue)
 {
-    return edit(
-        tr("点の移動"),
+    return pointEdit(
+        tr("データ点移動"),
         [&](Spectrum& s) {
             if (!HasMuePoint(s, i)) return false;
             s.Mue[i] = mue;
@@ -263,19 +325,11 @@ bool SpectrumDocument::chiEditable(int i) const
            s.ChiOrg.has(i);
 }
 
-namespace {
-// Mu x follows the point's chi; a point carried back is shown corrected unless it stays deleted.
-void CarryBack(Spectrum& s, int i, bool keepColour)
-{
-    if (RefreshMueAt(s, i) && !keepColour) s.PointColor[i] = PointCorrected;
-}
-}  // namespace
-
 bool SpectrumDocument::setChiAt(int i, float chi)
 {
     if (!chiEditable(i)) return false;
-    return edit(
-        tr("χの移動"),
+    return pointEdit(
+        tr("χ移動"),
         [&](Spectrum& s) {
             s.Chi[i] = chi;
             s.PointColor[i] = PointCorrected;
@@ -289,8 +343,8 @@ bool SpectrumDocument::setChiAt(int i, float chi)
 bool SpectrumDocument::correctChiPoint(int i)
 {
     if (!chiEditable(i)) return false;
-    return edit(tr("χの補正"), [&](Spectrum& s) {
-        if (CorrectPoint(s.WaveNo, s.Chi, i, {}).redraw == PointRedraw::Refused) return false;
+    return pointEdit(tr("χ修正"), [&](Spectrum& s) {
+        if (!CorrectPoint(s.WaveNo, s.Chi, i)) return false;
         s.PointColor[i] = PointCorrected;
         CarryBack(s, i, false);
         s.IsChanged = true;
@@ -301,7 +355,7 @@ bool SpectrumDocument::correctChiPoint(int i)
 bool SpectrumDocument::deleteChiPoint(int i)
 {
     if (!chiEditable(i)) return false;
-    return edit(tr("点の削除"), [&](Spectrum& s) {
+    return pointEdit(tr("データ点削除"), [&](Spectrum& s) {
         s.PointColor[i] = PointDeleted;
         CarryBack(s, i, true);
         s.IsChanged = true;
@@ -314,7 +368,7 @@ bool SpectrumDocument::deleteChiPoint(int i)
 bool SpectrumDocument::restoreChiPoint(int i)
 {
     if (!chiEditable(i)) return false;
-    return edit(tr("χを元の値に"), [&](Spectrum& s) {
+    return pointEdit(tr("χを戻す"), [&](Spectrum& s) {
         s.PointColor[i] = PointNormal;
         s.Chi[i] = s.ChiOrg[i];
         CarryBack(s, i, false);
@@ -325,61 +379,57 @@ bool SpectrumDocument::restoreChiPoint(int i)
 // ---------------------------------------------------------------------------------------------
 // Range marks
 
-RangeResult SpectrumDocument::rangeEdit(const QString& text, const std::function<RangeResult(Spectrum&)>& command)
+MarkOutcome SpectrumDocument::rangeEdit(const QString& text, const std::function<RangeResult(Spectrum&)>& command)
 {
-    RangeResult result;
-    edit(text, [&](Spectrum& s) {
-        result = command(s);
-        if (exafsShown_ && result.exafs != ExafsFollow::None && CalcRoughChi(s) != RoughChiStatus::Done)
-            result.beep = true;
+    MarkOutcome outcome;
+    edit(text, [&](Spectrum& s, RangeMarks& marks) {
+        const RangeResult r = command(s);
+        outcome.refused = r.refused;
+        marks.apply(r);
+        if (exafsShown_ && r.exafs != ExafsFollow::None) outcome.chiUnfitted = !recomputeChi(s);
         return true;
     });
-    return result;
+    return outcome;
 }
 
-RangeResult SpectrumDocument::setEdge(int c)
+MarkOutcome SpectrumDocument::setEdge(int c)
 {
     return rangeEdit(tr("吸収端"), [c](Spectrum& s) { return SetEdgeAt(s, c); });
 }
-RangeResult SpectrumDocument::setChiFirst(int c)
+MarkOutcome SpectrumDocument::setChiFirst(int c)
 {
-    return rangeEdit(tr("χ Start"), [c](Spectrum& s) { return SetChiFirstAt(s, c); });
+    return rangeEdit(tr("EXAFS領域 最初"), [c](Spectrum& s) { return SetChiFirstAt(s, c); });
 }
-RangeResult SpectrumDocument::setChiLast(int c)
+MarkOutcome SpectrumDocument::setChiLast(int c)
 {
-    return rangeEdit(tr("χ End"), [c](Spectrum& s) { return SetChiLastAt(s, c); });
+    return rangeEdit(tr("EXAFS領域 最後"), [c](Spectrum& s) { return SetChiLastAt(s, c); });
 }
-RangeResult SpectrumDocument::setDispFirst(int c)
+MarkOutcome SpectrumDocument::setDispFirst(int c)
 {
-    return rangeEdit(tr("Disp Start"), [c](Spectrum& s) { return SetDispFirstAt(s, c); });
+    return rangeEdit(tr("表示範囲 最初"), [c](Spectrum& s) { return SetDispFirstAt(s, c); });
 }
-RangeResult SpectrumDocument::setDispLast(int c)
+MarkOutcome SpectrumDocument::setDispLast(int c)
 {
-    return rangeEdit(tr("Disp End"), [c](Spectrum& s) { return SetDispLastAt(s, c); });
+    return rangeEdit(tr("表示範囲 最後"), [c](Spectrum& s) { return SetDispLastAt(s, c); });
 }
-RangeResult SpectrumDocument::setSaveFirst(int c)
+MarkOutcome SpectrumDocument::setSaveFirst(int c)
 {
-    return rangeEdit(tr("Data Start"), [c](Spectrum& s) { return SetSaveFirstAt(s, c); });
+    return rangeEdit(tr("使用範囲 最初"), [c](Spectrum& s) { return SetSaveFirstAt(s, c); });
 }
-RangeResult SpectrumDocument::setSaveLast(int c)
+MarkOutcome SpectrumDocument::setSaveLast(int c)
 {
-    return rangeEdit(tr("Data End"), [c](Spectrum& s) { return SetSaveLastAt(s, c); });
+    return rangeEdit(tr("使用範囲 最後"), [c](Spectrum& s) { return SetSaveLastAt(s, c); });
 }
-RangeResult SpectrumDocument::useAllPoints()
+MarkOutcome SpectrumDocument::useAllPoints()
 {
-    return rangeEdit(tr("全データ使用"), [](Spectrum& s) { return UseAllPoints(s); });
+    return rangeEdit(tr("全範囲を使用"), [](Spectrum& s) { return UseAllPoints(s); });
 }
 
-RangeResult SpectrumDocument::setSaveLastFromChi(int c, int& markerStart, int& markerEnd, const QString& unit)
+MarkOutcome SpectrumDocument::setSaveLastFromChi(int c, int& markerStart, int& markerEnd, const QString& unit)
 {
-    const Spectrum& now = spectrum_;
-    if (c <= now.ChiFirst + 5 || !now.WaveNo.has(c)) {
-        RangeResult refused;
-        refused.beep = true;
-        return refused;
-    }
-    return rangeEdit(tr("Data End"), [&](Spectrum& s) {
-        RangeResult r = SetSaveLast(s.WaveNo, unit, s.SaveLast, markerStart, markerEnd, c);
+    if (c <= spectrum_.ChiFirst + 5 || !spectrum_.WaveNo.has(c)) return {true, false};
+    return rangeEdit(tr("使用範囲 最後"), [&](Spectrum& s) {
+        const RangeResult r = SetSaveLast(s.WaveNo, unit, s.SaveLast, markerStart, markerEnd, c);
         s.IsChanged = true;
         return r;
     });
@@ -387,10 +437,17 @@ RangeResult SpectrumDocument::setSaveLastFromChi(int c, int& markerStart, int& m
 
 void SpectrumDocument::useAllPointsFromChi()
 {
-    edit(tr("全データ使用"), [](Spectrum& s) {
+    edit(tr("全範囲を使用"), [](Spectrum& s, RangeMarks& marks) {
         s.SaveLast = s.numPoints();
+        marks.set(RangeLabel::DataEnd, std::nullopt);
         return true;
     });
+}
+
+void SpectrumDocument::showMarks(const RangeResult& marks)
+{
+    marks_.apply(marks);
+    emit marksChanged();
 }
 
 void SpectrumDocument::drawUsedRange()
@@ -411,7 +468,7 @@ void SpectrumDocument::drawDisplayRange()
 AngleShiftResult SpectrumDocument::shiftAngles(float delta)
 {
     AngleShiftResult result;
-    edit(tr("分光器角度修正"), [&](Spectrum& s) {
+    pointEdit(tr("分光器角度修正"), [&](Spectrum& s) {
         result = ApplyAngleShift(s, delta);
         if (result.changed && exafsShown_) recomputeChi(s);
         return result.changed;
@@ -422,7 +479,7 @@ AngleShiftResult SpectrumDocument::shiftAngles(float delta)
 EncoderOutcome SpectrumDocument::anglesFromEncoder(const EncoderFileData* file)
 {
     EncoderOutcome outcome;
-    edit(tr("エンコーダ角度"), [&](Spectrum& s) {
+    pointEdit(tr("エンコーダ読み→角度"), [&](Spectrum& s) {
         outcome = AnglesFromEncoder(s, file);
         if (outcome.applied() && exafsShown_) recomputeChi(s);
         return outcome.applied();
@@ -433,7 +490,7 @@ EncoderOutcome SpectrumDocument::anglesFromEncoder(const EncoderFileData* file)
 EncoderOutcome SpectrumDocument::correctAnglesByEncoder(const EncoderFileData* file)
 {
     EncoderOutcome outcome;
-    edit(tr("エンコーダ角度修正"), [&](Spectrum& s) {
+    pointEdit(tr("エンコーダ基準"), [&](Spectrum& s) {
         outcome = CorrectAnglesByEncoder(s, file);
         if (outcome.applied() && exafsShown_) recomputeChi(s);
         return outcome.applied();
@@ -446,15 +503,12 @@ EncoderOutcome SpectrumDocument::correctAnglesByEncoder(const EncoderFileData* f
 
 void SpectrumDocument::setSampleText(const QString& text)
 {
-    edit(tr("試料名"), [&](Spectrum& s) {
-        MeasHeader::setText(s.DataHeader.SampleText, text);
-        return true;
-    });
+    MeasHeader::setText(spectrum_.DataHeader.SampleText, text);
 }
 
 void SpectrumDocument::applyEdgeChoice(const EdgeChoice& choice, Prompter& prompter, bool placeEdge)
 {
-    edit(tr("吸収端"), [&](Spectrum& s) {
+    pointEdit(tr("吸収端"), [&](Spectrum& s) {
         StoreEdgeChoice(s, choice, prompter);
         if (placeEdge) s.placeEdge();
         if (exafsShown_) recomputeChi(s);

@@ -4,12 +4,12 @@
 // undoable step on the document's stack. The windows draw what the document holds and follow
 // its signals, so no window needs to know which other view must follow an edit.
 //
-// The document also holds the cursor point both windows show and whether the EXAFS preview is
-// shown: while it is, the document keeps chi up to date with every change it depends on (the
-// edge, the EXAFS region, a point's mu x).
+// The document also holds what the views share about the spectrum: the cursor point, the marks
+// of the range panel, and whether the EXAFS preview is shown. While it is, the document keeps
+// chi up to date with everything chi depends on (the edge, the EXAFS region, a point's mu x).
 #include "correct/EncoderCorrection.h"
 #include "correct/ManualAngleCorrection.h"
-#include "correct/RangeCommands.h"
+#include "document/RangeMarks.h"
 #include "exafs/RoughChi.h"
 #include "import/EdgeChoice.h"
 #include "import/OpenSpectrumFile.h"
@@ -19,8 +19,14 @@
 #include <QUndoStack>
 #include <functional>
 
-class FileDialogState;
+struct FileDialogState;
 class SpectrumDelta;
+
+// What a range mark did.
+struct MarkOutcome {
+    bool refused = false;      // nothing was marked
+    bool chiUnfitted = false;  // chi, extracted again for the preview, fixed no background
+};
 
 class SpectrumDocument : public QObject {
     Q_OBJECT
@@ -31,21 +37,26 @@ public:
     const Spectrum& spectrum() const { return spectrum_; }
     const QString& path() const { return spectrum_.LoadedFileName; }
     bool isChanged() const { return spectrum_.IsChanged; }
+    const RangeMarks& marks() const { return marks_; }
     // Undo and redo; the windows make their menu items from it.
     QUndoStack& undoStack() { return stack_; }
 
     // --- the whole spectrum ---
     // Opens or reloads `path` into the document (the open routine's own steps run in between).
-    // A spectrum read replaces the one held, and the undo history starts again.
+    // A spectrum read replaces the one held and the undo history starts again; a new file
+    // starts with no marks.
     OpenOutcome open(const QString& path, OpenKind kind, Prompter& prompter, const OpenSteps& steps = {});
-    // Takes `spectrum` as the one held, as read; the undo history starts again.
+    // Takes `spectrum` as the one held, as if read; the undo history starts again.
     void replaceSpectrum(Spectrum spectrum);
     // The save command (asking for the file) and the save to a given file. The state saved is
     // the one that counts as unchanged: undoing back to it clears the changed flag.
     bool save(FileDialogState& dialogs, Prompter& prompter);
     bool saveTo(const QString& path, Prompter& prompter);
-    // Sets the changed flag outside any edit: a reload that failed after the person agreed to
-    // drop the changes keeps them counted as unsaved.
+    // The ASCII export, which gives the spectrum's title the axis chosen (so that a later save
+    // carries it too); not an edit.
+    bool exportAscii(FileDialogState& dialogs, Prompter& prompter);
+    // Sets the changed flag outside any edit: a reload refused after the person agreed to drop
+    // the changes keeps them counted as unsaved.
     void setChanged(bool changed);
 
     // --- the cursor point both windows show ---
@@ -54,7 +65,8 @@ public:
 
     // --- the EXAFS preview ---
     bool exafsShown() const { return exafsShown_; }
-    // Extracts chi for the preview about to be shown; while shown, chi follows every edit.
+    // Extracts chi for the preview about to be shown; while shown, chi follows every edit. An
+    // edge at one of the last points leaves no region: the preview is then not shown.
     RoughChiStatus showExafs();
     void hideExafs();
 
@@ -64,7 +76,8 @@ public:
     bool correctPoint(int i);
     // Mu x back to its value as read, the point normal again; the changed flag stays.
     bool restorePoint(int i);
-    // Mu x set to `mue` (a nudge by pixels of a view), the point corrected.
+    // Mu x set to `mue` (a nudge by pixels of a view), the point corrected. Nudges of one point
+    // in a row are one step.
     bool nudgePoint(int i, float mue);
 
     // --- point edits in chi, carried back into mu x with the stored background ---
@@ -75,19 +88,23 @@ public:
     bool deleteChiPoint(int i);
     bool restoreChiPoint(int i);
 
-    // --- range marks at point c; the result holds the labels of the range panel ---
-    RangeResult setEdge(int c);
-    RangeResult setChiFirst(int c);
-    RangeResult setChiLast(int c);
-    RangeResult setDispFirst(int c);
-    RangeResult setDispLast(int c);
-    RangeResult setSaveFirst(int c);
-    RangeResult setSaveLast(int c);
-    RangeResult useAllPoints();
-    // The EXAFS window's own marks: the used range ended at c (its zoom markers follow as the
-    // display range does in the main window), and the used range out to the last point.
-    RangeResult setSaveLastFromChi(int c, int& markerStart, int& markerEnd, const QString& unit);
+    // --- range marks at point c ---
+    MarkOutcome setEdge(int c);
+    MarkOutcome setChiFirst(int c);
+    MarkOutcome setChiLast(int c);
+    MarkOutcome setDispFirst(int c);
+    MarkOutcome setDispLast(int c);
+    MarkOutcome setSaveFirst(int c);
+    MarkOutcome setSaveLast(int c);
+    MarkOutcome useAllPoints();
+    // The EXAFS window's marks, in k: the used range ended at c (refused unless six points of
+    // the region lie before it), its zoom markers following as the display range does in the
+    // main window; and the used range out to the last point.
+    MarkOutcome setSaveLastFromChi(int c, int& markerStart, int& markerEnd, const QString& unit);
     void useAllPointsFromChi();
+    // Labels a view shows on the range panel for marks of its own (the EXAFS window's zoom
+    // markers), not edits of the spectrum.
+    void showMarks(const RangeResult& marks);
     // What the main view draws: the used or the display range (no edit of the data: not undone).
     void drawUsedRange();
     void drawDisplayRange();
@@ -98,6 +115,8 @@ public:
     EncoderOutcome correctAnglesByEncoder(const EncoderFileData* file);
 
     // --- the header ---
+    // The sample name as the person typed it, padded to its field: no change of the measured
+    // data, so neither counted as a change nor undone.
     void setSampleText(const QString& text);
     // The element and shell chosen in the edge dialog; with `placeEdge` the edge point and the
     // EXAFS region follow its energy, as after an open.
@@ -112,7 +131,8 @@ signals:
     void valuesChanged();
     void rangesChanged();
     void edgeChanged();
-    // Chi was extracted again: the EXAFS window shows it anew.
+    void marksChanged();
+    // Chi was extracted again, or taken back to an earlier extraction: its view shows it anew.
     void chiRecomputed();
     void spectrumReplaced();
     void changedFlagChanged(bool changed);
@@ -120,23 +140,29 @@ signals:
 
 private:
     class EditCommand;
-    // Runs `change` on the spectrum and, when it changed anything, pushes it as one step.
-    // mergeKey: steps of the same key on the same point in a row become one (a held nudge key).
-    bool edit(const QString& text, const std::function<bool(Spectrum&)>& change, int mergeKey = -1,
-              int point = 0);
-    RangeResult rangeEdit(const QString& text, const std::function<RangeResult(Spectrum&)>& command);
-    // The views follow what a delta changed, before and after it is applied.
+    struct MarkChanges;
+    using Change = std::function<bool(Spectrum&, RangeMarks&)>;
+    // Runs `change` on a copy of the spectrum and its marks and, when it changed anything,
+    // pushes the difference as one step. mergeKey: steps of one key on one point in a row
+    // become one (a held nudge key).
+    bool edit(const QString& text, const Change& change, int mergeKey = -1, int point = 0);
+    bool pointEdit(const QString& text, const std::function<bool(Spectrum&)>& change, int mergeKey = -1,
+                   int point = 0);
+    MarkOutcome rangeEdit(const QString& text, const std::function<RangeResult(Spectrum&)>& command);
+    // A step applied either way, and the views told what it changed.
+    void applyStep(const SpectrumDelta& delta, const MarkChanges& marks, bool forward);
     void announceBefore(const SpectrumDelta& delta);
     void announceAfter(const SpectrumDelta& delta);
-    void applyStep(const SpectrumDelta& delta, bool forward);
     void updateChangedFlag();
     void announceChangedFlag();
     void startHistory();
+    void markSaved();
     // Chi kept up to date with a change, while the preview is shown.
     void refreshChiAt(Spectrum& s, int i) const;
     bool recomputeChi(Spectrum& s) const;
 
     Spectrum spectrum_;
+    RangeMarks marks_;
     QUndoStack stack_;
     int cursor_ = 1;
     bool exafsShown_ = false;

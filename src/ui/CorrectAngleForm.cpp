@@ -42,10 +42,11 @@ bool MovesFocusInside(const QEvent* event)
 }
 }  // namespace
 
-CorrectAngleForm::CorrectAngleForm(Spectrum& spectrum, int cursor, Prompter& prompter, QWidget* parent)
+CorrectAngleForm::CorrectAngleForm(const Spectrum& spectrum, AngleShifter shift, int cursor, Prompter& prompter,
+                                   QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      prompter_(prompter), correction_(spectrum)
+      prompter_(prompter), correction_(spectrum, std::move(shift))
 {
     BuildControls();
     const QString opening = correction_.openingText(cursor);

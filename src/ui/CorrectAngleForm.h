@@ -16,8 +16,10 @@ class QPushButton;
 class CorrectAngleForm : public QDialog {
     Q_OBJECT
 public:
-    // Both boxes start at the energy of point `cursor` of `spectrum`.
-    CorrectAngleForm(Spectrum& spectrum, int cursor, Prompter& prompter, QWidget* parent = nullptr);
+    // Both boxes start at the energy of point `cursor` of `spectrum`; OK has `shift` put the
+    // correction into the spectrum.
+    CorrectAngleForm(const Spectrum& spectrum, AngleShifter shift, int cursor, Prompter& prompter,
+                     QWidget* parent = nullptr);
 
     // Shows the dialog centred on the screen and waits until it closes; true when the angles were
     // corrected.

@@ -14,14 +14,14 @@ QString CommandLineText(const QStringList& arguments)
 
 MiravelApp::MiravelApp(Prompter& prompter) : prompter_(prompter)
 {
-    window_ = std::make_unique<RawXAS>(spectrum_, dialogs_, prompter_);
+    window_ = std::make_unique<RawXAS>(document_, dialogs_, prompter_);
 }
 
 MiravelApp::MiravelApp(QtPrompter& prompter) : MiravelApp(static_cast<Prompter&>(prompter))
 {
     RawXAS* window = window_.get();
     prompter.setParent(window);
-    prompter.setSpectrum(&spectrum_);
+    prompter.setDocument(&document_);
     prompter.setEdgeHooks({[window] { return window->EdgeTableOrEnd(); },
                            [window](int point) { window->followCursor(point); }});
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The application object: it owns the one spectrum and what the file dialogs remember, builds
-// the main window and runs the start-up until the first file is read.
+// The application object: it owns the spectrum document and what the file dialogs remember,
+// builds the main window and runs the start-up until the first file is read.
 #include "base/Prompter.h"
+#include "document/SpectrumDocument.h"
 #include "files/FileDialogState.h"
-#include "store/Store.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -31,12 +31,12 @@ public:
     bool Start(const QString& commandLine);
 
     RawXAS& window() { return *window_; }
-    Spectrum& spectrum() { return spectrum_; }
+    SpectrumDocument& document() { return document_; }
     FileDialogState& dialogs() { return dialogs_; }
     Opening* splash() const { return splash_; }
 
 private:
-    Spectrum spectrum_;
+    SpectrumDocument document_;
     FileDialogState dialogs_;
     Prompter& prompter_;
     std::unique_ptr<RawXAS> window_;

@@ -1,5 +1,6 @@
 #include "ui/QtPrompter.h"
 
+#include "document/SpectrumDocument.h"
 #include "store/Store.h"
 #include "ui/InputDialog.h"
 #include "ui/MeasCondForm.h"
@@ -246,12 +247,12 @@ void QtPrompter::showConditions(const QString& caption, const QString& text)
 void QtPrompter::showMeasInfo(const MeasHeader& header)
 {
     if (!loaded_) return;
-    Spectrum* loaded = loaded_;
+    SpectrumDocument* loaded = loaded_;
     QPointer<QWidget> owner = parent_;
     QObject* context = parent_ ? static_cast<QObject*>(parent_) : QCoreApplication::instance();
     const EdgeLabelHooks edge{edgeHooks_.table, this};
     QTimer::singleShot(0, context, [loaded, owner, header, edge] {
-        if (loaded->DataHeader != header) return;
+        if (loaded->spectrum().DataHeader != header) return;
         RawDataInfo* info = RawDataInfo::showFor(owner, *loaded, edge);
         // The open has ended with the keyboard focus in the spectrum view: the information
         // window comes up beside it without taking the keys away.

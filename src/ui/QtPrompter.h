@@ -12,6 +12,7 @@
 class EdgeTable;
 class QWidget;
 struct Spectrum;
+class SpectrumDocument;
 
 // What the edge question needs from the main window: its edge table (null when there is none to
 // offer), and its cursor, which follows the list while the person chooses.
@@ -36,8 +37,8 @@ public:
     // The main window: owner of every dialog and window shown here, disabled while the channel
     // question is open.
     void setParent(QWidget* parent) { parent_ = parent; }
-    // The loaded spectrum, whose measured-data window showMeasInfo opens.
-    void setSpectrum(Spectrum* loaded) { loaded_ = loaded; }
+    // The document of the loaded spectrum, whose measured-data window showMeasInfo opens.
+    void setDocument(SpectrumDocument* loaded) { loaded_ = loaded; }
     void setEdgeHooks(EdgeQuestionHooks hooks) { edgeHooks_ = std::move(hooks); }
 
     void message(const QString& text, const QString& title, MsgIcon icon) override;
@@ -66,6 +67,6 @@ private:
     std::optional<FileDialogResult> fileDialog(const FileDialogSpec& dialogSpec, bool forSaving);
 
     QWidget* parent_;
-    Spectrum* loaded_ = nullptr;
+    SpectrumDocument* loaded_ = nullptr;
     EdgeQuestionHooks edgeHooks_;
 };

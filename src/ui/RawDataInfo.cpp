@@ -1,5 +1,7 @@
 #include "ui/RawDataInfo.h"
 
+#include "document/SpectrumDocument.h"
+
 #include "base/Cp932.h"
 #include "base/FormPlace.h"
 #include "import/EdgeChoice.h"
@@ -88,9 +90,9 @@ void SetSampleBackground(QLineEdit* w, bool editing)
 
 QPointer<RawDataInfo> RawDataInfo::current_;
 
-RawDataInfo::RawDataInfo(QWidget* owner, Spectrum& spectrum)
+RawDataInfo::RawDataInfo(QWidget* owner, SpectrumDocument& document)
     : QWidget(owner, Qt::Tool),  // a tool window: not in the task bar
-      spectrum_(spectrum),
+      doc_(document),
       changeSampleName_(new QPushButton(QStringLiteral("試料名(&N)"), this)),
       sampleName_(new QLineEdit(this)),
       closeMe_(new QToolButton(this)),
@@ -129,11 +131,11 @@ RawDataInfo::RawDataInfo(QWidget* owner, Spectrum& spectrum)
     refresh();
 }
 
-RawDataInfo* RawDataInfo::showFor(QWidget* owner, Spectrum& spectrum, const EdgeLabelHooks& edge)
+RawDataInfo* RawDataInfo::showFor(QWidget* owner, SpectrumDocument& document, const EdgeLabelHooks& edge)
 {
-    if (current_ && &current_->spectrum_ != &spectrum) current_->close();
+    if (current_ && &current_->doc_ != &document) current_->close();
     if (!current_) {
-        current_ = new RawDataInfo(owner, spectrum);
+        current_ = new RawDataInfo(owner, document);
         if (edge.table && edge.prompter) {
             RawDataInfo* info = current_;
             connect(info, &RawDataInfo::edgeDialogRequested, info,
@@ -157,7 +159,7 @@ void RawDataInfo::closeInfo()
 
 void RawDataInfo::refresh()
 {
-    const MeasHeader& h = spectrum_.DataHeader;
+    const MeasHeader& h = doc_.spectrum().DataHeader;
     setWindowTitle(RawDataInfoCaption(h));
     // Without the blanks that pad the field: End then puts the caret after the last character,
     // where typing goes on. A text read longer than the field shows what a save keeps of it.
@@ -169,8 +171,8 @@ void RawDataInfo::refresh()
 
 void RawDataInfo::refreshEdgeLabels()
 {
-    edgeName_->setText(EdgeNameLabel(spectrum_.DataHeader));
-    edgeEnergy_->setText(EdgeEnergyLabel(spectrum_.DataHeader));
+    edgeName_->setText(EdgeNameLabel(doc_.spectrum().DataHeader));
+    edgeEnergy_->setText(EdgeEnergyLabel(doc_.spectrum().DataHeader));
 }
 
 void RawDataInfo::setSampleEditing(bool editing)
@@ -198,7 +200,7 @@ void RawDataInfo::SampleName_LostFocus()
     if (sampleName_->isReadOnly()) return;
     setSampleEditing(false);
     // Padded to the field's width only here, as the header holds it.
-    MeasHeader::setText(spectrum_.DataHeader.SampleText, TrimRight(sampleName_->text()));
+    doc_.setSampleText(TrimRight(sampleName_->text()));
     sampleName_->setCursorPosition(0);  // the start of the name in view again
 }
 
@@ -207,8 +209,8 @@ void RawDataInfo::RunEdgeDialog(const EdgeLabelHooks& edge, const QPoint& where)
     const EdgeTable* table = edge.table();
     if (!table) return;
     if (const std::optional<EdgeChoice> choice =
-            RunSelectEdge(this, where, *table, spectrum_, *edge.prompter))
-        StoreEdgeChoice(spectrum_, *choice, *edge.prompter);
+            RunSelectEdge(this, where, *table, doc_.spectrum(), *edge.prompter))
+        doc_.applyEdgeChoice(*choice, *edge.prompter, false);
 }
 
 void RawDataInfo::EdgeName_Click()

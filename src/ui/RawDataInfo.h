@@ -17,7 +17,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-struct Spectrum;
+class SpectrumDocument;
 
 // What a click on the edge label needs to show the edge dialog: the edge table (null when there
 // is none to offer) and the prompter that asks for an edge not in it and warns about one outside
@@ -30,11 +30,11 @@ struct EdgeLabelHooks {
 class RawDataInfo : public QWidget {
     Q_OBJECT
 public:
-    RawDataInfo(QWidget* owner, Spectrum& spectrum);
+    RawDataInfo(QWidget* owner, SpectrumDocument& document);
 
     // Opens the window of the run for `spectrum` (or brings the open one up to date) and gives it
     // the focus. A window opened here with `edge` hooks runs the edge dialog on its edge label.
-    static RawDataInfo* showFor(QWidget* owner, Spectrum& spectrum, const EdgeLabelHooks& edge = {});
+    static RawDataInfo* showFor(QWidget* owner, SpectrumDocument& document, const EdgeLabelHooks& edge = {});
     static RawDataInfo* current();
     // Closes the open window (before a new file is read).
     static void closeInfo();
@@ -74,7 +74,7 @@ private:
     void RunEdgeDialog(const EdgeLabelHooks& edge, const QPoint& where);
     void beep();
 
-    Spectrum& spectrum_;
+    SpectrumDocument& doc_;
     QPushButton* changeSampleName_;
     QLineEdit* sampleName_;
     QToolButton* closeMe_;

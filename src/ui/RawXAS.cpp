@@ -6,7 +6,6 @@
 #include "ui/PlotViewWidget.h"
 #include "ui/Readout.h"
 #include "ui/RngPts.h"
-#include "ui/RoughChiLink.h"
 #include "ui/Twips.h"
 #include "ui/UsageWindow.h"
 
@@ -45,8 +44,8 @@ QWidget* SeparatorLine(QWidget* parent, QPalette::ColorRole role, int y)
 }
 } // namespace
 
-RawXAS::RawXAS(Spectrum& spectrum, FileDialogState& dialogs, Prompter& prompter, QWidget* parent)
-    : QMainWindow(parent), spectrum_(spectrum), dialogs_(dialogs), prompter_(prompter)
+RawXAS::RawXAS(SpectrumDocument& document, FileDialogState& dialogs, Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent), doc_(document), spectrum_(document.spectrum()), dialogs_(dialogs), prompter_(prompter)
 {
     setWindowTitle(kMainCaption);
     QFont font(QStringLiteral("Arial"));
@@ -60,7 +59,7 @@ RawXAS::RawXAS(Spectrum& spectrum, FileDialogState& dialogs, Prompter& prompter,
     BuildToolStrip();
     BuildControls();
     ConnectCommands();
-    AttachExafsWindow(*this);
+    FollowDocument();
 
     // The layout of the design size comes first: it fixes the margin kept around the view.
     ClientResized(QSize(kClientWidth, kClientHeight));
@@ -73,6 +72,7 @@ RawXAS::~RawXAS()
 {
     view_->disconnect(this);
     client_->disconnect(this);
+    doc_.disconnect(this);
 }
 
 QWidget* RawXAS::clientArea() const
@@ -112,7 +112,9 @@ void RawXAS::XAS_Paint()
 {
     if (viewState_.IsBusy) return;  // a paint asked for meanwhile is dropped, not queued
     cross_.forget();                // the cross goes with the old picture
-    const auto redrawCursor = [this] { setXAScursor(cursor_); };
+    paintedFirst_ = spectrum_.PlotFirst;
+    paintedLast_ = spectrum_.PlotLast;
+    const auto redrawCursor = [this] { RedrawCursor(); };
     if (!PaintSpectrum(viewSurface_, parentSurface_, spectrum_, viewState_, redrawCursor)) return;
     // New tick numbers may want another room left of the view: then paint on the new place.
     if (FitViewToAxisTexts()) {
@@ -136,7 +138,7 @@ void RawXAS::closeEvent(QCloseEvent* event)
 
 void RawXAS::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange) MainActive = isActiveWindow();
+    if (event->type() == QEvent::ActivationChange) active_ = isActiveWindow();
     QMainWindow::changeEvent(event);
 }
 

@@ -2,13 +2,16 @@
 // The main spectrum window: menus, the tool strip, the spectrum view with its cursor, and the
 // four readouts. Every command of the program starts here.
 //
-// The window works on the one spectrum the application object owns and asks or tells the person
-// through the prompter. Its own state (the cursor, the drawn ranges' y scale, the layout margin)
-// lives here. The methods are grouped by concern in RawXAS*.cpp files: menus and tool strip,
-// layout, keys, cursor and readouts, opening and reloading, and the commands that other windows
-// and dialogs carry out.
+// The window is a view of the spectrum document: it draws what the document holds, changes it
+// only through the document's intent methods and follows the document's signals, whoever made
+// the change (this window, the EXAFS window, an undo). It asks or tells the person through the
+// prompter. Its own state (the drawn ranges' y scale, the cross, the layout margin) lives here.
+// The methods are grouped by concern in RawXAS*.cpp files: menus and tool strip, layout, keys,
+// cursor and readouts, opening and reloading, and the commands that other windows and dialogs
+// carry out.
 #include "base/ErrorCode.h"
 #include "base/Prompter.h"
+#include "document/SpectrumDocument.h"
 #include "exafs/EdgeTableSource.h"
 #include "files/FileDialogState.h"
 #include "import/OpenSpectrumFile.h"
@@ -20,13 +23,13 @@
 #include "ui/RawXASMenus.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
 class ClientArea;
 class RngPts;
+class RoughChi;
 class QToolButton;
-struct PointCommandResult;
-struct RangeResult;
 class QWidget;
 class Readout;
 class PlotViewWidget;
@@ -43,7 +46,7 @@ ParamFileContext DesktopParamFileContext();
 class RawXAS : public QMainWindow {
     Q_OBJECT
 public:
-    RawXAS(Spectrum& spectrum, FileDialogState& dialogs, Prompter& prompter, QWidget* parent = nullptr);
+    RawXAS(SpectrumDocument& document, FileDialogState& dialogs, Prompter& prompter, QWidget* parent = nullptr);
     ~RawXAS() override;
 
     // --- opening and reloading (RawXASOpen.cpp) ---
@@ -59,20 +62,17 @@ public:
     ErrorCode lastError() const { return lastError_; }
 
     // --- cursor and readouts (RawXASCursor.cpp) ---
-    int XAScursor() const { return cursor_; }
-    // Clamps into the drawn range while this window is active, moves the cross and rewrites the
-    // readouts; a nested set (from the EXAFS window's cursor) is dropped.
+    // The document's cursor point, which this window shows.
+    int XAScursor() const { return doc_.cursor(); }
+    // Moves the document's cursor, clamped into the drawn range while this window is active;
+    // the cross and the readouts follow.
     void setXAScursor(int p);
-    // Another window moves this cursor (the EXAFS window's cursor, the edge list): the same as
-    // setting XAScursor, so a set that comes back from this window's own cursorMoved is dropped.
+    // The edge list moves the cursor as this window's keys do.
     void followCursor(int index) { setXAScursor(index); }
     // Takes the cross away.
     void ClearCursor();
     // Moves the cursor point's mu-x by `count` pixels of the view (positive up).
     void NudgePoint(int count);
-    // Carries a chi changed at the cursor point (EXAFS window) back into mu-x with the stored
-    // background; the point is marked corrected, or, after a delete there, stays deleted.
-    void RefreshMue(bool keepDeleted = false);
     // A menu shortcut Ctrl + key that another window hands over: this window takes the focus and
     // runs the menu item, as if the key had been pressed here.
     void RunMenuShortcut(int key);
@@ -103,14 +103,9 @@ public:
     // Ends the program at once, after the question; tests replace it.
     std::function<void()> endProgramNow;
 
-    // The EXAFS window is shown: commands that change mu-x or the ranges ask it to follow.
-    bool ChiDisped = false;
-    // The main window is the active window (the cursor is then clamped to the drawn range); it
-    // counts as active until told otherwise.
-    bool MainActive = true;
-
     // What the window shows, for the commands of other windows and for tests.
-    Spectrum& spectrum() { return spectrum_; }
+    SpectrumDocument& document() { return doc_; }
+    const Spectrum& spectrum() const { return spectrum_; }
     FileDialogState& dialogs() { return dialogs_; }
     Prompter& prompter() { return prompter_; }
     SpectrumViewState& viewState() { return viewState_; }
@@ -125,6 +120,8 @@ public:
     const MainMenus& menus() const { return menus_; }
     // The range panel, from the first open on (null before).
     RngPts* rangePanel() const { return rangePanel_; }
+    // The EXAFS window while it is open; null otherwise.
+    RoughChi* exafsWindow() const;
     qint32 CursorColor() const { return cross_.color(); }
     const CrossCursor& cross() const { return cross_; }
     int plotMargin() const { return plotMargin_; }
@@ -134,16 +131,6 @@ public:
 signals:
     // The window closed for good: the program ends.
     void unloaded();
-    // This window moved its cursor while it is the active window and the EXAFS window is shown:
-    // the EXAFS window follows with its own cursor.
-    void cursorMoved(int index);
-    // The rough chi was extracted: the EXAFS window opens (or starts again) at this cursor.
-    void exafsOpened(int cursor);
-    void exafsCloseRequested();
-    // Mu x of this point changed: the EXAFS window recomputes and redraws its chi.
-    void chiPointChanged(int index);
-    // The chi was extracted again (the edge or the ranges moved): the EXAFS window shows it.
-    void chiRecomputed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -171,6 +158,18 @@ private:
     void AngleDisplayChanged();
     void ShowReadouts(int index);
     void RecolourCursor(qint32 color);
+    // The cross and the readouts at the document's cursor, without moving it.
+    void ShowCursor();
+    // After a paint or a changed point: this window, active, keeps the cursor in its drawn
+    // range; otherwise it only shows where another view put it.
+    void RedrawCursor();
+
+    // what the document tells (RawXASEditing.cpp)
+    void FollowDocument();
+    void ErasePointBeforeChange(int i);
+    void DrawChangedPoint(int i);
+    void FollowRanges();
+    void ShowReplacedSpectrum();
 
     // open flow (RawXASOpen.cpp)
     bool OpenChosenFile(int mode, bool& askAgain);
@@ -182,11 +181,10 @@ private:
     void ShowRangePanelForOpen();
     // Closes the windows that show data of the previous file, before another file is read.
     void CloseDataWindows();
-    // The EXAFS window (RawXASExafs.cpp): the rough chi extracted and the window asked for; the
-    // window asked to close; the cursor point's chi recomputed there after its mu-x changed.
+    // The EXAFS window (RawXASExafs.cpp): the rough chi extracted and the window opened; the
+    // window closed.
     void ShowExafsWindow();
     void CloseExafsWindow();
-    void RefreshChi();
     // point commands at the cursor
     void DeleteCursorPoint();
     void CorrectCursorPoint();
@@ -202,13 +200,12 @@ private:
     void DrawUsedRange();
     void DrawDisplayRange();
     void UseAllPoints();
-    // What a point command changed: the point redrawn (or the view repainted), the cursor back.
-    void ShowPointResult(const PointCommandResult& result, int index);
-    // What a range command changed: the panel's labels, the view, the beep, the EXAFS window.
-    void ShowRangeResult(const RangeResult& result);
-    // The rough chi is extracted again after the edge or the ranges moved, and the EXAFS view
-    // redrawn when asked; only called while ChiDisped.
-    void RecomputeChi(bool redrawExafsView);
+    // A point command refused: a beep, and the cross back.
+    void PointRefused();
+    // A range mark: a beep for a refused mark, another for a chi that fixed no background.
+    void ShowMarkOutcome(const MarkOutcome& outcome);
+    // The view drawn anew on a new vertical scale.
+    void RepaintRescaled();
     // exports (RawXASExports.cpp), and the angle corrections (RawXASAngles.cpp)
     void SaveAscii();
     void SaveIntensity(bool incident);
@@ -219,7 +216,8 @@ private:
     void AnglesFromEncoder();
     void CorrectAngleByEncoder();
 
-    Spectrum& spectrum_;
+    SpectrumDocument& doc_;
+    const Spectrum& spectrum_;
     FileDialogState& dialogs_;
     Prompter& prompter_;
     ErrorCode lastError_ = ErrorCode::None;
@@ -229,9 +227,14 @@ private:
     PlotSurface parentSurface_;
 
     // cursor
-    int cursor_ = 1;
-    bool cursorBusy_ = false;
     CrossCursor cross_{viewSurface_};
+    // This window is the active one; it counts as active until told otherwise.
+    bool active_ = true;
+    // The point being changed is a nudge: its value stays within the view, so it is drawn in
+    // place even on the limit of the scale.
+    bool nudging_ = false;
+    // The range the view was last painted over.
+    int paintedFirst_ = 0, paintedLast_ = 0;
 
     int plotMargin_ = 0;
 
@@ -249,5 +252,6 @@ private:
     Readout* ioReadout_ = nullptr;
     Readout* iReadout_ = nullptr;
     RngPts* rangePanel_ = nullptr;
+    QPointer<RoughChi> exafs_;
     EdgeTableSource edgeTables_{DesktopParamFileContext()};
 };

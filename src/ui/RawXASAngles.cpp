@@ -1,7 +1,7 @@
 // The angle corrections of the edit menu: the manual correction through its dialog, and the two
-// encoder commands. The logic lives in correct/; here the window asks for what it needs, shows
-// what the result says and repaints with the vertical scale kept, the energy axis following the
-// new energies.
+// encoder commands. The logic lives in correct/ and the edit in the document, which has the view
+// repainted with the vertical scale kept, the energy axis following the new energies; here the
+// window asks for what it needs and shows what the result says.
 #include "ui/RawXAS.h"
 
 #include "base/Paths.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using EncoderCommand = EncoderOutcome (*)(Spectrum&, const EncoderFileData*);
+using EncoderCommand = EncoderOutcome (SpectrumDocument::*)(const EncoderFileData*);
 
 // The open dialog of an encoder data file, in the folder of the data file and with its name.
 FileDialogSpec EncoderDialogSpec(const Spectrum& spectrum, const FileDialogState& dialogs)
@@ -35,7 +35,7 @@ FileDialogSpec EncoderDialogSpec(const Spectrum& spectrum, const FileDialogState
 // then both commands disabled once the angles have changed (until another file is loaded).
 void RunEncoderCommand(RawXAS& window, EncoderCommand command)
 {
-    Spectrum& spectrum = window.spectrum();
+    const Spectrum& spectrum = window.spectrum();
     Prompter& prompter = window.prompter();
     std::optional<EncoderFileData> file;
     if (!HasEncoderReadings(spectrum)) {
@@ -49,7 +49,7 @@ void RunEncoderCommand(RawXAS& window, EncoderCommand command)
         }
         file = std::move(std::get<EncoderFileData>(read));
     }
-    const EncoderOutcome outcome = command(spectrum, file ? &*file : nullptr);
+    const EncoderOutcome outcome = (window.document().*command)(file ? &*file : nullptr);
     if (outcome.status == EncoderOutcome::Status::Refused) {
         prompter.message(outcome.message, kCorrectAngleErrorTitle, MsgIcon::Critical);
         return;
@@ -57,7 +57,6 @@ void RunEncoderCommand(RawXAS& window, EncoderCommand command)
     if (!outcome.applied()) return;
     window.menus().EditCorrAngleEncod->setEnabled(false);
     window.menus().EditCorrAngleFromEncoder->setEnabled(false);
-    window.XAS_Paint();
     const QString note = UncorrectedNote(outcome);
     if (!note.isEmpty()) prompter.message(note, kCorrectAngleCaption, MsgIcon::Information);
 }
@@ -70,19 +69,17 @@ void RawXAS::CorrectAngleManual()
         prompter_.beep();
         return;
     }
-    CorrectAngleForm form(spectrum_, cursor_, prompter_, this);
+    CorrectAngleForm form(
+        spectrum_, [this](float delta) { return doc_.shiftAngles(delta); }, doc_.cursor(), prompter_, this);
     const bool corrected = form.run();
     // The view takes the keys again, and its cross the focused colour, before it is painted anew.
     activateWindow();
     view_->setFocus();
     if (corrected) XAS_Paint();
     QCoreApplication::processEvents();
-    // The EXAFS window shows chi of the energies the dialog may just have changed.
-    if (ChiDisped) {
-        RecomputeChi(false);
-        CloseExafsWindow();
-    }
+    // The EXAFS window has shown chi of the energies the dialog may just have changed; it goes.
+    if (doc_.exafsShown()) CloseExafsWindow();
 }
 
-void RawXAS::AnglesFromEncoder() { RunEncoderCommand(*this, ::AnglesFromEncoder); }
-void RawXAS::CorrectAngleByEncoder() { RunEncoderCommand(*this, CorrectAnglesByEncoder); }
+void RawXAS::AnglesFromEncoder() { RunEncoderCommand(*this, &SpectrumDocument::anglesFromEncoder); }
+void RawXAS::CorrectAngleByEncoder() { RunEncoderCommand(*this, &SpectrumDocument::correctAnglesByEncoder); }

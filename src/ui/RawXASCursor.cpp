@@ -1,12 +1,9 @@
 // The cursor of the spectrum view: its index, the exclusive-or cross drawn into the view's
 // surface and taken away by drawing it again (the points are never repainted for it), the
-// readouts that describe the cursor point, the focus colours, the mouse, the angle display and
-// the two ways the cursor point's mu-x changes in place.
+// readouts that describe the cursor point, the focus colours, the mouse and the angle display.
 #include "ui/RawXAS.h"
 
 #include "base/NumberText.h"
-#include "exafs/RoughChi.h"
-#include "plot/Nudge.h"
 #include "ui/PlotViewWidget.h"
 #include "ui/Readout.h"
 
@@ -28,29 +25,33 @@ QString RateText(const QString& name, float rate) { return u' ' + name + QString
 
 void RawXAS::setXAScursor(int p)
 {
-    if (cursorBusy_) return;
-    cursorBusy_ = true;
-    if (!HasPoint(spectrum_, std::clamp(p, 1, std::max(1, spectrum_.numPoints())))) {
-        cursor_ = p;  // nothing loaded yet: only the index is kept
-        cursorBusy_ = false;
-        return;
-    }
-    cross_.lift();
-
+    const Spectrum& s = spectrum_;
     int index = p;
-    bool show = true;
-    if (p < spectrum_.PlotFirst || p > spectrum_.PlotLast) {
-        show = MainActive;
-        if (MainActive) index = p < spectrum_.PlotFirst ? spectrum_.PlotFirst : spectrum_.PlotLast;
+    if (HasPoint(s, std::clamp(p, 1, std::max(1, s.numPoints())))) {
+        if (active_ && (p < s.PlotFirst || p > s.PlotLast)) index = p < s.PlotFirst ? s.PlotFirst : s.PlotLast;
+        // Whatever the drawn range says, the readouts never read past the arrays.
+        index = std::clamp(index, 1, s.numPoints());
     }
-    // Whatever the drawn range says, the readouts never read past the arrays.
-    index = std::clamp(index, 1, spectrum_.numPoints());
-    cursor_ = index;
+    if (index == doc_.cursor()) ShowCursor();
+    else doc_.setCursor(index);  // shown when the document tells
+}
+
+// Outside the drawn range (another view moved the cursor there) only the readouts follow.
+void RawXAS::ShowCursor()
+{
+    const Spectrum& s = spectrum_;
+    const int index = doc_.cursor();
+    if (!HasPoint(s, index)) return;  // nothing loaded yet: only the index is kept
+    cross_.lift();
     ShowReadouts(index);
-    if (show) cross_.drawAt(spectrum_.Energy[index], spectrum_.Mue[index]);
+    if (index >= s.PlotFirst && index <= s.PlotLast) cross_.drawAt(s.Energy[index], s.Mue[index]);
     view_->update();
-    if (MainActive && ChiDisped) emit cursorMoved(index);
-    cursorBusy_ = false;
+}
+
+void RawXAS::RedrawCursor()
+{
+    if (active_) setXAScursor(doc_.cursor());
+    else ShowCursor();
 }
 
 void RawXAS::ShowReadouts(int i)
@@ -80,7 +81,7 @@ void RawXAS::RecolourCursor(qint32 color)
     if (viewState_.IsBusy) return;
     ClearCursor();
     cross_.setColor(color);
-    setXAScursor(cursor_);
+    setXAScursor(doc_.cursor());
 }
 
 void RawXAS::XAS_GotFocus()
@@ -112,45 +113,5 @@ void RawXAS::AngleDisplayChanged()
     font.setPointSizeF(angleDisplay() ? 10 : 9);
     energyReadout_->setFont(font);
     PlaceReadouts(clientArea()->width(), clientArea()->height());
-    setXAScursor(cursor_);
-}
-
-void RawXAS::NudgePoint(int count)
-{
-    const int i = cursor_;
-    if (!HasPoint(spectrum_, i) || !spectrum_.PointColor.has(i)) return;
-    const float y = spectrum_.Mue[i];
-    ClearCursor();
-    ErasePoint(viewSurface_, spectrum_, i);
-    spectrum_.Mue[i] = NudgedValue(viewSurface_, y, count);
-    spectrum_.PointColor[i] = PointCorrected;
-    // The point first, then the cross over it, so that erasing the cross restores the point.
-    DrawPoint(viewSurface_, spectrum_, i);
-    setXAScursor(i);
-    if (ChiDisped) RefreshChi();
-    spectrum_.IsChanged = true;
-}
-
-void RawXAS::RefreshMue(bool keepDeleted)
-{
-    ClearCursor();
-    const int i = cursor_;
-    const Spectrum& s = spectrum_;
-    if (!HasPoint(s, i) || !s.PointColor.has(i)) {
-        setXAScursor(i);
-        return;
-    }
-    ErasePoint(viewSurface_, spectrum_, i);
-    // No chi at this point (k = 0, or outside the chi arrays): mu-x stays as it is.
-    const bool carried = RefreshMueAt(spectrum_, i);
-    if (carried && !keepDeleted) spectrum_.PointColor[i] = PointCorrected;
-    const float mue = s.Mue[i];
-    const float bottom = viewSurface_.ScaleTop() + viewSurface_.ScaleHeight();
-    if (mue > bottom && mue < viewSurface_.ScaleTop()) {
-        DrawPoint(viewSurface_, spectrum_, i);
-        setXAScursor(i);
-    } else {
-        viewState_.NeedRescale = true;
-        XAS_Paint();
-    }
+    setXAScursor(doc_.cursor());
 }

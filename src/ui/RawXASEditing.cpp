@@ -1,12 +1,16 @@
-// The point commands and range marks at the cursor, the two range views and the range panel.
-// Each menu item, tool key and the open flow reach them only through these methods. The logic
-// lives in correct/; here the window redraws what the result says changed.
+// The point commands and range marks at the cursor, the two range views and the range panel,
+// and how the view follows what the document says changed. Each menu item, tool key and the
+// open flow reach the commands only through these methods; the edits themselves are the
+// document's, and the view redraws when the document tells it, whoever made the change.
 #include "ui/RawXAS.h"
 
-#include "correct/PointCommands.h"
-#include "correct/RangeCommands.h"
+#include "correct/PointCorrection.h"
+#include "plot/Nudge.h"
+#include "plot/XasView.h"
 #include "ui/PlotViewWidget.h"
 #include "ui/RngPts.h"
+
+#include <QScopedValueRollback>
 
 namespace {
 VerticalScale VisibleRangeOf(const PlotSurface& view)
@@ -15,80 +19,127 @@ VerticalScale VisibleRangeOf(const PlotSurface& view)
 }
 } // namespace
 
+void RawXAS::FollowDocument()
+{
+    connect(&doc_, &SpectrumDocument::aboutToChangePoint, this, &RawXAS::ErasePointBeforeChange);
+    connect(&doc_, &SpectrumDocument::pointChanged, this, &RawXAS::DrawChangedPoint);
+    connect(&doc_, &SpectrumDocument::valuesChanged, this, &RawXAS::XAS_Paint);
+    connect(&doc_, &SpectrumDocument::rangesChanged, this, &RawXAS::FollowRanges);
+    connect(&doc_, &SpectrumDocument::spectrumReplaced, this, &RawXAS::ShowReplacedSpectrum);
+    connect(&doc_, &SpectrumDocument::cursorMoved, this, &RawXAS::ShowCursor);
+    connect(&doc_, &SpectrumDocument::marksChanged, this, [this] {
+        if (rangePanel_) rangePanel_->ShowMarks(doc_.marks());
+    });
+}
+
+// The cross is off the view while the point changes, so that drawing it again over the new
+// pixel leaves the point intact when it is erased later.
+void RawXAS::ErasePointBeforeChange(int i)
+{
+    ClearCursor();
+    ErasePoint(viewSurface_, spectrum_, i);
+}
+
+void RawXAS::DrawChangedPoint(int i)
+{
+    const bool inPlace = nudging_ || !spectrum_.Mue.has(i) || VisibleRangeOf(viewSurface_).strictlyInside(spectrum_.Mue[i]);
+    if (!inPlace) {
+        RepaintRescaled();  // ends by drawing the cursor again
+        return;
+    }
+    // The point first, then the cross over it, so that erasing the cross restores the point.
+    DrawPoint(viewSurface_, spectrum_, i);
+    RedrawCursor();
+}
+
+// A drawn range set elsewhere (an undo, the EXAFS window's use of all points) is drawn at once.
+void RawXAS::FollowRanges()
+{
+    if (spectrum_.PlotFirst != paintedFirst_ || spectrum_.PlotLast != paintedLast_) RepaintRescaled();
+}
+
+void RawXAS::RepaintRescaled()
+{
+    viewState_.NeedRescale = true;
+    XAS_Paint();
+}
+
 void RawXAS::ShowRangePanelForOpen()
 {
     if (!rangePanel_) rangePanel_ = new RngPts(this);
     rangePanel_->OpenForNewFile();
 }
 
-// The cross is off the view while the point changes, so that drawing it again over the new
-// pixel leaves the point intact when it is erased later.
-void RawXAS::ShowPointResult(const PointCommandResult& result, int index)
+void RawXAS::PointRefused()
 {
-    const PointChange& change = result.change;
-    switch (change.redraw) {
-    case PointRedraw::Refused:
-        prompter_.beep();
-        setXAScursor(index);
-        return;
-    case PointRedraw::Point:
-        viewSurface_.setPen(PlotSurface::Pen::Copy);
-        viewSurface_.setPixel(change.x, change.oldY, ViewBackColor);
-        viewSurface_.setPixel(change.x, change.newY, result.color);
-        setXAScursor(index);
-        break;
-    case PointRedraw::Rescale:
-        viewState_.NeedRescale = true;
-        XAS_Paint();  // ends by drawing the cursor again
-        break;
-    }
-    if (ChiDisped && result.refreshChi) RefreshChi();
+    prompter_.beep();
+    setXAScursor(doc_.cursor());
 }
 
 void RawXAS::DeleteCursorPoint()
 {
     view_->setFocus();
-    const int i = cursor_;
-    ClearCursor();
-    ShowPointResult(DeletePointAt(spectrum_, i), i);
+    if (!doc_.deletePoint(doc_.cursor())) PointRefused();
 }
 
 void RawXAS::CorrectCursorPoint()
 {
     view_->setFocus();
-    ClearCursor();
-    const int i = cursor_;
-    ShowPointResult(CorrectPointAt(spectrum_, i, VisibleRangeOf(viewSurface_)), i);
+    if (!doc_.correctPoint(doc_.cursor())) PointRefused();
 }
 
 void RawXAS::UndoCursorPoint()
 {
     view_->setFocus();
-    const int i = cursor_;
-    ClearCursor();
-    ShowPointResult(UndoPointAt(spectrum_, i, VisibleRangeOf(viewSurface_)), i);
+    if (!doc_.restorePoint(doc_.cursor())) PointRefused();
 }
 
-void RawXAS::ShowRangeResult(const RangeResult& result)
+void RawXAS::NudgePoint(int count)
 {
-    if (rangePanel_) rangePanel_->ShowMarks(result);
-    if (result.repaint) {
-        viewState_.NeedRescale = true;
-        XAS_Paint();
-    }
-    if (result.beep) prompter_.beep();
-    if (result.focusView) view_->setFocus();
-    if (ChiDisped && result.exafs != ExafsFollow::None)
-        RecomputeChi(result.exafs == ExafsFollow::ExtractAndRedraw);
+    const int i = doc_.cursor();
+    if (!spectrum_.Mue.has(i)) return;
+    const QScopedValueRollback<bool> inPlace(nudging_, true);
+    doc_.nudgePoint(i, NudgedValue(viewSurface_, spectrum_.Mue[i], count));
 }
 
-void RawXAS::MarkEdge() { ShowRangeResult(SetEdgeAt(spectrum_, cursor_)); }
-void RawXAS::MarkChiFirst() { ShowRangeResult(SetChiFirstAt(spectrum_, cursor_)); }
-void RawXAS::MarkChiLast() { ShowRangeResult(SetChiLastAt(spectrum_, cursor_)); }
-void RawXAS::MarkSaveFirst() { ShowRangeResult(SetSaveFirstAt(spectrum_, cursor_)); }
-void RawXAS::MarkSaveLast() { ShowRangeResult(SetSaveLastAt(spectrum_, cursor_)); }
-void RawXAS::MarkDispFirst() { ShowRangeResult(SetDispFirstAt(spectrum_, cursor_)); }
-void RawXAS::MarkDispLast() { ShowRangeResult(SetDispLastAt(spectrum_, cursor_)); }
-void RawXAS::DrawUsedRange() { ShowRangeResult(::DrawUsedRange(spectrum_)); }
-void RawXAS::DrawDisplayRange() { ShowRangeResult(::DrawDisplayRange(spectrum_)); }
-void RawXAS::UseAllPoints() { ShowRangeResult(::UseAllPoints(spectrum_)); }
+void RawXAS::ShowMarkOutcome(const MarkOutcome& outcome)
+{
+    if (outcome.refused) prompter_.beep();
+    if (outcome.chiUnfitted) prompter_.beep();
+}
+
+// A refused edge gives the view the keys back, as using all points always does.
+void RawXAS::MarkEdge()
+{
+    const MarkOutcome outcome = doc_.setEdge(doc_.cursor());
+    ShowMarkOutcome(outcome);
+    if (outcome.refused) view_->setFocus();
+}
+void RawXAS::MarkChiFirst() { ShowMarkOutcome(doc_.setChiFirst(doc_.cursor())); }
+void RawXAS::MarkChiLast() { ShowMarkOutcome(doc_.setChiLast(doc_.cursor())); }
+void RawXAS::MarkSaveFirst() { ShowMarkOutcome(doc_.setSaveFirst(doc_.cursor())); }
+void RawXAS::MarkSaveLast() { ShowMarkOutcome(doc_.setSaveLast(doc_.cursor())); }
+void RawXAS::MarkDispFirst() { ShowMarkOutcome(doc_.setDispFirst(doc_.cursor())); }
+void RawXAS::MarkDispLast() { ShowMarkOutcome(doc_.setDispLast(doc_.cursor())); }
+
+// The range views draw anew even when the range is the one drawn: the scale follows the values
+// as they are now.
+void RawXAS::DrawUsedRange()
+{
+    doc_.drawUsedRange();
+    RepaintRescaled();
+}
+
+void RawXAS::DrawDisplayRange()
+{
+    doc_.drawDisplayRange();
+    RepaintRescaled();
+}
+
+void RawXAS::UseAllPoints()
+{
+    const MarkOutcome outcome = doc_.useAllPoints();
+    RepaintRescaled();
+    ShowMarkOutcome(outcome);
+    view_->setFocus();
+}

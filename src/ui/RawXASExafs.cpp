@@ -1,10 +1,10 @@
-// What the main window does for the EXAFS window: extract the rough chi and have the window
-// opened, recompute it when the edge or the ranges move, pass on changed points, and run the
-// menu shortcuts the EXAFS window hands over. The window itself is reached by signals only.
+// What the main window does for the EXAFS window: have the rough chi extracted and the window
+// opened, close it, and run the menu shortcuts the EXAFS window hands over. The two windows
+// share the document and follow its signals; neither tells the other about an edit.
 #include "ui/RawXAS.h"
 
-#include "exafs/RoughChi.h"
 #include "ui/PlotViewWidget.h"
+#include "ui/RoughChi.h"
 
 #include <QAction>
 
@@ -12,26 +12,23 @@
 // region that fixes no background opens the window on a chi of zeros, with a beep.
 void RawXAS::ShowExafsWindow()
 {
-    const RoughChiStatus status = CalcRoughChi(spectrum_);
+    const RoughChiStatus status = doc_.showExafs();
     if (status != RoughChiStatus::Done) prompter_.beep();
     if (status == RoughChiStatus::NoRegion) return;
-    MainActive = false;  // the EXAFS window, opened now, drives the cursors
-    ChiDisped = true;
-    emit exafsOpened(cursor_);
+    active_ = false;  // the EXAFS window, opened now, drives the cursor
+    if (!exafs_) {
+        exafs_ = new RoughChi(doc_, prompter_, this);
+        connect(exafs_, &RoughChi::mainShortcut, this, &RawXAS::RunMenuShortcut);
+        connect(exafs_, &RoughChi::helpRequested, this, &RawXAS::ShowUsage);
+    }
+    exafs_->Form_Refresh(doc_.cursor());
 }
 
-void RawXAS::CloseExafsWindow() { emit exafsCloseRequested(); }
+RoughChi* RawXAS::exafsWindow() const { return exafs_; }
 
-void RawXAS::RefreshChi() { emit chiPointChanged(cursor_); }
-
-// The EXAFS window always shows the new chi at once: after a refit every value has moved, and a
-// plot left as it was would show points the cursor no longer reads. The main window stays the
-// active one, so its cursor keeps driving the EXAFS cursor.
-void RawXAS::RecomputeChi(bool)
+void RawXAS::CloseExafsWindow()
 {
-    const RoughChiStatus status = CalcRoughChi(spectrum_);
-    if (status != RoughChiStatus::Done) prompter_.beep();
-    if (status != RoughChiStatus::NoRegion) emit chiRecomputed();
+    if (exafs_) exafs_->close();
 }
 
 void RawXAS::RunMenuShortcut(int key)

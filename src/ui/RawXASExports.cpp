@@ -8,7 +8,7 @@
 #include "plot/PlotPicture.h"
 #include "ui/PictureFile.h"
 
-void RawXAS::SaveAscii() { FileSaveAscii(spectrum_, dialogs_, prompter_); }
+void RawXAS::SaveAscii() { doc_.exportAscii(dialogs_, prompter_); }
 
 void RawXAS::SaveIntensity(bool incident) { ExportIntensity(spectrum_, incident, dialogs_, prompter_); }
 

@@ -9,7 +9,7 @@ void RawXAS::XAS_KeyDown(int key, Qt::KeyboardModifiers modifiers)
     switch (action.command) {
     case KeyCommand::Nothing: return;
     case KeyCommand::Beep: prompter_.beep(); return;
-    case KeyCommand::MoveBy: setXAScursor(cursor_ + action.step); return;
+    case KeyCommand::MoveBy: setXAScursor(doc_.cursor() + action.step); return;
     case KeyCommand::MoveToPlotFirst: setXAScursor(spectrum_.PlotFirst); return;
     case KeyCommand::MoveToPlotLast: setXAScursor(spectrum_.PlotLast); return;
     case KeyCommand::Usage: ShowUsage(); return;

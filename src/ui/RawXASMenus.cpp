@@ -47,6 +47,17 @@ void RawXAS::BuildMenus()
     m.fileQuit = Item(file, QStringLiteral("終了(&X)"));
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    // Ctrl+Z ends the display range, so the steps of the edit history go on keys the view
+    // leaves free: Alt+Backspace and Ctrl+Y, as on the desktops that had no Ctrl+Z, and the
+    // Ctrl+Shift+Z of others for the step forward. They act in the EXAFS window as well.
+    m.editStepBack = Item(edit, QStringLiteral("元に戻す(&Z)"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    m.editStepForward = Item(edit, QStringLiteral("やり直し(&Y)"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    m.editStepForward->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* step : {m.editStepBack, m.editStepForward}) {
+        step->setShortcutContext(Qt::ApplicationShortcut);
+        step->setEnabled(false);
+    }
+    edit->addSeparator();
     m.editUndo = Item(edit, QStringLiteral("削除・修正を戻す(&U)"), QKeySequence(Qt::CTRL | Qt::Key_R));
     edit->addSeparator();
     m.editDelete = Item(edit, QStringLiteral("データ点削除(&D)"), QKeySequence(Qt::Key_Delete));
@@ -109,6 +120,11 @@ void RawXAS::ConnectCommands()
     on(m.fileSaveXdi, &RawXAS::SaveXdi);
     on(m.fileSavePicture, &RawXAS::SavePlotPicture);
     on(m.fileQuit, &RawXAS::close);
+    QUndoStack& steps = doc_.undoStack();
+    connect(m.editStepBack, &QAction::triggered, &steps, &QUndoStack::undo);
+    connect(m.editStepForward, &QAction::triggered, &steps, &QUndoStack::redo);
+    connect(&steps, &QUndoStack::canUndoChanged, m.editStepBack, &QAction::setEnabled);
+    connect(&steps, &QUndoStack::canRedoChanged, m.editStepForward, &QAction::setEnabled);
     on(m.editUndo, &RawXAS::UndoCursorPoint);
     on(m.editDelete, &RawXAS::DeleteCursorPoint);
     on(m.editCorrect, &RawXAS::CorrectCursorPoint);

@@ -16,6 +16,8 @@ struct MainMenus {
     QAction* filePrint = nullptr;
     QAction* fileQuit = nullptr;
     // 編集(&E)
+    QAction* editStepBack = nullptr;     // 元に戻す: the last edit of the document taken back
+    QAction* editStepForward = nullptr;  // やり直し: made again
     QAction* editUndo = nullptr;
     QAction* editDelete = nullptr;
     QAction* editCorrect = nullptr;

@@ -63,23 +63,14 @@ bool RawXAS::OpenChosenFile(int mode, bool& askAgain)
     steps.afterRead = [this] { viewState_.IsBusy = false; };
     steps.read = [this, kind](const LoadResult& loaded) {
         ApplyLoadCaption(loaded.caption, loaded.fileTitle, loaded.encoderCommandsEnabled);
-        if (kind == OpenKind::Reload)
-            cursor_ =
-                std::clamp(cursor_, 1, spectrum_.numPoints());  // never beyond the points the file has now
-        else ShowOpenedSpectrum();
+        if (kind == OpenKind::New) ShowOpenedSpectrum();
     };
-    const OpenOutcome outcome = OpenSpectrumFile(dialogs_.openFileName, kind, spectrum_, prompter_, steps);
+    // The document keeps the cursor within the points the file has now, and has the view follow.
+    const OpenOutcome outcome = doc_.open(dialogs_.openFileName, kind, prompter_, steps);
     if (outcome.status == OpenStatus::NotOpened) lastError_ = ErrorCode::FileInUse;
     askAgain = outcome.status == OpenStatus::UnknownFormat && mode == 0;
     if (!outcome.read()) return false;
-    if (kind == OpenKind::New) {
-        setXAScursor(spectrum_.EdgePoint);
-    } else {
-        // The picture shows the new values at once, as the readouts do.
-        if (LeavesDrawnRanges(spectrum_, viewState_, {viewSurface_.ScaleTop(), viewSurface_.ScaleHeight()}))
-            viewState_.NeedRescale = true;
-        XAS_Paint();
-    }
+    if (kind == OpenKind::New) setXAScursor(spectrum_.EdgePoint);
     activateWindow();
     view_->setFocus();
     return true;
@@ -103,8 +94,8 @@ void RawXAS::ShowOpenedSpectrum()
     menus_.fileSaveI->setEnabled(intensity);
     menus_.fileSaveIo->setEnabled(intensity);
     viewState_.NeedRescale = true;
+    active_ = true;
     setXAScursor(1);
-    MainActive = true;
     show();
     // The cross takes its colour from the view's first focus, which comes at the end of the first
     // open; an edge asked for before that would be chosen under an invisible cross.
@@ -132,7 +123,16 @@ void RawXAS::FileOpen()
 
 void RawXAS::FileSave()
 {
-    FileSaveXAS(spectrum_, dialogs_, prompter_);
+    doc_.save(dialogs_, prompter_);
+}
+
+// A spectrum put in place of the one shown (a file read, a reload): the picture shows the new
+// values at once, as the readouts do, on a new scale when they leave the one drawn.
+void RawXAS::ShowReplacedSpectrum()
+{
+    if (LeavesDrawnRanges(spectrum_, viewState_, {viewSurface_.ScaleTop(), viewSurface_.ScaleHeight()}))
+        viewState_.NeedRescale = true;
+    XAS_Paint();
 }
 
 void RawXAS::FileReload()
@@ -148,9 +148,9 @@ void RawXAS::FileReload()
         const MsgButton answer = prompter_.ask(path + QStringLiteral("は変更されています。再読み込みしますか"),
                                                kSpectrumTitle, MsgIcon::Question, MsgButtons::YesNo, MsgButton::Yes);
         if (answer != MsgButton::Yes) return;
-        spectrum_.IsChanged = false;
+        doc_.setChanged(false);
     }
     dialogs_.openFileName = path;
     // A reload that fails keeps the changed spectrum, so it still counts as unsaved.
-    if (!OpenDataFile(2)) spectrum_.IsChanged = wasChanged;
+    if (!OpenDataFile(2)) doc_.setChanged(wasChanged);
 }

@@ -18,5 +18,5 @@ void RawXAS::CloseDataWindows()
 
 void RawXAS::ShowMeasInfo()
 {
-    RawDataInfo::showFor(this, spectrum_, {[this] { return EdgeTableOrEnd(); }, &prompter_});
+    RawDataInfo::showFor(this, doc_, {[this] { return EdgeTableOrEnd(); }, &prompter_});
 }

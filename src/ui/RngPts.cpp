@@ -86,6 +86,15 @@ void RngPts::ShowMarks(const RangeResult& result)
     for (const Marker& m : result.shown) ShowMarker(m.label, m.value, m.unit);
 }
 
+void RngPts::ShowMarks(const RangeMarks& marks)
+{
+    for (int k = 0; k < kRangeLabelCount; ++k) {
+        const auto which = RangeLabel(k);
+        if (const std::optional<Marker>& m = marks[which]) ShowMarker(which, m->value, m->unit);
+        else HideMarker(which);
+    }
+}
+
 void RngPts::CloseForGood()
 {
     closingForGood_ = true;

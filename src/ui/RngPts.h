@@ -1,8 +1,10 @@
 #pragma once
 // The range panel: a small floating window beside the main window that echoes each mark set at
-// the cursor (edge, used range, display range, EXAFS region) as its value. Closing it only
-// minimises it, so the marks stay at hand until the next file is opened.
+// the cursor (edge, used range, display range, EXAFS region) as its value: the marks the
+// document holds. Closing it only minimises it, so the marks stay at hand until the next file is
+// opened.
 #include "correct/RangeCommands.h"
+#include "document/RangeMarks.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -25,6 +27,8 @@ public:
     void HideMarker(RangeLabel label);
     // Shows what a range command marked: its hidden labels first, then its marks in order.
     void ShowMarks(const RangeResult& result);
+    // Shows the marks as they are: each label with its mark, or hidden.
+    void ShowMarks(const RangeMarks& marks);
     // When the program ends the panel really closes.
     void CloseForGood();
 

@@ -1,8 +1,7 @@
-// The EXAFS window: its controls, its layout on resizing, its placement for the run, and the
-// window states that decide whether the main window keeps it informed.
+// The EXAFS window: its controls, its layout on resizing, its placement for the run, its window
+// states, and what it follows of the document.
 #include "ui/RoughChi.h"
 
-#include "exafs/RoughChi.h"
 #include "plot/XasView.h"
 #include "ui/ClientArea.h"
 #include "ui/PlotViewWidget.h"
@@ -37,8 +36,8 @@ Readout* MakeReadout(QWidget* parent, int widthTwips, const QString& text)
 }
 }  // namespace
 
-RoughChi::RoughChi(Spectrum& spectrum, Prompter& prompter, QWidget* owner)
-    : QWidget(owner, Qt::Window), spectrum_(spectrum), prompter_(prompter)
+RoughChi::RoughChi(SpectrumDocument& document, Prompter& prompter, QWidget* owner)
+    : QWidget(owner, Qt::Window), doc_(document), spectrum_(document.spectrum()), prompter_(prompter)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kRoughChiCaption);
@@ -52,6 +51,7 @@ RoughChi::RoughChi(Spectrum& spectrum, Prompter& prompter, QWidget* owner)
     layout->addWidget(client_);
     BuildControls();
     connect(client_, &ClientArea::resized, this, &RoughChi::ClientResized);
+    FollowDocument();
 
     // The design layout fixes the gap kept above and below the plot.
     resize(kDesignSize);
@@ -67,6 +67,16 @@ RoughChi::~RoughChi()
 {
     plot_->disconnect(this);
     client_->disconnect(this);
+    doc_.disconnect(this);
+}
+
+void RoughChi::FollowDocument()
+{
+    connect(&doc_, &SpectrumDocument::aboutToChangePoint, this, &RoughChi::ErasePointBeforeChange);
+    connect(&doc_, &SpectrumDocument::pointChanged, this, &RoughChi::DrawChangedPoint);
+    connect(&doc_, &SpectrumDocument::chiRecomputed, this, &RoughChi::ChiRecomputed);
+    connect(&doc_, &SpectrumDocument::spectrumReplaced, this, &RoughChi::ChiRecomputed);
+    connect(&doc_, &SpectrumDocument::cursorMoved, this, &RoughChi::ShowCursor);
 }
 
 void RoughChi::BuildControls()
@@ -110,21 +120,15 @@ void RoughChi::ClientResized(const QSize& client)
     parentSurface_.resize(client.width(), client.height());
     currChi_->move(client.width() - currChi_->width(), kReadoutTop);
     currWaveNo_->move(currChi_->x() - currWaveNo_->width(), kReadoutTop);
-    if (isVisible()) {
-        EXAFS_Paint();
-        emit displayedChanged(true);
-    }
+    if (isVisible()) EXAFS_Paint();
 }
 
-// Back on screen after being minimised: while it was down the main window did not tell it of
-// changed points, so every chi is brought up to date from mu x first, with the stored
-// background (without a refit), and an edit here cannot carry a stale chi back into mu x.
+// Back on screen after being minimised: the document kept chi up to date meanwhile, so the plot
+// is drawn anew on the values as they are now.
 void RoughChi::Displayed()
 {
-    for (int i = spectrum_.Chi.lo(); i <= spectrum_.Chi.hi(); ++i) RefreshChiAt(spectrum_, i);
     viewState_.NeedRescale = true;
     EXAFS_Paint();
-    emit displayedChanged(true);
 }
 
 void RoughChi::changeEvent(QEvent* event)
@@ -133,8 +137,7 @@ void RoughChi::changeEvent(QEvent* event)
         active_ = isActiveWindow();
     } else if (event->type() == QEvent::WindowStateChange) {
         const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-        if (isMinimized()) emit displayedChanged(false);
-        else if (change->oldState().testFlag(Qt::WindowMinimized)) Displayed();
+        if (!isMinimized() && change->oldState().testFlag(Qt::WindowMinimized)) Displayed();
     }
     QWidget::changeEvent(event);
 }
@@ -142,6 +145,6 @@ void RoughChi::changeEvent(QEvent* event)
 void RoughChi::closeEvent(QCloseEvent* event)
 {
     SaveWindowPlace(this, gPlace);
-    emit displayedChanged(false);
+    doc_.hideExafs();
     QWidget::closeEvent(event);
 }

@@ -1,16 +1,16 @@
 #pragma once
-// The EXAFS window: the rough k^3 chi(k) of the EXAFS region, a second view of the spectrum the
-// main window shows. Its cursor and the main window's follow each other, and a point corrected,
-// deleted, undone or moved here in chi is carried back to mu x with the stored background.
+// The EXAFS window: the rough k^3 chi(k) of the EXAFS region, a second view of the spectrum
+// document the main window shows. Both show the document's cursor, and a point corrected,
+// deleted, undone or moved here in chi is carried back to mu x by the document.
 //
-// The window knows the spectrum and the prompter only; what the main window must do is said by
-// signals (RoughChiLink couples the two), so neither window includes the other. The window's own
-// state (shown range, markers, cursor, vertical range) lives here; the chi arrays belong to the
-// spectrum. Methods are grouped in RoughChi*.cpp: layout and window state, cursor and painting,
-// edits and range commands.
+// The window knows the document and the prompter only, and follows the document's signals as
+// the main window does; neither window includes the other. The window's own state (shown range,
+// markers, vertical range) lives here; the chi arrays belong to the spectrum. Methods are grouped
+// in RoughChi*.cpp: layout and window state, cursor and painting, edits and range commands.
 #include "base/FormPlace.h"
 #include "base/Prompter.h"
 #include "correct/RangeCommands.h"
+#include "document/SpectrumDocument.h"
 #include "plot/ChiView.h"
 #include "plot/CrossCursor.h"
 #include "plot/PlotSurface.h"
@@ -30,23 +30,21 @@ inline const QString kWaveNoUnit = QStringLiteral("/\uFF85");
 class RoughChi : public QWidget {
     Q_OBJECT
 public:
-    RoughChi(Spectrum& spectrum, Prompter& prompter, QWidget* owner);
+    RoughChi(SpectrumDocument& document, Prompter& prompter, QWidget* owner);
     ~RoughChi() override;
 
     // Opens the window on the chi just extracted, or resets it: shown range and markers over the
     // EXAFS region, the cursor at the main window's cursor (limited to the region), the plot with
     // the focus.
     void Form_Refresh(int mainCursor);
-    // Mu x of point i changed (main window): its chi is recomputed with the stored background
-    // and redrawn; nothing for a point outside the shown range.
-    void RefreshChi(int i);
     // The chi arrays were extracted again while the window is open: a shown range or markers
     // they no longer cover go back to the EXAFS region, and the plot is repainted.
     void ChiRecomputed();
 
-    int ChiCursor() const { return cursor_; }
-    // Moves the cursor (dropped while a set is running); while this window is active an index
-    // outside the shown range is limited to it, and the main window is told.
+    // The document's cursor, which this window shows.
+    int ChiCursor() const { return doc_.cursor(); }
+    // Moves the document's cursor; while this window is active an index outside the shown
+    // range is limited to it.
     void setChiCursor(int j);
     void ClearCursor();
     // The range commands: E, Ctrl+H, Ctrl+Z, Page Up, Page Down, A; other codes beep.
@@ -70,19 +68,9 @@ public:
     int layoutGap() const { return layoutGap_; }
 
 signals:
-    // This window, active, moved its cursor: the main window's cursor follows.
-    void cursorMoved(int index);
-    // Chi of point i was changed here: mu x follows with the stored background and the point
-    // is shown corrected (or, after a delete, stays deleted).
-    void chiChanged(int index);
-    void pointDeleted(int index);
     // A menu shortcut of the main window, Ctrl + key: the main window takes the focus and runs it.
     void mainShortcut(int key);
     void helpRequested();
-    // Labels of the range panel to set or hide.
-    void marksChanged(const RangeResult& result);
-    // The window is on screen and not minimised (true), or minimised or closed (false).
-    void displayedChanged(bool displayed);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -93,12 +81,18 @@ private:
     void BuildControls();
     void ClientResized(const QSize& client);
     void Displayed();
+    void FollowDocument();
 
     // RoughChiCursor.cpp
     void EXAFS_GotFocus();
     void EXAFS_LostFocus();
     void EXAFS_MouseDown(const QPoint& widgetPos);
     void RecolourCursor(qint32 color);
+    // The cross and the readouts at the document's cursor, without moving it.
+    void ShowCursor();
+    // After a paint or a changed point: this window, active, keeps the cursor in its shown
+    // range; otherwise it only shows where another view put it.
+    void RedrawCursor();
     void ShowReadouts(int j, bool shown);
     bool InShownRange(int j) const { return j >= viewState_.First && j <= viewState_.Last; }
     void ShowRange(int first, int last);
@@ -116,19 +110,23 @@ private:
     void MarkerStartAtCursor();
     void MarkerEndAtCursor();
     void UseAllPoints();
-    // After an edit of point i: a repaint on a new vertical range, or only the cursor again.
-    void RedrawAfterEdit(bool rescale, int i);
+    // What the document changed: a point's old pixel taken away, its new one drawn (or the plot
+    // drawn anew on a new vertical range when it left the shown one).
+    void ErasePointBeforeChange(int i);
+    void DrawChangedPoint(int i);
 
-    Spectrum& spectrum_;
+    SpectrumDocument& doc_;
+    const Spectrum& spectrum_;
     Prompter& prompter_;
 
     ChiViewState viewState_;
     PlotSurface plotSurface_;
     PlotSurface parentSurface_;
     CrossCursor cross_{plotSurface_};
-    int cursor_ = 0;
-    bool cursorBusy_ = false;
     bool active_ = false;
+    // The point being changed is a nudge here: its value stays within the plot, so it is drawn
+    // in place even on the limit of the scale.
+    bool nudging_ = false;
     int markerStart_ = 0, markerEnd_ = 0;
     int layoutGap_ = 0;
 

@@ -14,7 +14,7 @@ void RoughChi::Form_Refresh(int mainCursor)
 {
     ShowRegionWithMarkers();
     ClearCursor();
-    cursor_ = mainCursor;
+    doc_.setCursor(mainCursor);
     show();
     if (isMinimized()) showNormal();
     raise();
@@ -43,7 +43,7 @@ void RoughChi::EXAFS_Paint()
 {
     if (viewState_.Painting) return;
     cross_.forget();  // the cross goes with the old picture
-    if (!PaintChi(plotSurface_, parentSurface_, spectrum_, viewState_, [this] { setChiCursor(cursor_); }))
+    if (!PaintChi(plotSurface_, parentSurface_, spectrum_, viewState_, [this] { RedrawCursor(); }))
         return;
     plot_->update();
     client_->update();
@@ -51,18 +51,26 @@ void RoughChi::EXAFS_Paint()
 
 void RoughChi::setChiCursor(int j)
 {
-    if (cursorBusy_) return;
-    cursorBusy_ = true;
-    cross_.lift();
     const bool haveRange = viewState_.First <= viewState_.Last;
     if (!InShownRange(j) && active_ && haveRange) j = std::clamp(j, viewState_.First, viewState_.Last);
-    cursor_ = j;
+    if (j == doc_.cursor()) ShowCursor();
+    else doc_.setCursor(j);  // shown when the document tells
+}
+
+void RoughChi::ShowCursor()
+{
+    const int j = doc_.cursor();
+    cross_.lift();
     const bool shown = InShownRange(j) && HasChiPoint(spectrum_, j);
     ShowReadouts(j, shown);
     if (shown) cross_.drawAt(spectrum_.WaveNo[j], spectrum_.Chi[j]);
     plot_->update();
-    if (active_ && shown) emit cursorMoved(j);
-    cursorBusy_ = false;
+}
+
+void RoughChi::RedrawCursor()
+{
+    if (active_) setChiCursor(doc_.cursor());
+    else ShowCursor();
 }
 
 void RoughChi::ShowReadouts(int j, bool shown)
@@ -88,7 +96,7 @@ void RoughChi::RecolourCursor(qint32 color)
     if (viewState_.Painting) return;
     ClearCursor();
     cross_.setColor(color);
-    setChiCursor(cursor_);
+    setChiCursor(doc_.cursor());
 }
 
 void RoughChi::EXAFS_GotFocus() { RecolourCursor(CursorFocusedColor); }

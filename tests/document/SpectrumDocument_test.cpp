@@ -77,15 +77,15 @@ const Sequence kSequences[] = {
          d.deletePoint(i + 4);
      }},
     {"edge move, chi following", true, [](SpectrumDocument& d) {
-         EXPECT_FALSE(d.setEdge(d.spectrum().EdgePoint + 3).beep);
+         EXPECT_FALSE(d.setEdge(d.spectrum().EdgePoint + 3).refused);
      }},
     {"each range mark", false, [](SpectrumDocument& d) {
-         EXPECT_FALSE(d.setSaveFirst(5).beep);
-         EXPECT_FALSE(d.setSaveLast(190).beep);
-         EXPECT_FALSE(d.setDispFirst(10).beep);
-         EXPECT_FALSE(d.setDispLast(180).beep);
-         EXPECT_FALSE(d.setChiFirst(d.spectrum().EdgePoint + 5).beep);
-         EXPECT_FALSE(d.setChiLast(170).beep);
+         EXPECT_FALSE(d.setSaveFirst(5).refused);
+         EXPECT_FALSE(d.setSaveLast(190).refused);
+         EXPECT_FALSE(d.setDispFirst(10).refused);
+         EXPECT_FALSE(d.setDispLast(180).refused);
+         EXPECT_FALSE(d.setChiFirst(d.spectrum().EdgePoint + 5).refused);
+         EXPECT_FALSE(d.setChiLast(170).refused);
      }},
     {"use all after marks", false, [](SpectrumDocument& d) {
          d.setSaveFirst(5);

@@ -22,7 +22,9 @@ struct Form : ::testing::Test {
 
     void SetUp() override
     {
-        form = std::make_unique<CorrectAngleForm>(s, cursor, prompter);
+        // The dialog's correction put straight into the spectrum, as the document does it.
+        form = std::make_unique<CorrectAngleForm>(
+            s, [this](float delta) { return ApplyAngleShift(s, delta); }, cursor, prompter);
         form->show();
         QApplication::setActiveWindow(form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

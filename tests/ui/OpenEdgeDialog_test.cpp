@@ -60,7 +60,7 @@ TEST(OpenEdgeDialog, TheMainCursorFollowsTheListAndTheChosenLineIsTheEdge)
         });
         ASSERT_TRUE(w.OpenDataFile(1));
 
-        const Spectrum& s = app.spectrum();
+        const Spectrum& s = app.document().spectrum();
         const int n = s.numPoints();
         EXPECT_TRUE(mainDisabled);
         EXPECT_TRUE(w.isEnabled());

@@ -1,5 +1,6 @@
 #include "base/Cp932.h"
 #include "import/MeasInfoReport.h"
+#include "document/SpectrumDocument.h"
 #include "store/Store.h"
 #include "support/QtTesting.h"
 #include "support/ScriptedPrompter.h"  // prints QString in failures
@@ -229,8 +230,8 @@ TEST_F(Owned, ConditionReportsGoIntoTheConditionWindow)
 // once that copy has become it, and not at all when the read did not end in it.
 TEST_F(Owned, MeasuredDataOpensTheInformationWindowOfTheLoadedSpectrum)
 {
-    Spectrum loaded;
-    prompter.setSpectrum(&loaded);
+    SpectrumDocument loaded;
+    prompter.setDocument(&loaded);
     main.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     MeasHeader read;
@@ -243,7 +244,9 @@ TEST_F(Owned, MeasuredDataOpensTheInformationWindowOfTheLoadedSpectrum)
     EXPECT_EQ(RawDataInfo::current(), nullptr) << "a read that was not swapped in shows nothing";
 
     prompter.showMeasInfo(read);
-    loaded.DataHeader = read;
+    Spectrum swapped;
+    swapped.DataHeader = read;
+    loaded.replaceSpectrum(swapped);
     ASSERT_TRUE(QTest::qWaitFor([] { return RawDataInfo::current() != nullptr; }));
     RawDataInfo* info = RawDataInfo::current();
     EXPECT_TRUE(info->isVisible());

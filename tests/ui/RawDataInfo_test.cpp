@@ -1,6 +1,7 @@
 #include "base/Cp932.h"
 #include "support/QtTesting.h"
 #include "support/ScriptedPrompter.h"  // prints QString in failures
+#include "document/SpectrumDocument.h"
 #include "store/Store.h"
 #include "ui/RawDataInfo.h"
 
@@ -82,6 +83,11 @@ Spectrum TechnosSpectrum()
 
 class RawDataInfoTest : public ::testing::Test {
 protected:
+    SpectrumDocument doc;
+    // The window shows the document's spectrum; s reads it.
+    const Spectrum& s = doc.spectrum();
+    void load(Spectrum spectrum) { doc.replaceSpectrum(std::move(spectrum)); }
+
     void TearDown() override
     {
         RawDataInfo::closeInfo();
@@ -91,8 +97,8 @@ protected:
 
 TEST_F(RawDataInfoTest, ShowsTheHeaderOfAnEnergyScan)
 {
-    Spectrum s = TechnosSpectrum();
-    RawDataInfo* w = RawDataInfo::showFor(nullptr, s);
+    load(TechnosSpectrum());
+    RawDataInfo* w = RawDataInfo::showFor(nullptr, doc);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("CU0315.DAT - EXAC-800 測定データ "));
     EXPECT_EQ(w->SampleName()->text(), QStringLiteral("CuO pellet  synthetic Cu K edge  DS 1.0mm"))
         << "shown without the blanks that pad the field";
@@ -113,8 +119,8 @@ TEST_F(RawDataInfoTest, ShowsTheHeaderOfAnEnergyScan)
 
 TEST_F(RawDataInfoTest, AngleScansShowRingAndTimedBlocksAndNormalisedSpectraTheEdgeJump)
 {
-    Spectrum s = TechnosSpectrum();
-    MeasHeader& h = s.DataHeader;
+    Spectrum scan = TechnosSpectrum();
+    MeasHeader& h = scan.DataHeader;
     MeasHeader::setText(h.SpectrumTitle, QStringLiteral("Normalized XAS(Bragg Angle/degree)"));
     h.RingEnergy = 2.5f;
     h.RingCurrent = 350;
@@ -125,7 +131,8 @@ TEST_F(RawDataInfoTest, AngleScansShowRingAndTimedBlocksAndNormalisedSpectraTheE
     h.NumBlocks = 1;
     h.block(1) = {14.5f, -0.01f, 1, 400};
     h.ScanEnd = 10.5f;
-    RawDataInfo* w = RawDataInfo::showFor(nullptr, s);
+    load(scan);
+    RawDataInfo* w = RawDataInfo::showFor(nullptr, doc);
     const QStringList lines = w->Panel()->toPlainText().split(u'\n');
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[2], QStringLiteral("リングエネルギー : 2.5GeV        電流 : 350mA"));
@@ -135,14 +142,15 @@ TEST_F(RawDataInfoTest, AngleScansShowRingAndTimedBlocksAndNormalisedSpectraTheE
     EXPECT_EQ(w->EdgeEnergy()->text(), QStringLiteral("Eo = 8979 eV    Δ(edge)μ =  1.25"));
 
     MeasHeader::setText(h.SpectrumTitle, QStringLiteral("KEK-PF(Bragg Angle/degree)"));
+    load(scan);
     w->refresh();
     EXPECT_EQ(w->EdgeEnergy()->text(), QStringLiteral("Eo = 8979 eV")) << "a raw angle scan has no edge jump";
 }
 
 TEST_F(RawDataInfoTest, EditedSampleTextIsStoredTrimmedAndCutWithoutMarkingAChange)
 {
-    Spectrum s = TechnosSpectrum();
-    RawDataInfo* w = RawDataInfo::showFor(nullptr, s);
+    load(TechnosSpectrum());
+    RawDataInfo* w = RawDataInfo::showFor(nullptr, doc);
     ASSERT_TRUE(Activate(w));
     Click(w->ChangeSampleName());
     EXPECT_FALSE(w->SampleName()->isReadOnly());
@@ -170,8 +178,8 @@ TEST_F(RawDataInfoTest, EditedSampleTextIsStoredTrimmedAndCutWithoutMarkingAChan
 
 TEST_F(RawDataInfoTest, TypingAtTheEndOfTheNameIsKeptWithinTheFieldsBytes)
 {
-    Spectrum s = TechnosSpectrum();
-    RawDataInfo* w = RawDataInfo::showFor(nullptr, s);
+    load(TechnosSpectrum());
+    RawDataInfo* w = RawDataInfo::showFor(nullptr, doc);
     QSignalSpy beeps(w, &RawDataInfo::beeped);
     ASSERT_TRUE(Activate(w));
     Click(w->ChangeSampleName());
@@ -207,22 +215,25 @@ TEST_F(RawDataInfoTest, TypingAtTheEndOfTheNameIsKeptWithinTheFieldsBytes)
 
 TEST_F(RawDataInfoTest, ANameReadLongerThanTheFieldShowsWhatASaveKeeps)
 {
-    Spectrum s = TechnosSpectrum();
-    MeasHeader::setText(s.DataHeader.SampleText, QString(40, u'銅'));
-    RawDataInfo* w = RawDataInfo::showFor(nullptr, s);
+    Spectrum longName = TechnosSpectrum();
+    MeasHeader::setText(longName.DataHeader.SampleText, QString(40, u'銅'));
+    load(longName);
+    RawDataInfo* w = RawDataInfo::showFor(nullptr, doc);
     EXPECT_EQ(w->SampleName()->text(), QString(32, u'銅'));
 }
 
 TEST_F(RawDataInfoTest, EdgeLabelClickAsksForTheEdgeDialogAndShowsTheNewEdge)
 {
-    Spectrum s = TechnosSpectrum();
-    RawDataInfo* w = RawDataInfo::showFor(nullptr, s);
+    load(TechnosSpectrum());
+    RawDataInfo* w = RawDataInfo::showFor(nullptr, doc);
     QPoint asked;
     QObject::connect(w, &RawDataInfo::edgeDialogRequested, [&](const QPoint& where) {
         asked = where;
-        MeasHeader::setText(s.DataHeader.EdgeElement, QStringLiteral("Ni"));
-        MeasHeader::setText(s.DataHeader.EdgeShell, QStringLiteral("K"));
-        s.DataHeader.EdgeEnergy = 8333;
+        Spectrum nickel = s;
+        MeasHeader::setText(nickel.DataHeader.EdgeElement, QStringLiteral("Ni"));
+        MeasHeader::setText(nickel.DataHeader.EdgeShell, QStringLiteral("K"));
+        nickel.DataHeader.EdgeEnergy = 8333;
+        load(nickel);
     });
     Click(w->EdgeName());
     EXPECT_EQ(asked, w->pos() + QPoint(106, 66));
@@ -232,8 +243,8 @@ TEST_F(RawDataInfoTest, EdgeLabelClickAsksForTheEdgeDialogAndShowsTheNewEdge)
 
 TEST_F(RawDataInfoTest, LayoutFollowsTheWindowAndCloseMeCloses)
 {
-    Spectrum s = TechnosSpectrum();
-    RawDataInfo* w = RawDataInfo::showFor(nullptr, s);
+    load(TechnosSpectrum());
+    RawDataInfo* w = RawDataInfo::showFor(nullptr, doc);
     EXPECT_EQ(w->frameGeometry().size(), QSize(456, 186)) << "the design size is the outer size";
     EXPECT_EQ(w->pos() - w->screen()->availableGeometry().topLeft(), QPoint(0, 0));
     w->resize(600, 300);
@@ -243,7 +254,7 @@ TEST_F(RawDataInfoTest, LayoutFollowsTheWindowAndCloseMeCloses)
     Click(w->CloseMe());
     FlushDeletes();
     EXPECT_EQ(RawDataInfo::current(), nullptr);
-    w = RawDataInfo::showFor(nullptr, s);
+    w = RawDataInfo::showFor(nullptr, doc);
     EXPECT_EQ(w->size(), QSize(600, 300)) << "reopened as it was left";
 }
 

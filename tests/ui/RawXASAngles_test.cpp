@@ -17,7 +17,7 @@
 
 namespace {
 struct Angles : MainWindowTest {
-    Spectrum& s() { return w().spectrum(); }
+    const Spectrum& s() { return w().spectrum(); }
     const MainMenus& m() { return w().menus(); }
 
     // Runs `act` on the correction dialog that `open` shows modally; false when none came.
@@ -94,7 +94,7 @@ TEST_F(Angles, EitherEncoderCommandDisablesBoth)
         ASSERT_TRUE(m().EditCorrAngleEncod->isEnabled());
         ASSERT_TRUE(m().EditCorrAngleFromEncoder->isEnabled());
         EXPECT_EQ(m().EditCorrAngleEncod->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
-        s().IsChanged = false;
+        doc.setChanged(false);
         const Spectrum before = s();
         (m().*item)->trigger();
         EXPECT_NE(s().Angle, before.Angle);
@@ -113,7 +113,7 @@ TEST_F(Angles, WithoutReadingsTheCommandAsksForAnEncoderFile)
     prompter.expectChooseEdge(std::nullopt);  // a raw file without an edge energy
     open(path);
     const Spectrum read = s();
-    s().EncoderAngle.redim(1, 1);  // as a raw file without readings leaves it
+    setUp([](Spectrum& sp) { sp.EncoderAngle.redim(1, 1); });  // as a raw file without readings leaves it
     const Spectrum before = s();
 
     prompter.expectOpenFile(std::nullopt);

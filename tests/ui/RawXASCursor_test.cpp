@@ -81,9 +81,10 @@ TEST_F(Cursor, ClearingTwiceDrawsNothing)
 
 TEST_F(Cursor, IsClampedToTheDrawnRangeWhileTheWindowIsActive)
 {
-    Spectrum& s = w().spectrum();
-    s.PlotFirst = 50;
-    s.PlotLast = 300;
+    setUp([](Spectrum& s) {
+        s.PlotFirst = 50;
+        s.PlotLast = 300;
+    });
     w().XAS_Paint();
     w().setXAScursor(0);
     EXPECT_EQ(w().XAScursor(), 50);
@@ -91,17 +92,16 @@ TEST_F(Cursor, IsClampedToTheDrawnRangeWhileTheWindowIsActive)
     EXPECT_EQ(w().XAScursor(), 300);
 }
 
-// The EXAFS window drives the cursor while this window is inactive: the readouts follow a point
+// Another view (the EXAFS window) moves the document's cursor: the readouts follow a point
 // outside the drawn range, but no cross is drawn for it.
-TEST_F(Cursor, OutsideTheDrawnRangeWhileInactiveShowsOnlyTheReadouts)
+TEST_F(Cursor, OutsideTheDrawnRangeMovedElsewhereShowsOnlyTheReadouts)
 {
-    Spectrum& s = w().spectrum();
-    s.PlotLast = 300;
+    setUp([](Spectrum& s) { s.PlotLast = 300; });
+    const Spectrum& s = w().spectrum();
     w().XAS_Paint();
     const QImage points = pointsOnly();
     w().setXAScursor(200);
-    w().MainActive = false;
-    w().setXAScursor(350);
+    doc.setCursor(350);
     EXPECT_EQ(w().XAScursor(), 350);
     EXPECT_EQ(viewImage(), points);
     EXPECT_EQ(w().energyReadout()->text(), QStringLiteral(" E = ") + ShortForm(s.Energy[350]) + QStringLiteral(" eV"));
@@ -110,10 +110,11 @@ TEST_F(Cursor, OutsideTheDrawnRangeWhileInactiveShowsOnlyTheReadouts)
 
 TEST_F(Cursor, ReadoutTextsAsQuoted)
 {
-    Spectrum& s = w().spectrum();
-    s.Energy[10] = 8712.5f;
-    s.Mue[10] = 0.3519875f;
-    s.Angle[10] = 13.1f;
+    setUp([](Spectrum& s) {
+        s.Energy[10] = 8712.5f;
+        s.Mue[10] = 0.3519875f;
+        s.Angle[10] = 13.1f;
+    });
     w().setXAScursor(10);
     EXPECT_EQ(w().energyReadout()->text(), QStringLiteral(" E = 8712.5 eV"));
     EXPECT_EQ(w().mueReadout()->text(), QStringLiteral(" µx = 0.3519875"));
@@ -130,11 +131,13 @@ TEST_F(Cursor, ReadoutTextsAsQuoted)
     EXPECT_EQ(w().energyReadout()->font().pointSizeF(), 9);
 
     // Counts of a raw measurement, in the general form of a single.
-    s.HasIntensity = true;
-    s.IoRate.redim(1, s.numPoints());
-    s.IRate.redim(1, s.numPoints());
-    s.IoRate[10] = 123456.8f;
-    s.IRate[10] = 1.5e-5f;
+    setUp([](Spectrum& s) {
+        s.HasIntensity = true;
+        s.IoRate.redim(1, s.numPoints());
+        s.IRate.redim(1, s.numPoints());
+        s.IoRate[10] = 123456.8f;
+        s.IRate[10] = 1.5e-5f;
+    });
     w().setXAScursor(10);
     EXPECT_EQ(w().ioReadout()->text(), QStringLiteral(" Io = 123456.8 cps"));
     EXPECT_EQ(w().iReadout()->text(), QStringLiteral(" I = 1.5E-05 cps"));
@@ -155,7 +158,7 @@ TEST_F(Cursor, AClickInAnUnfocusedViewFocusesItAndMovesToTheNearestEnergy)
 
 TEST_F(Cursor, CtrlUpPushesAPointToTheTopAndNoFurther)
 {
-    Spectrum& s = w().spectrum();
+    const Spectrum& s = w().spectrum();
     ASSERT_FALSE(s.IsChanged);
     int top = 1;
     for (int i = 1; i <= s.numPoints(); ++i)
@@ -171,7 +174,7 @@ TEST_F(Cursor, CtrlUpPushesAPointToTheTopAndNoFurther)
 
 TEST_F(Cursor, CtrlDownStopsAtTheLowestPixelRowStillShown)
 {
-    Spectrum& s = w().spectrum();
+    const Spectrum& s = w().spectrum();
     w().setXAScursor(5);
     const float before = s.Mue[5];
     key(Qt::Key_Down, Qt::ControlModifier);
@@ -184,25 +187,23 @@ TEST_F(Cursor, CtrlDownStopsAtTheLowestPixelRowStillShown)
     EXPECT_EQ(v.pixelAt(s.Energy[5], s.Mue[5]), PointCorrected) << "the point stays in sight";
 }
 
-TEST_F(Cursor, RefreshMueCarriesChiBackIntoMuAndRescalesWhenItLeavesTheView)
+TEST_F(Cursor, AChiSetAtAPointIsCarriedBackIntoMuAndRescalesWhenItLeavesTheView)
 {
-    Spectrum& s = w().spectrum();
     const int i = 250;
-    s.WaveNo.redim(1, s.numPoints());
-    s.Chi.redim(1, s.numPoints());
-    s.MueBack.redim(1, s.numPoints());
-    s.WaveNo[i] = 2;
-    s.MueBack[i] = 1.0f;
-    s.Chi[i] = 0.8f;  // mu-x = 0.8 / 8 + 1 = 1.1, inside the view
+    setUp([i](Spectrum& s) {
+        for (FloatArray* a : {&s.WaveNo, &s.Chi, &s.ChiOrg, &s.MueBack}) a->redim(1, s.numPoints());
+        s.WaveNo[i] = 2;
+        s.MueBack[i] = 1.0f;
+    });
+    const Spectrum& s = w().spectrum();
     w().setXAScursor(i);
-    w().RefreshMue();
+    ASSERT_TRUE(doc.setChiAt(i, 0.8f));  // mu-x = 0.8 / 8 + 1 = 1.1, inside the view
     EXPECT_FLOAT_EQ(s.Mue[i], 1.1f);
     EXPECT_EQ(s.PointColor[i], PointCorrected);
-    EXPECT_FALSE(s.IsChanged) << "the EXAFS window sets the flag itself";
+    EXPECT_TRUE(s.IsChanged);
     const float oldTop = w().viewSurface().ScaleTop();
 
-    s.Chi[i] = 80;  // mu-x = 11, far above the view: the view is rescaled to show it
-    w().RefreshMue();
+    ASSERT_TRUE(doc.setChiAt(i, 80));  // mu-x = 11, far above the view: the view is rescaled to show it
     EXPECT_FLOAT_EQ(s.Mue[i], 11.0f);
     EXPECT_FALSE(w().viewState().NeedRescale);
     EXPECT_GT(w().viewSurface().ScaleTop(), oldTop);

@@ -20,7 +20,7 @@ struct EdgeTableTest : MainWindowTest {
     void changedSpectrum()
     {
         open(writeXas("cu.XAS", 80));
-        w().spectrum().IsChanged = true;
+        doc.setChanged(true);
     }
     void expectSaveQuestion(MsgButton answer)
     {

@@ -12,7 +12,7 @@
 namespace {
 struct Editing : MainWindowTest {
     void SetUp() override { open(writeXas("e.XAS", 400)); }
-    Spectrum& s() { return w().spectrum(); }
+    const Spectrum& s() { return w().spectrum(); }
     // The colour of point i as drawn, with the cross taken away first.
     qint32 drawn(int i, float mue)
     {
@@ -75,7 +75,9 @@ TEST_F(Editing, OnlyAValueOffTheViewRepaintsTheView)
         w().setXAScursor(i);
     }
 
-    s().MueOrg[i] = 50.0f;
+    setUp([i](Spectrum& sp) { sp.MueOrg[i] = 50.0f; });
+    view.setPixel(markX, markY, 0x0000FF);
+    ASSERT_EQ(view.ScaleTop(), top);
     key(Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(s().Mue[i], 50.0f);
     EXPECT_GT(view.ScaleTop(), 50.0f);
@@ -211,7 +213,59 @@ TEST_F(Editing, ADisplayRangeOfOnePointIsDrawn)
 TEST_F(Editing, ClosingTheProgramClosesThePanel)
 {
     RngPts* panel = w().rangePanel();
-    s().IsChanged = false;
+    doc.setChanged(false);
     w().close();
     EXPECT_FALSE(panel->isVisible());
+}
+
+// 元に戻す and やり直し of the edit menu, by their keys: each step of the history is taken back
+// and made again, and the view draws the point as it is after each.
+TEST_F(Editing, UndoAndRedoStepThroughTheEditsAndTheViewFollows)
+{
+    const MainMenus& m = w().menus();
+    EXPECT_EQ(m.editStepBack->text(), QStringLiteral("元に戻す(&Z)"));
+    EXPECT_EQ(m.editStepForward->text(), QStringLiteral("やり直し(&Y)"));
+    EXPECT_FALSE(m.editStepBack->isEnabled());
+    const int i = 200, j = 120;
+    const float asRead = s().Mue[j];
+    w().setXAScursor(i);
+    key(Qt::Key_Delete);
+    w().setXAScursor(j);
+    for (int n = 0; n < 10; ++n) key(Qt::Key_Up, Qt::ControlModifier);  // one step, however often pressed
+    const float nudged = s().Mue[j];
+    ASSERT_TRUE(m.editStepBack->isEnabled());
+
+    key(Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(s().Mue[j], asRead);
+    EXPECT_EQ(s().PointColor[j], PointNormal);
+    EXPECT_EQ(drawn(j, nudged), ViewBackColor);
+    EXPECT_EQ(drawn(j, asRead), PointNormal);
+    EXPECT_EQ(s().PointColor[i], PointDeleted);
+    key(Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(s().PointColor[i], PointNormal);
+    EXPECT_EQ(drawn(i, s().Mue[i]), PointNormal);
+    EXPECT_FALSE(s().IsChanged) << "back at the file as read";
+    EXPECT_FALSE(m.editStepBack->isEnabled());
+
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(drawn(i, s().Mue[i]), PointDeleted);
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(s().Mue[j], nudged);
+    EXPECT_EQ(drawn(j, nudged), PointCorrected);
+    EXPECT_TRUE(s().IsChanged);
+    EXPECT_FALSE(m.editStepForward->isEnabled());
+}
+
+// Marks taken back take their labels with them.
+TEST_F(Editing, AnUndoneMarkTakesItsLabelBack)
+{
+    w().setXAScursor(30);
+    key(Qt::Key_S);
+    ASSERT_TRUE(label(RangeLabel::DataStart)->isVisible());
+    w().menus().editStepBack->trigger();
+    EXPECT_EQ(s().SaveFirst, 1);
+    EXPECT_TRUE(label(RangeLabel::DataStart)->isHidden());
+    w().menus().editStepForward->trigger();
+    EXPECT_EQ(label(RangeLabel::DataStart)->text(),
+              MarkerText(QStringLiteral("Data Start"), s().Energy[30], QStringLiteral("eV")));
 }

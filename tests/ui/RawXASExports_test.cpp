@@ -74,8 +74,10 @@ TEST_F(Exports, XdiIsRefusedUntilTheHeaderNamesTheEdge)
     openRaw();
     prompter.expectMessage({}, kXdiSaveTitle, MsgIcon::Exclamation);
     trigger(w().menus().fileSaveXdi);
-    MeasHeader::setText(spectrum.DataHeader.EdgeElement, QStringLiteral("Cu"));
-    MeasHeader::setText(spectrum.DataHeader.EdgeShell, QStringLiteral("K"));
+    setUp([](Spectrum& s) {
+        MeasHeader::setText(s.DataHeader.EdgeElement, QStringLiteral("Cu"));
+        MeasHeader::setText(s.DataHeader.EdgeShell, QStringLiteral("K"));
+    });
     const QString path = dir.path("CUFOIL01.XDI");
     prompter.expectSaveFile(path);
     trigger(w().menus().fileSaveXdi);

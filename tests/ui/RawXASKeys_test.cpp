@@ -74,8 +74,10 @@ TEST_P(KeyTableTest, MovesTheCursorAsTheTableSays)
 {
     const KeyCase& c = GetParam();
     open(writeXas("k.XAS", 400));
-    w().spectrum().PlotFirst = 101;
-    w().spectrum().PlotLast = 300;
+    setUp([](Spectrum& s) {
+        s.PlotFirst = 101;
+        s.PlotLast = 300;
+    });
     w().XAS_Paint();
     w().setXAScursor(c.start);
     if (c.beeps) prompter.expectBeep();
@@ -99,7 +101,7 @@ TEST_F(MainKeys, NineFivePressesFromTheFirstPointReach251OrTheDrawnEnd)
     for (int i = 0; i < 5; ++i) key(Qt::Key_9);
     EXPECT_EQ(w().XAScursor(), 251);
 
-    w().spectrum().PlotLast = 230;
+    setUp([](Spectrum& s) { s.PlotLast = 230; });
     w().setXAScursor(1);
     for (int i = 0; i < 5; ++i) key(Qt::Key_9);
     EXPECT_EQ(w().XAScursor(), 230);

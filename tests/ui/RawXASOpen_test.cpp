@@ -20,8 +20,10 @@ struct Open : MainWindowTest {
     // A spectrum built from a raw measurement counts as unsaved from the start.
     void makeRaw()
     {
-        spectrum.HasIntensity = true;
-        spectrum.IsChanged = true;
+        setUp([](Spectrum& s) {
+            s.HasIntensity = true;
+            s.IsChanged = true;
+        });
     }
 };
 } // namespace
@@ -75,7 +77,7 @@ TEST_F(Open, TheChosenEdgeGivesTheEdgePointAndTheCursor)
         }
     } watch;
     watch.allowReports();
-    window = std::make_unique<RawXAS>(spectrum, dialogs, watch);
+    window = std::make_unique<RawXAS>(doc, dialogs, watch);
     watch.window = window.get();
     dialogs.openFileName = path;
     ASSERT_TRUE(w().OpenDataFile(1));
@@ -163,11 +165,13 @@ TEST_F(Open, AReloadKeepsTheRangesOfAFileThatHasGrown)
 {
     const QString path = writeXas("r.XAS", 400);
     open(path);
-    spectrum.SaveFirst = 10;
-    spectrum.SaveLast = 300;
-    spectrum.DispFirst = spectrum.PlotFirst = 20;
-    spectrum.DispLast = spectrum.PlotLast = 250;
-    spectrum.ChiLast = 280;
+    setUp([](Spectrum& s) {
+        s.SaveFirst = 10;
+        s.SaveLast = 300;
+        s.DispFirst = s.PlotFirst = 20;
+        s.DispLast = s.PlotLast = 250;
+        s.ChiLast = 280;
+    });
     w().setXAScursor(100);
     const int edge = spectrum.EdgePoint;
     writeXas("r.XAS", 500);
@@ -224,9 +228,11 @@ TEST_F(Open, AReloadRepaintsTheViewWithTheNewValues)
 TEST_F(Open, AReloadOfAShrunkenFileLimitsEveryIndex)
 {
     open(writeXas("s.XAS", 400));
-    spectrum.ChiLast = spectrum.SaveLast = 380;
-    spectrum.PlotLast = spectrum.DispLast = 350;
-    spectrum.EdgePoint = 300;
+    setUp([](Spectrum& s) {
+        s.ChiLast = s.SaveLast = 380;
+        s.PlotLast = s.DispLast = 350;
+        s.EdgePoint = 300;
+    });
     w().setXAScursor(340);
     writeXas("s.XAS", 120);
     w().FileReload();

@@ -85,7 +85,7 @@ TEST_F(DataWindows, WindowsShownByTheNextReadOutliveTheClosedOnes)
     MeasCondForm::closeReport();
     QPointer<MeasCondForm> nextConditions =
         MeasCondForm::showReport(&w(), QStringLiteral("PF-BL12C 測定データ "), QStringLiteral("new report"));
-    QPointer<RawDataInfo> nextInfo = RawDataInfo::showFor(&w(), spectrum);
+    QPointer<RawDataInfo> nextInfo = RawDataInfo::showFor(&w(), doc);
     FlushDeletes();
     EXPECT_FALSE(conditions);
     EXPECT_FALSE(info);

@@ -8,7 +8,6 @@
 #include "support/ReaderTesting.h"
 #include "ui/Readout.h"
 #include "ui/RoughChi.h"
-#include "ui/RoughChiLink.h"
 #include "ui/UsageWindow.h"
 
 #include <QAction>
@@ -21,14 +20,14 @@ namespace {
 
 struct ExafsWindow : MainWindowTest {
     void SetUp() override { open(writeXas("cu.XAS", 400)); }
-    Spectrum& s() { return w().spectrum(); }
-    RoughChi& chi() { return *ExafsWindowOf(w()); }
+    const Spectrum& s() { return w().spectrum(); }
+    RoughChi& chi() { return *w().exafsWindow(); }
 
     // Ctrl+X in the main view, and the EXAFS window active with its plot focused.
     void openChi()
     {
         key(Qt::Key_X, Qt::ControlModifier);
-        ASSERT_NE(ExafsWindowOf(w()), nullptr);
+        ASSERT_NE(w().exafsWindow(), nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&chi()));
         ASSERT_TRUE(QTest::qWaitFor([this] { return chi().plot()->hasFocus(); }));
     }
@@ -60,7 +59,7 @@ TEST_F(ExafsWindow, OpensOnTheRegionWithBothCursorsAtItsStart)
 {
     w().setXAScursor(5);  // before the region
     openChi();
-    EXPECT_TRUE(w().ChiDisped);
+    EXPECT_TRUE(doc.exafsShown());
     EXPECT_EQ(chi().windowTitle(), "EXAFS領域拡大");
     EXPECT_EQ(chi().viewState().First, s().ChiFirst);
     EXPECT_EQ(chi().viewState().Last, s().ChiLast);
@@ -131,8 +130,8 @@ TEST_F(ExafsWindow, AMoveBeyondTheTopStopsAtTheTopValue)
 TEST_F(ExafsWindow, UndoInChiReturnsToTheExtractionNotToTheValueAsRead)
 {
     const int i = 250;
+    setUp([i](Spectrum& sp) { sp.Mue[i] += 0.3f; });  // a glitch, corrected in the main window before the extraction
     w().setXAScursor(i);
-    s().Mue[i] += 0.3f;  // a glitch, corrected in the main window before the extraction
     key(Qt::Key_R);
     ASSERT_EQ(s().PointColor[i], PointCorrected);
     const float corrected = s().Mue[i];
@@ -173,7 +172,7 @@ TEST_F(ExafsWindow, ADeleteHereIsGreyInBothWindowsAndAbsentFromTheSavedFile)
 TEST_F(ExafsWindow, EndOfTheUsedRangeNeedsSixPointsOfTheRegion)
 {
     openChi();
-    s().IsChanged = false;
+    doc.setChanged(false);
     const int chiLast = s().ChiLast;
     chi().setChiCursor(s().ChiFirst + 5);
     prompter.expectBeep();
@@ -216,30 +215,33 @@ TEST_F(ExafsWindow, MarkersAndTheShownRange)
     EXPECT_EQ(chi().viewState().Last, s().ChiLast);
 }
 
-TEST_F(ExafsWindow, MinimisingOrClosingStopsTheMainWindowFromFollowingIt)
+TEST_F(ExafsWindow, WhileMinimisedChiFollowsAndClosingEndsThePreview)
 {
     openChi();
     chi().showMinimized();
-    EXPECT_FALSE(w().ChiDisped);
+    EXPECT_TRUE(doc.exafsShown());
     // Meanwhile a point changes in the main window; back on screen its chi is up to date.
     const int i = middle();
-    s().Mue[i] += 0.01f;
+    activate();
+    w().setXAScursor(i);
+    key(Qt::Key_Up, Qt::ControlModifier);
     chi().showNormal();
-    EXPECT_TRUE(w().ChiDisped);
     const float k = s().WaveNo[i];
     EXPECT_FLOAT_EQ(s().Chi[i], k * k * k * (s().Mue[i] - s().MueBack[i]));
     chi().close();
-    EXPECT_FALSE(w().ChiDisped);
+    EXPECT_FALSE(doc.exafsShown());
 }
 
 TEST_F(ExafsWindow, AnEdgeAtOneOfTheLastPointsOnlyBeeps)
 {
-    s().EdgePoint = s().numPoints() - 1;
-    s().ChiFirst = s().EdgePoint + 2;
+    setUp([](Spectrum& sp) {
+        sp.EdgePoint = sp.numPoints() - 1;
+        sp.ChiFirst = sp.EdgePoint + 2;
+    });
     prompter.expectBeep();
     key(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(ExafsWindowOf(w()), nullptr);
-    EXPECT_FALSE(w().ChiDisped);
+    EXPECT_EQ(w().exafsWindow(), nullptr);
+    EXPECT_FALSE(doc.exafsShown());
     EXPECT_TRUE(prompter.done());
 }
 
@@ -279,8 +281,10 @@ TEST_F(ExafsWindow, APointWithoutAFiniteChiIsNeverDrawnNorScalesThePlot)
 {
     openChi();
     const int i = middle();
-    s().Chi[i] = std::numeric_limits<float>::infinity();
-    s().WaveNo[i + 1] = std::nanf("");
+    setUp([i](Spectrum& sp) {
+        sp.Chi[i] = std::numeric_limits<float>::infinity();
+        sp.WaveNo[i + 1] = std::nanf("");
+    });
     chiKey(Qt::Key_PageUp);  // repaints on a new vertical range
     EXPECT_TRUE(std::isfinite(chi().plotSurface().ScaleTop()));
     EXPECT_TRUE(std::isfinite(chi().plotSurface().ScaleHeight()));
@@ -295,7 +299,7 @@ TEST_F(ExafsWindow, OpeningAnotherFileClosesIt)
     openChi();
     QPointer<RoughChi> shown = &chi();
     open(writeXas("other.XAS", 300));
-    EXPECT_FALSE(w().ChiDisped);
+    EXPECT_FALSE(doc.exafsShown());
     EXPECT_TRUE(!shown || !shown->isVisible());
 }
 
@@ -310,10 +314,10 @@ TEST_F(ExafsWindow, StandsAtTheBottomRightAtFirstAndComesBackWhereItWasLeft)
     chi().close();
     activate();
     key(Qt::Key_X, Qt::ControlModifier);
-    ASSERT_NE(ExafsWindowOf(w()), nullptr);
+    ASSERT_NE(w().exafsWindow(), nullptr);
     // Within the per-mille steps the placement record keeps positions in.
     EXPECT_LE((chi().pos() - left).manhattanLength(), 2);
-    EXPECT_TRUE(w().ChiDisped);
+    EXPECT_TRUE(doc.exafsShown());
 }
 
 TEST_F(ExafsWindow, ThePlotFillsTheWindowBelowItsGapAndTheReadoutsKeepToTheRight)
@@ -332,5 +336,96 @@ TEST_F(ExafsWindow, ThePlotFillsTheWindowBelowItsGapAndTheReadoutsKeepToTheRight
     ASSERT_TRUE(QTest::qWaitFor([this, gap] { return chi().height() == gap + 2; }));
     QTest::qWait(50);
     EXPECT_EQ(chi().plot()->height(), 4);
-    EXPECT_TRUE(w().ChiDisped);
+    EXPECT_TRUE(doc.exafsShown());
+}
+
+// 元に戻す after a move in chi: chi and mu x are as before the move, and both windows draw the
+// point where it was, in the colour it had.
+TEST_F(ExafsWindow, AnUndoOfAChiEditRedrawsBothWindows)
+{
+    openChi();
+    const int i = middle();
+    chi().setChiCursor(i);
+    const float chiBefore = s().Chi[i], mueBefore = s().Mue[i];
+    for (int n = 0; n < 3; ++n) chiKey(Qt::Key_Up, Qt::ControlModifier);
+    const float chiMoved = s().Chi[i], mueMoved = s().Mue[i];
+    ASSERT_NE(chiMoved, chiBefore);
+    ASSERT_EQ(chiDrawn(i), PointCorrected);
+
+    chiKey(Qt::Key_Backspace, Qt::AltModifier);  // acts in this window as in the main one
+    EXPECT_EQ(s().Chi[i], chiBefore);
+    EXPECT_EQ(s().Mue[i], mueBefore);
+    EXPECT_EQ(s().PointColor[i], PointNormal);
+    EXPECT_EQ(chiDrawn(i), PointNormal);
+    EXPECT_EQ(chi().plotSurface().pixelAt(s().WaveNo[i], chiMoved), ViewBackColor);
+    w().ClearCursor();
+    EXPECT_EQ(w().viewSurface().pixelAt(s().Energy[i], mueBefore), PointNormal);
+    EXPECT_FALSE(s().IsChanged);
+
+    chiKey(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(s().Chi[i], chiMoved);
+    EXPECT_EQ(s().Mue[i], mueMoved);
+    EXPECT_EQ(chiDrawn(i), PointCorrected);
+}
+
+// The same edits made with the windows' keys and through the document alone save the same file
+// after every step: the windows have no edit path of their own.
+TEST_F(ExafsWindow, TheSameEditsThroughTheWindowsAndThroughTheDocumentSaveTheSameFile)
+{
+    SpectrumDocument alone;
+    ScriptedPrompter quiet;
+    quiet.allowReports();
+    ASSERT_TRUE(alone.open(dir.path("cu.XAS"), OpenKind::New, quiet).read());
+    ASSERT_EQ(alone.showExafs(), RoughChiStatus::Done);
+    openChi();
+    const int edge = s().EdgePoint, m = middle();
+    int markerStart = 0, markerEnd = 0;  // the document alone has no window to keep them
+    auto inMain = [this](int at, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        activate();
+        w().setXAScursor(at);
+        key(k, mods);
+    };
+    // The keys go to the active window, as a person's do: the main window's menu shortcuts
+    // (Delete, Ctrl+R) would act there otherwise.
+    auto inChi = [this](int at, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QApplication::setActiveWindow(&chi());
+        chi().plot()->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&chi()));
+        chi().setChiCursor(at);
+        chiKey(k, mods);
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> windows;
+        std::function<void(SpectrumDocument&)> document;
+    };
+    const Step steps[] = {
+        {"delete", [&] { inMain(100, Qt::Key_Delete); }, [](SpectrumDocument& d) { d.deletePoint(100); }},
+        {"correct", [&] { inMain(101, Qt::Key_R); }, [](SpectrumDocument& d) { d.correctPoint(101); }},
+        {"restore", [&] { inMain(101, Qt::Key_R, Qt::ControlModifier); }, [](SpectrumDocument& d) { d.restorePoint(101); }},
+        {"used range start", [&] { inMain(20, Qt::Key_S); }, [](SpectrumDocument& d) { d.setSaveFirst(20); }},
+        {"edge", [&] { inMain(edge + 3, Qt::Key_D); }, [&](SpectrumDocument& d) { d.setEdge(edge + 3); }},
+        {"delete in chi", [&] { inChi(m, Qt::Key_Delete); }, [&](SpectrumDocument& d) { d.deleteChiPoint(m); }},
+        {"correct in chi", [&] { inChi(m + 1, Qt::Key_R); }, [&](SpectrumDocument& d) { d.correctChiPoint(m + 1); }},
+        {"restore in chi", [&] { inChi(m + 2, Qt::Key_R, Qt::ControlModifier); },
+         [&](SpectrumDocument& d) { d.restoreChiPoint(m + 2); }},
+        {"used range end in chi", [&] { inChi(m + 20, Qt::Key_E); },
+         [&](SpectrumDocument& d) { d.setSaveLastFromChi(m + 20, markerStart, markerEnd, kWaveNoUnit); }},
+        {"undo in the main window", [&] { inMain(m, Qt::Key_Backspace, Qt::AltModifier); },
+         [](SpectrumDocument& d) { d.undoStack().undo(); }},
+        {"use all in chi", [&] { inChi(m, Qt::Key_A); }, [](SpectrumDocument& d) { d.useAllPointsFromChi(); }},
+        {"use all", [&] { inMain(m, Qt::Key_A); }, [](SpectrumDocument& d) { d.useAllPoints(); }},
+        {"undo in chi", [&] { inChi(m, Qt::Key_Backspace, Qt::AltModifier); },
+         [](SpectrumDocument& d) { d.undoStack().undo(); }},
+    };
+    for (const Step& step : steps) {
+        step.windows();
+        step.document(alone);
+        const QString viaWindows = dir.path("windows.XAS"), viaDocument = dir.path("document.XAS");
+        ASSERT_TRUE(doc.saveTo(viaWindows, prompter)) << step.name;
+        ASSERT_TRUE(alone.saveTo(viaDocument, quiet)) << step.name;
+        EXPECT_EQ(ReadAll(viaWindows), ReadAll(viaDocument)) << step.name;
+        EXPECT_EQ(doc.undoStack().index(), alone.undoStack().index()) << step.name;
+    }
+    EXPECT_EQ(doc.undoStack().count(), alone.undoStack().count());
 }

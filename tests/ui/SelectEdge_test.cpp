@@ -4,6 +4,7 @@
 #include "support/QtTesting.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/QtPrompter.h"
+#include "document/SpectrumDocument.h"
 #include "ui/RawDataInfo.h"
 #include "ui/SelectEdge.h"
 
@@ -207,7 +208,9 @@ TEST_F(SelectEdgeTest, TheQtPrompterWaitsForTheDialogWithTheOwnerDisabled)
 TEST_F(SelectEdgeTest, TheEdgeLabelAsksAndAnOtherEdgeOutsideTheDataIsKept)
 {
     MeasHeader::setText(spectrum.DataHeader.SpectrumTitle, QStringLiteral("KEK-PF(Bragg Angle/degree)"));
-    RawDataInfo* info = RawDataInfo::showFor(nullptr, spectrum, {[this] { return &table; }, &prompter});
+    SpectrumDocument doc;
+    doc.replaceSpectrum(spectrum);
+    RawDataInfo* info = RawDataInfo::showFor(nullptr, doc, {[this] { return &table; }, &prompter});
     QPoint placed;
     WhenShown(info, [&](SelectEdge& dialog) {
         placed = dialog.pos();
@@ -221,7 +224,7 @@ TEST_F(SelectEdgeTest, TheEdgeLabelAsksAndAnOtherEdgeOutsideTheDataIsKept)
                        MsgIcon::Exclamation);
     QTest::mouseClick(info->EdgeName(), Qt::LeftButton);
     EXPECT_EQ(placed, info->pos() + QPoint(106, 66));
-    EXPECT_FLOAT_EQ(spectrum.DataHeader.EdgeEnergy, 25514);
+    EXPECT_FLOAT_EQ(doc.spectrum().DataHeader.EdgeEnergy, 25514);
     EXPECT_EQ(info->EdgeName()->text(), QStringLiteral("Ag K 吸収端"));
     EXPECT_EQ(info->EdgeEnergy()->text(), QStringLiteral("Eo = 25514 eV"));
     RawDataInfo::closeInfo();

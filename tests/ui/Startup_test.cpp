@@ -43,7 +43,7 @@ TEST_F(Startup, TheFileOnTheCommandLineIsReadWithoutTheDialog)
 {
     const QString path = good();
     EXPECT_TRUE(app->Start(path));
-    EXPECT_EQ(app->spectrum().LoadedFileName, path);
+    EXPECT_EQ(app->document().spectrum().LoadedFileName, path);
     EXPECT_TRUE(app->window().isVisible());
     EXPECT_FALSE(splashShown());
     EXPECT_EQ(app->dialogs().saveInitialDir, dataDir());
@@ -57,7 +57,7 @@ TEST_F(Startup, AMissingCommandLineFileIsReportedAndTheDialogAsks)
     prompter.expectMessage(QStringLiteral("ファイルがありません"), QStringLiteral("データファイル読み込み"), MsgIcon::Critical)
         .expectOpenFile(path);
     EXPECT_TRUE(app->Start(u'"' + path + u'"'));
-    EXPECT_EQ(app->spectrum().numPoints(), 120);
+    EXPECT_EQ(app->document().spectrum().numPoints(), 120);
 }
 
 // A file that cannot be read brings the dialog back until one is read or the dialog is cancelled.

@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
     QtPrompter prompter;
     MiravelApp miravel(prompter);
     prompter.setParent(&miravel.window());
-    prompter.setSpectrum(&miravel.spectrum());
+    prompter.setDocument(&miravel.document());
     // The window has already asked about unsaved changes: end the event loop without closing
     // the windows again (quit() would ask them once more).
     QObject::connect(&miravel.window(), &RawXAS::unloaded, &app, [] { QCoreApplication::exit(0); });
