@@ -213,10 +213,12 @@ int Run(const Options& o, QTextStream& out, QTextStream& err)
     if (!PrepareChiOutput(o.chi, int(o.inputs.size()), err)) return SomeFailed;
     int failed = 0;
     for (const QString& input : o.inputs) {
+        SpectrumDocument document;
         bool encoderCommands = false;
-        std::optional<Spectrum> spectrum = ReadInput(input, prompter, err, &encoderCommands);
-        if (spectrum && !ApplyAngleRequest(o.angles, *spectrum, encoderCommands, input, prompter, err))
-            spectrum.reset();
+        std::optional<Spectrum> spectrum;
+        if (ReadInput(input, document, prompter, err, &encoderCommands) &&
+            ApplyAngleRequest(o.angles, document, encoderCommands, input, prompter, err))
+            spectrum = document.spectrum();
         if (spectrum && !o.chi.isEmpty() &&
             !WriteRoughChi(o.chi, int(o.inputs.size()), *spectrum, input, guard, err))
             ++failed;
