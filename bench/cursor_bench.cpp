@@ -2,7 +2,7 @@
 // erased with the exclusive-or pen, the readouts rewritten and the new cross drawn, without
 // repainting the points. Compare with BM_PaintFullSpectrumWithIntensities, the full paint.
 #include "LargestStore.h"
-#include "ui/RawXAS.h"
+#include "ui/MainWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,7 @@ void BM_CursorStepOnLargestSpectrum(benchmark::State& state)
     doc.replaceSpectrum(LargestSpectrum());
     FileDialogState dialogs;
     SilentPrompter prompter;
-    RawXAS window(doc, dialogs, prompter);
+    MainWindow window(doc, dialogs, prompter);
     window.XAS_Paint();
     window.setXAScursor(16000);
     int step = 1;

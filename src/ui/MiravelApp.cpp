@@ -2,9 +2,9 @@
 
 #include "base/Paths.h"
 #include "import/Detect.h"
-#include "ui/Opening.h"
+#include "ui/SplashWindow.h"
 #include "ui/QtPrompter.h"
-#include "ui/RawXAS.h"
+#include "ui/MainWindow.h"
 #include "ui/WindowPlace.h"
 
 QString CommandLineText(const QStringList& arguments)
@@ -14,12 +14,12 @@ QString CommandLineText(const QStringList& arguments)
 
 MiravelApp::MiravelApp(Prompter& prompter) : prompter_(prompter)
 {
-    window_ = std::make_unique<RawXAS>(document_, dialogs_, prompter_);
+    window_ = std::make_unique<MainWindow>(document_, dialogs_, prompter_);
 }
 
 MiravelApp::MiravelApp(QtPrompter& prompter) : MiravelApp(static_cast<Prompter&>(prompter))
 {
-    RawXAS* window = window_.get();
+    MainWindow* window = window_.get();
     prompter.setParent(window);
     prompter.setDocument(&document_);
     prompter.setEdgeHooks({[window] { return window->EdgeTableOrEnd(); },
@@ -33,7 +33,7 @@ MiravelApp::~MiravelApp()
 
 bool MiravelApp::Start(const QString& commandLine)
 {
-    splash_ = new Opening;
+    splash_ = new SplashWindow;
     splash_->setAttribute(Qt::WA_DeleteOnClose);
     splash_->show();
 

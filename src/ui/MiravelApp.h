@@ -9,9 +9,9 @@
 #include <QStringList>
 #include <memory>
 
-#include "ui/Opening.h"
+#include "ui/SplashWindow.h"
 class QtPrompter;
-class RawXAS;
+class MainWindow;
 
 // The whole argument text of the command line as one file name: the words joined by blanks,
 // quotes and all.
@@ -30,15 +30,15 @@ public:
     // the person cancelled the open dialog before any file was read: the program ends.
     bool Start(const QString& commandLine);
 
-    RawXAS& window() { return *window_; }
+    MainWindow& window() { return *window_; }
     SpectrumDocument& document() { return document_; }
     FileDialogState& dialogs() { return dialogs_; }
-    Opening* splash() const { return splash_; }
+    SplashWindow* splash() const { return splash_; }
 
 private:
     SpectrumDocument document_;
     FileDialogState dialogs_;
     Prompter& prompter_;
-    std::unique_ptr<RawXAS> window_;
-    QPointer<Opening> splash_;
+    std::unique_ptr<MainWindow> window_;
+    QPointer<SplashWindow> splash_;
 };

@@ -3,11 +3,11 @@
 #include "document/SpectrumDocument.h"
 #include "store/Store.h"
 #include "ui/InputDialog.h"
-#include "ui/MeasCondForm.h"
-#include "ui/NormCondforI.h"
-#include "ui/RawDataInfo.h"
-#include "ui/SelectChannel.h"
-#include "ui/SelectEdge.h"
+#include "ui/ConditionsWindow.h"
+#include "ui/NormalizationDialog.h"
+#include "ui/MeasuredDataWindow.h"
+#include "ui/ChannelDialog.h"
+#include "ui/EdgeDialog.h"
 #include "ui/WindowPlace.h"
 
 #include <QAbstractButton>
@@ -241,7 +241,7 @@ std::optional<FileDialogResult> QtPrompter::saveFileName(const FileDialogSpec& d
 
 void QtPrompter::showConditions(const QString& caption, const QString& text)
 {
-    MeasCondForm::showReport(parent_, caption, text);
+    ConditionsWindow::showReport(parent_, caption, text);
 }
 
 void QtPrompter::showMeasInfo(const MeasHeader& header)
@@ -253,7 +253,7 @@ void QtPrompter::showMeasInfo(const MeasHeader& header)
     const EdgeLabelHooks edge{edgeHooks_.table, this};
     QTimer::singleShot(0, context, [loaded, owner, header, edge] {
         if (loaded->spectrum().DataHeader != header) return;
-        RawDataInfo* info = RawDataInfo::showFor(owner, *loaded, edge);
+        MeasuredDataWindow* info = MeasuredDataWindow::showFor(owner, *loaded, edge);
         // The open has ended with the keyboard focus in the spectrum view: the information
         // window comes up beside it without taking the keys away.
         if (owner) GiveBackActivation(info, owner);
@@ -266,7 +266,7 @@ std::optional<ChannelChoice> QtPrompter::chooseChannels(const ChannelSetup& setu
     const QPointer<QWidget> owner = parent_;
     const bool wasEnabled = owner && owner->isEnabled();
     if (owner) owner->setEnabled(false);
-    std::optional<ChannelChoice> choice = RunSelectChannel(owner, setup);
+    std::optional<ChannelChoice> choice = RunChannelDialog(owner, setup);
     if (owner) owner->setEnabled(wasEnabled);
     return choice;
 }
@@ -276,9 +276,9 @@ std::optional<EdgeChoice> QtPrompter::chooseEdge(const Spectrum& spectrum)
     const EdgeTable* table = edgeHooks_.table ? edgeHooks_.table() : nullptr;
     if (!table) return std::nullopt;
     const QPointer<QWidget> owner = parent_;
-    SelectEdge dialog(owner, *table, spectrum, *this);
+    EdgeDialog dialog(owner, *table, spectrum, *this);
     if (edgeHooks_.followCursor)
-        QObject::connect(&dialog, &SelectEdge::cursorWanted, &dialog, edgeHooks_.followCursor);
+        QObject::connect(&dialog, &EdgeDialog::cursorWanted, &dialog, edgeHooks_.followCursor);
     dialog.setSyncCursor(true);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     dialog.setAttribute(Qt::WA_ShowWithoutActivating);
@@ -287,7 +287,7 @@ std::optional<EdgeChoice> QtPrompter::chooseEdge(const Spectrum& spectrum)
     if (owner) owner->setEnabled(false);
     dialog.setEnabled(true);  // an owned window is disabled with its owner; this one takes the input
     QEventLoop wait;
-    QObject::connect(&dialog, &SelectEdge::edgeChosen, &wait, &QEventLoop::quit);
+    QObject::connect(&dialog, &EdgeDialog::edgeChosen, &wait, &QEventLoop::quit);
     dialog.show();
     if (dialog.SyncCursor()) wait.exec();
     if (owner) owner->setEnabled(wasEnabled);

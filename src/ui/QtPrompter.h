@@ -3,7 +3,7 @@
 // and channel dialogs, and its measurement-condition and measured-data windows.
 //
 // The windows it opens are owned by its parent, the main window: they stay above it, the main
-// window closes them before every read (RawXAS::CloseDataWindows) and they end with it.
+// window closes them before every read (MainWindow::CloseDataWindows) and they end with it.
 #include "base/Prompter.h"
 
 #include <QStringList>
@@ -59,7 +59,7 @@ public:
     // The edge dialog, centred, on top of the disabled main window without taking the keys from
     // it until the person clicks into it; the cursor follows its list until it closes.
     std::optional<EdgeChoice> chooseEdge(const Spectrum& spectrum) override;
-    // The NormCondforI dialog; a cancelled dialog gives the constant 0.
+    // The NormalizationDialog dialog; a cancelled dialog gives the constant 0.
     std::optional<NormChoice> askNormalization(const NormProposal& proposal) override;
     void beep() override;
 

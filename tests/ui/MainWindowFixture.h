@@ -5,7 +5,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
 #include "ui/PlotViewWidget.h"
-#include "ui/RawXAS.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,12 +33,12 @@ struct MainWindowTest : ::testing::Test {
     SpectrumDocument doc;
     const Spectrum& spectrum = doc.spectrum();
     FileDialogState dialogs;
-    std::unique_ptr<RawXAS> window;
+    std::unique_ptr<MainWindow> window;
 
     MainWindowTest()
     {
         prompter.allowReports();
-        window = std::make_unique<RawXAS>(doc, dialogs, prompter);
+        window = std::make_unique<MainWindow>(doc, dialogs, prompter);
         // The edge table the build copies into its folder, where the tests run; a broken one
         // is opened in no editor.
         window->setParamFileContext({{QDir::current().filePath(QStringLiteral("Parmeter"))}, {}});
@@ -63,7 +63,7 @@ struct MainWindowTest : ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         ASSERT_TRUE(QTest::qWaitFor([this] { return window->view()->hasFocus(); }));
     }
-    RawXAS& w() { return *window; }
+    MainWindow& w() { return *window; }
     // A state no command makes (a glitch in the data, ranges set by hand) put in place of the
     // one shown, as a file read would.
     void setUp(const std::function<void(Spectrum&)>& change)

@@ -6,10 +6,10 @@
 #include "support/ScriptedPrompter.h"  // prints QString in failures
 #include "support/TestFiles.h"
 #include "ui/InputDialog.h"
-#include "ui/MeasCondForm.h"
+#include "ui/ConditionsWindow.h"
 #include "ui/QtPrompter.h"
-#include "ui/RawDataInfo.h"
-#include "ui/SelectChannel.h"
+#include "ui/MeasuredDataWindow.h"
+#include "ui/ChannelDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,8 +44,8 @@ struct Owned : ::testing::Test {
     Owned() { main.show(); }
     ~Owned() override
     {
-        MeasCondForm::closeReport();
-        RawDataInfo::closeInfo();
+        ConditionsWindow::closeReport();
+        MeasuredDataWindow::closeInfo();
         FlushDeletes();
     }
 };
@@ -197,7 +197,7 @@ TEST_F(Owned, ChannelsAreChosenInTheChannelDialogWhileTheMainWindowIsDisabled)
 {
     const ChannelSetup setup = MakeChannelSetup(QStringLiteral("チャネル選択 - データ読み込み中"), 1, {1, 3, 3, 2}, 1);
     bool mainWasEnabled = true;
-    WhenShown<SelectChannel>([&](SelectChannel* d) {
+    WhenShown<ChannelDialog>([&](ChannelDialog* d) {
         EXPECT_EQ(d->parentWidget(), &main);
         EXPECT_EQ(d->windowTitle(), setup.caption);
         mainWasEnabled = main.isEnabled();
@@ -218,7 +218,7 @@ TEST_F(Owned, ConditionReportsGoIntoTheConditionWindow)
 {
     prompter.showConditions(QStringLiteral("KEK-PF BL-7C 測定データ "),
                             QStringLiteral("測定データファイル名 : CU.DAT\r\n全データ数 : 3"));
-    MeasCondForm* form = MeasCondForm::current();
+    ConditionsWindow* form = ConditionsWindow::current();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->parentWidget(), &main);
@@ -241,14 +241,14 @@ TEST_F(Owned, MeasuredDataOpensTheInformationWindowOfTheLoadedSpectrum)
 
     prompter.showMeasInfo(read);
     QCoreApplication::processEvents();
-    EXPECT_EQ(RawDataInfo::current(), nullptr) << "a read that was not swapped in shows nothing";
+    EXPECT_EQ(MeasuredDataWindow::current(), nullptr) << "a read that was not swapped in shows nothing";
 
     prompter.showMeasInfo(read);
     Spectrum swapped;
     swapped.DataHeader = read;
     loaded.replaceSpectrum(swapped);
-    ASSERT_TRUE(QTest::qWaitFor([] { return RawDataInfo::current() != nullptr; }));
-    RawDataInfo* info = RawDataInfo::current();
+    ASSERT_TRUE(QTest::qWaitFor([] { return MeasuredDataWindow::current() != nullptr; }));
+    MeasuredDataWindow* info = MeasuredDataWindow::current();
     EXPECT_TRUE(info->isVisible());
     EXPECT_EQ(info->parentWidget(), &main);
     EXPECT_EQ(info->windowTitle(), RawDataInfoCaption(read));

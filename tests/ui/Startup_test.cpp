@@ -3,7 +3,7 @@
 #include "MainWindowFixture.h"
 #include "import/Detect.h"
 #include "ui/MiravelApp.h"
-#include "ui/Opening.h"
+#include "ui/SplashWindow.h"
 
 #include <QLabel>
 
@@ -79,7 +79,7 @@ TEST(Splash, VersionTexts)
 {
     EXPECT_EQ(VersionText(), QStringLiteral("Ｘ線吸収スペクトル確認  Miravel/Windows Ver. 0.6.9"));
     EXPECT_TRUE(ContactText().startsWith(QStringLiteral("連絡先: ")));
-    Opening splash;
+    SplashWindow splash;
     EXPECT_EQ(splash.windowTitle(), QStringLiteral("Welcome to Orvane"));
     EXPECT_EQ(splash.size(), QSize(308, 98));
     EXPECT_EQ(splash.versionLabel()->text(), VersionText());

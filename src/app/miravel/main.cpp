@@ -4,7 +4,7 @@
 #include "ui/MiravelApp.h"
 #include "ui/QtPrompter.h"
 #include "ui/QtTexts.h"
-#include "ui/RawXAS.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 
@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     prompter.setDocument(&miravel.document());
     // The window has already asked about unsaved changes: end the event loop without closing
     // the windows again (quit() would ask them once more).
-    QObject::connect(&miravel.window(), &RawXAS::unloaded, &app, [] { QCoreApplication::exit(0); });
+    QObject::connect(&miravel.window(), &MainWindow::unloaded, &app, [] { QCoreApplication::exit(0); });
     if (!miravel.Start(CommandLineText(QApplication::arguments()))) return 0;
     return app.exec();
 }
