@@ -27,7 +27,7 @@ void BM_CursorStepOnLargestSpectrum(benchmark::State& state)
     FileDialogState dialogs;
     SilentPrompter prompter;
     MainWindow window(doc, dialogs, prompter);
-    window.XAS_Paint();
+    window.paintView();
     window.setXAScursor(16000);
     int step = 1;
     for (auto _ : state) {

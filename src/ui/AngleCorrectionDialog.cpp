@@ -104,7 +104,7 @@ void AngleCorrectionDialog::BuildControls()
     setTabOrder(OrgEnergy, DestEnergy);
     setTabOrder(DestEnergy, OKbutton);
     setTabOrder(OKbutton, CancelButton);
-    connect(OKbutton, &QPushButton::clicked, this, &AngleCorrectionDialog::OKbutton_Click);
+    connect(OKbutton, &QPushButton::clicked, this, &AngleCorrectionDialog::okClicked);
     connect(CancelButton, &QPushButton::clicked, this, &AngleCorrectionDialog::reject);
 }
 
@@ -191,7 +191,7 @@ bool AngleCorrectionDialog::ApplyCorrection()
     return true;
 }
 
-void AngleCorrectionDialog::OKbutton_Click()
+void AngleCorrectionDialog::okClicked()
 {
     if (!CheckEditedBoxes() || !ApplyCorrection()) return;
     done(QDialog::Accepted);

@@ -1,8 +1,8 @@
 #pragma once
-// The manual angle-correction dialog: the energy where a feature lies and the energy where it
-// should lie, their Bragg angles and the correction angle between them. What it knows and checks
-// is ManualAngleCorrection's; the dialog shows it, runs a box's check when the box loses the
-// focus, and applies the correction on OK (or on Yes to the close box's question).
+// The manual angle-correction dialog ("CorrectAngleForm" form): the energy where a feature lies and
+// the energy where it should lie, their Bragg angles and the correction angle between them. What it
+// knows and checks is ManualAngleCorrection's; the dialog shows it, runs a box's check when the box
+// loses the focus, and applies the correction on OK (or on Yes to the close box's question).
 #include "correct/ManualAngleCorrection.h"
 
 #include <QDialog>
@@ -55,7 +55,7 @@ private:
     // Applies the correction; false when it was refused and the dialog stays open.
     bool ApplyCorrection();
     void FocusBack(QLineEdit* target);
-    void OKbutton_Click();
+    void okClicked();
 
     Prompter& prompter_;
     ManualAngleCorrection correction_;

@@ -28,13 +28,13 @@ QRect PxRect(int left, int top, int width, int height) { return {Px(left), Px(to
 
 } // namespace
 
-SelectChannelMemory& SelectChannelDefaults()
+ChannelDialogMemory& ChannelDialogDefaults()
 {
-    static SelectChannelMemory memory;
+    static ChannelDialogMemory memory;
     return memory;
 }
 
-ChannelDialog::ChannelDialog(SelectChannelMemory& memory, QWidget* parent)
+ChannelDialog::ChannelDialog(ChannelDialogMemory& memory, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), memory_(memory)
 {
     setObjectName(QStringLiteral("ChannelDialog"));
@@ -59,7 +59,7 @@ ChannelDialog::ChannelDialog(SelectChannelMemory& memory, QWidget* parent)
     auto* all = new QCheckBox(QStringLiteral("全チャネル(&A)"), ichannelFrame_);
     all->setObjectName(QStringLiteral("ChList0"));
     all->setGeometry(PxRect(1380, 0, 1665, 240));
-    connect(all, &QCheckBox::clicked, this, [this] { ChList_Click(0); });
+    connect(all, &QCheckBox::clicked, this, [this] { channelListClicked(0); });
     chList_ = {all};
 
     chSelect_ = new QPushButton(QStringLiteral("選択(&S)"), this);
@@ -67,7 +67,7 @@ ChannelDialog::ChannelDialog(SelectChannelMemory& memory, QWidget* parent)
     chSelect_->setGeometry(PxRect(4680, 345, 1275, 345));
     chSelect_->setEnabled(false);
     chSelect_->setAutoDefault(false);
-    connect(chSelect_, &QPushButton::clicked, this, [this] { ChSelect_Click(); });
+    connect(chSelect_, &QPushButton::clicked, this, [this] { selectClicked(); });
 
     FitChannelFrame();
 }
@@ -116,7 +116,7 @@ void ChannelDialog::SetChannels(const ChannelSetup& setup)
             box->setVisible(c.code == ChannelIo);
         }
         const int number = c.number;
-        connect(box, &QCheckBox::clicked, this, [this, number] { ChList_Click(number); });
+        connect(box, &QCheckBox::clicked, this, [this, number] { channelListClicked(number); });
         chList_[c.number] = box;
     }
 
@@ -151,7 +151,7 @@ int ChannelDialog::CodeOf(int n) const
     return e ? e->code : 0;
 }
 
-void ChannelDialog::ChList_Click(int index)
+void ChannelDialog::channelListClicked(int index)
 {
     if (lastChannel_ == 0) return;
     if (index >= 1) {
@@ -188,7 +188,7 @@ QVector<int> ChannelDialog::ChannelsAsChecked() const
     return list;
 }
 
-void ChannelDialog::ChSelect_Click()
+void ChannelDialog::selectClicked()
 {
     // The list is taken once, here: what is confirmed is what the reader gets.
     const QVector<int> list = ChannelsAsChecked();
@@ -241,7 +241,7 @@ void ChannelDialog::keyPressEvent(QKeyEvent* event)
 
 std::optional<ChannelChoice> RunChannelDialog(QWidget* parent, const ChannelSetup& setup)
 {
-    ChannelDialog dialog(SelectChannelDefaults(), parent);
+    ChannelDialog dialog(ChannelDialogDefaults(), parent);
     dialog.SetChannels(setup);
     dialog.setModal(true);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

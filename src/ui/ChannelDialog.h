@@ -1,7 +1,8 @@
 #pragma once
-// The channel dialog of a multi-channel Photon Factory file: which I channels are summed into I,
-// and whether the angles are the monochromator's drive or its encoder readings. It cannot be
-// closed by the person: only the confirming button ends it, and only with at least one channel.
+// The channel dialog ("SelectChannel" form) of a multi-channel Photon Factory file: which I
+// channels are summed into I, and whether the angles are the monochromator's drive or its encoder
+// readings. It cannot be closed by the person: only the confirming button ends it, and only with at
+// least one channel.
 #include "base/FormPlace.h"
 #include "base/ChannelChoice.h"
 
@@ -15,16 +16,16 @@ class QPushButton;
 class QRadioButton;
 
 // What the dialog keeps between openings for the rest of the run.
-struct SelectChannelMemory {
+struct ChannelDialogMemory {
     bool UseEncoder = false;  // the angle option as it stood when the dialog last closed
     FormPlace place;
 };
-SelectChannelMemory& SelectChannelDefaults();
+ChannelDialogMemory& ChannelDialogDefaults();
 
 class ChannelDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ChannelDialog(SelectChannelMemory& memory, QWidget* parent = nullptr);
+    explicit ChannelDialog(ChannelDialogMemory& memory, QWidget* parent = nullptr);
 
     // One check box per channel of the setup; nothing is checked and the button is disabled.
     void SetChannels(const ChannelSetup& setup);
@@ -48,14 +49,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void ChList_Click(int index);
-    void ChSelect_Click();
+    void channelListClicked(int index);
+    void selectClicked();
     bool IsGrayed(int channel) const;
     int CodeOf(int channel) const;
     QVector<int> ChannelsAsChecked() const;
     void FitChannelFrame();
 
-    SelectChannelMemory& memory_;
+    ChannelDialogMemory& memory_;
     QGroupBox* xtalAngle_ = nullptr;
     QRadioButton* angleC_ = nullptr;
     QRadioButton* angleO_ = nullptr;

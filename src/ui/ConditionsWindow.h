@@ -1,7 +1,7 @@
 #pragma once
-// The measurement-condition window: a read-only text panel that a raw-data reader fills with the
-// report of the file it is reading. One such window is open at a time; each report replaces its
-// caption and text, and the reader goes on without waiting for it.
+// The measurement-condition window ("MeasCondForm" form): a read-only text panel that a raw-data
+// reader fills with the report of the file it is reading. One such window is open at a time; each
+// report replaces its caption and text, and the reader goes on without waiting for it.
 #include <QPointer>
 #include <QWidget>
 

@@ -74,12 +74,12 @@ void EdgeDialog::FillList()
     edgeList_->setCurrentRow(line);
     if (QListWidgetItem* top = edgeList_->item(EdgeTable::topLineFor(line)))
         edgeList_->scrollToItem(top, QAbstractItemView::PositionAtTop);
-    EdgeList_Click(line);
+    edgeListClicked(line);
     // Keys move the selection as clicks do: each line chosen is shown at once.
-    connect(edgeList_, &QListWidget::currentRowChanged, this, &EdgeDialog::EdgeList_Click);
+    connect(edgeList_, &QListWidget::currentRowChanged, this, &EdgeDialog::edgeListClicked);
 }
 
-void EdgeDialog::EdgeList_Click(int line)
+void EdgeDialog::edgeListClicked(int line)
 {
     const qint32 energy = line >= 0 ? table_.energy(line) : 0;
     energyValue_->setText(EnergyText(energy));

@@ -1,7 +1,7 @@
 #pragma once
-// The edge selection "吸収端設定": a small tool window with the list of tabulated edges (and
-// "(other)" for one the table does not hold), the tabulated energy of the chosen line and the
-// button that closes it.
+// The edge selection "吸収端設定" ("SelectEdge" form): a small tool window with the list of tabulated
+// edges (and "(other)" for one the table does not hold), the tabulated energy of the chosen line
+// and the button that closes it.
 //
 // It produces an EdgeChoice; the caller stores it (StoreEdgeChoice, which also warns about an
 // edge outside the data). While SyncCursor is set, every line chosen asks for the main cursor on
@@ -58,7 +58,7 @@ signals:
 
 private:
     void FillList();
-    void EdgeList_Click(int line);
+    void edgeListClicked(int line);
     EdgeChoice ChoiceOfLine(int line);
 
     const EdgeTable& table_;

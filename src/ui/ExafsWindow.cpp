@@ -97,10 +97,10 @@ void ExafsWindow::BuildControls()
     currChi_->setFont(chiFont);
 
     plot_ = new PlotViewWidget(plotSurface_, client_);
-    connect(plot_, &PlotViewWidget::keyPressed, this, &ExafsWindow::EXAFS_KeyDown);
-    connect(plot_, &PlotViewWidget::mousePressed, this, &ExafsWindow::EXAFS_MouseDown);
-    connect(plot_, &PlotViewWidget::focusGained, this, &ExafsWindow::EXAFS_GotFocus);
-    connect(plot_, &PlotViewWidget::focusLost, this, &ExafsWindow::EXAFS_LostFocus);
+    connect(plot_, &PlotViewWidget::keyPressed, this, &ExafsWindow::plotKeyPressed);
+    connect(plot_, &PlotViewWidget::mousePressed, this, &ExafsWindow::plotMousePressed);
+    connect(plot_, &PlotViewWidget::focusGained, this, &ExafsWindow::plotFocusIn);
+    connect(plot_, &PlotViewWidget::focusLost, this, &ExafsWindow::plotFocusOut);
     const int plotHeight = kDesignSize.height() - kPlotTop - kPlotBottomMargin;
     plot_->setGeometry(kPlotLeft, kPlotTop, kDesignSize.width() - kPlotLeft, plotHeight);
     plotSurface_.setBackColor(ViewBackColor);
@@ -120,7 +120,7 @@ void ExafsWindow::ClientResized(const QSize& client)
     parentSurface_.resize(client.width(), client.height());
     currChi_->move(client.width() - currChi_->width(), kReadoutTop);
     currWaveNo_->move(currChi_->x() - currWaveNo_->width(), kReadoutTop);
-    if (isVisible()) EXAFS_Paint();
+    if (isVisible()) paintPlot();
 }
 
 // Back on screen after being minimised: the document kept chi up to date meanwhile, so the plot
@@ -128,7 +128,7 @@ void ExafsWindow::ClientResized(const QSize& client)
 void ExafsWindow::Displayed()
 {
     viewState_.NeedRescale = true;
-    EXAFS_Paint();
+    paintPlot();
 }
 
 void ExafsWindow::changeEvent(QEvent* event)

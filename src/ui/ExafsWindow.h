@@ -1,7 +1,7 @@
 #pragma once
-// The EXAFS window: the rough k^3 chi(k) of the EXAFS region, a second view of the spectrum
-// document the main window shows. Both show the document's cursor, and a point corrected,
-// deleted, undone or moved here in chi is carried back to mu x by the document.
+// The EXAFS window ("RoughChi" form): the rough k^3 chi(k) of the EXAFS region, a second view of
+// the spectrum document the main window shows. Both show the document's cursor, and a point
+// corrected, deleted, undone or moved here in chi is carried back to mu x by the document.
 //
 // The window knows the document and the prompter only, and follows the document's signals as
 // the main window does; neither window includes the other. The window's own state (shown range,
@@ -34,9 +34,8 @@ public:
     ~ExafsWindow() override;
 
     // Opens the window on the chi just extracted, or resets it: shown range and markers over the
-    // EXAFS region, the cursor at the main window's cursor (limited to the region), the plot with
-    // the focus.
-    void Form_Refresh(int mainCursor);
+    // EXAFS region, the document's cursor (limited to the region), the plot with the focus.
+    void openOnRegion();
     // The chi arrays were extracted again while the window is open: a shown range or markers
     // they no longer cover go back to the EXAFS region, and the plot is repainted.
     void ChiRecomputed();
@@ -49,9 +48,9 @@ public:
     void ClearCursor();
     // The range commands: E, Ctrl+H, Ctrl+Z, Page Up, Page Down, A; other codes beep.
     void ChiCommand(int code);
-    void EXAFS_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void plotKeyPressed(int key, Qt::KeyboardModifiers modifiers);
     // Repaints the plot (dropped while a paint runs).
-    void EXAFS_Paint();
+    void paintPlot();
 
     // For the coupling and for tests.
     const ChiViewState& viewState() const { return viewState_; }
@@ -83,10 +82,10 @@ private:
     void Displayed();
     void FollowDocument();
 
-    // RoughChiCursor.cpp
-    void EXAFS_GotFocus();
-    void EXAFS_LostFocus();
-    void EXAFS_MouseDown(const QPoint& widgetPos);
+    // ExafsWindowCursor.cpp
+    void plotFocusIn();
+    void plotFocusOut();
+    void plotMousePressed(const QPoint& widgetPos);
     void RecolourCursor(qint32 color);
     // The cross and the readouts at the document's cursor, without moving it.
     void ShowCursor();
@@ -99,7 +98,7 @@ private:
     // The whole EXAFS region shown, with the zoom markers on its ends.
     void ShowRegionWithMarkers();
 
-    // RoughChiEditing.cpp
+    // ExafsWindowEditing.cpp
     // Whether the cursor point's chi can be edited and carried back; a beep when not.
     bool CursorEditable();
     void CorrectChiPoint();

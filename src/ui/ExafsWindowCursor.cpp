@@ -10,17 +10,16 @@
 
 #include <algorithm>
 
-void ExafsWindow::Form_Refresh(int mainCursor)
+void ExafsWindow::openOnRegion()
 {
     ShowRegionWithMarkers();
     ClearCursor();
-    doc_.setCursor(mainCursor);
     show();
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
     active_ = true;
-    EXAFS_Paint();  // ends by setting the cursor, limited to the shown range
+    paintPlot();  // ends by setting the cursor, limited to the shown range
     plot_->setFocus();
 }
 
@@ -39,7 +38,7 @@ void ExafsWindow::ShowRegionWithMarkers()
     markerEnd_ = viewState_.Last;
 }
 
-void ExafsWindow::EXAFS_Paint()
+void ExafsWindow::paintPlot()
 {
     if (viewState_.Painting) return;
     cross_.forget();  // the cross goes with the old picture
@@ -99,12 +98,12 @@ void ExafsWindow::RecolourCursor(qint32 color)
     setChiCursor(doc_.cursor());
 }
 
-void ExafsWindow::EXAFS_GotFocus() { RecolourCursor(CursorFocusedColor); }
-void ExafsWindow::EXAFS_LostFocus() { RecolourCursor(CursorUnfocusedColor); }
+void ExafsWindow::plotFocusIn() { RecolourCursor(CursorFocusedColor); }
+void ExafsWindow::plotFocusOut() { RecolourCursor(CursorUnfocusedColor); }
 
 // The press that gives the plot the focus only does that; later presses move the cursor to the
 // shown point whose k is nearest the pointer.
-void ExafsWindow::EXAFS_MouseDown(const QPoint& widgetPos)
+void ExafsWindow::plotMousePressed(const QPoint& widgetPos)
 {
     if (!cross_.focused()) return;
     setChiCursor(ChiPointAtPixel(plotSurface_, spectrum_, viewState_, widgetPos.x() - plotSurface_.Border()));

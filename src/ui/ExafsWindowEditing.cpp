@@ -25,7 +25,7 @@ bool ExafsWindow::CursorEditable()
     return false;
 }
 
-void ExafsWindow::EXAFS_KeyDown(int key, Qt::KeyboardModifiers modifiers)
+void ExafsWindow::plotKeyPressed(int key, Qt::KeyboardModifiers modifiers)
 {
     const ChiKeyAction action = LookUpChiKey(key, modifiers);
     switch (action.kind) {
@@ -61,7 +61,7 @@ void ExafsWindow::DrawChangedPoint(int i)
     if (!InShownRange(i) || !HasChiPoint(spectrum_, i)) return;
     if (!nudging_ && !VisibleRangeOf(plotSurface_).strictlyInside(spectrum_.Chi[i])) {
         viewState_.NeedRescale = true;
-        EXAFS_Paint();  // ends by drawing the cursor again
+        paintPlot();  // ends by drawing the cursor again
         return;
     }
     // The point first, then the cross over it, so that erasing the cross restores the point.
@@ -112,7 +112,7 @@ void ExafsWindow::ChiRecomputed()
         ShowRegionWithMarkers();
     // Every chi has a new background: the plot is shown again at once, on a new vertical range.
     viewState_.NeedRescale = true;
-    if (isVisible()) EXAFS_Paint();
+    if (isVisible()) paintPlot();
 }
 
 void ExafsWindow::ChiCommand(int code)
@@ -126,7 +126,7 @@ void ExafsWindow::ChiCommand(int code)
     case kChiUseAll: UseAllPoints(); break;
     default: prompter_.beep(); return;
     }
-    EXAFS_Paint();
+    paintPlot();
 }
 
 void ExafsWindow::EndUsedRangeAtCursor()

@@ -86,10 +86,10 @@ void MainWindow::BuildControls()
     separatorLight_ = SeparatorLine(client_, QPalette::Light, Px(15));
 
     view_ = new PlotViewWidget(viewSurface_, client_);
-    connect(view_, &PlotViewWidget::keyPressed, this, &MainWindow::XAS_KeyDown);
-    connect(view_, &PlotViewWidget::mousePressed, this, &MainWindow::XAS_MouseDown);
-    connect(view_, &PlotViewWidget::focusGained, this, &MainWindow::XAS_GotFocus);
-    connect(view_, &PlotViewWidget::focusLost, this, &MainWindow::XAS_LostFocus);
+    connect(view_, &PlotViewWidget::keyPressed, this, &MainWindow::viewKeyPressed);
+    connect(view_, &PlotViewWidget::mousePressed, this, &MainWindow::viewMousePressed);
+    connect(view_, &PlotViewWidget::focusGained, this, &MainWindow::viewFocusIn);
+    connect(view_, &PlotViewWidget::focusLost, this, &MainWindow::viewFocusOut);
     view_->setGeometry(kViewLeft, kViewTop, kViewWidth, kViewHeight);
     viewSurface_.setPlace(kViewLeft, kViewTop, kViewWidth, kViewHeight);
     viewSurface_.setBackColor(ViewBackColor);
@@ -108,7 +108,7 @@ void MainWindow::BuildControls()
     connect(energyReadout_, &Readout::doubleClicked, menus_.viewAngle, &QAction::toggle);
 }
 
-void MainWindow::XAS_Paint()
+void MainWindow::paintView()
 {
     if (viewState_.IsBusy) return;  // a paint asked for meanwhile is dropped, not queued
     cross_.forget();                // the cross goes with the old picture
@@ -127,7 +127,7 @@ void MainWindow::XAS_Paint()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (AskSaveChanges() == 2) {
+    if (AskSaveChanges() == SaveAnswer::Stay) {
         event->ignore();
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The main spectrum window: menus, the tool strip, the spectrum view with its cursor, and the
-// four readouts. Every command of the program starts here.
+// The main spectrum window ("RawXAS" form): menus, the tool strip, the spectrum view with its
+// cursor, and the four readouts. Every command of the program starts here.
 //
 // The window is a view of the spectrum document: it draws what the document holds, changes it
 // only through the document's intent methods and follows the document's signals, whoever made
@@ -40,6 +40,15 @@ inline const QString kOpenDialogTitle = QStringLiteral("入力ファイル");
 inline const QString kOpenFilter = QStringLiteral("Orvane Files (.XAS; .ORV)|*.XAS; *.ORV|All Files|*.*");
 inline const QString kSpectrumTitle = QStringLiteral("Ｘ線吸収スペクトル");
 
+// How the open command finds its file: asking with the open dialog (again after a file it cannot
+// read), the file the open dialog already names, or that file again for a reload that keeps the
+// ranges, the edge and the cursor.
+enum class OpenMode { AskForFile, NamedFile, Reload };
+
+// What the unsaved-changes question left: go on (nothing was unsaved, or it was saved), go on
+// without saving, or stay (the person cancelled, or the save did not happen).
+enum class SaveAnswer { GoOn, GoOnUnsaved, Stay };
+
 // The parameter folders, a broken parameter file shown in the desktop's text editor.
 ParamFileContext DesktopParamFileContext();
 
@@ -49,19 +58,17 @@ public:
     MainWindow(SpectrumDocument& document, FileDialogState& dialogs, Prompter& prompter, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // --- opening and reloading (RawXASOpen.cpp) ---
-    // Mode 0 asks with the open dialog (again after a file it cannot read), 1 reads the file the
-    // open dialog already names, 2 reloads it keeping ranges, edge and cursor. True when a file
-    // was read; a cancelled dialog leaves ErrorCode::DialogCancelled in lastError().
-    bool OpenDataFile(int mode);
-    // 6 go on (nothing to save, or saved), 7 go on without saving, 2 stop.
-    int AskSaveChanges();
+    // --- opening and reloading (MainWindowOpen.cpp) ---
+    // True when a file was read; a cancelled dialog leaves ErrorCode::DialogCancelled in
+    // lastError().
+    bool OpenDataFile(OpenMode mode);
+    SaveAnswer AskSaveChanges();
     void FileOpen();
     void FileReload();
     void FileSave();
     ErrorCode lastError() const { return lastError_; }
 
-    // --- cursor and readouts (RawXASCursor.cpp) ---
+    // --- cursor and readouts (MainWindowCursor.cpp) ---
     // The document's cursor point, which this window shows.
     int XAScursor() const { return doc_.cursor(); }
     // Moves the document's cursor, clamped into the drawn range while this window is active;
@@ -80,10 +87,10 @@ public:
 
     // --- painting ---
     // Redraws the view and the tick numbers and titles around it (dropped while IsBusy).
-    void XAS_Paint();
+    void paintView();
 
-    // --- keys (RawXASKeys.cpp) ---
-    void XAS_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // --- keys (MainWindowKeys.cpp) ---
+    void viewKeyPressed(int key, Qt::KeyboardModifiers modifiers);
 
     // --- commands of the menus ---
     // The usage window: the keys of the view and the commands of the menus.
@@ -92,7 +99,7 @@ public:
     // Shows the measured-data information of the loaded file and gives it the focus.
     void ShowMeasInfo();
 
-    // --- the edge table (RawXASEdgeTable.cpp) ---
+    // --- the edge table (MainWindowEdgeTable.cpp) ---
     // The edge table for the edge dialog, read at its first use. When it cannot be read (the
     // person gave up on a missing file, or the file is broken) the program ends, after the
     // unsaved-changes question; null when the person cancels that question and goes on without
@@ -137,7 +144,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // construction (RawXASMenus.cpp, RawXASLayout.cpp)
+    // construction (MainWindowMenus.cpp, MainWindowLayout.cpp)
     void BuildMenus();
     void BuildToolStrip();
     void BuildControls();
@@ -151,10 +158,10 @@ private:
     // between the window's edge, the tool strip and the view; true when the view moved.
     bool FitViewToAxisTexts();
 
-    // view events (RawXASCursor.cpp)
-    void XAS_GotFocus();
-    void XAS_LostFocus();
-    void XAS_MouseDown(const QPoint& widgetPos);
+    // view events (MainWindowCursor.cpp)
+    void viewFocusIn();
+    void viewFocusOut();
+    void viewMousePressed(const QPoint& widgetPos);
     void AngleDisplayChanged();
     void ShowReadouts(int index);
     void RecolourCursor(qint32 color);
@@ -164,24 +171,24 @@ private:
     // range; otherwise it only shows where another view put it.
     void RedrawCursor();
 
-    // what the document tells (RawXASEditing.cpp)
+    // what the document tells (MainWindowEditing.cpp)
     void FollowDocument();
     void ErasePointBeforeChange(int i);
     void DrawChangedPoint(int i);
     void FollowRanges();
     void ShowReplacedSpectrum();
 
-    // open flow (RawXASOpen.cpp)
-    bool OpenChosenFile(int mode, bool& askAgain);
+    // open flow (MainWindowOpen.cpp)
+    bool OpenChosenFile(OpenMode mode, bool& askAgain);
     void ShowOpenedSpectrum();
     void ApplyLoadCaption(const QString& caption, const QString& fileTitle, bool encoderCommands);
 
-    // --- what other windows and dialogs do (RawXASEditing.cpp, RawXASWindows.cpp) ---
+    // --- what other windows and dialogs do (MainWindowEditing.cpp, MainWindowWindows.cpp) ---
     // Range panel at each open: every label hidden, shown above this window, restored.
     void ShowRangePanelForOpen();
     // Closes the windows that show data of the previous file, before another file is read.
     void CloseDataWindows();
-    // The EXAFS window (RawXASExafs.cpp): the rough chi extracted and the window opened; the
+    // The EXAFS window (MainWindowExafs.cpp): the rough chi extracted and the window opened; the
     // window closed.
     void ShowExafsWindow();
     void CloseExafsWindow();
@@ -206,7 +213,7 @@ private:
     void ShowMarkOutcome(const MarkOutcome& outcome);
     // The view drawn anew on a new vertical scale.
     void RepaintRescaled();
-    // exports (RawXASExports.cpp), and the angle corrections (RawXASAngles.cpp)
+    // exports (MainWindowExports.cpp), and the angle corrections (MainWindowAngles.cpp)
     void SaveAscii();
     void SaveIntensity(bool incident);
     void SaveXdi();

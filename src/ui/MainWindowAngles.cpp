@@ -75,7 +75,7 @@ void MainWindow::CorrectAngleManual()
     // The view takes the keys again, and its cross the focused colour, before it is painted anew.
     activateWindow();
     view_->setFocus();
-    if (corrected) XAS_Paint();
+    if (corrected) paintView();
     QCoreApplication::processEvents();
     // The EXAFS window has shown chi of the energies the dialog may just have changed; it goes.
     if (doc_.exafsShown()) CloseExafsWindow();

@@ -84,19 +84,19 @@ void MainWindow::RecolourCursor(qint32 color)
     setXAScursor(doc_.cursor());
 }
 
-void MainWindow::XAS_GotFocus()
+void MainWindow::viewFocusIn()
 {
     RecolourCursor(CursorFocusedColor);
 }
 
-void MainWindow::XAS_LostFocus()
+void MainWindow::viewFocusOut()
 {
     RecolourCursor(CursorUnfocusedColor);
 }
 
 // A press moves the cursor only in a view that already shows the focused cross, so the click that
 // gives the view the focus moves it too (the focus arrives before the press).
-void MainWindow::XAS_MouseDown(const QPoint& widgetPos)
+void MainWindow::viewMousePressed(const QPoint& widgetPos)
 {
     if (!cross_.focused() || !spectrum_.isLoaded()) return;
     setXAScursor(PointAtPixel(viewSurface_, spectrum_, widgetPos.x() - viewSurface_.Border()));

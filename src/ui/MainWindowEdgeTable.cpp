@@ -22,7 +22,7 @@ ParamFileContext DesktopParamFileContext() { return {ParameterDirs(), OpenInText
 const EdgeTable* MainWindow::EdgeTableOrEnd()
 {
     if (const EdgeTable* table = edgeTables_.table(prompter_)) return table;
-    if (AskSaveChanges() == 2) return nullptr;
+    if (AskSaveChanges() == SaveAnswer::Stay) return nullptr;
     if (rangePanel_) rangePanel_->CloseForGood();
     emit unloaded();
     if (endProgramNow) endProgramNow();

@@ -23,7 +23,7 @@ void MainWindow::FollowDocument()
 {
     connect(&doc_, &SpectrumDocument::aboutToChangePoint, this, &MainWindow::ErasePointBeforeChange);
     connect(&doc_, &SpectrumDocument::pointChanged, this, &MainWindow::DrawChangedPoint);
-    connect(&doc_, &SpectrumDocument::valuesChanged, this, &MainWindow::XAS_Paint);
+    connect(&doc_, &SpectrumDocument::valuesChanged, this, &MainWindow::paintView);
     connect(&doc_, &SpectrumDocument::rangesChanged, this, &MainWindow::FollowRanges);
     connect(&doc_, &SpectrumDocument::spectrumReplaced, this, &MainWindow::ShowReplacedSpectrum);
     connect(&doc_, &SpectrumDocument::cursorMoved, this, &MainWindow::ShowCursor);
@@ -61,7 +61,7 @@ void MainWindow::FollowRanges()
 void MainWindow::RepaintRescaled()
 {
     viewState_.NeedRescale = true;
-    XAS_Paint();
+    paintView();
 }
 
 void MainWindow::ShowRangePanelForOpen()

@@ -21,7 +21,7 @@ void MainWindow::ShowExafsWindow()
         connect(exafs_, &ExafsWindow::mainShortcut, this, &MainWindow::RunMenuShortcut);
         connect(exafs_, &ExafsWindow::helpRequested, this, &MainWindow::ShowUsage);
     }
-    exafs_->Form_Refresh(doc_.cursor());
+    exafs_->openOnRegion();
 }
 
 ExafsWindow* MainWindow::exafsWindow() const { return exafs_; }

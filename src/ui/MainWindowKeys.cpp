@@ -3,7 +3,7 @@
 // no enabled menu item claimed them.
 #include "ui/MainWindow.h"
 
-void MainWindow::XAS_KeyDown(int key, Qt::KeyboardModifiers modifiers)
+void MainWindow::viewKeyPressed(int key, Qt::KeyboardModifiers modifiers)
 {
     const KeyAction action = LookUpKey(key, modifiers);
     switch (action.command) {

@@ -62,7 +62,7 @@ void MainWindow::ClientResized(const QSize& client)
     separatorLight_->resize(std::max(1, clientWidth), 1);
     viewState_.IsBusy = wasBusy;
 
-    if (view_->isVisible()) XAS_Paint();
+    if (view_->isVisible()) paintView();
 }
 
 void MainWindow::PlaceReadouts(int clientWidth, int clientHeight)

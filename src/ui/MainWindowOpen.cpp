@@ -26,7 +26,7 @@ bool LeavesDrawnRanges(const Spectrum& s, const SpectrumViewState& state, const 
 }
 }  // namespace
 
-bool MainWindow::OpenDataFile(int mode)
+bool MainWindow::OpenDataFile(OpenMode mode)
 {
     lastError_ = ErrorCode::None;
     for (;;) {
@@ -38,9 +38,9 @@ bool MainWindow::OpenDataFile(int mode)
 
 // One pass of the open flow; askAgain when the dialog is to come back (an unrecognised file
 // chosen in it).
-bool MainWindow::OpenChosenFile(int mode, bool& askAgain)
+bool MainWindow::OpenChosenFile(OpenMode mode, bool& askAgain)
 {
-    if (mode == 0) {
+    if (mode == OpenMode::AskForFile) {
         FileDialogSpec dialogSpec;
         dialogSpec.title = kOpenDialogTitle;
         dialogSpec.filter = kOpenFilter;
@@ -54,7 +54,7 @@ bool MainWindow::OpenChosenFile(int mode, bool& askAgain)
         dialogs_.openFileName = chosen->path;
         dialogs_.openInitialDir = DirOf(chosen->path);
     }
-    const OpenKind kind = mode == 2 ? OpenKind::Reload : OpenKind::New;
+    const OpenKind kind = mode == OpenMode::Reload ? OpenKind::Reload : OpenKind::New;
     OpenSteps steps;
     steps.beforeRead = [this] {
         CloseDataWindows();
@@ -68,7 +68,7 @@ bool MainWindow::OpenChosenFile(int mode, bool& askAgain)
     // The document keeps the cursor within the points the file has now, and has the view follow.
     const OpenOutcome outcome = doc_.open(dialogs_.openFileName, kind, prompter_, steps);
     if (outcome.status == OpenStatus::NotOpened) lastError_ = ErrorCode::FileInUse;
-    askAgain = outcome.status == OpenStatus::UnknownFormat && mode == 0;
+    askAgain = outcome.status == OpenStatus::UnknownFormat && mode == OpenMode::AskForFile;
     if (!outcome.read()) return false;
     if (kind == OpenKind::New) setXAScursor(spectrum_.EdgePoint);
     activateWindow();
@@ -100,25 +100,25 @@ void MainWindow::ShowOpenedSpectrum()
     // The cross takes its colour from the view's first focus, which comes at the end of the first
     // open; an edge asked for before that would be chosen under an invisible cross.
     if (cross_.color() == 0) cross_.setColor(view_->hasFocus() ? CursorFocusedColor : CursorUnfocusedColor);
-    XAS_Paint();
+    paintView();
     ShowRangePanelForOpen();
 }
 
-int MainWindow::AskSaveChanges()
+SaveAnswer MainWindow::AskSaveChanges()
 {
-    if (!spectrum_.IsChanged) return 6;
+    if (!spectrum_.IsChanged) return SaveAnswer::GoOn;
     const MsgButton answer = prompter_.ask(
         spectrum_.LoadedFileName + QStringLiteral("は変更されています。\r\n保存しますか。"), kSpectrumTitle,
         MsgIcon::Question, MsgButtons::YesNoCancel, MsgButton::Yes);
-    if (answer == MsgButton::No) return 7;
-    if (answer != MsgButton::Yes) return 2;
+    if (answer == MsgButton::No) return SaveAnswer::GoOnUnsaved;
+    if (answer != MsgButton::Yes) return SaveAnswer::Stay;
     FileSave();
-    return spectrum_.IsChanged ? 2 : 6;
+    return spectrum_.IsChanged ? SaveAnswer::Stay : SaveAnswer::GoOn;
 }
 
 void MainWindow::FileOpen()
 {
-    if (AskSaveChanges() != 2) OpenDataFile(0);
+    if (AskSaveChanges() != SaveAnswer::Stay) OpenDataFile(OpenMode::AskForFile);
 }
 
 void MainWindow::FileSave()
@@ -132,7 +132,7 @@ void MainWindow::ShowReplacedSpectrum()
 {
     if (LeavesDrawnRanges(spectrum_, viewState_, {viewSurface_.ScaleTop(), viewSurface_.ScaleHeight()}))
         viewState_.NeedRescale = true;
-    XAS_Paint();
+    paintView();
 }
 
 void MainWindow::FileReload()
@@ -152,5 +152,5 @@ void MainWindow::FileReload()
     }
     dialogs_.openFileName = path;
     // A reload that fails keeps the changed spectrum, so it still counts as unsaved.
-    if (!OpenDataFile(2)) doc_.setChanged(wasChanged);
+    if (!OpenDataFile(OpenMode::Reload)) doc_.setChanged(wasChanged);
 }

@@ -1,6 +1,6 @@
 // What the main window hands to other windows and dialogs: the measured-data information and
-// the closing of the windows that show the previous file (the EXAFS window is in RawXASExafs.cpp,
-// the exports in RawXASExports.cpp, the angle corrections in RawXASAngles.cpp).
+// the closing of the windows that show the previous file (the EXAFS window is in MainWindowExafs.cpp,
+// the exports in MainWindowExports.cpp, the angle corrections in MainWindowAngles.cpp).
 #include "ui/MainWindow.h"
 
 #include "ui/ConditionsWindow.h"

@@ -120,8 +120,8 @@ MeasuredDataWindow::MeasuredDataWindow(QWidget* owner, SpectrumDocument& documen
     edgeEnergy_->setGeometry(Px(1260), Px(375), Px(5160), Px(270));
     panel_->setGeometry(0, kPanelTop, Px(6840), Px(2100));
 
-    connect(changeSampleName_, &QPushButton::clicked, this, &MeasuredDataWindow::ChangeSampleName_Click);
-    connect(sampleName_, &QLineEdit::returnPressed, this, &MeasuredDataWindow::SampleName_KeyEnter);
+    connect(changeSampleName_, &QPushButton::clicked, this, &MeasuredDataWindow::changeSampleNameClicked);
+    connect(sampleName_, &QLineEdit::returnPressed, this, &MeasuredDataWindow::sampleNameReturnPressed);
     connect(closeMe_, &QToolButton::clicked, this, &QWidget::close);
     sampleName_->installEventFilter(this);
     edgeName_->installEventFilter(this);
@@ -187,15 +187,15 @@ void MeasuredDataWindow::beep()
     emit beeped();
 }
 
-void MeasuredDataWindow::ChangeSampleName_Click()
+void MeasuredDataWindow::changeSampleNameClicked()
 {
     setSampleEditing(true);
     sampleName_->setFocus();
 }
 
-void MeasuredDataWindow::SampleName_KeyEnter() { changeSampleName_->setFocus(); }
+void MeasuredDataWindow::sampleNameReturnPressed() { changeSampleName_->setFocus(); }
 
-void MeasuredDataWindow::SampleName_LostFocus()
+void MeasuredDataWindow::sampleNameFocusOut()
 {
     if (sampleName_->isReadOnly()) return;
     setSampleEditing(false);
@@ -213,7 +213,7 @@ void MeasuredDataWindow::RunEdgeDialog(const EdgeLabelHooks& edge, const QPoint&
         doc_.applyEdgeChoice(*choice, *edge.prompter, false);
 }
 
-void MeasuredDataWindow::EdgeName_Click()
+void MeasuredDataWindow::edgeNameClicked()
 {
     emit edgeDialogRequested(pos() + kEdgeDialogOffset);
     refreshEdgeLabels();
@@ -226,11 +226,11 @@ bool MeasuredDataWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == sampleName_ && event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-        SampleName_LostFocus();
+        sampleNameFocusOut();
     if (watched == edgeName_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
         edgeName_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-        EdgeName_Click();
+        edgeNameClicked();
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -238,7 +238,7 @@ bool MeasuredDataWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MeasuredDataWindow::closeEvent(QCloseEvent* event)
 {
-    SampleName_LostFocus();  // an edit in progress is kept, not lost with the window
+    sampleNameFocusOut();  // an edit in progress is kept, not lost with the window
     SaveWindowPlace(this, gPlace);
     QWidget::closeEvent(event);
     // The window deletes itself only later; opening it again before then makes a new one.

@@ -1,6 +1,7 @@
 #pragma once
-// The measured-data information window: the header of the loaded spectrum, whatever its format,
-// with the sample text that the person may edit and the absorption-edge labels.
+// The measured-data information window ("RawDataInfo" form): the header of the loaded spectrum,
+// whatever its format, with the sample text that the person may edit and the absorption-edge
+// labels.
 //
 // It works on the Spectrum it is given and changes one thing of it: DataHeader.SampleText, when
 // the person has edited the sample name (IsChanged stays as it is: the sample text is no change
@@ -65,10 +66,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void ChangeSampleName_Click();
-    void SampleName_KeyEnter();
-    void SampleName_LostFocus();
-    void EdgeName_Click();
+    void changeSampleNameClicked();
+    void sampleNameReturnPressed();
+    void sampleNameFocusOut();
+    void edgeNameClicked();
     void setSampleEditing(bool editing);
     // The edge dialog below and right of this window; the choice goes into the header.
     void RunEdgeDialog(const EdgeLabelHooks& edge, const QPoint& where);

@@ -39,11 +39,11 @@ bool MiravelApp::Start(const QString& commandLine)
 
     PlaceWindow(window_.get(), 0, 0);
     dialogs_.openInitialDir = InitialDataDir();
-    int mode = 0;
+    OpenMode mode = OpenMode::AskForFile;
     if (!commandLine.isEmpty()) {
         if (FileExists(commandLine)) {
             dialogs_.openFileName = commandLine;
-            mode = 1;
+            mode = OpenMode::NamedFile;
         } else {
             prompter_.message(QStringLiteral("ファイルがありません"), kReadTitle, MsgIcon::Critical);
         }
@@ -55,6 +55,6 @@ bool MiravelApp::Start(const QString& commandLine)
         if (window_->lastError() == ErrorCode::DialogCancelled) return false;
         if (splash_) splash_->close();
         if (read) return true;
-        read = window_->OpenDataFile(0);
+        read = window_->OpenDataFile(OpenMode::AskForFile);
     }
 }

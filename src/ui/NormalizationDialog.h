@@ -1,7 +1,7 @@
 #pragma once
-// The normalisation dialog of the I and Io exports: the offset that becomes 0 and the constant
-// that becomes 1, each in a box that stands inside the gap of its label so the label reads as a
-// sentence around it, with the proposed numbers shown beneath as read-only text.
+// The normalisation dialog ("NormCondforI" form) of the I and Io exports: the offset that becomes 0
+// and the constant that becomes 1, each in a box that stands inside the gap of its label so the
+// label reads as a sentence around it, with the proposed numbers shown beneath as read-only text.
 //
 // A constant that is not above 0 or not finite, and an offset that is not finite, are refused
 // with a warning when their box loses the focus within the dialog and when the dialog is

@@ -1,8 +1,8 @@
 #pragma once
-// The range panel: a small floating window beside the main window that echoes each mark set at
-// the cursor (edge, used range, display range, EXAFS region) as its value: the marks the
-// document holds. Closing it only minimises it, so the marks stay at hand until the next file is
-// opened.
+// The range panel ("RngPts" form): a small floating window beside the main window that echoes each
+// mark set at the cursor (edge, used range, display range, EXAFS region) as its value: the marks
+// the document holds. Closing it only minimises it, so the marks stay at hand until the next file
+// is opened.
 #include "correct/RangeCommands.h"
 #include "document/RangeMarks.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The splash window shown while the first file is opened; the Help menu shows it again as the
-// version window.
+// The splash window ("Opening" form) shown while the first file is opened; the Help menu shows it
+// again as the version window.
 #include <QDialog>
 
 class QLabel;

@@ -24,12 +24,12 @@ ChannelSetup FluorescenceSetup()
     return MakeChannelSetup(kCaption, 2, {1, 3, 3, 3, 3, 0}, 2);
 }
 
-class SelectChannelTest : public ::testing::Test {
+class ChannelDialogTest : public ::testing::Test {
 protected:
-    SelectChannelMemory memory;
+    ChannelDialogMemory memory;
 };
 
-TEST_F(SelectChannelTest, BuildsOneBoxPerChannelAsItsCodeSays)
+TEST_F(ChannelDialogTest, BuildsOneBoxPerChannelAsItsCodeSays)
 {
     ChannelDialog dlg(memory);
     dlg.SetChannels(MixedSetup());
@@ -64,7 +64,7 @@ TEST_F(SelectChannelTest, BuildsOneBoxPerChannelAsItsCodeSays)
     EXPECT_EQ(dlg.ChList(1)->pos(), QPoint(200 / 15, 300 / 15));
 }
 
-TEST_F(SelectChannelTest, TheFirstCheckedBoxLimitsTheChoiceToItsMode)
+TEST_F(ChannelDialogTest, TheFirstCheckedBoxLimitsTheChoiceToItsMode)
 {
     ChannelDialog dlg(memory);
     dlg.SetChannels(MixedSetup());
@@ -86,7 +86,7 @@ TEST_F(SelectChannelTest, TheFirstCheckedBoxLimitsTheChoiceToItsMode)
     for (int n : {1, 5}) EXPECT_FALSE(dlg.ChList(n)->isEnabled()) << n;
 }
 
-TEST_F(SelectChannelTest, AllChannelsSelectsEveryIChannelInOrder)
+TEST_F(ChannelDialogTest, AllChannelsSelectsEveryIChannelInOrder)
 {
     ChannelDialog dlg(memory);
     dlg.SetChannels(FluorescenceSetup());
@@ -110,7 +110,7 @@ TEST_F(SelectChannelTest, AllChannelsSelectsEveryIChannelInOrder)
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
 
-TEST_F(SelectChannelTest, NothingToSelectCannotBeConfirmedNorClosed)
+TEST_F(ChannelDialogTest, NothingToSelectCannotBeConfirmedNorClosed)
 {
     ChannelDialog dlg(memory);
     dlg.SetChannels(MakeChannelSetup(kCaption, 2, {1, 0, 1, 9}, 4));
@@ -125,7 +125,7 @@ TEST_F(SelectChannelTest, NothingToSelectCannotBeConfirmedNorClosed)
     EXPECT_TRUE(dlg.isVisible());
 }
 
-TEST_F(SelectChannelTest, TheChoiceIsFrozenWhenConfirmed)
+TEST_F(ChannelDialogTest, TheChoiceIsFrozenWhenConfirmed)
 {
     ChannelDialog dlg(memory);
     dlg.SetChannels(MixedSetup());
@@ -144,7 +144,7 @@ TEST_F(SelectChannelTest, TheChoiceIsFrozenWhenConfirmed)
     EXPECT_EQ(dlg.Choice()->iChannels, confirmed.iChannels);
 }
 
-TEST_F(SelectChannelTest, TheAngleOptionIsRememberedForTheNextFile)
+TEST_F(ChannelDialogTest, TheAngleOptionIsRememberedForTheNextFile)
 {
     {
         ChannelDialog dlg(memory);
@@ -164,7 +164,7 @@ TEST_F(SelectChannelTest, TheAngleOptionIsRememberedForTheNextFile)
     EXPECT_TRUE(next.AngleO()->isChecked());
 }
 
-TEST_F(SelectChannelTest, FirstOpeningIsCentred)
+TEST_F(ChannelDialogTest, FirstOpeningIsCentred)
 {
     ChannelDialog dlg(memory);
     dlg.SetChannels(MixedSetup());
@@ -174,7 +174,7 @@ TEST_F(SelectChannelTest, FirstOpeningIsCentred)
     EXPECT_EQ(memory.place.Width, dlg.frameGeometry().width()) << "the record keeps the outer size";
 }
 
-TEST_F(SelectChannelTest, RunsModallyUntilConfirmed)
+TEST_F(ChannelDialogTest, RunsModallyUntilConfirmed)
 {
     QTimer::singleShot(0, [] {
         auto* dlg = qobject_cast<ChannelDialog*>(QApplication::activeModalWidget());

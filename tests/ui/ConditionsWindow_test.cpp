@@ -11,7 +11,7 @@
 
 namespace {
 
-class MeasCondFormTest : public ::testing::Test {
+class ConditionsWindowTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(MeasCondFormTest, FirstOpensTopLeftAtDesignSizeThenWhereItWasLeft)
+TEST_F(ConditionsWindowTest, FirstOpensTopLeftAtDesignSizeThenWhereItWasLeft)
 {
     ConditionsWindow* form = ConditionsWindow::showReport(nullptr, QStringLiteral("A"), QStringLiteral("x"));
     const QPoint origin = form->screen()->availableGeometry().topLeft();
@@ -40,7 +40,7 @@ TEST_F(MeasCondFormTest, FirstOpensTopLeftAtDesignSizeThenWhereItWasLeft)
     EXPECT_NEAR(back.y(), 30, 1);
 }
 
-TEST_F(MeasCondFormTest, EachReportReplacesCaptionAndTextOfTheOneWindow)
+TEST_F(ConditionsWindowTest, EachReportReplacesCaptionAndTextOfTheOneWindow)
 {
     TechnosConditions c;
     c.WorkStation = false;
@@ -60,7 +60,7 @@ TEST_F(MeasCondFormTest, EachReportReplacesCaptionAndTextOfTheOneWindow)
     EXPECT_TRUE(form->panel()->isReadOnly());
 }
 
-TEST_F(MeasCondFormTest, PanelOperationsBuildTheTextAndThePanelFillsTheWindow)
+TEST_F(ConditionsWindowTest, PanelOperationsBuildTheTextAndThePanelFillsTheWindow)
 {
     ConditionsWindow* form = ConditionsWindow::showReport(nullptr, QStringLiteral("測定条件"), QStringLiteral("stale"));
     form->PanelCls();

@@ -47,7 +47,7 @@ Spectrum CuSpectrum()
     return s;
 }
 
-struct SelectEdgeTest : ::testing::Test {
+struct EdgeDialogTest : ::testing::Test {
     EdgeTable table = SmallTable();
     Spectrum spectrum = CuSpectrum();
     ScriptedPrompter prompter;
@@ -81,7 +81,7 @@ void WhenShown(QObject* context, std::function<void(EdgeDialog&)> act)
 
 // The first guess 8891.67 eV lies above the midpoint of Ni K and Cu K: the Cu K line is chosen,
 // and with SyncCursor the cursor goes to the point nearest its 8979 eV at once.
-TEST_F(SelectEdgeTest, LoadingPreselectsTheNearestEntryAndMovesTheCursor)
+TEST_F(EdgeDialogTest, LoadingPreselectsTheNearestEntryAndMovesTheCursor)
 {
     EdgeDialog dialog(nullptr, table, spectrum, prompter);
     QSignalSpy cursor(&dialog, &EdgeDialog::cursorWanted);
@@ -103,7 +103,7 @@ TEST_F(SelectEdgeTest, LoadingPreselectsTheNearestEntryAndMovesTheCursor)
 }
 
 // Keys move the list line by line; each line moves the cursor while SyncCursor, and only then.
-TEST_F(SelectEdgeTest, TheCursorFollowsTheListWhileSyncCursor)
+TEST_F(EdgeDialogTest, TheCursorFollowsTheListWhileSyncCursor)
 {
     EdgeDialog dialog(nullptr, table, spectrum, prompter);
     QSignalSpy cursor(&dialog, &EdgeDialog::cursorWanted);
@@ -126,7 +126,7 @@ TEST_F(SelectEdgeTest, TheCursorFollowsTheListWhileSyncCursor)
     EXPECT_EQ(cursor.count(), 0);
 }
 
-TEST_F(SelectEdgeTest, SelectedClosesWithTheLineChosen)
+TEST_F(EdgeDialogTest, SelectedClosesWithTheLineChosen)
 {
     EdgeDialog dialog(nullptr, table, spectrum, prompter);
     QSignalSpy chosen(&dialog, &EdgeDialog::edgeChosen);
@@ -144,7 +144,7 @@ TEST_F(SelectEdgeTest, SelectedClosesWithTheLineChosen)
 
 // "(other)" asks for the element, the edge and the energy (proposing the edge energy the header
 // holds); Enter in the list closes as the button does.
-TEST_F(SelectEdgeTest, TheOtherLineAsksForAnEdgeNotInTheTable)
+TEST_F(EdgeDialogTest, TheOtherLineAsksForAnEdgeNotInTheTable)
 {
     EdgeDialog dialog(nullptr, table, spectrum, prompter);
     dialog.show();
@@ -173,7 +173,7 @@ TEST_F(SelectEdgeTest, TheOtherLineAsksForAnEdgeNotInTheTable)
 
 // The open flow's question: the main window is disabled, the dialog stands on top without taking
 // the activation, and the cursor follows the list until the person has chosen.
-TEST_F(SelectEdgeTest, TheQtPrompterWaitsForTheDialogWithTheOwnerDisabled)
+TEST_F(EdgeDialogTest, TheQtPrompterWaitsForTheDialogWithTheOwnerDisabled)
 {
     QWidget owner;
     owner.resize(400, 300);
@@ -205,7 +205,7 @@ TEST_F(SelectEdgeTest, TheQtPrompterWaitsForTheDialogWithTheOwnerDisabled)
 
 // The edge label of the measured-data window: the dialog comes up modally below and right of the
 // window; "(other)" with an energy outside the data is warned about, kept, and shown at once.
-TEST_F(SelectEdgeTest, TheEdgeLabelAsksAndAnOtherEdgeOutsideTheDataIsKept)
+TEST_F(EdgeDialogTest, TheEdgeLabelAsksAndAnOtherEdgeOutsideTheDataIsKept)
 {
     MeasHeader::setText(spectrum.DataHeader.SpectrumTitle, QStringLiteral("KEK-PF(Bragg Angle/degree)"));
     SpectrumDocument doc;

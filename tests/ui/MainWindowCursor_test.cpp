@@ -85,7 +85,7 @@ TEST_F(Cursor, IsClampedToTheDrawnRangeWhileTheWindowIsActive)
         s.PlotFirst = 50;
         s.PlotLast = 300;
     });
-    w().XAS_Paint();
+    w().paintView();
     w().setXAScursor(0);
     EXPECT_EQ(w().XAScursor(), 50);
     w().setXAScursor(301);
@@ -98,7 +98,7 @@ TEST_F(Cursor, OutsideTheDrawnRangeMovedElsewhereShowsOnlyTheReadouts)
 {
     setUp([](Spectrum& s) { s.PlotLast = 300; });
     const Spectrum& s = w().spectrum();
-    w().XAS_Paint();
+    w().paintView();
     const QImage points = pointsOnly();
     w().setXAScursor(200);
     doc.setCursor(350);

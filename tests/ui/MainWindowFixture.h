@@ -53,7 +53,7 @@ struct MainWindowTest : ::testing::Test {
     void open(const QString& path)
     {
         dialogs.openFileName = path;
-        ASSERT_TRUE(window->OpenDataFile(1));
+        ASSERT_TRUE(window->OpenDataFile(OpenMode::NamedFile));
         activate();
     }
     void activate()

@@ -78,7 +78,7 @@ TEST_P(KeyTableTest, MovesTheCursorAsTheTableSays)
         s.PlotFirst = 101;
         s.PlotLast = 300;
     });
-    w().XAS_Paint();
+    w().paintView();
     w().setXAScursor(c.start);
     if (c.beeps) prompter.expectBeep();
     key(c.key, c.modifiers);

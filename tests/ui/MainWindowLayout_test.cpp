@@ -124,7 +124,7 @@ TEST_F(Layout, ANarrowWindowLeavesAFourPixelWideView)
 {
     resizeClient(30, 354);
     EXPECT_EQ(w().view()->width(), 4);
-    w().XAS_Paint();
+    w().paintView();
     w().setXAScursor(100);
     key(Qt::Key_Right);
     EXPECT_EQ(w().XAScursor(), 101);

@@ -80,7 +80,7 @@ TEST_F(Open, TheChosenEdgeGivesTheEdgePointAndTheCursor)
     window = std::make_unique<MainWindow>(doc, dialogs, watch);
     watch.window = window.get();
     dialogs.openFileName = path;
-    ASSERT_TRUE(w().OpenDataFile(1));
+    ASSERT_TRUE(w().OpenDataFile(OpenMode::NamedFile));
     EXPECT_TRUE(watch.shownWhenAsked);
     EXPECT_TRUE(watch.crossWhenAsked);
     EXPECT_EQ(spectrum.DataHeader.EdgeElement, QStringLiteral("Cu"));
@@ -116,12 +116,12 @@ TEST_F(Open, QuittingARawSpectrumAsksAndACancelledSaveKeepsTheProgram)
     EXPECT_EQ(ask.buttons, MsgButtons::YesNoCancel);
 
     prompter.expectAsk(saveQuestion(), {}, MsgButton::Cancel);
-    EXPECT_EQ(w().AskSaveChanges(), 2);
+    EXPECT_EQ(w().AskSaveChanges(), SaveAnswer::Stay);
     prompter.expectAsk(saveQuestion(), {}, MsgButton::No);
-    EXPECT_EQ(w().AskSaveChanges(), 7);
+    EXPECT_EQ(w().AskSaveChanges(), SaveAnswer::GoOnUnsaved);
     const QString saved = dir.path("saved.XAS");
     prompter.expectAsk(saveQuestion(), {}, MsgButton::Yes).expectSaveFile(saved);
-    EXPECT_EQ(w().AskSaveChanges(), 6);
+    EXPECT_EQ(w().AskSaveChanges(), SaveAnswer::GoOn);
     EXPECT_FALSE(spectrum.IsChanged);
     EXPECT_FALSE(ReadAll(saved).isEmpty());
 }
@@ -149,7 +149,7 @@ TEST_F(Open, AnUnrecognisedFileBringsTheDialogBack)
     prompter.expectOpenFile(junk())
         .expectMessage(kUnknownFormat, QStringLiteral("データファイル読み込み"), MsgIcon::Critical)
         .expectOpenFile(std::nullopt);
-    EXPECT_FALSE(w().OpenDataFile(0));
+    EXPECT_FALSE(w().OpenDataFile(OpenMode::AskForFile));
     EXPECT_EQ(w().lastError(), ErrorCode::DialogCancelled);
     EXPECT_EQ(spectrum.numPoints(), 150);
     EXPECT_EQ(w().windowTitle(), QStringLiteral("good.XAS - Ｘ線吸収スペクトル確認"));
@@ -216,7 +216,7 @@ TEST_F(Open, AReloadRepaintsTheViewWithTheNewValues)
         const QImage reloaded = viewImage();
         EXPECT_NE(reloaded, before) << "the old picture is gone";
         EXPECT_EQ(w().mueReadout()->text(), QStringLiteral(" \u00B5x = ") + ShortForm(spectrum.Mue[150]));
-        w().XAS_Paint();  // a repaint on the scale the reload left
+        w().paintView();  // a repaint on the scale the reload left
         EXPECT_EQ(viewImage(), reloaded) << "the reload painted the new values, cursor cross included";
         EXPECT_EQ(w().viewState().MueMax != mueMax, c.rescaled);
         if (c.rescaled) { EXPECT_EQ(w().viewState().MueMax, MinMaxOf(spectrum.Mue, 1, 300).Max); }
@@ -242,7 +242,7 @@ TEST_F(Open, AReloadOfAShrunkenFileLimitsEveryIndex)
         EXPECT_LE(index, 120);
     key(Qt::Key_Left);
     EXPECT_EQ(w().XAScursor(), 119);
-    w().XAS_Paint();
+    w().paintView();
     const QString out = dir.path("out.XAS");
     prompter.expectSaveFile(out);
     w().FileSave();
@@ -282,7 +282,7 @@ TEST_F(Open, AFileThatCannotBeOpenedIsReportedAndTheSpectrumStays)
     open(writeXas("kept.XAS", 120));
     prompter.expectMessage(QStringLiteral("ファイルがありません"), QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
     dialogs.openFileName = dir.path("gone.XAS");
-    EXPECT_FALSE(w().OpenDataFile(1));
+    EXPECT_FALSE(w().OpenDataFile(OpenMode::NamedFile));
     EXPECT_TRUE(prompter.done());
     EXPECT_EQ(spectrum.numPoints(), 120);
     EXPECT_EQ(w().windowTitle(), QStringLiteral("kept.XAS - Ｘ線吸収スペクトル確認"));

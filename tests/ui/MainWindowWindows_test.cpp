@@ -64,7 +64,7 @@ TEST_F(DataWindows, EveryReadClosesTheWindowsOfThePreviousFile)
         .expectMessage(QStringLiteral("データファイルの読み込みに失敗しました"),
                        QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
     dialogs.openFileName = broken;
-    EXPECT_FALSE(w().OpenDataFile(1));
+    EXPECT_FALSE(w().OpenDataFile(OpenMode::NamedFile));
     FlushDeletes();
     EXPECT_FALSE(conditions) << "a failed read";
     EXPECT_FALSE(info) << "a failed read";

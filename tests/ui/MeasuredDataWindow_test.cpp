@@ -81,7 +81,7 @@ Spectrum TechnosSpectrum()
     return s;
 }
 
-class RawDataInfoTest : public ::testing::Test {
+class MeasuredDataWindowTest : public ::testing::Test {
 protected:
     SpectrumDocument doc;
     // The window shows the document's spectrum; s reads it.
@@ -95,7 +95,7 @@ protected:
     }
 };
 
-TEST_F(RawDataInfoTest, ShowsTheHeaderOfAnEnergyScan)
+TEST_F(MeasuredDataWindowTest, ShowsTheHeaderOfAnEnergyScan)
 {
     load(TechnosSpectrum());
     MeasuredDataWindow* w = MeasuredDataWindow::showFor(nullptr, doc);
@@ -117,7 +117,7 @@ TEST_F(RawDataInfoTest, ShowsTheHeaderOfAnEnergyScan)
     EXPECT_EQ(w->Panel()->toPlainText().split(u'\n'), expected);
 }
 
-TEST_F(RawDataInfoTest, AngleScansShowRingAndTimedBlocksAndNormalisedSpectraTheEdgeJump)
+TEST_F(MeasuredDataWindowTest, AngleScansShowRingAndTimedBlocksAndNormalisedSpectraTheEdgeJump)
 {
     Spectrum scan = TechnosSpectrum();
     MeasHeader& h = scan.DataHeader;
@@ -147,7 +147,7 @@ TEST_F(RawDataInfoTest, AngleScansShowRingAndTimedBlocksAndNormalisedSpectraTheE
     EXPECT_EQ(w->EdgeEnergy()->text(), QStringLiteral("Eo = 8979 eV")) << "a raw angle scan has no edge jump";
 }
 
-TEST_F(RawDataInfoTest, EditedSampleTextIsStoredTrimmedAndCutWithoutMarkingAChange)
+TEST_F(MeasuredDataWindowTest, EditedSampleTextIsStoredTrimmedAndCutWithoutMarkingAChange)
 {
     load(TechnosSpectrum());
     MeasuredDataWindow* w = MeasuredDataWindow::showFor(nullptr, doc);
@@ -176,7 +176,7 @@ TEST_F(RawDataInfoTest, EditedSampleTextIsStoredTrimmedAndCutWithoutMarkingAChan
     EXPECT_EQ(s.DataHeader.SampleText, FixedWidth(QStringLiteral("Cu foil"), 65));
 }
 
-TEST_F(RawDataInfoTest, TypingAtTheEndOfTheNameIsKeptWithinTheFieldsBytes)
+TEST_F(MeasuredDataWindowTest, TypingAtTheEndOfTheNameIsKeptWithinTheFieldsBytes)
 {
     load(TechnosSpectrum());
     MeasuredDataWindow* w = MeasuredDataWindow::showFor(nullptr, doc);
@@ -213,7 +213,7 @@ TEST_F(RawDataInfoTest, TypingAtTheEndOfTheNameIsKeptWithinTheFieldsBytes)
     EXPECT_EQ(s.DataHeader.SampleText.size(), 65) << "padded when stored";
 }
 
-TEST_F(RawDataInfoTest, ANameReadLongerThanTheFieldShowsWhatASaveKeeps)
+TEST_F(MeasuredDataWindowTest, ANameReadLongerThanTheFieldShowsWhatASaveKeeps)
 {
     Spectrum longName = TechnosSpectrum();
     MeasHeader::setText(longName.DataHeader.SampleText, QString(40, u'銅'));
@@ -222,7 +222,7 @@ TEST_F(RawDataInfoTest, ANameReadLongerThanTheFieldShowsWhatASaveKeeps)
     EXPECT_EQ(w->SampleName()->text(), QString(32, u'銅'));
 }
 
-TEST_F(RawDataInfoTest, EdgeLabelClickAsksForTheEdgeDialogAndShowsTheNewEdge)
+TEST_F(MeasuredDataWindowTest, EdgeLabelClickAsksForTheEdgeDialogAndShowsTheNewEdge)
 {
     load(TechnosSpectrum());
     MeasuredDataWindow* w = MeasuredDataWindow::showFor(nullptr, doc);
@@ -241,7 +241,7 @@ TEST_F(RawDataInfoTest, EdgeLabelClickAsksForTheEdgeDialogAndShowsTheNewEdge)
     EXPECT_EQ(w->EdgeEnergy()->text(), QStringLiteral("Eo = 8333 eV"));
 }
 
-TEST_F(RawDataInfoTest, LayoutFollowsTheWindowAndCloseMeCloses)
+TEST_F(MeasuredDataWindowTest, LayoutFollowsTheWindowAndCloseMeCloses)
 {
     load(TechnosSpectrum());
     MeasuredDataWindow* w = MeasuredDataWindow::showFor(nullptr, doc);

@@ -58,7 +58,7 @@ TEST(OpenEdgeDialog, TheMainCursorFollowsTheListAndTheChosenLineIsTheEdge)
         QTimer::singleShot(5000, [] {
             if (EdgeDialog* dialog = ShownEdgeDialog()) dialog->close();
         });
-        ASSERT_TRUE(w.OpenDataFile(1));
+        ASSERT_TRUE(w.OpenDataFile(OpenMode::NamedFile));
 
         const Spectrum& s = app.document().spectrum();
         const int n = s.numPoints();

@@ -11,13 +11,13 @@ namespace {
 const std::array<RangeLabel, kRangeLabelCount> kAll{RangeLabel::Edge, RangeLabel::DataStart,
     RangeLabel::DataEnd, RangeLabel::DispStart, RangeLabel::DispEnd, RangeLabel::ChiStart, RangeLabel::ChiEnd};
 
-class RngPtsTest : public testing::Test {
+class RangePanelTest : public testing::Test {
 protected:
     QWidget owner;
     RangePanel panel{&owner};
 };
 
-TEST_F(RngPtsTest, IsAToolWindowOfTheMainWindowAtTheTopRight)
+TEST_F(RangePanelTest, IsAToolWindowOfTheMainWindowAtTheTopRight)
 {
     EXPECT_EQ(panel.parentWidget(), &owner);
     EXPECT_TRUE(panel.windowFlags().testFlag(Qt::Tool));
@@ -28,7 +28,7 @@ TEST_F(RngPtsTest, IsAToolWindowOfTheMainWindowAtTheTopRight)
     EXPECT_EQ(panel.frameGeometry().top(), free.top());
 }
 
-TEST_F(RngPtsTest, LabelsAreHiddenUntilSetAndAgainAtEachOpen)
+TEST_F(RangePanelTest, LabelsAreHiddenUntilSetAndAgainAtEachOpen)
 {
     panel.OpenForNewFile();
     for (RangeLabel l : kAll) EXPECT_TRUE(panel.label(l)->isHidden());
@@ -42,7 +42,7 @@ TEST_F(RngPtsTest, LabelsAreHiddenUntilSetAndAgainAtEachOpen)
     for (RangeLabel l : kAll) EXPECT_TRUE(panel.label(l)->isHidden());
 }
 
-TEST_F(RngPtsTest, ALabelIsSizedToItsTextAndShowsAnAmpersandAsItIs)
+TEST_F(RangePanelTest, ALabelIsSizedToItsTextAndShowsAnAmpersandAsItIs)
 {
     panel.OpenForNewFile();
     QLabel* l = panel.label(RangeLabel::DispEnd);
@@ -55,7 +55,7 @@ TEST_F(RngPtsTest, ALabelIsSizedToItsTextAndShowsAnAmpersandAsItIs)
     EXPECT_GT(l->width(), shortWidth);
 }
 
-TEST_F(RngPtsTest, ShowsTheMarksOfACommandAfterHidingItsLabels)
+TEST_F(RangePanelTest, ShowsTheMarksOfACommandAfterHidingItsLabels)
 {
     panel.OpenForNewFile();
     panel.ShowMarker(RangeLabel::DataStart, 1.0f, kEnergyUnit);
@@ -69,7 +69,7 @@ TEST_F(RngPtsTest, ShowsTheMarksOfACommandAfterHidingItsLabels)
     EXPECT_EQ(panel.label(RangeLabel::ChiStart)->text(), QStringLiteral("χ Start  4 eV"));
 }
 
-TEST_F(RngPtsTest, ClosingMinimisesAndTheNextOpenRestores)
+TEST_F(RangePanelTest, ClosingMinimisesAndTheNextOpenRestores)
 {
     panel.OpenForNewFile();
     EXPECT_FALSE(panel.close());
@@ -97,7 +97,7 @@ void Drag(QWidget* target, QPoint from, QPoint to)
     QApplication::processEvents();  // a top-level window learns its new place from the platform
 }
 
-TEST_F(RngPtsTest, DraggingThePanelOrALabelMovesThePanel)
+TEST_F(RangePanelTest, DraggingThePanelOrALabelMovesThePanel)
 {
     panel.OpenForNewFile();
     panel.ShowMarker(RangeLabel::Edge, 8979.0f, kEnergyUnit);
@@ -112,7 +112,7 @@ TEST_F(RngPtsTest, DraggingThePanelOrALabelMovesThePanel)
     EXPECT_EQ(edge->pos(), labelAt);
 }
 
-TEST_F(RngPtsTest, AMinimisedPanelIsNotDragged)
+TEST_F(RangePanelTest, AMinimisedPanelIsNotDragged)
 {
     panel.OpenForNewFile();
     panel.close();
