@@ -32,8 +32,8 @@ struct Marker {
 // What the EXAFS preview, when it is shown, must do after a range command.
 enum class ExafsFollow {
     None,
-    Extract,            // extract rough chi again
-    ExtractAndRedraw,   // extract again and show it anew
+    Extract,           // extract rough chi again
+    ExtractAndRedraw,  // extract again and show it anew
 };
 
 struct RangeResult {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <type_traits>
 #include <set>
+#include <type_traits>
 
 namespace {
 // More single points than this are drawn anew as a whole, not one by one.
@@ -64,23 +64,23 @@ struct FieldDelta {
 
 // The header field by field: an edit changes a few of its fields, and taking it back must not
 // take back the others (a sample name typed since, a title an export gave it).
-constexpr QString MeasHeader::* kHeaderTexts[] = {
-    &MeasHeader::SpectrumTitle, &MeasHeader::TitleBreak,  &MeasHeader::SampleText,  &MeasHeader::TextEndMark,
-    &MeasHeader::DataFileName,  &MeasHeader::MeasDate,    &MeasHeader::MeasTime,    &MeasHeader::StationName,
-    &MeasHeader::CrystalName,   &MeasHeader::EdgeElement, &MeasHeader::EdgeShell,   &MeasHeader::SpareText};
-constexpr float MeasHeader::* kHeaderFloats[] = {
-    &MeasHeader::Dspacing,   &MeasHeader::MonoExtra, &MeasHeader::RingEnergy, &MeasHeader::RingCurrent,
-    &MeasHeader::DarkIo,     &MeasHeader::DarkI,     &MeasHeader::EdgeEnergy, &MeasHeader::Spare1,
-    &MeasHeader::Spare2,     &MeasHeader::Spare3,    &MeasHeader::EdgeJump,   &MeasHeader::StartAngle,
+constexpr QString MeasHeader::*kHeaderTexts[] = {
+    &MeasHeader::SpectrumTitle, &MeasHeader::TitleBreak,  &MeasHeader::SampleText, &MeasHeader::TextEndMark,
+    &MeasHeader::DataFileName,  &MeasHeader::MeasDate,    &MeasHeader::MeasTime,   &MeasHeader::StationName,
+    &MeasHeader::CrystalName,   &MeasHeader::EdgeElement, &MeasHeader::EdgeShell,  &MeasHeader::SpareText};
+constexpr float MeasHeader::*kHeaderFloats[] = {
+    &MeasHeader::Dspacing, &MeasHeader::MonoExtra, &MeasHeader::RingEnergy, &MeasHeader::RingCurrent,
+    &MeasHeader::DarkIo,   &MeasHeader::DarkI,     &MeasHeader::EdgeEnergy, &MeasHeader::Spare1,
+    &MeasHeader::Spare2,   &MeasHeader::Spare3,    &MeasHeader::EdgeJump,   &MeasHeader::StartAngle,
     &MeasHeader::ScanEnd};
-constexpr qint16 MeasHeader::* kHeaderShorts[] = {&MeasHeader::Repetition, &MeasHeader::NumBlocks,
-                                                  &MeasHeader::NumPoints};
+constexpr qint16 MeasHeader::*kHeaderShorts[] = {&MeasHeader::Repetition, &MeasHeader::NumBlocks,
+                                                 &MeasHeader::NumPoints};
 
 template <typename T, size_t N>
 struct HeaderFields {
     std::vector<std::pair<size_t, std::pair<T, T>>> changed;
     HeaderFields() = default;
-    HeaderFields(const MeasHeader& a, const MeasHeader& b, T MeasHeader::* const (&fields)[N])
+    HeaderFields(const MeasHeader& a, const MeasHeader& b, T MeasHeader::*const (&fields)[N])
     {
         for (size_t k = 0; k < N; ++k) {
             const T& x = a.*fields[k];
@@ -92,7 +92,7 @@ struct HeaderFields {
             }
         }
     }
-    void apply(MeasHeader& h, T MeasHeader::* const (&fields)[N], bool forward) const
+    void apply(MeasHeader& h, T MeasHeader::*const (&fields)[N], bool forward) const
     {
         for (const auto& [k, values] : changed) h.*fields[k] = forward ? values.second : values.first;
     }
@@ -112,7 +112,10 @@ struct HeaderDelta {
         for (int i = 0; i <= kMaxBlocks; ++i) same = same && a.block(i).toBytes() == b.block(i).toBytes();
         if (!same) blocks = {true, a.BlockTable, b.BlockTable};
     }
-    bool empty() const { return texts.changed.empty() && floats.changed.empty() && shorts.changed.empty() && !blocks.set; }
+    bool empty() const
+    {
+        return texts.changed.empty() && floats.changed.empty() && shorts.changed.empty() && !blocks.set;
+    }
     void apply(MeasHeader& h, bool forward) const
     {
         texts.apply(h, kHeaderTexts, forward);
@@ -122,31 +125,33 @@ struct HeaderDelta {
     }
     bool edgeEnergyChanged() const
     {
-        const auto edge = size_t(std::find(std::begin(kHeaderFloats), std::end(kHeaderFloats), &MeasHeader::EdgeEnergy) -
-                                 std::begin(kHeaderFloats));
-        return std::any_of(floats.changed.begin(), floats.changed.end(), [&](const auto& f) { return f.first == edge; });
+        const auto edge =
+            size_t(std::find(std::begin(kHeaderFloats), std::end(kHeaderFloats), &MeasHeader::EdgeEnergy) -
+                   std::begin(kHeaderFloats));
+        return std::any_of(floats.changed.begin(), floats.changed.end(),
+                           [&](const auto& f) { return f.first == edge; });
     }
 };
 
-constexpr FloatArray Spectrum::* kFloatArrays[] = {
-    &Spectrum::Angle, &Spectrum::EncoderAngle, &Spectrum::Energy, &Spectrum::Mue,     &Spectrum::MueOrg,
-    &Spectrum::IRate, &Spectrum::IoRate,       &Spectrum::WaveNo, &Spectrum::MueBack, &Spectrum::Chi,
-    &Spectrum::ChiOrg};
+constexpr FloatArray Spectrum::*kFloatArrays[] = {
+    &Spectrum::Angle,   &Spectrum::EncoderAngle, &Spectrum::Energy, &Spectrum::Mue,
+    &Spectrum::MueOrg,  &Spectrum::IRate,        &Spectrum::IoRate, &Spectrum::WaveNo,
+    &Spectrum::MueBack, &Spectrum::Chi,          &Spectrum::ChiOrg};
 constexpr size_t kFloatArrayCount = std::size(kFloatArrays);
 
-constexpr int Spectrum::* kRangeIndices[] = {&Spectrum::SaveFirst, &Spectrum::SaveLast,  &Spectrum::ChiFirst,
-                                             &Spectrum::ChiLast,   &Spectrum::EdgePoint, &Spectrum::DispFirst,
-                                             &Spectrum::DispLast,  &Spectrum::PlotFirst, &Spectrum::PlotLast};
+constexpr int Spectrum::*kRangeIndices[] = {&Spectrum::SaveFirst, &Spectrum::SaveLast,  &Spectrum::ChiFirst,
+                                            &Spectrum::ChiLast,   &Spectrum::EdgePoint, &Spectrum::DispFirst,
+                                            &Spectrum::DispLast,  &Spectrum::PlotFirst, &Spectrum::PlotLast};
 constexpr size_t kRangeIndexCount = std::size(kRangeIndices);
 
-size_t FloatSlot(FloatArray Spectrum::* member)
+size_t FloatSlot(FloatArray Spectrum::*member)
 {
     for (size_t k = 0; k < kFloatArrayCount; ++k)
         if (kFloatArrays[k] == member) return k;
     return 0;
 }
 
-size_t RangeSlot(int Spectrum::* member)
+size_t RangeSlot(int Spectrum::*member)
 {
     for (size_t k = 0; k < kRangeIndexCount; ++k)
         if (kRangeIndices[k] == member) return k;
@@ -163,8 +168,8 @@ struct SpectrumDelta::Parts {
     FieldDelta<bool> hasIntensity;
     FieldDelta<bool> isChanged;
 
-    const ArrayDelta<float>& of(FloatArray Spectrum::* member) const { return floats[FloatSlot(member)]; }
-    bool rangeSet(int Spectrum::* member) const { return ranges[RangeSlot(member)].set; }
+    const ArrayDelta<float>& of(FloatArray Spectrum::*member) const { return floats[FloatSlot(member)]; }
+    bool rangeSet(int Spectrum::*member) const { return ranges[RangeSlot(member)].set; }
 };
 
 namespace {
@@ -176,7 +181,8 @@ void Compare(FieldDelta<T>& d, const T& a, const T& b, bool same)
 }
 }  // namespace
 
-SpectrumDelta::SpectrumDelta(const Spectrum& before, const Spectrum& after) : parts_(std::make_unique<Parts>())
+SpectrumDelta::SpectrumDelta(const Spectrum& before, const Spectrum& after)
+    : parts_(std::make_unique<Parts>())
 {
     Parts& p = *parts_;
     for (size_t k = 0; k < kFloatArrayCount; ++k)
@@ -189,7 +195,8 @@ SpectrumDelta::SpectrumDelta(const Spectrum& before, const Spectrum& after) : pa
     p.header = HeaderDelta(before.DataHeader, after.DataHeader);
     Compare(p.loadedFileName, before.LoadedFileName, after.LoadedFileName,
             before.LoadedFileName == after.LoadedFileName);
-    Compare(p.hasIntensity, before.HasIntensity, after.HasIntensity, before.HasIntensity == after.HasIntensity);
+    Compare(p.hasIntensity, before.HasIntensity, after.HasIntensity,
+            before.HasIntensity == after.HasIntensity);
     Compare(p.isChanged, before.IsChanged, after.IsChanged, before.IsChanged == after.IsChanged);
 }
 
@@ -205,7 +212,8 @@ bool SpectrumDelta::empty() const
         if (!a.empty()) return false;
     for (const auto& r : p.ranges)
         if (r.set) return false;
-    return p.colors.empty() && p.header.empty() && !p.loadedFileName.set && !p.hasIntensity.set && !p.isChanged.set;
+    return p.colors.empty() && p.header.empty() && !p.loadedFileName.set && !p.hasIntensity.set &&
+           !p.isChanged.set;
 }
 
 void SpectrumDelta::apply(Spectrum& s, bool forward) const
@@ -232,11 +240,11 @@ void SpectrumDelta::append(const SpectrumDelta& later, const Spectrum& afterBoth
 }
 
 namespace {
-bool Pointwise(FloatArray Spectrum::* m)
+bool Pointwise(FloatArray Spectrum::*m)
 {
     return m == &Spectrum::Mue || m == &Spectrum::MueOrg || m == &Spectrum::Chi;
 }
-bool ChiArray(FloatArray Spectrum::* m)
+bool ChiArray(FloatArray Spectrum::*m)
 {
     return m == &Spectrum::WaveNo || m == &Spectrum::MueBack || m == &Spectrum::ChiOrg;
 }
@@ -248,7 +256,7 @@ std::vector<int> SpectrumDelta::changedPoints() const
     if (!parts_ || valuesChanged()) return {};
     const Parts& p = *parts_;
     std::set<int> points(p.colors.index.begin(), p.colors.index.end());
-    for (FloatArray Spectrum::* m : {&Spectrum::Mue, &Spectrum::MueOrg})
+    for (FloatArray Spectrum::*m : {&Spectrum::Mue, &Spectrum::MueOrg})
         points.insert(p.of(m).index.begin(), p.of(m).index.end());
     if (!chiChanged()) points.insert(p.of(&Spectrum::Chi).index.begin(), p.of(&Spectrum::Chi).index.end());
     return {points.begin(), points.end()};
@@ -259,7 +267,7 @@ bool SpectrumDelta::valuesChanged() const
     if (!parts_) return false;
     const Parts& p = *parts_;
     if (p.colors.whole || p.colors.index.size() > kSinglePointLimit) return true;
-    for (FloatArray Spectrum::* m : kFloatArrays) {
+    for (FloatArray Spectrum::*m : kFloatArrays) {
         const ArrayDelta<float>& a = p.of(m);
         if (a.empty() || ChiArray(m) || m == &Spectrum::Chi) continue;
         if (!Pointwise(m) || Many(a)) return true;
@@ -271,7 +279,7 @@ bool SpectrumDelta::chiChanged() const
 {
     if (!parts_) return false;
     const Parts& p = *parts_;
-    for (FloatArray Spectrum::* m : kFloatArrays)
+    for (FloatArray Spectrum::*m : kFloatArrays)
         if (ChiArray(m) && !p.of(m).empty()) return true;
     return Many(p.of(&Spectrum::Chi));
 }

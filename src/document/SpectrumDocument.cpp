@@ -49,7 +49,8 @@ struct SpectrumDocument::MarkChanges {
     void append(const MarkChanges& later)
     {
         for (const Label& l : later.labels) {
-            auto at = std::find_if(labels.begin(), labels.end(), [&](const Label& x) { return x.label == l.label; });
+            auto at = std::find_if(labels.begin(), labels.end(),
+                                   [&](const Label& x) { return x.label == l.label; });
             if (at == labels.end()) labels.push_back(l);
             else at->after = l.after;
         }
@@ -112,10 +113,11 @@ bool SpectrumDocument::edit(const QString& text, const Change& change, int merge
     return true;
 }
 
-bool SpectrumDocument::pointEdit(const QString& text, const std::function<bool(Spectrum&)>& change, int mergeKey,
-                                 int point)
+bool SpectrumDocument::pointEdit(const QString& text, const std::function<bool(Spectrum&)>& change,
+                                 int mergeKey, int point)
 {
-    return edit(text, [&](Spectrum& s, RangeMarks&) { return change(s); }, mergeKey, point);
+    return edit(
+        text, [&](Spectrum& s, RangeMarks&) { return change(s); }, mergeKey, point);
 }
 
 void SpectrumDocument::applyStep(const SpectrumDelta& delta, const MarkChanges& marks, bool forward)
@@ -188,15 +190,13 @@ void SpectrumDocument::refreshChiAt(Spectrum& s, int i) const
     if (exafsShown_) RefreshChiAt(s, i);  // a value that would not be finite leaves the old one
 }
 
-bool SpectrumDocument::recomputeChi(Spectrum& s) const
-{
-    return CalcRoughChi(s) == RoughChiStatus::Done;
-}
+bool SpectrumDocument::recomputeChi(Spectrum& s) const { return CalcRoughChi(s) == RoughChiStatus::Done; }
 
 // ---------------------------------------------------------------------------------------------
 // The whole spectrum
 
-OpenOutcome SpectrumDocument::open(const QString& path, OpenKind kind, Prompter& prompter, const OpenSteps& steps)
+OpenOutcome SpectrumDocument::open(const QString& path, OpenKind kind, Prompter& prompter,
+                                   const OpenSteps& steps)
 {
     OpenSteps own = steps;
     // Read and reset: the history of the previous spectrum means nothing for this one.
@@ -211,7 +211,8 @@ OpenOutcome SpectrumDocument::open(const QString& path, OpenKind kind, Prompter&
     };
     const OpenOutcome outcome = OpenSpectrumFile(path, kind, spectrum_, prompter, own);
     if (!outcome.read()) return outcome;
-    cursor_ = kind == OpenKind::New ? spectrum_.EdgePoint : std::clamp(cursor_, 1, std::max(1, spectrum_.numPoints()));
+    cursor_ = kind == OpenKind::New ? spectrum_.EdgePoint
+                                    : std::clamp(cursor_, 1, std::max(1, spectrum_.numPoints()));
     startHistory();
     emit marksChanged();
     emit spectrumReplaced();
@@ -379,7 +380,8 @@ bool SpectrumDocument::restoreChiPoint(int i)
 // ---------------------------------------------------------------------------------------------
 // Range marks
 
-MarkOutcome SpectrumDocument::rangeEdit(const QString& text, const std::function<RangeResult(Spectrum&)>& command)
+MarkOutcome SpectrumDocument::rangeEdit(const QString& text,
+                                        const std::function<RangeResult(Spectrum&)>& command)
 {
     MarkOutcome outcome;
     edit(text, [&](Spectrum& s, RangeMarks& marks) {

@@ -42,8 +42,8 @@ bool MovesFocusInside(const QEvent* event)
 }
 }  // namespace
 
-AngleCorrectionDialog::AngleCorrectionDialog(const Spectrum& spectrum, AngleShifter shift, int cursor, Prompter& prompter,
-                                   QWidget* parent)
+AngleCorrectionDialog::AngleCorrectionDialog(const Spectrum& spectrum, AngleShifter shift, int cursor,
+                                             Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       prompter_(prompter), correction_(spectrum, std::move(shift))

@@ -19,7 +19,7 @@ public:
     // Both boxes start at the energy of point `cursor` of `spectrum`; OK has `shift` put the
     // correction into the spectrum.
     AngleCorrectionDialog(const Spectrum& spectrum, AngleShifter shift, int cursor, Prompter& prompter,
-                     QWidget* parent = nullptr);
+                          QWidget* parent = nullptr);
 
     // Shows the dialog centred on the screen and waits until it closes; true when the angles were
     // corrected.

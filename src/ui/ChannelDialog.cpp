@@ -26,7 +26,7 @@ constexpr int kDialogHeight = 4005;
 
 QRect PxRect(int left, int top, int width, int height) { return {Px(left), Px(top), Px(width), Px(height)}; }
 
-} // namespace
+}  // namespace
 
 ChannelDialogMemory& ChannelDialogDefaults()
 {
@@ -208,7 +208,7 @@ void ChannelDialog::selectClicked()
 
 void ChannelDialog::done(int result)
 {
-    if (!choice_) return; // only a confirmed choice ends the dialog
+    if (!choice_) return;  // only a confirmed choice ends the dialog
     memory_.UseEncoder = angleO_->isChecked();
     SaveWindowPlace(this, memory_.place);
     QDialog::done(result);
@@ -221,7 +221,7 @@ void ChannelDialog::showEvent(QShowEvent* event)
     placed_ = true;
     const QSize outer = OuterSizeOf(this);
     InitFormPlace(memory_.place, outer, 500, 500);
-    FormPlace now = memory_.place; // the size is fixed: a wider channel frame makes it larger
+    FormPlace now = memory_.place;  // the size is fixed: a wider channel frame makes it larger
     now.Width = qint16(outer.width());
     now.Height = qint16(outer.height());
     RestoreWindowPlace(now, this);
@@ -235,7 +235,7 @@ void ChannelDialog::closeEvent(QCloseEvent* event)
 
 void ChannelDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) return; // not closable without a choice
+    if (event->key() == Qt::Key_Escape) return;  // not closable without a choice
     QDialog::keyPressEvent(event);
 }
 

@@ -3,8 +3,8 @@
 // channels are summed into I, and whether the angles are the monochromator's drive or its encoder
 // readings. It cannot be closed by the person: only the confirming button ends it, and only with at
 // least one channel.
-#include "base/FormPlace.h"
 #include "base/ChannelChoice.h"
+#include "base/FormPlace.h"
 
 #include <QDialog>
 #include <QVector>
@@ -65,8 +65,8 @@ private:
     QVector<QCheckBox*> chList_;  // index 0 and firstChannel_..lastChannel_
     ChannelSetup setup_;
     int firstChannel_ = 0;
-    int lastChannel_ = 0;   // 0: no channels set up
-    int chosenCode_ = 0;    // code of the I channels being checked; 0 when none
+    int lastChannel_ = 0;  // 0: no channels set up
+    int chosenCode_ = 0;   // code of the I channels being checked; 0 when none
     std::optional<ChannelChoice> choice_;
     bool placed_ = false;
 };

@@ -11,7 +11,7 @@ namespace {
 // Remembered for the run: where the person last left the window.
 FormPlace gPlace;
 const QSize kDesignSize(Px(6840), Px(2400));
-} // namespace
+}  // namespace
 
 QPointer<ConditionsWindow> ConditionsWindow::current_;
 
@@ -73,7 +73,10 @@ void ConditionsWindow::closeReport()
 
 void ConditionsWindow::PanelCls() { setPanelText(QString()); }
 
-void ConditionsWindow::PanelPrint(const QString& text) { setPanelText(text_ + text + QStringLiteral("\r\n")); }
+void ConditionsWindow::PanelPrint(const QString& text)
+{
+    setPanelText(text_ + text + QStringLiteral("\r\n"));
+}
 
 void ConditionsWindow::PanelPrintNoNewLine(const QString& text) { setPanelText(text_ + text); }
 

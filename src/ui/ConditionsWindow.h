@@ -21,7 +21,7 @@ public:
     static void closeReport();
 
     void PanelCls();
-    void PanelPrint(const QString& text);           // text and CR LF
+    void PanelPrint(const QString& text);  // text and CR LF
     void PanelPrintNoNewLine(const QString& text);
     // The panel's text as the reports wrote it, CR LF line ends included.
     QString panelText() const { return text_; }

@@ -42,8 +42,7 @@ void ExafsWindow::paintPlot()
 {
     if (viewState_.Painting) return;
     cross_.forget();  // the cross goes with the old picture
-    if (!PaintChi(plotSurface_, parentSurface_, spectrum_, viewState_, [this] { RedrawCursor(); }))
-        return;
+    if (!PaintChi(plotSurface_, parentSurface_, spectrum_, viewState_, [this] { RedrawCursor(); })) return;
     plot_->update();
     client_->update();
 }

@@ -6,8 +6,8 @@
 #include "correct/PointCorrection.h"
 #include "correct/RangeCommands.h"
 #include "plot/Nudge.h"
-#include "ui/PlotViewWidget.h"
 #include "ui/ExafsKeys.h"
+#include "ui/PlotViewWidget.h"
 
 #include <QScopedValueRollback>
 
@@ -131,7 +131,8 @@ void ExafsWindow::ChiCommand(int code)
 
 void ExafsWindow::EndUsedRangeAtCursor()
 {
-    if (doc_.setSaveLastFromChi(doc_.cursor(), markerStart_, markerEnd_, kWaveNoUnit).refused) prompter_.beep();
+    if (doc_.setSaveLastFromChi(doc_.cursor(), markerStart_, markerEnd_, kWaveNoUnit).refused)
+        prompter_.beep();
 }
 
 void ExafsWindow::MarkerStartAtCursor()

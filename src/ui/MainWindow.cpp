@@ -2,10 +2,10 @@
 #include "ui/MainWindow.h"
 
 #include "ui/ClientArea.h"
-#include "ui/SplashWindow.h"
 #include "ui/PlotViewWidget.h"
-#include "ui/Readout.h"
 #include "ui/RangePanel.h"
+#include "ui/Readout.h"
+#include "ui/SplashWindow.h"
 #include "ui/Twips.h"
 #include "ui/UsageWindow.h"
 
@@ -42,10 +42,12 @@ QWidget* SeparatorLine(QWidget* parent, QPalette::ColorRole role, int y)
     line->setGeometry(0, y, kClientWidth, 1);
     return line;
 }
-} // namespace
+}  // namespace
 
-MainWindow::MainWindow(SpectrumDocument& document, FileDialogState& dialogs, Prompter& prompter, QWidget* parent)
-    : QMainWindow(parent), doc_(document), spectrum_(document.spectrum()), dialogs_(dialogs), prompter_(prompter)
+MainWindow::MainWindow(SpectrumDocument& document, FileDialogState& dialogs, Prompter& prompter,
+                       QWidget* parent)
+    : QMainWindow(parent), doc_(document), spectrum_(document.spectrum()), dialogs_(dialogs),
+      prompter_(prompter)
 {
     setWindowTitle(kMainCaption);
     QFont font(QStringLiteral("Arial"));
@@ -75,10 +77,7 @@ MainWindow::~MainWindow()
     doc_.disconnect(this);
 }
 
-QWidget* MainWindow::clientArea() const
-{
-    return client_;
-}
+QWidget* MainWindow::clientArea() const { return client_; }
 
 void MainWindow::BuildControls()
 {

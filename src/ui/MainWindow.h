@@ -55,7 +55,8 @@ ParamFileContext DesktopParamFileContext();
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(SpectrumDocument& document, FileDialogState& dialogs, Prompter& prompter, QWidget* parent = nullptr);
+    MainWindow(SpectrumDocument& document, FileDialogState& dialogs, Prompter& prompter,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // --- opening and reloading (MainWindowOpen.cpp) ---

@@ -82,4 +82,7 @@ void MainWindow::CorrectAngleManual()
 }
 
 void MainWindow::AnglesFromEncoder() { RunEncoderCommand(*this, &SpectrumDocument::anglesFromEncoder); }
-void MainWindow::CorrectAngleByEncoder() { RunEncoderCommand(*this, &SpectrumDocument::correctAnglesByEncoder); }
+void MainWindow::CorrectAngleByEncoder()
+{
+    RunEncoderCommand(*this, &SpectrumDocument::correctAnglesByEncoder);
+}

@@ -16,19 +16,29 @@ bool HasPoint(const Spectrum& s, int i)
     return i >= 1 && i <= s.numPoints() && s.Energy.has(i) && s.Mue.has(i);
 }
 
-QString EnergyText(float energy) { return QStringLiteral(" E = ") + ShortForm(energy) + QStringLiteral(" eV"); }
-QString AngleText(float angle) { return QStringLiteral(" \u03B8 = ") + ShortForm(angle) + QStringLiteral("\u00B0"); }
+QString EnergyText(float energy)
+{
+    return QStringLiteral(" E = ") + ShortForm(energy) + QStringLiteral(" eV");
+}
+QString AngleText(float angle)
+{
+    return QStringLiteral(" \u03B8 = ") + ShortForm(angle) + QStringLiteral("\u00B0");
+}
 QString MueText(float mue) { return QStringLiteral(" \u00B5x = ") + ShortForm(mue); }
-QString RateText(const QString& name, float rate) { return u' ' + name + QStringLiteral(" = ") + ShortForm(rate) + QStringLiteral(" cps"); }
+QString RateText(const QString& name, float rate)
+{
+    return u' ' + name + QStringLiteral(" = ") + ShortForm(rate) + QStringLiteral(" cps");
+}
 
-} // namespace
+}  // namespace
 
 void MainWindow::setXAScursor(int p)
 {
     const Spectrum& s = spectrum_;
     int index = p;
     if (HasPoint(s, std::clamp(p, 1, std::max(1, s.numPoints())))) {
-        if (active_ && (p < s.PlotFirst || p > s.PlotLast)) index = p < s.PlotFirst ? s.PlotFirst : s.PlotLast;
+        if (active_ && (p < s.PlotFirst || p > s.PlotLast))
+            index = p < s.PlotFirst ? s.PlotFirst : s.PlotLast;
         // Whatever the drawn range says, the readouts never read past the arrays.
         index = std::clamp(index, 1, s.numPoints());
     }
@@ -57,10 +67,8 @@ void MainWindow::RedrawCursor()
 void MainWindow::ShowReadouts(int i)
 {
     const Spectrum& s = spectrum_;
-    if (angleDisplay())
-        energyReadout_->setText(AngleText(s.Angle.has(i) ? s.Angle[i] : 0.0f));
-    else
-        energyReadout_->setText(EnergyText(s.Energy[i]));
+    if (angleDisplay()) energyReadout_->setText(AngleText(s.Angle.has(i) ? s.Angle[i] : 0.0f));
+    else energyReadout_->setText(EnergyText(s.Energy[i]));
     mueReadout_->setText(MueText(s.Mue[i]));
     if (s.HasIntensity && s.IoRate.has(i) && s.IRate.has(i)) {
         ioReadout_->setText(RateText(QStringLiteral("Io"), s.IoRate[i]));
@@ -84,15 +92,9 @@ void MainWindow::RecolourCursor(qint32 color)
     setXAScursor(doc_.cursor());
 }
 
-void MainWindow::viewFocusIn()
-{
-    RecolourCursor(CursorFocusedColor);
-}
+void MainWindow::viewFocusIn() { RecolourCursor(CursorFocusedColor); }
 
-void MainWindow::viewFocusOut()
-{
-    RecolourCursor(CursorUnfocusedColor);
-}
+void MainWindow::viewFocusOut() { RecolourCursor(CursorUnfocusedColor); }
 
 // A press moves the cursor only in a view that already shows the focused cross, so the click that
 // gives the view the focus moves it too (the focus arrives before the press).
@@ -102,10 +104,7 @@ void MainWindow::viewMousePressed(const QPoint& widgetPos)
     setXAScursor(PointAtPixel(viewSurface_, spectrum_, widgetPos.x() - viewSurface_.Border()));
 }
 
-bool MainWindow::angleDisplay() const
-{
-    return menus_.viewAngle->isChecked();
-}
+bool MainWindow::angleDisplay() const { return menus_.viewAngle->isChecked(); }
 
 void MainWindow::AngleDisplayChanged()
 {

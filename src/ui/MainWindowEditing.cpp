@@ -13,11 +13,8 @@
 #include <QScopedValueRollback>
 
 namespace {
-VerticalScale VisibleRangeOf(const PlotSurface& view)
-{
-    return {view.ScaleTop(), view.ScaleHeight()};
-}
-} // namespace
+VerticalScale VisibleRangeOf(const PlotSurface& view) { return {view.ScaleTop(), view.ScaleHeight()}; }
+}  // namespace
 
 void MainWindow::FollowDocument()
 {
@@ -42,7 +39,8 @@ void MainWindow::ErasePointBeforeChange(int i)
 
 void MainWindow::DrawChangedPoint(int i)
 {
-    const bool inPlace = nudging_ || !spectrum_.Mue.has(i) || VisibleRangeOf(viewSurface_).strictlyInside(spectrum_.Mue[i]);
+    const bool inPlace =
+        nudging_ || !spectrum_.Mue.has(i) || VisibleRangeOf(viewSurface_).strictlyInside(spectrum_.Mue[i]);
     if (!inPlace) {
         RepaintRescaled();  // ends by drawing the cursor again
         return;

@@ -3,8 +3,8 @@
 // share the document and follow its signals; neither tells the other about an edit.
 #include "ui/MainWindow.h"
 
-#include "ui/PlotViewWidget.h"
 #include "ui/ExafsWindow.h"
+#include "ui/PlotViewWidget.h"
 
 #include <QAction>
 

@@ -43,10 +43,8 @@ void MainWindow::ClientResized(const QSize& client)
     const int clientWidth = client.width();
     const int clientHeight = client.height();
     QRect place = view_->geometry();
-    if (plotMargin_ == 0)
-        plotMargin_ = clientHeight - place.height();
-    else
-        place.setHeight(clientHeight > plotMargin_ + 3 ? clientHeight - plotMargin_ : kMinViewSize);
+    if (plotMargin_ == 0) plotMargin_ = clientHeight - place.height();
+    else place.setHeight(clientHeight > plotMargin_ + 3 ? clientHeight - plotMargin_ : kMinViewSize);
     place.setWidth(std::max(kMinViewSize, clientWidth - place.left()));
 
     // A resize may arrive while a file is read (a reader's dialog runs the event loop): the flag

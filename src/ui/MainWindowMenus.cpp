@@ -26,7 +26,7 @@ QToolButton* ToolButton(QWidget* parent, const QIcon& picture, int topTwips)
     button->setGeometry(0, Px(topTwips), Px(345), Px(345));
     return button;
 }
-} // namespace
+}  // namespace
 
 void MainWindow::BuildMenus()
 {
@@ -52,7 +52,8 @@ void MainWindow::BuildMenus()
     // Ctrl+Shift+Z of others for the step forward. They act in the EXAFS window as well.
     m.editStepBack = Item(edit, QStringLiteral("元に戻す(&Z)"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
     m.editStepForward = Item(edit, QStringLiteral("やり直し(&Y)"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    m.editStepForward->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    m.editStepForward->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     for (QAction* step : {m.editStepBack, m.editStepForward}) {
         step->setShortcutContext(Qt::ApplicationShortcut);
         step->setEnabled(false);
@@ -64,9 +65,11 @@ void MainWindow::BuildMenus()
     m.editCorrect = Item(edit, QStringLiteral("修正(&E)"), QKeySequence(Qt::CTRL | Qt::Key_N));
     m.editUseAll = Item(edit, QStringLiteral("全範囲を使用(&A)"));
     m.editCorrAngle = edit->addMenu(QStringLiteral("角度修正(&M)"));
-    m.editCorrAngleManual = Item(m.editCorrAngle, QStringLiteral("マニュアル(&M)..."), QKeySequence(Qt::CTRL | Qt::Key_M));
+    m.editCorrAngleManual =
+        Item(m.editCorrAngle, QStringLiteral("マニュアル(&M)..."), QKeySequence(Qt::CTRL | Qt::Key_M));
     m.EditCorrAngleFromEncoder = Item(m.editCorrAngle, QStringLiteral("エンコーダ読み→角度"));
-    m.EditCorrAngleEncod = Item(m.editCorrAngle, QStringLiteral("エンコーダ基準(&E)"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    m.EditCorrAngleEncod =
+        Item(m.editCorrAngle, QStringLiteral("エンコーダ基準(&E)"), QKeySequence(Qt::CTRL | Qt::Key_E));
     // The encoder commands wait for a file whose format carries encoder readings.
     m.EditCorrAngleFromEncoder->setEnabled(false);
     m.EditCorrAngleEncod->setEnabled(false);

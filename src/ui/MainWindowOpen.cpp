@@ -107,9 +107,9 @@ void MainWindow::ShowOpenedSpectrum()
 SaveAnswer MainWindow::AskSaveChanges()
 {
     if (!spectrum_.IsChanged) return SaveAnswer::GoOn;
-    const MsgButton answer = prompter_.ask(
-        spectrum_.LoadedFileName + QStringLiteral("は変更されています。\r\n保存しますか。"), kSpectrumTitle,
-        MsgIcon::Question, MsgButtons::YesNoCancel, MsgButton::Yes);
+    const MsgButton answer =
+        prompter_.ask(spectrum_.LoadedFileName + QStringLiteral("は変更されています。\r\n保存しますか。"),
+                      kSpectrumTitle, MsgIcon::Question, MsgButtons::YesNoCancel, MsgButton::Yes);
     if (answer == MsgButton::No) return SaveAnswer::GoOnUnsaved;
     if (answer != MsgButton::Yes) return SaveAnswer::Stay;
     FileSave();
@@ -121,10 +121,7 @@ void MainWindow::FileOpen()
     if (AskSaveChanges() != SaveAnswer::Stay) OpenDataFile(OpenMode::AskForFile);
 }
 
-void MainWindow::FileSave()
-{
-    doc_.save(dialogs_, prompter_);
-}
+void MainWindow::FileSave() { doc_.save(dialogs_, prompter_); }
 
 // A spectrum put in place of the one shown (a file read, a reload): the picture shows the new
 // values at once, as the readouts do, on a new scale when they leave the one drawn.
@@ -145,8 +142,9 @@ void MainWindow::FileReload()
     }
     const bool wasChanged = spectrum_.IsChanged;
     if (wasChanged) {
-        const MsgButton answer = prompter_.ask(path + QStringLiteral("は変更されています。再読み込みしますか"),
-                                               kSpectrumTitle, MsgIcon::Question, MsgButtons::YesNo, MsgButton::Yes);
+        const MsgButton answer =
+            prompter_.ask(path + QStringLiteral("は変更されています。再読み込みしますか"), kSpectrumTitle,
+                          MsgIcon::Question, MsgButtons::YesNo, MsgButton::Yes);
         if (answer != MsgButton::Yes) return;
         doc_.setChanged(false);
     }

@@ -83,22 +83,20 @@ private:
 void SetSampleBackground(QLineEdit* w, bool editing)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, editing ? QApplication::palette(w).color(QPalette::Base) : p.color(QPalette::Button));
+    p.setColor(QPalette::Base,
+               editing ? QApplication::palette(w).color(QPalette::Base) : p.color(QPalette::Button));
     w->setPalette(p);
 }
-} // namespace
+}  // namespace
 
 QPointer<MeasuredDataWindow> MeasuredDataWindow::current_;
 
 MeasuredDataWindow::MeasuredDataWindow(QWidget* owner, SpectrumDocument& document)
     : QWidget(owner, Qt::Tool),  // a tool window: not in the task bar
-      doc_(document),
-      changeSampleName_(new QPushButton(QStringLiteral("試料名(&N)"), this)),
-      sampleName_(new QLineEdit(this)),
-      closeMe_(new QToolButton(this)),
+      doc_(document), changeSampleName_(new QPushButton(QStringLiteral("試料名(&N)"), this)),
+      sampleName_(new QLineEdit(this)), closeMe_(new QToolButton(this)),
       edgeName_(new QLabel(QStringLiteral("吸収端"), this)),
-      edgeEnergy_(new QLabel(QStringLiteral("Eo = eV"), this)),
-      panel_(NewReportPanel(this))
+      edgeEnergy_(new QLabel(QStringLiteral("Eo = eV"), this)), panel_(NewReportPanel(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("測定データの情報"));
@@ -131,7 +129,8 @@ MeasuredDataWindow::MeasuredDataWindow(QWidget* owner, SpectrumDocument& documen
     refresh();
 }
 
-MeasuredDataWindow* MeasuredDataWindow::showFor(QWidget* owner, SpectrumDocument& document, const EdgeLabelHooks& edge)
+MeasuredDataWindow* MeasuredDataWindow::showFor(QWidget* owner, SpectrumDocument& document,
+                                                const EdgeLabelHooks& edge)
 {
     if (current_ && &current_->doc_ != &document) current_->close();
     if (!current_) {

@@ -35,7 +35,8 @@ public:
 
     // Opens the window of the run for `spectrum` (or brings the open one up to date) and gives it
     // the focus. A window opened here with `edge` hooks runs the edge dialog on its edge label.
-    static MeasuredDataWindow* showFor(QWidget* owner, SpectrumDocument& document, const EdgeLabelHooks& edge = {});
+    static MeasuredDataWindow* showFor(QWidget* owner, SpectrumDocument& document,
+                                       const EdgeLabelHooks& edge = {});
     static MeasuredDataWindow* current();
     // Closes the open window (before a new file is read).
     static void closeInfo();

@@ -2,9 +2,9 @@
 
 #include "base/Paths.h"
 #include "import/Detect.h"
-#include "ui/SplashWindow.h"
-#include "ui/QtPrompter.h"
 #include "ui/MainWindow.h"
+#include "ui/QtPrompter.h"
+#include "ui/SplashWindow.h"
 #include "ui/WindowPlace.h"
 
 QString CommandLineText(const QStringList& arguments)

@@ -2,12 +2,12 @@
 
 #include "document/SpectrumDocument.h"
 #include "store/Store.h"
-#include "ui/InputDialog.h"
-#include "ui/ConditionsWindow.h"
-#include "ui/NormalizationDialog.h"
-#include "ui/MeasuredDataWindow.h"
 #include "ui/ChannelDialog.h"
+#include "ui/ConditionsWindow.h"
 #include "ui/EdgeDialog.h"
+#include "ui/InputDialog.h"
+#include "ui/MeasuredDataWindow.h"
+#include "ui/NormalizationDialog.h"
 #include "ui/WindowPlace.h"
 
 #include <QAbstractButton>

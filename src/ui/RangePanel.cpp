@@ -27,7 +27,7 @@ constexpr std::array<LabelDesign, kRangeLabelCount> kLabels{{
     {RangeLabel::ChiStart, "χ Start  eV", "ＭＳ ゴシック", 1080},
     {RangeLabel::ChiEnd, "χ End  eV", "ＭＳ ゴシック", 1275},
 }};
-} // namespace
+}  // namespace
 
 RangePanel::RangePanel(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)

@@ -15,10 +15,7 @@ QString VersionText()
                                                      .arg(MIRAVEL_VERSION_REVISION);
 }
 
-QString ContactText()
-{
-    return QStringLiteral("連絡先: ") + QStringLiteral(MIRAVEL_CONTACT);
-}
+QString ContactText() { return QStringLiteral("連絡先: ") + QStringLiteral(MIRAVEL_CONTACT); }
 
 namespace {
 QLabel* CentredLabel(QWidget* parent, const QString& text, const QString& face, double points)
@@ -32,10 +29,11 @@ QLabel* CentredLabel(QWidget* parent, const QString& text, const QString& face, 
     label->setFont(font);
     return label;
 }
-} // namespace
+}  // namespace
 
 SplashWindow::SplashWindow(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(QStringLiteral("Welcome to Orvane"));
     setFixedSize(Px(4620), Px(1470));

@@ -49,4 +49,4 @@ INSTANTIATE_TEST_SUITE_P(Commands, IsChangedTable, testing::Values(
     ChangeCase{"RefusedUsedRangeStart", [](Spectrum& s) { SetSaveFirstAt(s, 196); }, false}),
     [](const testing::TestParamInfo<ChangeCase>& c) { return c.param.name; });
 // clang-format on
-} // namespace
+}  // namespace

@@ -16,7 +16,6 @@ FloatArray Array(int lo, const std::vector<float>& values)
 
 float Parabola(float x) { return 0.3f - 0.02f * x + 0.004f * x * x; }
 
-
 struct NeighbourCase {
     int lo, hi, i;
     std::array<int, 4> expected;

@@ -61,14 +61,17 @@ struct DocumentTest : ::testing::Test {
 const Sequence kSequences[] = {
     {"delete", false, [](SpectrumDocument& d) { d.deletePoint(40); }},
     {"correct", false, [](SpectrumDocument& d) { ASSERT_TRUE(d.correctPoint(41)); }},
-    {"restore after a correction", false, [](SpectrumDocument& d) {
+    {"restore after a correction", false,
+     [](SpectrumDocument& d) {
          d.correctPoint(42);
          d.restorePoint(42);
      }},
-    {"nudge, held down", false, [](SpectrumDocument& d) {
+    {"nudge, held down", false,
+     [](SpectrumDocument& d) {
          for (int k = 1; k <= 5; ++k) d.nudgePoint(43, d.spectrum().Mue[43] + 0.01f * float(k));
      }},
-    {"chi edits with the preview shown", true, [](SpectrumDocument& d) {
+    {"chi edits with the preview shown", true,
+     [](SpectrumDocument& d) {
          const int i = d.spectrum().ChiFirst + 10;
          ASSERT_TRUE(d.setChiAt(i, d.spectrum().Chi[i] + 0.5f));
          ASSERT_TRUE(d.correctChiPoint(i + 1));
@@ -76,10 +79,10 @@ const Sequence kSequences[] = {
          ASSERT_TRUE(d.restoreChiPoint(i + 3));
          d.deletePoint(i + 4);
      }},
-    {"edge move, chi following", true, [](SpectrumDocument& d) {
-         EXPECT_FALSE(d.setEdge(d.spectrum().EdgePoint + 3).refused);
-     }},
-    {"each range mark", false, [](SpectrumDocument& d) {
+    {"edge move, chi following", true,
+     [](SpectrumDocument& d) { EXPECT_FALSE(d.setEdge(d.spectrum().EdgePoint + 3).refused); }},
+    {"each range mark", false,
+     [](SpectrumDocument& d) {
          EXPECT_FALSE(d.setSaveFirst(5).refused);
          EXPECT_FALSE(d.setSaveLast(190).refused);
          EXPECT_FALSE(d.setDispFirst(10).refused);
@@ -87,21 +90,25 @@ const Sequence kSequences[] = {
          EXPECT_FALSE(d.setChiFirst(d.spectrum().EdgePoint + 5).refused);
          EXPECT_FALSE(d.setChiLast(170).refused);
      }},
-    {"use all after marks", false, [](SpectrumDocument& d) {
+    {"use all after marks", false,
+     [](SpectrumDocument& d) {
          d.setSaveFirst(5);
          d.setSaveLast(150);
          d.useAllPoints();
      }},
     {"manual angle shift", false, [](SpectrumDocument& d) { ASSERT_TRUE(d.shiftAngles(0.01f).changed); }},
-    {"angles from an encoder", false, [](SpectrumDocument& d) {
+    {"angles from an encoder", false,
+     [](SpectrumDocument& d) {
          const EncoderFileData file = EncoderAhead(d.spectrum(), 0.001f);
          ASSERT_TRUE(d.anglesFromEncoder(&file).applied());
      }},
-    {"angles corrected by an encoder", false, [](SpectrumDocument& d) {
+    {"angles corrected by an encoder", false,
+     [](SpectrumDocument& d) {
          const EncoderFileData file = EncoderAhead(d.spectrum(), 0.001f);
          ASSERT_TRUE(d.correctAnglesByEncoder(&file).applied());
      }},
-    {"everything in a row", true, [](SpectrumDocument& d) {
+    {"everything in a row", true,
+     [](SpectrumDocument& d) {
          d.deletePoint(30);
          d.nudgePoint(31, 2.0f);
          d.setEdge(d.spectrum().EdgePoint - 2);
@@ -119,9 +126,7 @@ TEST_F(DocumentTest, EachSequenceUndoneSavesTheFileBeforeItAndRedoneTheFileAfter
     for (const Sequence& seq : kSequences) {
         SCOPED_TRACE(seq.name);
         SetUp();
-        if (seq.preview) {
-            ASSERT_EQ(doc.showExafs(), RoughChiStatus::Done);
-        }
+        if (seq.preview) { ASSERT_EQ(doc.showExafs(), RoughChiStatus::Done); }
         const Spectrum startState = doc.spectrum();
         const QByteArray before = saved(QStringLiteral("before.XAS"));
         seq.edits(doc);
@@ -142,7 +147,7 @@ TEST_F(DocumentTest, EachSequenceUndoneSavesTheFileBeforeItAndRedoneTheFileAfter
 TEST_F(DocumentTest, ARefusedEditPushesNoStep)
 {
     doc.setEdge(doc.spectrum().numPoints());  // no room for the EXAFS region behind it
-    EXPECT_FALSE(doc.chiEditable(50));          // no chi extracted yet
+    EXPECT_FALSE(doc.chiEditable(50));        // no chi extracted yet
     EXPECT_FALSE(doc.setChiAt(50, 1.0f));
     EXPECT_EQ(doc.undoStack().count(), 0);
 }
@@ -152,7 +157,8 @@ TEST_F(DocumentTest, TheChangedFlagFollowsTheStateLastSaved)
     const QString out = dir.path(QStringLiteral("out.XAS"));
     QUndoStack& stack = doc.undoStack();
     std::vector<bool> flags;
-    QObject::connect(&doc, &SpectrumDocument::changedFlagChanged, [&](bool changed) { flags.push_back(changed); });
+    QObject::connect(&doc, &SpectrumDocument::changedFlagChanged,
+                     [&](bool changed) { flags.push_back(changed); });
 
     EXPECT_FALSE(doc.isChanged());  // a spectrum file as read
     doc.deletePoint(20);

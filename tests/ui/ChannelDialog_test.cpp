@@ -13,16 +13,10 @@ const QString kCaption = QStringLiteral("チャネル選択 - データ読み込
 
 // Channels 1..10 of a scaler of type 1: Io, transmission, two fluorescence elements, an unknown
 // code, electron yield, three more fluorescence elements and a second unknown one.
-ChannelSetup MixedSetup()
-{
-    return MakeChannelSetup(kCaption, 1, {1, 2, 3, 3, 7, 4, 0, 0, 3, 3}, 1);
-}
+ChannelSetup MixedSetup() { return MakeChannelSetup(kCaption, 1, {1, 2, 3, 3, 7, 4, 0, 0, 3, 3}, 1); }
 
 // Channels 2..7: Io, four fluorescence elements, one unused.
-ChannelSetup FluorescenceSetup()
-{
-    return MakeChannelSetup(kCaption, 2, {1, 3, 3, 3, 3, 0}, 2);
-}
+ChannelSetup FluorescenceSetup() { return MakeChannelSetup(kCaption, 2, {1, 3, 3, 3, 3, 0}, 2); }
 
 class ChannelDialogTest : public ::testing::Test {
 protected:
@@ -36,7 +30,12 @@ TEST_F(ChannelDialogTest, BuildsOneBoxPerChannelAsItsCodeSays)
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), kCaption);
 
-    struct Case { int n; const char* caption; bool enabled, visible; Qt::CheckState state; };
+    struct Case {
+        int n;
+        const char* caption;
+        bool enabled, visible;
+        Qt::CheckState state;
+    };
     const Case cases[] = {
         {1, "Ch.1 Io", false, true, Qt::PartiallyChecked},
         {2, "Ch.2 透過", true, true, Qt::Unchecked},
@@ -191,4 +190,4 @@ TEST_F(ChannelDialogTest, RunsModallyUntilConfirmed)
     EXPECT_EQ(choice->ioChannel, 1);
 }
 
-} // namespace
+}  // namespace

@@ -1,7 +1,7 @@
 #include "base/Cp932.h"
+#include "import/TechnosReport.h"
 #include "support/QtTesting.h"
 #include "support/ScriptedPrompter.h"  // prints QString in failures
-#include "import/TechnosReport.h"
 #include "ui/ConditionsWindow.h"
 
 #include <QApplication>
@@ -48,8 +48,10 @@ TEST_F(ConditionsWindowTest, EachReportReplacesCaptionAndTextOfTheOneWindow)
     MeasHeader h;
     MeasHeader::setText(h.StationName, QStringLiteral("EXAC-800"));
     h.NumPoints = 12;
-    ConditionsWindow* first = ConditionsWindow::showReport(nullptr, QStringLiteral("測定条件 1"), QStringLiteral("old"));
-    ConditionsWindow* form = ConditionsWindow::showReport(nullptr, TechnosReportCaption(c, h), TechnosReportText(c, h));
+    ConditionsWindow* first =
+        ConditionsWindow::showReport(nullptr, QStringLiteral("測定条件 1"), QStringLiteral("old"));
+    ConditionsWindow* form =
+        ConditionsWindow::showReport(nullptr, TechnosReportCaption(c, h), TechnosReportText(c, h));
     EXPECT_EQ(form, first);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Technos EXAC-800     PC-9801 測定データ  "));
@@ -62,7 +64,8 @@ TEST_F(ConditionsWindowTest, EachReportReplacesCaptionAndTextOfTheOneWindow)
 
 TEST_F(ConditionsWindowTest, PanelOperationsBuildTheTextAndThePanelFillsTheWindow)
 {
-    ConditionsWindow* form = ConditionsWindow::showReport(nullptr, QStringLiteral("測定条件"), QStringLiteral("stale"));
+    ConditionsWindow* form =
+        ConditionsWindow::showReport(nullptr, QStringLiteral("測定条件"), QStringLiteral("stale"));
     form->PanelCls();
     form->PanelPrint(QStringLiteral("一行目"));
     form->PanelPrint(QStringLiteral("二行目"));
@@ -73,4 +76,4 @@ TEST_F(ConditionsWindowTest, PanelOperationsBuildTheTextAndThePanelFillsTheWindo
     EXPECT_EQ(form->panel()->geometry(), QRect(0, 0, 620, 300));
 }
 
-} // namespace
+}  // namespace

@@ -1,12 +1,12 @@
+#include "document/SpectrumDocument.h"
 #include "exafs/EdgeTable.h"
 #include "import/EdgeChoice.h"
 #include "store/Store.h"
 #include "support/QtTesting.h"
 #include "support/ScriptedPrompter.h"
-#include "ui/QtPrompter.h"
-#include "document/SpectrumDocument.h"
-#include "ui/MeasuredDataWindow.h"
 #include "ui/EdgeDialog.h"
+#include "ui/MeasuredDataWindow.h"
+#include "ui/QtPrompter.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -210,7 +210,8 @@ TEST_F(EdgeDialogTest, TheEdgeLabelAsksAndAnOtherEdgeOutsideTheDataIsKept)
     MeasHeader::setText(spectrum.DataHeader.SpectrumTitle, QStringLiteral("KEK-PF(Bragg Angle/degree)"));
     SpectrumDocument doc;
     doc.replaceSpectrum(spectrum);
-    MeasuredDataWindow* info = MeasuredDataWindow::showFor(nullptr, doc, {[this] { return &table; }, &prompter});
+    MeasuredDataWindow* info =
+        MeasuredDataWindow::showFor(nullptr, doc, {[this] { return &table; }, &prompter});
     QPoint placed;
     WhenShown(info, [&](EdgeDialog& dialog) {
         placed = dialog.pos();

@@ -6,8 +6,8 @@
 #include "base/NumberText.h"
 #include "files/XasFile.h"
 #include "support/ReaderTesting.h"
-#include "ui/Readout.h"
 #include "ui/ExafsWindow.h"
+#include "ui/Readout.h"
 #include "ui/UsageWindow.h"
 
 #include <QAction>
@@ -130,7 +130,9 @@ TEST_F(ExafsWindowTest, AMoveBeyondTheTopStopsAtTheTopValue)
 TEST_F(ExafsWindowTest, UndoInChiReturnsToTheExtractionNotToTheValueAsRead)
 {
     const int i = 250;
-    setUp([i](Spectrum& sp) { sp.Mue[i] += 0.3f; });  // a glitch, corrected in the main window before the extraction
+    setUp([i](Spectrum& sp) {
+        sp.Mue[i] += 0.3f;
+    });  // a glitch, corrected in the main window before the extraction
     w().setXAScursor(i);
     key(Qt::Key_R);
     ASSERT_EQ(s().PointColor[i], PointCorrected);
@@ -402,18 +404,22 @@ TEST_F(ExafsWindowTest, TheSameEditsThroughTheWindowsAndThroughTheDocumentSaveTh
     const Step steps[] = {
         {"delete", [&] { inMain(100, Qt::Key_Delete); }, [](SpectrumDocument& d) { d.deletePoint(100); }},
         {"correct", [&] { inMain(101, Qt::Key_R); }, [](SpectrumDocument& d) { d.correctPoint(101); }},
-        {"restore", [&] { inMain(101, Qt::Key_R, Qt::ControlModifier); }, [](SpectrumDocument& d) { d.restorePoint(101); }},
+        {"restore", [&] { inMain(101, Qt::Key_R, Qt::ControlModifier); },
+         [](SpectrumDocument& d) { d.restorePoint(101); }},
         {"used range start", [&] { inMain(20, Qt::Key_S); }, [](SpectrumDocument& d) { d.setSaveFirst(20); }},
         {"edge", [&] { inMain(edge + 3, Qt::Key_D); }, [&](SpectrumDocument& d) { d.setEdge(edge + 3); }},
-        {"delete in chi", [&] { inChi(m, Qt::Key_Delete); }, [&](SpectrumDocument& d) { d.deleteChiPoint(m); }},
-        {"correct in chi", [&] { inChi(m + 1, Qt::Key_R); }, [&](SpectrumDocument& d) { d.correctChiPoint(m + 1); }},
+        {"delete in chi", [&] { inChi(m, Qt::Key_Delete); },
+         [&](SpectrumDocument& d) { d.deleteChiPoint(m); }},
+        {"correct in chi", [&] { inChi(m + 1, Qt::Key_R); },
+         [&](SpectrumDocument& d) { d.correctChiPoint(m + 1); }},
         {"restore in chi", [&] { inChi(m + 2, Qt::Key_R, Qt::ControlModifier); },
          [&](SpectrumDocument& d) { d.restoreChiPoint(m + 2); }},
         {"used range end in chi", [&] { inChi(m + 20, Qt::Key_E); },
          [&](SpectrumDocument& d) { d.setSaveLastFromChi(m + 20, markerStart, markerEnd, kWaveNoUnit); }},
         {"undo in the main window", [&] { inMain(m, Qt::Key_Backspace, Qt::AltModifier); },
          [](SpectrumDocument& d) { d.undoStack().undo(); }},
-        {"use all in chi", [&] { inChi(m, Qt::Key_A); }, [](SpectrumDocument& d) { d.useAllPointsFromChi(); }},
+        {"use all in chi", [&] { inChi(m, Qt::Key_A); },
+         [](SpectrumDocument& d) { d.useAllPointsFromChi(); }},
         {"use all", [&] { inMain(m, Qt::Key_A); }, [](SpectrumDocument& d) { d.useAllPoints(); }},
         {"undo in chi", [&] { inChi(m, Qt::Key_Backspace, Qt::AltModifier); },
          [](SpectrumDocument& d) { d.undoStack().undo(); }},

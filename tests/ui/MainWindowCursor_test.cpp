@@ -12,8 +12,7 @@ int CountColour(const QImage& image, qint32 colour)
 {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += ToVbColor(image.pixel(x, y)) == colour;
+        for (int x = 0; x < image.width(); ++x) n += ToVbColor(image.pixel(x, y)) == colour;
     return n;
 }
 
@@ -29,7 +28,7 @@ struct Cursor : MainWindowTest {
         return viewImage();
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(Cursor, DrawingAndErasingTheCrossLeavesThePointsAsTheyWere)
 {
@@ -104,7 +103,8 @@ TEST_F(Cursor, OutsideTheDrawnRangeMovedElsewhereShowsOnlyTheReadouts)
     doc.setCursor(350);
     EXPECT_EQ(w().XAScursor(), 350);
     EXPECT_EQ(viewImage(), points);
-    EXPECT_EQ(w().energyReadout()->text(), QStringLiteral(" E = ") + ShortForm(s.Energy[350]) + QStringLiteral(" eV"));
+    EXPECT_EQ(w().energyReadout()->text(),
+              QStringLiteral(" E = ") + ShortForm(s.Energy[350]) + QStringLiteral(" eV"));
     EXPECT_EQ(w().mueReadout()->text(), QStringLiteral(" \u00B5x = ") + ShortForm(s.Mue[350]));
 }
 

@@ -21,7 +21,7 @@ struct Editing : MainWindowTest {
     }
     QLabel* label(RangeLabel l) { return w().rangePanel()->label(l); }
 };
-} // namespace
+}  // namespace
 
 TEST_F(Editing, DeleteDrawsThePointGreyAndUndoBlackAgain)
 {
@@ -67,7 +67,8 @@ TEST_F(Editing, OnlyAValueOffTheViewRepaintsTheView)
     view.setPixel(markX, markY, 0x0000FF);
     const float top = view.ScaleTop();
     w().setXAScursor(i);
-    for (auto [k, m] : {std::pair{Qt::Key_Delete, Qt::NoModifier}, {Qt::Key_R, Qt::NoModifier},
+    for (auto [k, m] : {std::pair{Qt::Key_Delete, Qt::NoModifier},
+                        {Qt::Key_R, Qt::NoModifier},
                         {Qt::Key_R, Qt::ControlModifier}}) {
         key(k, m);
         EXPECT_EQ(drawn(10, markY), 0x0000FF) << "key " << std::hex << k;
@@ -122,13 +123,18 @@ TEST_F(Editing, MenuItemsRunTheirCommandsAtTheCursor)
          [](const Spectrum& sp) { return sp.PointColor[201] == PointCorrected; }},
         {&MainMenus::editUndo, "削除・修正を戻す(&U)", QKeySequence(Qt::CTRL | Qt::Key_R), 200,
          [](const Spectrum& sp) { return sp.PointColor[200] == PointNormal; }},
-        {&MainMenus::posSaveFirst, "最初(&F)", none, 30, [](const Spectrum& sp) { return sp.SaveFirst == 30; }},
-        {&MainMenus::posSaveLast, "最後(&L)", none, 380, [](const Spectrum& sp) { return sp.SaveLast == 380; }},
-        {&MainMenus::posDispFirst, "最初(&F)", none, 60, [](const Spectrum& sp) { return sp.DispFirst == 60; }},
-        {&MainMenus::posDispLast, "最後(&L)", none, 300, [](const Spectrum& sp) { return sp.DispLast == 300; }},
+        {&MainMenus::posSaveFirst, "最初(&F)", none, 30,
+         [](const Spectrum& sp) { return sp.SaveFirst == 30; }},
+        {&MainMenus::posSaveLast, "最後(&L)", none, 380,
+         [](const Spectrum& sp) { return sp.SaveLast == 380; }},
+        {&MainMenus::posDispFirst, "最初(&F)", none, 60,
+         [](const Spectrum& sp) { return sp.DispFirst == 60; }},
+        {&MainMenus::posDispLast, "最後(&L)", none, 300,
+         [](const Spectrum& sp) { return sp.DispLast == 300; }},
         {&MainMenus::posEdge, "吸収端(&D)", QKeySequence(Qt::CTRL | Qt::Key_D), 150,
          [](const Spectrum& sp) { return sp.EdgePoint == 150; }},
-        {&MainMenus::posChiFirst, "最初(&F)", none, 200, [](const Spectrum& sp) { return sp.ChiFirst == 200; }},
+        {&MainMenus::posChiFirst, "最初(&F)", none, 200,
+         [](const Spectrum& sp) { return sp.ChiFirst == 200; }},
         {&MainMenus::posChiLast, "最後(&L)", none, 350, [](const Spectrum& sp) { return sp.ChiLast == 350; }},
         {&MainMenus::viewDispRange, "表示範囲(&D)", none, 100,
          [](const Spectrum& sp) { return sp.PlotFirst == 60 && sp.PlotLast == 300; }},

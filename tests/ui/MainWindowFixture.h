@@ -4,8 +4,8 @@
 #include "support/ReaderTesting.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
-#include "ui/PlotViewWidget.h"
 #include "ui/MainWindow.h"
+#include "ui/PlotViewWidget.h"
 
 #include <QApplication>
 #include <QDir>

@@ -68,7 +68,7 @@ const KeyCase kKeyCases[] = {
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyTableTest : public MainWindowTest, public ::testing::WithParamInterface<KeyCase> {};
-} // namespace
+}  // namespace
 
 TEST_P(KeyTableTest, MovesTheCursorAsTheTableSays)
 {
@@ -127,7 +127,11 @@ TEST_F(MainKeys, FOneShowsOneUsageWindow)
 // The keys that start commands rather than cursor moves, by what the table gives them to do.
 TEST(KeyTable, CommandKeys)
 {
-    struct Case { int key; Qt::KeyboardModifiers modifiers; KeyAction action; };
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        KeyAction action;
+    };
     using C = KeyCommand;
     const Case cases[] = {
         {Qt::Key_F1, None, {C::Usage}},
@@ -161,5 +165,6 @@ TEST(KeyTable, CommandKeys)
         {Qt::Key_Comma, None, {C::Beep}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LookUpKey(c.key, c.modifiers), c.action) << "key " << std::hex << c.key << " modifiers " << int(c.modifiers);
+        EXPECT_EQ(LookUpKey(c.key, c.modifiers), c.action)
+            << "key " << std::hex << c.key << " modifiers " << int(c.modifiers);
 }

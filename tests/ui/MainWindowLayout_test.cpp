@@ -27,7 +27,7 @@ bool HasInk(const QImage& image, const QRect& area, QRgb background)
             if (image.pixel(x, y) != background) return true;
     return false;
 }
-} // namespace
+}  // namespace
 
 TEST_F(Layout, DesignSizePlacesTheControlsAsDesigned)
 {

@@ -14,8 +14,14 @@ namespace {
 const QString kUnknownFormat = QStringLiteral("データファイルの形式が不明です");
 
 struct Open : MainWindowTest {
-    QString saveQuestion() const { return spectrum.LoadedFileName + QStringLiteral("は変更されています。\r\n保存しますか。"); }
-    QString reloadQuestion() const { return spectrum.LoadedFileName + QStringLiteral("は変更されています。再読み込みしますか"); }
+    QString saveQuestion() const
+    {
+        return spectrum.LoadedFileName + QStringLiteral("は変更されています。\r\n保存しますか。");
+    }
+    QString reloadQuestion() const
+    {
+        return spectrum.LoadedFileName + QStringLiteral("は変更されています。再読み込みしますか");
+    }
     QString junk() { return dir.write("junk.dat", "too short to be anything"); }
     // A spectrum built from a raw measurement counts as unsaved from the start.
     void makeRaw()
@@ -26,7 +32,7 @@ struct Open : MainWindowTest {
         });
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(Open, CaptionEdgeAndReadoutsOfAnOpenedXasFile)
 {
@@ -105,7 +111,8 @@ TEST_F(Open, QuittingARawSpectrumAsksAndACancelledSaveKeepsTheProgram)
     open(writeXas("raw.XAS", 100));
     makeRaw();
     QSignalSpy unloaded(&w(), &MainWindow::unloaded);
-    prompter.expectAsk(saveQuestion(), QStringLiteral("Ｘ線吸収スペクトル"), MsgButton::Yes).expectSaveFile(std::nullopt);
+    prompter.expectAsk(saveQuestion(), QStringLiteral("Ｘ線吸収スペクトル"), MsgButton::Yes)
+        .expectSaveFile(std::nullopt);
     EXPECT_FALSE(w().close());
     EXPECT_EQ(unloaded.count(), 0);
     EXPECT_TRUE(w().isVisible());
@@ -270,7 +277,8 @@ TEST_F(Open, ReloadMessages)
     EXPECT_TRUE(spectrum.IsChanged);
 
     QFile::remove(path);
-    prompter.expectMessage(path + QStringLiteral("がありません"), QStringLiteral("再読み込み"), MsgIcon::Critical);
+    prompter.expectMessage(path + QStringLiteral("がありません"), QStringLiteral("再読み込み"),
+                           MsgIcon::Critical);
     w().FileReload();
     EXPECT_EQ(spectrum.numPoints(), 100);
 }
@@ -280,7 +288,8 @@ TEST_F(Open, ReloadMessages)
 TEST_F(Open, AFileThatCannotBeOpenedIsReportedAndTheSpectrumStays)
 {
     open(writeXas("kept.XAS", 120));
-    prompter.expectMessage(QStringLiteral("ファイルがありません"), QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
+    prompter.expectMessage(QStringLiteral("ファイルがありません"), QStringLiteral("データファイル読み込み"),
+                           MsgIcon::Critical);
     dialogs.openFileName = dir.path("gone.XAS");
     EXPECT_FALSE(w().OpenDataFile(OpenMode::NamedFile));
     EXPECT_TRUE(prompter.done());

@@ -22,14 +22,15 @@ struct DataWindows : MainWindowTest {
     // Both windows of the loaded file, as a read and the menu leave them.
     void showBoth(QPointer<ConditionsWindow>& conditions, QPointer<MeasuredDataWindow>& info)
     {
-        conditions = ConditionsWindow::showReport(&w(), QStringLiteral("測定条件"), QStringLiteral("old report"));
+        conditions =
+            ConditionsWindow::showReport(&w(), QStringLiteral("測定条件"), QStringLiteral("old report"));
         w().menus().viewMeasInfo->trigger();
         info = MeasuredDataWindow::current();
         ASSERT_TRUE(conditions && info);
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(DataWindows, TheMenuShowsTheInformationOfTheLoadedSpectrumAndFocusesIt)
 {
@@ -83,8 +84,8 @@ TEST_F(DataWindows, WindowsShownByTheNextReadOutliveTheClosedOnes)
 
     MeasuredDataWindow::closeInfo();
     ConditionsWindow::closeReport();
-    QPointer<ConditionsWindow> nextConditions =
-        ConditionsWindow::showReport(&w(), QStringLiteral("PF-BL12C 測定データ "), QStringLiteral("new report"));
+    QPointer<ConditionsWindow> nextConditions = ConditionsWindow::showReport(
+        &w(), QStringLiteral("PF-BL12C 測定データ "), QStringLiteral("new report"));
     QPointer<MeasuredDataWindow> nextInfo = MeasuredDataWindow::showFor(&w(), doc);
     FlushDeletes();
     EXPECT_FALSE(conditions);

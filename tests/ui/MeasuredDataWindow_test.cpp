@@ -1,8 +1,8 @@
 #include "base/Cp932.h"
-#include "support/QtTesting.h"
-#include "support/ScriptedPrompter.h"  // prints QString in failures
 #include "document/SpectrumDocument.h"
 #include "store/Store.h"
+#include "support/QtTesting.h"
+#include "support/ScriptedPrompter.h"  // prints QString in failures
 #include "ui/MeasuredDataWindow.h"
 
 #include <QApplication>
@@ -258,4 +258,4 @@ TEST_F(MeasuredDataWindowTest, LayoutFollowsTheWindowAndCloseMeCloses)
     EXPECT_EQ(w->size(), QSize(600, 300)) << "reopened as it was left";
 }
 
-} // namespace
+}  // namespace

@@ -2,11 +2,11 @@
 #include "support/QtTesting.h"
 #include "support/ReaderTesting.h"
 #include "support/TestFiles.h"
+#include "ui/EdgeDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/MeasuredDataWindow.h"
 #include "ui/MiravelApp.h"
 #include "ui/QtPrompter.h"
-#include "ui/MeasuredDataWindow.h"
-#include "ui/MainWindow.h"
-#include "ui/EdgeDialog.h"
 
 #include <QApplication>
 #include <QListWidget>

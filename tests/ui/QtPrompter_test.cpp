@@ -1,15 +1,15 @@
 #include "base/Cp932.h"
-#include "import/MeasInfoReport.h"
 #include "document/SpectrumDocument.h"
+#include "import/MeasInfoReport.h"
 #include "store/Store.h"
 #include "support/QtTesting.h"
 #include "support/ScriptedPrompter.h"  // prints QString in failures
 #include "support/TestFiles.h"
-#include "ui/InputDialog.h"
-#include "ui/ConditionsWindow.h"
-#include "ui/QtPrompter.h"
-#include "ui/MeasuredDataWindow.h"
 #include "ui/ChannelDialog.h"
+#include "ui/ConditionsWindow.h"
+#include "ui/InputDialog.h"
+#include "ui/MeasuredDataWindow.h"
+#include "ui/QtPrompter.h"
 
 #include <QAbstractButton>
 #include <QApplication>

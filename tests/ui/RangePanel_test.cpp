@@ -8,8 +8,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-const std::array<RangeLabel, kRangeLabelCount> kAll{RangeLabel::Edge, RangeLabel::DataStart,
-    RangeLabel::DataEnd, RangeLabel::DispStart, RangeLabel::DispEnd, RangeLabel::ChiStart, RangeLabel::ChiEnd};
+const std::array<RangeLabel, kRangeLabelCount> kAll{
+    RangeLabel::Edge,    RangeLabel::DataStart, RangeLabel::DataEnd, RangeLabel::DispStart,
+    RangeLabel::DispEnd, RangeLabel::ChiStart,  RangeLabel::ChiEnd};
 
 class RangePanelTest : public testing::Test {
 protected:
@@ -120,4 +121,4 @@ TEST_F(RangePanelTest, AMinimisedPanelIsNotDragged)
     Drag(&panel, {300, 300}, {200, 200});
     EXPECT_EQ(panel.pos(), start);
 }
-} // namespace
+}  // namespace

@@ -1,7 +1,7 @@
-#include "support/ScriptedPrompter.h"
-#include "support/TestFiles.h"
 #include "MainWindowFixture.h"
 #include "import/Detect.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestFiles.h"
 #include "ui/MiravelApp.h"
 #include "ui/SplashWindow.h"
 

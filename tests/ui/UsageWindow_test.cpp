@@ -56,7 +56,8 @@ TEST_F(MainWindowTest, TheUsageWindowListsTheKeysAndTheMenuCommands)
               QStringLiteral("Alt+Backspace (今は使えません)"));
     key(Qt::Key_Delete);
     const std::vector<UsageRow> afterAnEdit = MenuUsageRows(w().menuBar());
-    EXPECT_EQ(RowFor(afterAnEdit, QStringLiteral("編集 → 元に戻す"))->action, QStringLiteral("Alt+Backspace"));
+    EXPECT_EQ(RowFor(afterAnEdit, QStringLiteral("編集 → 元に戻す"))->action,
+              QStringLiteral("Alt+Backspace"));
     EXPECT_EQ(RowFor(afterAnEdit, QStringLiteral("編集 → やり直し"))->action,
               QStringLiteral("Ctrl+Y、Ctrl+Shift+Z (今は使えません)"));
 

@@ -77,7 +77,8 @@ bool ApplyEncoder(const AngleRequest& request, SpectrumDocument& document, bool 
 bool ApplyShift(const AngleRequest& request, SpectrumDocument& document, const QString& input,
                 CliPrompter& prompter, QTextStream& err)
 {
-    ManualAngleCorrection correction(document.spectrum(), [&](float delta) { return document.shiftAngles(delta); });
+    ManualAngleCorrection correction(document.spectrum(),
+                                     [&](float delta) { return document.shiftAngles(delta); });
     const std::pair<EnergyBox, QString> boxes[] = {{EnergyBox::Org, request.shiftFrom},
                                                    {EnergyBox::Dest, request.shiftTo}};
     for (const auto& [box, text] : boxes) {

@@ -1,10 +1,10 @@
 // The windowed program: reads the data file named on the command line, or asks for one, and
 // then lives on the main window's events until that window closes.
 #include "plot/Fonts.h"
+#include "ui/MainWindow.h"
 #include "ui/MiravelApp.h"
 #include "ui/QtPrompter.h"
 #include "ui/QtTexts.h"
-#include "ui/MainWindow.h"
 
 #include <QApplication>
 
