@@ -216,3 +216,50 @@ TEST_F(DocumentTest, AnUndoOfOnePointTellsTheViewsThatPointAlone)
     EXPECT_EQ(many, 2);
 }
 }  // namespace
+
+namespace {
+// Chi as an extraction from the spectrum as it is now gives it.
+bool ChiIsCurrent(const Spectrum& shown)
+{
+    Spectrum fresh = shown;
+    CalcRoughChi(fresh);
+    return fresh.WaveNo == shown.WaveNo && fresh.MueBack == shown.MueBack && fresh.Chi == shown.Chi;
+}
+
+// With the preview shown, chi is extracted again whenever the energies move, so that a chi
+// edit afterwards is carried back with the k and background of the energies as they are.
+TEST_F(DocumentTest, ChiFollowsEveryAngleCorrectionWhileThePreviewIsShown)
+{
+    const std::function<void(SpectrumDocument&)> corrections[] = {
+        [](SpectrumDocument& d) { ASSERT_TRUE(d.shiftAngles(0.01f).changed); },
+        [](SpectrumDocument& d) {
+            const EncoderFileData file = EncoderAhead(d.spectrum(), 0.001f);
+            ASSERT_TRUE(d.anglesFromEncoder(&file).applied());
+        },
+        [](SpectrumDocument& d) {
+            const EncoderFileData file = EncoderAhead(d.spectrum(), 0.001f);
+            ASSERT_TRUE(d.correctAnglesByEncoder(&file).applied());
+        },
+    };
+    for (const auto& correct : corrections) {
+        SetUp();
+        ASSERT_EQ(doc.showExafs(), RoughChiStatus::Done);
+        correct(doc);
+        EXPECT_TRUE(ChiIsCurrent(doc.spectrum()));
+        doc.undoStack().undo();
+        EXPECT_TRUE(ChiIsCurrent(doc.spectrum()));
+    }
+}
+}  // namespace
+
+TEST_F(DocumentTest, TakingBackAnEdgeChoiceKeepsASampleNameTypedSince)
+{
+    const MeasHeader read = doc.spectrum().DataHeader;
+    doc.applyEdgeChoice({QStringLiteral("Ni"), QStringLiteral("K "), 9000, false}, prompter, true);
+    doc.setSampleText(QStringLiteral("NiO pellet"));
+    doc.undoStack().undo();
+    const MeasHeader& h = doc.spectrum().DataHeader;
+    EXPECT_EQ(h.EdgeElement, read.EdgeElement);
+    EXPECT_EQ(h.EdgeEnergy, read.EdgeEnergy);
+    EXPECT_EQ(h.SampleText.trimmed(), QStringLiteral("NiO pellet"));
+}
