@@ -52,7 +52,7 @@ public:
     // Repaints the plot (dropped while a paint runs).
     void paintPlot();
 
-    // For the coupling and for tests.
+    // What the window shows, for tests.
     const ChiViewState& viewState() const { return viewState_; }
     PlotSurface& plotSurface() { return plotSurface_; }
     PlotSurface& parentSurface() { return parentSurface_; }
