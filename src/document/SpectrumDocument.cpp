@@ -385,10 +385,14 @@ MarkOutcome SpectrumDocument::rangeEdit(const QString& text,
 {
     MarkOutcome outcome;
     edit(text, [&](Spectrum& s, RangeMarks& marks) {
+        const int edge = s.EdgePoint, first = s.ChiFirst, last = s.ChiLast;
         const RangeResult r = command(s);
         outcome.refused = r.refused;
         marks.apply(r);
-        if (exafsShown_ && r.exafs != ExafsFollow::None) outcome.chiUnfitted = !recomputeChi(s);
+        // Chi is fitted over the EXAFS region above the edge: it follows when either moved, and
+        // after the commands that always extract it again.
+        const bool moved = s.EdgePoint != edge || s.ChiFirst != first || s.ChiLast != last;
+        if (exafsShown_ && (moved || r.exafs != ExafsFollow::None)) outcome.chiUnfitted = !recomputeChi(s);
         return true;
     });
     return outcome;

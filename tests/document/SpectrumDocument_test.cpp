@@ -263,3 +263,20 @@ TEST_F(DocumentTest, TakingBackAnEdgeChoiceKeepsASampleNameTypedSince)
     EXPECT_EQ(h.EdgeEnergy, read.EdgeEnergy);
     EXPECT_EQ(h.SampleText.trimmed(), QStringLiteral("NiO pellet"));
 }
+
+// Chi is fitted over the EXAFS region: a mark that moves the region, whichever command made it,
+// extracts chi again while the preview is shown.
+TEST_F(DocumentTest, ChiFollowsEveryMarkThatMovesTheRegion)
+{
+    const std::function<void(SpectrumDocument&)> marks[] = {
+        [](SpectrumDocument& d) { ASSERT_FALSE(d.setChiFirst(d.spectrum().ChiFirst + 10).refused); },
+        [](SpectrumDocument& d) { ASSERT_FALSE(d.setChiLast(150).refused); },
+        [](SpectrumDocument& d) { ASSERT_FALSE(d.setSaveLast(160).refused); },  // the region's end follows
+    };
+    for (const auto& mark : marks) {
+        SetUp();
+        ASSERT_EQ(doc.showExafs(), RoughChiStatus::Done);
+        mark(doc);
+        EXPECT_TRUE(ChiIsCurrent(doc.spectrum()));
+    }
+}
