@@ -2,7 +2,7 @@
 // erased with the exclusive-or pen, the readouts rewritten and the new cross drawn, without
 // repainting the points. Compare with BM_PaintFullSpectrumWithIntensities, the full paint.
 #include "LargestStore.h"
-#include "ui/RawXAS.h"
+#include "ui/MainWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,11 +22,12 @@ public:
 
 void BM_CursorStepOnLargestSpectrum(benchmark::State& state)
 {
-    Spectrum s = LargestSpectrum();
+    SpectrumDocument doc;
+    doc.replaceSpectrum(LargestSpectrum());
     FileDialogState dialogs;
     SilentPrompter prompter;
-    RawXAS window(s, dialogs, prompter);
-    window.XAS_Paint();
+    MainWindow window(doc, dialogs, prompter);
+    window.paintView();
     window.setXAScursor(16000);
     int step = 1;
     for (auto _ : state) {

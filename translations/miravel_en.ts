@@ -128,6 +128,81 @@
     </message>
 </context>
 <context>
+    <name>SpectrumDocument</name>
+    <message>
+        <source>データ点削除</source>
+        <translation>Delete point</translation>
+    </message>
+    <message>
+        <source>修正</source>
+        <translation>Correct point</translation>
+    </message>
+    <message>
+        <source>削除・修正を戻す</source>
+        <translation>Restore point</translation>
+    </message>
+    <message>
+        <source>データ点移動</source>
+        <translation>Nudge point</translation>
+    </message>
+    <message>
+        <source>χ移動</source>
+        <translation>Nudge χ</translation>
+    </message>
+    <message>
+        <source>χ修正</source>
+        <translation>Correct χ</translation>
+    </message>
+    <message>
+        <source>χを戻す</source>
+        <translation>Restore χ</translation>
+    </message>
+    <message>
+        <source>吸収端</source>
+        <translation>Absorption edge</translation>
+    </message>
+    <message>
+        <source>EXAFS領域 最初</source>
+        <translation>EXAFS region start</translation>
+    </message>
+    <message>
+        <source>EXAFS領域 最後</source>
+        <translation>EXAFS region end</translation>
+    </message>
+    <message>
+        <source>表示範囲 最初</source>
+        <translation>Display range start</translation>
+    </message>
+    <message>
+        <source>表示範囲 最後</source>
+        <translation>Display range end</translation>
+    </message>
+    <message>
+        <source>使用範囲 最初</source>
+        <translation>Used range start</translation>
+    </message>
+    <message>
+        <source>使用範囲 最後</source>
+        <translation>Used range end</translation>
+    </message>
+    <message>
+        <source>全範囲を使用</source>
+        <translation>Use all points</translation>
+    </message>
+    <message>
+        <source>分光器角度修正</source>
+        <translation>Monochromator angle correction</translation>
+    </message>
+    <message>
+        <source>エンコーダ読み→角度</source>
+        <translation>Encoder readings as angles</translation>
+    </message>
+    <message>
+        <source>エンコーダ基準</source>
+        <translation>Encoder-referenced correction</translation>
+    </message>
+</context>
+<context>
     <name>SystemErrorText</name>
     <message>
         <source>ディスクに空きがありません。</source>

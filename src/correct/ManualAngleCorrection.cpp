@@ -42,7 +42,11 @@ AngleShiftResult ApplyAngleShift(Spectrum& spectrum, float delta)
 }
 
 ManualAngleCorrection::ManualAngleCorrection(Spectrum& spectrum)
-    : spectrum_(spectrum), c_(EnergyConstant(spectrum.DataHeader.Dspacing))
+    : ManualAngleCorrection(spectrum, [&spectrum](float delta) { return ApplyAngleShift(spectrum, delta); })
+{}
+
+ManualAngleCorrection::ManualAngleCorrection(const Spectrum& spectrum, AngleShifter shift)
+    : spectrum_(spectrum), shift_(std::move(shift)), c_(EnergyConstant(spectrum.DataHeader.Dspacing))
 {}
 
 QString ManualAngleCorrection::openingText(int cursor) const
@@ -78,7 +82,7 @@ ManualAngleCorrection::LabelUpdate ManualAngleCorrection::correctionLabel() cons
 
 AngleShiftResult ManualAngleCorrection::apply()
 {
-    const AngleShiftResult result = ApplyAngleShift(spectrum_, delta());
+    const AngleShiftResult result = shift_(delta());
     if (!result.refused) destAngle_ = orgAngle_;
     return result;
 }

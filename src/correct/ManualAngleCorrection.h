@@ -8,6 +8,7 @@
 #include "store/Store.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 inline const QString kCorrectAngleCaption = QStringLiteral("分光器角度修正");
@@ -40,9 +41,15 @@ AngleShiftResult ApplyAngleShift(Spectrum& spectrum, float delta);
 // point, above zero, and every energy finite).
 bool AngleShiftFits(const Spectrum& spectrum, float delta);
 
+// What puts a correction angle into the spectrum: the document's intent in the program.
+using AngleShifter = std::function<AngleShiftResult(float delta)>;
+
 class ManualAngleCorrection {
 public:
+    // Corrects `spectrum` itself.
     explicit ManualAngleCorrection(Spectrum& spectrum);
+    // Reads `spectrum` and has `shift` put the correction in.
+    ManualAngleCorrection(const Spectrum& spectrum, AngleShifter shift);
 
     // The text both boxes start with: the energy of point `cursor`.
     QString openingText(int cursor) const;
@@ -82,7 +89,8 @@ public:
     AngleShiftResult apply();
 
 private:
-    Spectrum& spectrum_;
+    const Spectrum& spectrum_;
+    AngleShifter shift_;
     float c_;
     float orgAngle_ = 0;
     float destAngle_ = 0;

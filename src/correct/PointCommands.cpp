@@ -1,5 +1,7 @@
 #include "correct/PointCommands.h"
 
+#include "correct/PointCorrection.h"
+
 namespace {
 // The commands run on the cursor index; a store out of step with it must not be indexed.
 bool HasPoint(const Spectrum& s, int i)
@@ -8,29 +10,26 @@ bool HasPoint(const Spectrum& s, int i)
 }
 } // namespace
 
-PointCommandResult DeletePointAt(Spectrum& spectrum, int i)
+bool DeletePointAt(Spectrum& spectrum, int i)
 {
-    if (!HasPoint(spectrum, i)) return {};
+    if (!HasPoint(spectrum, i)) return false;
     spectrum.PointColor[i] = PointDeleted;
     spectrum.IsChanged = true;
-    const float x = spectrum.Energy[i], y = spectrum.Mue[i];
-    return {{PointRedraw::Point, x, y, y}, PointDeleted, true};
+    return true;
 }
 
-PointCommandResult CorrectPointAt(Spectrum& spectrum, int i, const VerticalScale& visible)
+bool CorrectPointAt(Spectrum& spectrum, int i)
 {
-    if (!HasPoint(spectrum, i)) return {};
-    const PointChange change = CorrectPoint(spectrum.Energy, spectrum.Mue, i, visible);
-    if (change.redraw == PointRedraw::Refused) return {};
+    if (!HasPoint(spectrum, i) || !CorrectPoint(spectrum.Energy, spectrum.Mue, i)) return false;
     spectrum.PointColor[i] = PointCorrected;
     spectrum.IsChanged = true;
-    return {change, PointCorrected, true};
+    return true;
 }
 
-PointCommandResult UndoPointAt(Spectrum& spectrum, int i, const VerticalScale& visible)
+bool UndoPointAt(Spectrum& spectrum, int i)
 {
-    if (!HasPoint(spectrum, i) || !spectrum.MueOrg.has(i)) return {};
+    if (!HasPoint(spectrum, i) || !spectrum.MueOrg.has(i)) return false;
     spectrum.PointColor[i] = PointNormal;
-    const PointChange change = RestorePoint(spectrum.Energy[i], spectrum.Mue[i], spectrum.MueOrg[i], visible);
-    return {change, PointNormal, true};
+    spectrum.Mue[i] = spectrum.MueOrg[i];
+    return true;
 }

@@ -63,20 +63,10 @@ std::optional<double> NeighbourParabola(const FloatArray& X, const FloatArray& Y
     return c0;
 }
 
-PointChange CorrectPoint(const FloatArray& X, FloatArray& Y, int i, const VerticalScale& visible)
+bool CorrectPoint(const FloatArray& X, FloatArray& Y, int i)
 {
     const auto c0 = NeighbourParabola(X, Y, i);
-    if (!c0) return {};
-    PointChange change{PointRedraw::Point, X[i], Y[i], float(*c0)};
-    Y[i] = change.newY;
-    if (!visible.strictlyInside(*c0)) change.redraw = PointRedraw::Rescale;
-    return change;
-}
-
-PointChange RestorePoint(float x, float& y, float saved, const VerticalScale& visible)
-{
-    PointChange change{PointRedraw::Point, x, y, saved};
-    y = saved;
-    if (!visible.strictlyInside(saved)) change.redraw = PointRedraw::Rescale;
-    return change;
+    if (!c0) return false;
+    Y[i] = float(*c0);
+    return true;
 }

@@ -25,9 +25,7 @@ QString MarkerText(const QString& tag, float value, const QString& unit)
 
 void RangeResult::merge(const RangeResult& later)
 {
-    beep = beep || later.beep;
-    focusView = focusView || later.focusView;
-    repaint = repaint || later.repaint;
+    refused = refused || later.refused;
     setChanged = setChanged || later.setChanged;
     exafs = std::max(exafs, later.exafs);
     hidden.insert(hidden.end(), later.hidden.begin(), later.hidden.end());
@@ -38,7 +36,7 @@ namespace {
 RangeResult Refused()
 {
     RangeResult r;
-    r.beep = true;
+    r.refused = true;
     return r;
 }
 
@@ -59,11 +57,10 @@ bool IsPoint(const Spectrum& s, int c)
     return c >= 1 && c <= s.numPoints() && s.Energy.has(c);
 }
 
-void UseRangeForPlot(Spectrum& s, int first, int last, RangeResult& r)
+void UseRangeForPlot(Spectrum& s, int first, int last)
 {
     s.PlotFirst = first;
     s.PlotLast = last;
-    r.repaint = true;
 }
 
 // Pulls a range's start up to point c when it lies below it. A start that reaches the range's
@@ -115,7 +112,7 @@ RangeResult ResetSaveRange(Spectrum& s)
     s.SaveFirst = s.DispFirst = 1;
     s.SaveLast = s.DispLast = n;
     r.hidden = {RangeLabel::DataStart, RangeLabel::DataEnd};
-    UseRangeForPlot(s, 1, n, r);
+    UseRangeForPlot(s, 1, n);
     return r;
 }
 
@@ -123,8 +120,7 @@ RangeResult SetEdgeAt(Spectrum& s, int c)
 {
     RangeResult r;
     if (!IsPoint(s, c) || c < s.SaveFirst - 1 || c >= s.ChiLast - 6) {
-        r.beep = true;
-        r.focusView = true;
+        r.refused = true;
     } else {
         MarkEnergy(r, s, RangeLabel::Edge, c);
         s.EdgePoint = c;
@@ -201,14 +197,14 @@ RangeResult SetSaveLastAt(Spectrum& s, int c)
 RangeResult DrawUsedRange(Spectrum& s)
 {
     RangeResult r;
-    UseRangeForPlot(s, s.SaveFirst, s.SaveLast, r);
+    UseRangeForPlot(s, s.SaveFirst, s.SaveLast);
     return r;
 }
 
 RangeResult DrawDisplayRange(Spectrum& s)
 {
     RangeResult r;
-    UseRangeForPlot(s, s.DispFirst, s.DispLast, r);
+    UseRangeForPlot(s, s.DispFirst, s.DispLast);
     return r;
 }
 
@@ -217,6 +213,5 @@ RangeResult UseAllPoints(Spectrum& s)
     RangeResult r = ResetSaveRange(s);
     s.ChiLast = s.SaveLast;
     r.exafs = ExafsFollow::Extract;
-    r.focusView = true;
     return r;
 }

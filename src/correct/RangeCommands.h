@@ -3,8 +3,8 @@
 // display range, the two view commands and the reset to all points. Each tests the cursor against
 // the other ranges so that SaveFirst <= DispFirst <= DispLast <= SaveLast, SaveFirst <= ChiFirst,
 // ChiFirst + 5 <= ChiLast <= SaveLast and, normally, EdgePoint + 2 <= ChiFirst hold afterwards,
-// changes the spectrum, and returns what the windows must show: the range panel's labels, a
-// repaint of the main view, a beep, and whether the EXAFS window must follow.
+// changes the spectrum, and returns what it marked: the range panel's labels, whether it was
+// refused, and what the EXAFS preview depends on that moved.
 #include "base/PointArray.h"
 #include "store/Store.h"
 
@@ -26,19 +26,18 @@ struct Marker {
     RangeLabel label;
     float value;
     QString unit;
+    bool operator==(const Marker&) const = default;
 };
 
-// What the EXAFS window must do, when it is shown, after a range command.
+// What the EXAFS preview, when it is shown, must do after a range command.
 enum class ExafsFollow {
     None,
-    Extract,            // extract rough chi again
-    ExtractAndRedraw,   // extract again and redraw the EXAFS view
+    Extract,           // extract rough chi again
+    ExtractAndRedraw,  // extract again and show it anew
 };
 
 struct RangeResult {
-    bool beep = false;        // a mark was refused
-    bool focusView = false;   // give the main view the keyboard focus
-    bool repaint = false;     // the drawn range changed: rescale and repaint the main view
+    bool refused = false;     // nothing was marked
     bool setChanged = false;  // IsChanged was set
     ExafsFollow exafs = ExafsFollow::None;
     std::vector<RangeLabel> hidden;  // labels to hide, before the marks are shown
@@ -48,7 +47,7 @@ struct RangeResult {
     void merge(const RangeResult& later);
 };
 
-// Sets a range end `end` to c when below < c <= upper; otherwise beeps and changes nothing.
+// Sets a range end `end` to c when below < c <= upper; otherwise refused, nothing changed.
 // The label shows values(c) with the unit. Shared with the EXAFS window, which marks in k.
 RangeResult SetRangeEnd(RangeLabel label, const FloatArray& values, const QString& unit, int& end,
                         int c, int upper, int below);

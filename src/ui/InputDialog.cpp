@@ -79,8 +79,8 @@ InputDialog::InputDialog(QWidget* parent)
     OK->setDefault(true);
     OK->setAutoDefault(true);
     Cancel->setAutoDefault(false);
-    connect(OK, &QPushButton::clicked, this, &InputDialog::OK_Click);
-    connect(Cancel, &QPushButton::clicked, this, &InputDialog::Cancel_Click);
+    connect(OK, &QPushButton::clicked, this, &InputDialog::okClicked);
+    connect(Cancel, &QPushButton::clicked, this, &InputDialog::cancelClicked);
     resize(kDesignSize);
     InputValue->setFocus();
 }
@@ -155,7 +155,7 @@ void InputDialog::beep()
     emit beeped();
 }
 
-void InputDialog::OK_Click()
+void InputDialog::okClicked()
 {
     if (!checkAnswer()) {
         InputValue->setFocus();
@@ -166,14 +166,14 @@ void InputDialog::OK_Click()
     accept();
 }
 
-void InputDialog::Cancel_Click()
+void InputDialog::cancelClicked()
 {
     InputValue->clear();
     cancelled_ = true;
     QDialog::reject();
 }
 
-void InputDialog::reject() { Cancel_Click(); }
+void InputDialog::reject() { cancelClicked(); }
 
 void InputDialog::closeEvent(QCloseEvent* event)
 {

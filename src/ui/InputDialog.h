@@ -72,8 +72,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void OK_Click();
-    void Cancel_Click();
+    void okClicked();
+    void cancelClicked();
     // The numeric check of OK: beeps and returns false on a text that is no number.
     bool checkAnswer();
     void beep();

@@ -2,9 +2,9 @@
 
 #include "base/Paths.h"
 #include "import/Detect.h"
-#include "ui/Opening.h"
+#include "ui/MainWindow.h"
 #include "ui/QtPrompter.h"
-#include "ui/RawXAS.h"
+#include "ui/SplashWindow.h"
 #include "ui/WindowPlace.h"
 
 QString CommandLineText(const QStringList& arguments)
@@ -14,14 +14,14 @@ QString CommandLineText(const QStringList& arguments)
 
 MiravelApp::MiravelApp(Prompter& prompter) : prompter_(prompter)
 {
-    window_ = std::make_unique<RawXAS>(spectrum_, dialogs_, prompter_);
+    window_ = std::make_unique<MainWindow>(document_, dialogs_, prompter_);
 }
 
 MiravelApp::MiravelApp(QtPrompter& prompter) : MiravelApp(static_cast<Prompter&>(prompter))
 {
-    RawXAS* window = window_.get();
+    MainWindow* window = window_.get();
     prompter.setParent(window);
-    prompter.setSpectrum(&spectrum_);
+    prompter.setDocument(&document_);
     prompter.setEdgeHooks({[window] { return window->EdgeTableOrEnd(); },
                            [window](int point) { window->followCursor(point); }});
 }
@@ -33,17 +33,17 @@ MiravelApp::~MiravelApp()
 
 bool MiravelApp::Start(const QString& commandLine)
 {
-    splash_ = new Opening;
+    splash_ = new SplashWindow;
     splash_->setAttribute(Qt::WA_DeleteOnClose);
     splash_->show();
 
     PlaceWindow(window_.get(), 0, 0);
     dialogs_.openInitialDir = InitialDataDir();
-    int mode = 0;
+    OpenMode mode = OpenMode::AskForFile;
     if (!commandLine.isEmpty()) {
         if (FileExists(commandLine)) {
             dialogs_.openFileName = commandLine;
-            mode = 1;
+            mode = OpenMode::NamedFile;
         } else {
             prompter_.message(QStringLiteral("ファイルがありません"), kReadTitle, MsgIcon::Critical);
         }
@@ -55,6 +55,6 @@ bool MiravelApp::Start(const QString& commandLine)
         if (window_->lastError() == ErrorCode::DialogCancelled) return false;
         if (splash_) splash_->close();
         if (read) return true;
-        read = window_->OpenDataFile(0);
+        read = window_->OpenDataFile(OpenMode::AskForFile);
     }
 }

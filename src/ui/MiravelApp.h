@@ -1,17 +1,17 @@
 #pragma once
-// The application object: it owns the one spectrum and what the file dialogs remember, builds
-// the main window and runs the start-up until the first file is read.
+// The application object: it owns the spectrum document and what the file dialogs remember,
+// builds the main window and runs the start-up until the first file is read.
 #include "base/Prompter.h"
+#include "document/SpectrumDocument.h"
 #include "files/FileDialogState.h"
-#include "store/Store.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <memory>
 
-#include "ui/Opening.h"
+#include "ui/SplashWindow.h"
 class QtPrompter;
-class RawXAS;
+class MainWindow;
 
 // The whole argument text of the command line as one file name: the words joined by blanks,
 // quotes and all.
@@ -30,15 +30,15 @@ public:
     // the person cancelled the open dialog before any file was read: the program ends.
     bool Start(const QString& commandLine);
 
-    RawXAS& window() { return *window_; }
-    Spectrum& spectrum() { return spectrum_; }
+    MainWindow& window() { return *window_; }
+    SpectrumDocument& document() { return document_; }
     FileDialogState& dialogs() { return dialogs_; }
-    Opening* splash() const { return splash_; }
+    SplashWindow* splash() const { return splash_; }
 
 private:
-    Spectrum spectrum_;
+    SpectrumDocument document_;
     FileDialogState dialogs_;
     Prompter& prompter_;
-    std::unique_ptr<RawXAS> window_;
-    QPointer<Opening> splash_;
+    std::unique_ptr<MainWindow> window_;
+    QPointer<SplashWindow> splash_;
 };

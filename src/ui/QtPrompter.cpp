@@ -1,12 +1,13 @@
 #include "ui/QtPrompter.h"
 
+#include "document/SpectrumDocument.h"
 #include "store/Store.h"
+#include "ui/ChannelDialog.h"
+#include "ui/ConditionsWindow.h"
+#include "ui/EdgeDialog.h"
 #include "ui/InputDialog.h"
-#include "ui/MeasCondForm.h"
-#include "ui/NormCondforI.h"
-#include "ui/RawDataInfo.h"
-#include "ui/SelectChannel.h"
-#include "ui/SelectEdge.h"
+#include "ui/MeasuredDataWindow.h"
+#include "ui/NormalizationDialog.h"
 #include "ui/WindowPlace.h"
 
 #include <QAbstractButton>
@@ -240,19 +241,19 @@ std::optional<FileDialogResult> QtPrompter::saveFileName(const FileDialogSpec& d
 
 void QtPrompter::showConditions(const QString& caption, const QString& text)
 {
-    MeasCondForm::showReport(parent_, caption, text);
+    ConditionsWindow::showReport(parent_, caption, text);
 }
 
 void QtPrompter::showMeasInfo(const MeasHeader& header)
 {
     if (!loaded_) return;
-    Spectrum* loaded = loaded_;
+    SpectrumDocument* loaded = loaded_;
     QPointer<QWidget> owner = parent_;
     QObject* context = parent_ ? static_cast<QObject*>(parent_) : QCoreApplication::instance();
     const EdgeLabelHooks edge{edgeHooks_.table, this};
     QTimer::singleShot(0, context, [loaded, owner, header, edge] {
-        if (loaded->DataHeader != header) return;
-        RawDataInfo* info = RawDataInfo::showFor(owner, *loaded, edge);
+        if (loaded->spectrum().DataHeader != header) return;
+        MeasuredDataWindow* info = MeasuredDataWindow::showFor(owner, *loaded, edge);
         // The open has ended with the keyboard focus in the spectrum view: the information
         // window comes up beside it without taking the keys away.
         if (owner) GiveBackActivation(info, owner);
@@ -265,7 +266,7 @@ std::optional<ChannelChoice> QtPrompter::chooseChannels(const ChannelSetup& setu
     const QPointer<QWidget> owner = parent_;
     const bool wasEnabled = owner && owner->isEnabled();
     if (owner) owner->setEnabled(false);
-    std::optional<ChannelChoice> choice = RunSelectChannel(owner, setup);
+    std::optional<ChannelChoice> choice = RunChannelDialog(owner, setup);
     if (owner) owner->setEnabled(wasEnabled);
     return choice;
 }
@@ -275,9 +276,9 @@ std::optional<EdgeChoice> QtPrompter::chooseEdge(const Spectrum& spectrum)
     const EdgeTable* table = edgeHooks_.table ? edgeHooks_.table() : nullptr;
     if (!table) return std::nullopt;
     const QPointer<QWidget> owner = parent_;
-    SelectEdge dialog(owner, *table, spectrum, *this);
+    EdgeDialog dialog(owner, *table, spectrum, *this);
     if (edgeHooks_.followCursor)
-        QObject::connect(&dialog, &SelectEdge::cursorWanted, &dialog, edgeHooks_.followCursor);
+        QObject::connect(&dialog, &EdgeDialog::cursorWanted, &dialog, edgeHooks_.followCursor);
     dialog.setSyncCursor(true);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     dialog.setAttribute(Qt::WA_ShowWithoutActivating);
@@ -286,7 +287,7 @@ std::optional<EdgeChoice> QtPrompter::chooseEdge(const Spectrum& spectrum)
     if (owner) owner->setEnabled(false);
     dialog.setEnabled(true);  // an owned window is disabled with its owner; this one takes the input
     QEventLoop wait;
-    QObject::connect(&dialog, &SelectEdge::edgeChosen, &wait, &QEventLoop::quit);
+    QObject::connect(&dialog, &EdgeDialog::edgeChosen, &wait, &QEventLoop::quit);
     dialog.show();
     if (dialog.SyncCursor()) wait.exec();
     if (owner) owner->setEnabled(wasEnabled);

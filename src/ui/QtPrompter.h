@@ -3,7 +3,7 @@
 // and channel dialogs, and its measurement-condition and measured-data windows.
 //
 // The windows it opens are owned by its parent, the main window: they stay above it, the main
-// window closes them before every read (RawXAS::CloseDataWindows) and they end with it.
+// window closes them before every read (MainWindow::CloseDataWindows) and they end with it.
 #include "base/Prompter.h"
 
 #include <QStringList>
@@ -12,6 +12,7 @@
 class EdgeTable;
 class QWidget;
 struct Spectrum;
+class SpectrumDocument;
 
 // What the edge question needs from the main window: its edge table (null when there is none to
 // offer), and its cursor, which follows the list while the person chooses.
@@ -36,8 +37,8 @@ public:
     // The main window: owner of every dialog and window shown here, disabled while the channel
     // question is open.
     void setParent(QWidget* parent) { parent_ = parent; }
-    // The loaded spectrum, whose measured-data window showMeasInfo opens.
-    void setSpectrum(Spectrum* loaded) { loaded_ = loaded; }
+    // The document of the loaded spectrum, whose measured-data window showMeasInfo opens.
+    void setDocument(SpectrumDocument* loaded) { loaded_ = loaded; }
     void setEdgeHooks(EdgeQuestionHooks hooks) { edgeHooks_ = std::move(hooks); }
 
     void message(const QString& text, const QString& title, MsgIcon icon) override;
@@ -58,7 +59,7 @@ public:
     // The edge dialog, centred, on top of the disabled main window without taking the keys from
     // it until the person clicks into it; the cursor follows its list until it closes.
     std::optional<EdgeChoice> chooseEdge(const Spectrum& spectrum) override;
-    // The NormCondforI dialog; a cancelled dialog gives the constant 0.
+    // The NormalizationDialog dialog; a cancelled dialog gives the constant 0.
     std::optional<NormChoice> askNormalization(const NormProposal& proposal) override;
     void beep() override;
 
@@ -66,6 +67,6 @@ private:
     std::optional<FileDialogResult> fileDialog(const FileDialogSpec& dialogSpec, bool forSaving);
 
     QWidget* parent_;
-    Spectrum* loaded_ = nullptr;
+    SpectrumDocument* loaded_ = nullptr;
     EdgeQuestionHooks edgeHooks_;
 };

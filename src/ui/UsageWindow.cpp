@@ -27,7 +27,9 @@ void AddMenuRows(const QMenu* menu, const QString& path, std::vector<UsageRow>& 
             AddMenuRows(action->menu(), item, rows);
             continue;
         }
-        QString shortcut = action->shortcut().toString(QKeySequence::NativeText);
+        QStringList keys;
+        for (const QKeySequence& k : action->shortcuts()) keys << k.toString(QKeySequence::NativeText);
+        QString shortcut = keys.join(QStringLiteral("、"));
         if (!action->isEnabled()) shortcut += QStringLiteral(" (今は使えません)");
         rows.push_back({item, shortcut.trimmed()});
     }

@@ -10,8 +10,6 @@
 #include <functional>
 
 namespace {
-const VerticalScale kView{2.0f, -2.0f};
-
 struct ChangeCase {
     const char* name;
     std::function<void(Spectrum&)> command;
@@ -36,8 +34,8 @@ TEST_P(IsChangedTable, SetOrLeftAlone)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Commands, IsChangedTable, testing::Values(
     ChangeCase{"Delete", [](Spectrum& s) { DeletePointAt(s, 30); }, true},
-    ChangeCase{"Correct", [](Spectrum& s) { CorrectPointAt(s, 30, kView); }, true},
-    ChangeCase{"Undo", [](Spectrum& s) { UndoPointAt(s, 30, kView); }, false},
+    ChangeCase{"Correct", [](Spectrum& s) { CorrectPointAt(s, 30); }, true},
+    ChangeCase{"Undo", [](Spectrum& s) { UndoPointAt(s, 30); }, false},
     ChangeCase{"UsedRangeStart", [](Spectrum& s) { SetSaveFirstAt(s, 10); }, true},
     ChangeCase{"UsedRangeEnd", [](Spectrum& s) { SetSaveLastAt(s, 190); }, true},
     ChangeCase{"Edge", [](Spectrum& s) { SetEdgeAt(s, 60); }, false},
@@ -51,4 +49,4 @@ INSTANTIATE_TEST_SUITE_P(Commands, IsChangedTable, testing::Values(
     ChangeCase{"RefusedUsedRangeStart", [](Spectrum& s) { SetSaveFirstAt(s, 196); }, false}),
     [](const testing::TestParamInfo<ChangeCase>& c) { return c.param.name; });
 // clang-format on
-} // namespace
+}  // namespace

@@ -16,8 +16,6 @@ FloatArray Array(int lo, const std::vector<float>& values)
 
 float Parabola(float x) { return 0.3f - 0.02f * x + 0.004f * x * x; }
 
-const VerticalScale kWide{1e6f, -2e6f};  // from 1e6 down to -1e6
-
 struct NeighbourCase {
     int lo, hi, i;
     std::array<int, 4> expected;
@@ -67,12 +65,8 @@ TEST(CorrectPoint, UsesOnlyTheNeighboursAtEveryPosition)
                 const bool used = std::find(neighbours.begin(), neighbours.end(), k) != neighbours.end();
                 Y[k] = used ? Parabola(X[k]) : 50.0f;
             }
-            const PointChange change = CorrectPoint(X, Y, i, kWide);
-            EXPECT_EQ(change.redraw, PointRedraw::Point) << "lo " << lo << " point " << i;
+            EXPECT_TRUE(CorrectPoint(X, Y, i)) << "lo " << lo << " point " << i;
             EXPECT_NEAR(Y[i], Parabola(X[i]), 1e-5) << "lo " << lo << " point " << i;
-            EXPECT_EQ(change.oldY, 50.0f);
-            EXPECT_EQ(change.newY, Y[i]);
-            EXPECT_EQ(change.x, X[i]);
         }
     }
 }
@@ -81,7 +75,7 @@ TEST(CorrectPoint, EquallySpacedNeighboursGiveTheFivePointFormula)
 {
     const FloatArray X = Array(1, {10, 11, 12, 13, 14});
     FloatArray Y = Array(1, {0.8f, 1.7f, 9.0f, 1.1f, 0.2f});
-    CorrectPoint(X, Y, 3, kWide);
+    CorrectPoint(X, Y, 3);
     const double expected = (-0.8 + 4 * 1.7 + 4 * 1.1 - 0.2) / 6;
     EXPECT_NEAR(Y[3], expected, 1e-6);
 }
@@ -102,8 +96,7 @@ TEST(CorrectPoint, RefusesWhatFixesNoParabolaAndKeepsThePoint)
     };
     for (const Case& c : cases) {
         FloatArray Y = c.Y;
-        const PointChange change = CorrectPoint(c.X, Y, c.i, kWide);
-        EXPECT_EQ(change.redraw, PointRedraw::Refused) << c.why;
+        EXPECT_FALSE(CorrectPoint(c.X, Y, c.i)) << c.why;
         EXPECT_EQ(Y, c.Y) << c.why;
     }
 }
@@ -115,42 +108,25 @@ TEST(CorrectPoint, ThreeDistinctAbscissaeAreEnough)
     FloatArray Y(1, 5);
     for (int k = 1; k <= 5; ++k) Y[k] = Parabola(X[k]);
     Y[3] = 7;
-    EXPECT_EQ(CorrectPoint(X, Y, 3, kWide).redraw, PointRedraw::Point);
+    EXPECT_TRUE(CorrectPoint(X, Y, 3));
     EXPECT_NEAR(Y[3], Parabola(1), 1e-5);
 }
 
-TEST(CorrectPoint, AValueOnOrBeyondAVisibleLimitAsksForARescale)
+// A changed point is drawn in place only strictly inside what the view shows; on a limit or
+// beyond, the view is drawn anew on a new scale.
+TEST(VerticalScale, AValueOnOrBeyondAVisibleLimitIsOutside)
 {
-    const FloatArray X = Array(1, {1, 2, 3, 4, 5});
-    const FloatArray flat = Array(1, {2, 2, 9, 2, 2});  // corrects to exactly 2
     struct Case {
         VerticalScale visible;
-        PointRedraw expected;
+        bool inside;
     };
-    for (const Case& c : {Case{{3, -2}, PointRedraw::Point},      // 1 .. 3
-                          Case{{2, -1}, PointRedraw::Rescale},    // top exactly at 2
-                          Case{{3, -1}, PointRedraw::Rescale},    // bottom exactly at 2
-                          Case{{1.5f, -1}, PointRedraw::Rescale}, // above the top
-                          Case{{6, -3}, PointRedraw::Rescale}}) { // below the bottom
-        FloatArray Y = flat;
-        EXPECT_EQ(CorrectPoint(X, Y, 3, c.visible).redraw, c.expected)
+    for (const Case& c : {Case{{3, -2}, true},      // 1 .. 3
+                          Case{{2, -1}, false},     // top exactly at 2
+                          Case{{3, -1}, false},     // bottom exactly at 2
+                          Case{{1.5f, -1}, false},  // above the top
+                          Case{{6, -3}, false}}) {  // below the bottom
+        EXPECT_EQ(c.visible.strictlyInside(2.0), c.inside)
             << "top " << c.visible.top << " height " << c.visible.height;
-        EXPECT_EQ(Y[3], 2.0f);  // stored in either case
     }
-}
-
-TEST(RestorePoint, PutsTheSavedValueBackAndRescalesOffTheRange)
-{
-    float y = 5;
-    PointChange change = RestorePoint(3, y, 1.5f, {2, -1});
-    EXPECT_EQ(y, 1.5f);
-    EXPECT_EQ(change.redraw, PointRedraw::Point);
-    EXPECT_EQ(change.oldY, 5.0f);
-    EXPECT_EQ(change.newY, 1.5f);
-
-    y = 5;
-    change = RestorePoint(3, y, 1.0f, {2, -1});  // exactly on the bottom
-    EXPECT_EQ(y, 1.0f);
-    EXPECT_EQ(change.redraw, PointRedraw::Rescale);
 }
 } // namespace

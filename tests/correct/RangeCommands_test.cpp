@@ -64,7 +64,7 @@ TEST_P(RangeBounds, AllowsOrRefusesAtTheCursor)
     if (c.allowed) {
         EXPECT_FALSE(r.shown.empty());
     } else {
-        EXPECT_TRUE(r.beep);
+        EXPECT_TRUE(r.refused);
         EXPECT_TRUE(r.shown.empty());
         EXPECT_EQ(s.SaveFirst, before.SaveFirst);
         EXPECT_EQ(s.SaveLast, before.SaveLast);
@@ -196,12 +196,11 @@ TEST(SetEdgeAt, RawDataTakeTheEdgeEnergyFromTheMarkSpectrumFilesKeepTheirs)
     EXPECT_EQ(file.DataHeader.EdgeEnergy, 8979.0f);
 }
 
-TEST(SetEdgeAt, ARefusedEdgeGivesTheViewTheFocusAndStillLetsTheExafsWindowFollow)
+TEST(SetEdgeAt, ARefusedEdgeStillLetsTheExafsWindowFollow)
 {
     Spectrum s = With({});
     const RangeResult r = SetEdgeAt(s, 399);
-    EXPECT_TRUE(r.beep);
-    EXPECT_TRUE(r.focusView);
+    EXPECT_TRUE(r.refused);
     EXPECT_EQ(r.exafs, ExafsFollow::ExtractAndRedraw);
 }
 
@@ -227,7 +226,7 @@ TEST(SetSaveFirstAt, AStartPastTheEdgeTakesTheEdgeAndTheRegionAlong)
     EXPECT_EQ(s.ChiFirst, 252);
     EXPECT_TRUE(Shows(r, RangeLabel::Edge, E(250)));
     EXPECT_TRUE(Shows(r, RangeLabel::ChiStart, E(252)));  // the later mark wins
-    EXPECT_FALSE(r.beep);
+    EXPECT_FALSE(r.refused);
     EXPECT_EQ(r.exafs, ExafsFollow::ExtractAndRedraw);
 }
 
@@ -238,7 +237,7 @@ TEST(SetSaveFirstAt, AStartTheEdgeCannotFollowLeavesTheEdgeBehindIt)
     EXPECT_EQ(s.SaveFirst, 334);
     EXPECT_EQ(s.ChiFirst, 334);
     EXPECT_EQ(s.EdgePoint, 100);
-    EXPECT_TRUE(r.beep);  // the edge command's refusal
+    EXPECT_TRUE(r.refused);  // the edge command's refusal
     EXPECT_TRUE(s.IsChanged);
 }
 
@@ -267,11 +266,10 @@ TEST(SetSaveLastAt, AnEndBeforeTheDisplayStartLeavesADisplayRangeOfOnePoint)
     EXPECT_TRUE(s.IsChanged);
 
     // The single point is drawn like any range, and the display commands still work from it.
-    const RangeResult draw = DrawDisplayRange(s);
-    EXPECT_TRUE(draw.repaint);
+    DrawDisplayRange(s);
     EXPECT_EQ(s.PlotFirst, 150);
     EXPECT_EQ(s.PlotLast, 150);
-    EXPECT_FALSE(SetDispFirstAt(s, 140).beep);
+    EXPECT_FALSE(SetDispFirstAt(s, 140).refused);
     EXPECT_EQ(s.DispFirst, 140);
 }
 
@@ -300,8 +298,6 @@ TEST(UseAllPoints, RestoresTheFullRangeAndHidesOnlyTheUsedRangeLabels)
     EXPECT_EQ(s.ChiFirst, 102);
     EXPECT_EQ(r.hidden, (std::vector{RangeLabel::DataStart, RangeLabel::DataEnd}));
     EXPECT_TRUE(r.shown.empty());  // display and EXAFS labels keep their old texts
-    EXPECT_TRUE(r.repaint);
-    EXPECT_TRUE(r.focusView);
     EXPECT_EQ(r.exafs, ExafsFollow::Extract);
     EXPECT_FALSE(s.IsChanged);
 }
@@ -309,9 +305,9 @@ TEST(UseAllPoints, RestoresTheFullRangeAndHidesOnlyTheUsedRangeLabels)
 TEST(DrawRanges, DrawTheUsedOrTheDisplayRange)
 {
     Spectrum s = With(kInner);
-    EXPECT_TRUE(DrawDisplayRange(s).repaint);
+    DrawDisplayRange(s);
     EXPECT_EQ(std::pair(s.PlotFirst, s.PlotLast), std::pair(80, 200));
-    EXPECT_TRUE(DrawUsedRange(s).repaint);
+    DrawUsedRange(s);
     EXPECT_EQ(std::pair(s.PlotFirst, s.PlotLast), std::pair(50, 350));
 }
 
@@ -326,7 +322,7 @@ TEST(SetRangeEnd, MarksInTheUnitAndArrayItIsGiven)
     ASSERT_EQ(r.shown.size(), 1u);
     EXPECT_EQ(r.shown[0].value, k[120]);
     EXPECT_EQ(r.shown[0].unit, unit);
-    EXPECT_TRUE(SetRangeEnd(RangeLabel::DispEnd, k, unit, end, 110, 140, 110).beep);
+    EXPECT_TRUE(SetRangeEnd(RangeLabel::DispEnd, k, unit, end, 110, 140, 110).refused);
     EXPECT_EQ(end, 120);
 }
 

@@ -31,14 +31,13 @@ TEST(SaveEdited, ADeletedPointIsAbsentFromTheSavedFileAndOnlyThere)
     s.resetAfterOpen();
     s.placeEdge();
     const Spectrum asRead = s;
-    const VerticalScale view{10.0f, -20.0f};
 
     DeletePointAt(s, 10);
     s.Mue[20] += 0.5f;  // a spike to correct
-    ASSERT_EQ(CorrectPointAt(s, 20, view).change.redraw, PointRedraw::Point);
+    ASSERT_TRUE(CorrectPointAt(s, 20));
     const float corrected = s.Mue[20];
     DeletePointAt(s, 30);
-    UndoPointAt(s, 30, view);
+    UndoPointAt(s, 30);
     EXPECT_EQ(s.numPoints(), 60);  // the deleted point is still in the store
     ASSERT_TRUE(s.IsChanged);
 

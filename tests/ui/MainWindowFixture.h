@@ -4,8 +4,8 @@
 #include "support/ReaderTesting.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
+#include "ui/MainWindow.h"
 #include "ui/PlotViewWidget.h"
-#include "ui/RawXAS.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,14 +30,15 @@ inline QByteArray XasFileBytesWith(int points, const std::function<float(float)>
 struct MainWindowTest : ::testing::Test {
     TestDir dir;
     ScriptedPrompter prompter;
-    Spectrum spectrum;
+    SpectrumDocument doc;
+    const Spectrum& spectrum = doc.spectrum();
     FileDialogState dialogs;
-    std::unique_ptr<RawXAS> window;
+    std::unique_ptr<MainWindow> window;
 
     MainWindowTest()
     {
         prompter.allowReports();
-        window = std::make_unique<RawXAS>(spectrum, dialogs, prompter);
+        window = std::make_unique<MainWindow>(doc, dialogs, prompter);
         // The edge table the build copies into its folder, where the tests run; a broken one
         // is opened in no editor.
         window->setParamFileContext({{QDir::current().filePath(QStringLiteral("Parmeter"))}, {}});
@@ -52,7 +53,7 @@ struct MainWindowTest : ::testing::Test {
     void open(const QString& path)
     {
         dialogs.openFileName = path;
-        ASSERT_TRUE(window->OpenDataFile(1));
+        ASSERT_TRUE(window->OpenDataFile(OpenMode::NamedFile));
         activate();
     }
     void activate()
@@ -62,7 +63,15 @@ struct MainWindowTest : ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         ASSERT_TRUE(QTest::qWaitFor([this] { return window->view()->hasFocus(); }));
     }
-    RawXAS& w() { return *window; }
+    MainWindow& w() { return *window; }
+    // A state no command makes (a glitch in the data, ranges set by hand) put in place of the
+    // one shown, as a file read would.
+    void setUp(const std::function<void(Spectrum&)>& change)
+    {
+        Spectrum s = doc.spectrum();
+        change(s);
+        doc.replaceSpectrum(std::move(s));
+    }
     QImage viewImage() { return w().viewSurface().image().copy(); }
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(w().view(), Qt::Key(k), m); }
 };

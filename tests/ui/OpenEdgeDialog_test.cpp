@@ -2,11 +2,11 @@
 #include "support/QtTesting.h"
 #include "support/ReaderTesting.h"
 #include "support/TestFiles.h"
+#include "ui/EdgeDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/MeasuredDataWindow.h"
 #include "ui/MiravelApp.h"
 #include "ui/QtPrompter.h"
-#include "ui/RawDataInfo.h"
-#include "ui/RawXAS.h"
-#include "ui/SelectEdge.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -19,10 +19,10 @@ namespace {
 const QByteArray kTable = "Absorption Edge Energy/eV in Energy Sequence for K and L edges\r\n"
                           "3\r\n\"Ni\",\"K\",8333\r\n\"Cu\",\"K\",8979\r\n\"Zn\",\"K\",9659\r\n";
 
-SelectEdge* ShownEdgeDialog()
+EdgeDialog* ShownEdgeDialog()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<SelectEdge*>(w); dialog && dialog->isVisible()) return dialog;
+        if (auto* dialog = qobject_cast<EdgeDialog*>(w); dialog && dialog->isVisible()) return dialog;
     return nullptr;
 }
 }  // namespace
@@ -36,7 +36,7 @@ TEST(OpenEdgeDialog, TheMainCursorFollowsTheListAndTheChosenLineIsTheEdge)
     QtPrompter prompter;
     {
         MiravelApp app(prompter);
-        RawXAS& w = app.window();
+        MainWindow& w = app.window();
         w.setParamFileContext({{QFileInfo(dir.path("AbsEdges.PAR")).absolutePath()}, {}});
         app.dialogs().openFileName = dir.write("noedge.XAS", SyntheticXasBytes(400, 0));
 
@@ -45,7 +45,7 @@ TEST(OpenEdgeDialog, TheMainCursorFollowsTheListAndTheChosenLineIsTheEdge)
         QTimer person;
         person.setInterval(10);
         QObject::connect(&person, &QTimer::timeout, [&] {
-            SelectEdge* dialog = ShownEdgeDialog();
+            EdgeDialog* dialog = ShownEdgeDialog();
             if (!dialog) return;
             person.stop();
             mainDisabled = !w.isEnabled();
@@ -56,11 +56,11 @@ TEST(OpenEdgeDialog, TheMainCursorFollowsTheListAndTheChosenLineIsTheEdge)
         });
         person.start();
         QTimer::singleShot(5000, [] {
-            if (SelectEdge* dialog = ShownEdgeDialog()) dialog->close();
+            if (EdgeDialog* dialog = ShownEdgeDialog()) dialog->close();
         });
-        ASSERT_TRUE(w.OpenDataFile(1));
+        ASSERT_TRUE(w.OpenDataFile(OpenMode::NamedFile));
 
-        const Spectrum& s = app.spectrum();
+        const Spectrum& s = app.document().spectrum();
         const int n = s.numPoints();
         EXPECT_TRUE(mainDisabled);
         EXPECT_TRUE(w.isEnabled());
@@ -70,7 +70,7 @@ TEST(OpenEdgeDialog, TheMainCursorFollowsTheListAndTheChosenLineIsTheEdge)
         EXPECT_FLOAT_EQ(s.DataHeader.EdgeEnergy, 9659);
         EXPECT_EQ(s.EdgePoint, afterDown);
         EXPECT_EQ(w.XAScursor(), s.EdgePoint);
-        RawDataInfo::closeInfo();
+        MeasuredDataWindow::closeInfo();
     }
     FlushDeletes();
 }

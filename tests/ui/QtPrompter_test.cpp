@@ -1,14 +1,15 @@
 #include "base/Cp932.h"
+#include "document/SpectrumDocument.h"
 #include "import/MeasInfoReport.h"
 #include "store/Store.h"
 #include "support/QtTesting.h"
 #include "support/ScriptedPrompter.h"  // prints QString in failures
 #include "support/TestFiles.h"
+#include "ui/ChannelDialog.h"
+#include "ui/ConditionsWindow.h"
 #include "ui/InputDialog.h"
-#include "ui/MeasCondForm.h"
+#include "ui/MeasuredDataWindow.h"
 #include "ui/QtPrompter.h"
-#include "ui/RawDataInfo.h"
-#include "ui/SelectChannel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -43,8 +44,8 @@ struct Owned : ::testing::Test {
     Owned() { main.show(); }
     ~Owned() override
     {
-        MeasCondForm::closeReport();
-        RawDataInfo::closeInfo();
+        ConditionsWindow::closeReport();
+        MeasuredDataWindow::closeInfo();
         FlushDeletes();
     }
 };
@@ -196,7 +197,7 @@ TEST_F(Owned, ChannelsAreChosenInTheChannelDialogWhileTheMainWindowIsDisabled)
 {
     const ChannelSetup setup = MakeChannelSetup(QStringLiteral("チャネル選択 - データ読み込み中"), 1, {1, 3, 3, 2}, 1);
     bool mainWasEnabled = true;
-    WhenShown<SelectChannel>([&](SelectChannel* d) {
+    WhenShown<ChannelDialog>([&](ChannelDialog* d) {
         EXPECT_EQ(d->parentWidget(), &main);
         EXPECT_EQ(d->windowTitle(), setup.caption);
         mainWasEnabled = main.isEnabled();
@@ -217,7 +218,7 @@ TEST_F(Owned, ConditionReportsGoIntoTheConditionWindow)
 {
     prompter.showConditions(QStringLiteral("KEK-PF BL-7C 測定データ "),
                             QStringLiteral("測定データファイル名 : CU.DAT\r\n全データ数 : 3"));
-    MeasCondForm* form = MeasCondForm::current();
+    ConditionsWindow* form = ConditionsWindow::current();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->parentWidget(), &main);
@@ -229,8 +230,8 @@ TEST_F(Owned, ConditionReportsGoIntoTheConditionWindow)
 // once that copy has become it, and not at all when the read did not end in it.
 TEST_F(Owned, MeasuredDataOpensTheInformationWindowOfTheLoadedSpectrum)
 {
-    Spectrum loaded;
-    prompter.setSpectrum(&loaded);
+    SpectrumDocument loaded;
+    prompter.setDocument(&loaded);
     main.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     MeasHeader read;
@@ -240,12 +241,14 @@ TEST_F(Owned, MeasuredDataOpensTheInformationWindowOfTheLoadedSpectrum)
 
     prompter.showMeasInfo(read);
     QCoreApplication::processEvents();
-    EXPECT_EQ(RawDataInfo::current(), nullptr) << "a read that was not swapped in shows nothing";
+    EXPECT_EQ(MeasuredDataWindow::current(), nullptr) << "a read that was not swapped in shows nothing";
 
     prompter.showMeasInfo(read);
-    loaded.DataHeader = read;
-    ASSERT_TRUE(QTest::qWaitFor([] { return RawDataInfo::current() != nullptr; }));
-    RawDataInfo* info = RawDataInfo::current();
+    Spectrum swapped;
+    swapped.DataHeader = read;
+    loaded.replaceSpectrum(swapped);
+    ASSERT_TRUE(QTest::qWaitFor([] { return MeasuredDataWindow::current() != nullptr; }));
+    MeasuredDataWindow* info = MeasuredDataWindow::current();
     EXPECT_TRUE(info->isVisible());
     EXPECT_EQ(info->parentWidget(), &main);
     EXPECT_EQ(info->windowTitle(), RawDataInfoCaption(read));

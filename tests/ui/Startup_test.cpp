@@ -1,9 +1,9 @@
-#include "support/ScriptedPrompter.h"
-#include "support/TestFiles.h"
 #include "MainWindowFixture.h"
 #include "import/Detect.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestFiles.h"
 #include "ui/MiravelApp.h"
-#include "ui/Opening.h"
+#include "ui/SplashWindow.h"
 
 #include <QLabel>
 
@@ -43,7 +43,7 @@ TEST_F(Startup, TheFileOnTheCommandLineIsReadWithoutTheDialog)
 {
     const QString path = good();
     EXPECT_TRUE(app->Start(path));
-    EXPECT_EQ(app->spectrum().LoadedFileName, path);
+    EXPECT_EQ(app->document().spectrum().LoadedFileName, path);
     EXPECT_TRUE(app->window().isVisible());
     EXPECT_FALSE(splashShown());
     EXPECT_EQ(app->dialogs().saveInitialDir, dataDir());
@@ -57,7 +57,7 @@ TEST_F(Startup, AMissingCommandLineFileIsReportedAndTheDialogAsks)
     prompter.expectMessage(QStringLiteral("ファイルがありません"), QStringLiteral("データファイル読み込み"), MsgIcon::Critical)
         .expectOpenFile(path);
     EXPECT_TRUE(app->Start(u'"' + path + u'"'));
-    EXPECT_EQ(app->spectrum().numPoints(), 120);
+    EXPECT_EQ(app->document().spectrum().numPoints(), 120);
 }
 
 // A file that cannot be read brings the dialog back until one is read or the dialog is cancelled.
@@ -79,7 +79,7 @@ TEST(Splash, VersionTexts)
 {
     EXPECT_EQ(VersionText(), QStringLiteral("Ｘ線吸収スペクトル確認  Miravel/Windows Ver. 0.6.9"));
     EXPECT_TRUE(ContactText().startsWith(QStringLiteral("連絡先: ")));
-    Opening splash;
+    SplashWindow splash;
     EXPECT_EQ(splash.windowTitle(), QStringLiteral("Welcome to Orvane"));
     EXPECT_EQ(splash.size(), QSize(308, 98));
     EXPECT_EQ(splash.versionLabel()->text(), VersionText());

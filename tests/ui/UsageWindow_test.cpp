@@ -50,6 +50,16 @@ TEST_F(MainWindowTest, TheUsageWindowListsTheKeysAndTheMenuCommands)
               QStringLiteral("Ctrl+P (今は使えません)"));
     EXPECT_EQ(RowFor(menus, QStringLiteral("ファイル → I保存..."))->action,
               QStringLiteral("(今は使えません)"));
+    // The steps of the edit history, on keys the view leaves free; nothing to take back yet.
+    ASSERT_NE(RowFor(menus, QStringLiteral("編集 → 元に戻す")), nullptr);
+    EXPECT_EQ(RowFor(menus, QStringLiteral("編集 → 元に戻す"))->action,
+              QStringLiteral("Alt+Backspace (今は使えません)"));
+    key(Qt::Key_Delete);
+    const std::vector<UsageRow> afterAnEdit = MenuUsageRows(w().menuBar());
+    EXPECT_EQ(RowFor(afterAnEdit, QStringLiteral("編集 → 元に戻す"))->action,
+              QStringLiteral("Alt+Backspace"));
+    EXPECT_EQ(RowFor(afterAnEdit, QStringLiteral("編集 → やり直し"))->action,
+              QStringLiteral("Ctrl+Y、Ctrl+Shift+Z (今は使えません)"));
 
     w().menus().helpUsage->trigger();
     UsageWindow* usage = UsageWindow::showFor(&w(), w().menuBar());

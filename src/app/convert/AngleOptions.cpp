@@ -24,9 +24,10 @@ bool TakeOption(const QString& argument, const QString& name, QString& file)
     return true;
 }
 
-bool ApplyEncoder(const AngleRequest& request, Spectrum& spectrum, bool encoderCommands, const QString& input,
-                  CliPrompter& prompter, QTextStream& err)
+bool ApplyEncoder(const AngleRequest& request, SpectrumDocument& document, bool encoderCommands,
+                  const QString& input, CliPrompter& prompter, QTextStream& err)
 {
+    const Spectrum& spectrum = document.spectrum();
     const bool correct = request.encoder == AngleRequest::Encoder::Correct;
     const QString option = correct ? QStringLiteral("--encoder-correct") : QStringLiteral("--encoder-angles");
     if (!encoderCommands) {
@@ -55,7 +56,7 @@ bool ApplyEncoder(const AngleRequest& request, Spectrum& spectrum, bool encoderC
     }
     const EncoderFileData* readings = file ? &*file : nullptr;
     const EncoderOutcome outcome =
-        correct ? CorrectAnglesByEncoder(spectrum, readings) : AnglesFromEncoder(spectrum, readings);
+        correct ? document.correctAnglesByEncoder(readings) : document.anglesFromEncoder(readings);
     if (outcome.status == EncoderOutcome::Status::Refused)
         prompter.message(outcome.message, kCorrectAngleErrorTitle, MsgIcon::Critical);
     if (outcome.status == EncoderOutcome::Status::NoBlocks)
@@ -73,10 +74,11 @@ bool ApplyEncoder(const AngleRequest& request, Spectrum& spectrum, bool encoderC
     return !outcome.nothingSmoothed();
 }
 
-bool ApplyShift(const AngleRequest& request, Spectrum& spectrum, const QString& input, CliPrompter& prompter,
-                QTextStream& err)
+bool ApplyShift(const AngleRequest& request, SpectrumDocument& document, const QString& input,
+                CliPrompter& prompter, QTextStream& err)
 {
-    ManualAngleCorrection correction(spectrum);
+    ManualAngleCorrection correction(document.spectrum(),
+                                     [&](float delta) { return document.shiftAngles(delta); });
     const std::pair<EnergyBox, QString> boxes[] = {{EnergyBox::Org, request.shiftFrom},
                                                    {EnergyBox::Dest, request.shiftTo}};
     for (const auto& [box, text] : boxes) {
@@ -155,17 +157,17 @@ QString AngleOptions::readShift(const QCommandLineParser& parser, AngleRequest& 
     return {};
 }
 
-bool ApplyAngleRequest(const AngleRequest& request, Spectrum& spectrum, bool encoderCommands,
+bool ApplyAngleRequest(const AngleRequest& request, SpectrumDocument& document, bool encoderCommands,
                        const QString& input, CliPrompter& prompter, QTextStream& err)
 {
     if (request.encoder == AngleRequest::Encoder::None && !request.shift()) return true;
-    // Corrected on a copy: a refused shift after an applied encoder correction leaves the
-    // spectrum as read, not half corrected.
-    Spectrum corrected = spectrum;
-    if (request.encoder != AngleRequest::Encoder::None &&
-        !ApplyEncoder(request, corrected, encoderCommands, input, prompter, err))
-        return false;
-    if (request.shift() && !ApplyShift(request, corrected, input, prompter, err)) return false;
-    spectrum = std::move(corrected);
-    return true;
+    // A refused shift after an applied encoder correction, or an encoder correction that smoothed
+    // nothing, is taken back: the spectrum is left as read, not half corrected.
+    QUndoStack& steps = document.undoStack();
+    const int asRead = steps.index();
+    const bool applied = (request.encoder == AngleRequest::Encoder::None ||
+                          ApplyEncoder(request, document, encoderCommands, input, prompter, err)) &&
+                         (!request.shift() || ApplyShift(request, document, input, prompter, err));
+    if (!applied) steps.setIndex(asRead);
+    return applied;
 }

@@ -4,6 +4,7 @@
 // does) and the two encoder commands, with the readings the raw file carried or those of an
 // encoder data file.
 #include "app/convert/CliPrompter.h"
+#include "document/SpectrumDocument.h"
 #include "store/Store.h"
 
 #include <QCommandLineOption>
@@ -51,8 +52,8 @@ struct AngleOptions {
     QString readShift(const QCommandLineParser& parser, AngleRequest& request) const;
 };
 
-// Applies `request` to the spectrum read from `input`; false (the reason printed) when a
-// correction was refused, the spectrum then being as read. `encoderCommands` is whether the
-// file's format enables the encoder commands.
-bool ApplyAngleRequest(const AngleRequest& request, Spectrum& spectrum, bool encoderCommands,
+// Applies `request` to the spectrum read from `input` through the document's angle corrections;
+// false (the reason printed) when a correction was refused, the spectrum then being as read.
+// `encoderCommands` is whether the file's format enables the encoder commands.
+bool ApplyAngleRequest(const AngleRequest& request, SpectrumDocument& document, bool encoderCommands,
                        const QString& input, CliPrompter& prompter, QTextStream& err);

@@ -88,8 +88,9 @@ bool Calibrator::prepare(const CalibrateRequest& request, const ReadOptions& ans
     }
     tableEnergy_ = table->energy(line);
     if (request.fromFile.isEmpty()) return true;
-    const std::optional<Spectrum> foil = ReadInput(request.fromFile, answers, prompter, err);
-    if (!foil) return false;
+    SpectrumDocument document;
+    if (!ReadInput(request.fromFile, answers, document, prompter, err)) return false;
+    const Spectrum* foil = &document.spectrum();
     const std::optional<double> edge = FindEdge(*foil);
     const std::optional<float> dTheta =
         edge ? CalibrationAngle(foil->DataHeader.Dspacing, *edge, tableEnergy_) : std::nullopt;

@@ -5,7 +5,6 @@
 #include "base/Paths.h"
 #include "files/XasFile.h"
 #include "import/EdgeChoice.h"
-#include "import/OpenSpectrumFile.h"
 #include "import/ReportText.h"
 
 #include <QFileInfo>
@@ -45,31 +44,28 @@ void PrintReport(const ConditionReport& report, QTextStream& out)
 
 } // namespace
 
-std::optional<Spectrum> ReadInput(const QString& path, const ReadOptions& answers, CliPrompter& prompter,
-                                  QTextStream& err, bool* encoderCommands)
+bool ReadInput(const QString& path, const ReadOptions& answers, SpectrumDocument& document,
+               CliPrompter& prompter, QTextStream& err, bool* encoderCommands)
 {
     prompter.startInput();
-    Spectrum spectrum;
     ReadOptions options = answers;
-    const OpenOutcome outcome = OpenSpectrumFile(path, OpenKind::New, spectrum, prompter, options);
+    const OpenOutcome outcome = document.open(path, OpenKind::New, prompter, options);
     // An edge named on the command line holds for every input, one whose file gives an edge too.
     if (outcome.read() && prompter.edgeGiven() && !prompter.edgeAsked()) {
-        if (const std::optional<EdgeChoice> choice = prompter.chooseEdge(spectrum)) {
-            StoreEdgeChoice(spectrum, *choice, prompter);
-            spectrum.placeEdge();
-        }
+        if (const std::optional<EdgeChoice> choice = prompter.chooseEdge(document.spectrum()))
+            document.applyEdgeChoice(*choice, prompter, true);
     }
-    if (Unanswered(prompter, err, path)) return std::nullopt;
+    if (Unanswered(prompter, err, path)) return false;
     if (outcome.status == OpenStatus::NotOpened) {
         Complain(err, path, QStringLiteral("cannot be opened for reading"));
-        return std::nullopt;
+        return false;
     }
     if (!outcome.read()) {
         Complain(err, path, QStringLiteral("could not be read"));
-        return std::nullopt;
+        return false;
     }
     if (encoderCommands) *encoderCommands = outcome.load.encoderCommandsEnabled;
-    return spectrum;
+    return true;
 }
 
 QString ProposedOutputName(const Spectrum& spectrum, const QString& input, ExportFormat format)

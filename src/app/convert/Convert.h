@@ -3,6 +3,7 @@
 // spectrum file or described on standard output.
 #include "app/convert/CliPrompter.h"
 #include "app/convert/FormatOption.h"
+#include "document/SpectrumDocument.h"
 #include "store/Store.h"
 
 #include <QSet>
@@ -12,14 +13,14 @@
 #include <optional>
 #include <vector>
 
-// Reads `path` as the open command does (OpenSpectrumFile): no value when it could not be read (the
+// Reads `path` into `document` as the open command does: false when it could not be read (the
 // reason has been printed). The used range covers all points, no point is deleted, and a file
 // without an edge energy has the edge the prompter chose. `encoderCommands`, when given, is set to
 // whether the file's format enables the encoder commands. The reader questions are answered from
 // `answers`; each input starts from them afresh, so what one input's questions defaulted to does
 // not decide the next one's.
-std::optional<Spectrum> ReadInput(const QString& path, const ReadOptions& answers, CliPrompter& prompter,
-                                  QTextStream& err, bool* encoderCommands = nullptr);
+bool ReadInput(const QString& path, const ReadOptions& answers, SpectrumDocument& document,
+               CliPrompter& prompter, QTextStream& err, bool* encoderCommands = nullptr);
 
 // The name the save dialog proposes for a spectrum read from `input`: its file title without
 // extension and the extension of the format (".XAS", or ".ORV" for a normalised spectrum).

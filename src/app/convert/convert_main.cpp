@@ -259,11 +259,12 @@ int Run(const Options& o, QTextStream& out, QTextStream& err)
     if (!PrepareChiOutput(o.chi, int(o.inputs.size()), err)) return SomeFailed;
     int failed = 0;
     for (const QString& input : o.inputs) {
+        SpectrumDocument document;
         bool encoderCommands = false;
-        std::optional<Spectrum> spectrum =
-            ReadInput(input, o.answers.options, prompter, err, &encoderCommands);
-        if (spectrum && !ApplyAngleRequest(o.angles, *spectrum, encoderCommands, input, prompter, err))
-            spectrum.reset();
+        std::optional<Spectrum> spectrum;
+        if (ReadInput(input, o.answers.options, document, prompter, err, &encoderCommands) &&
+            ApplyAngleRequest(o.angles, document, encoderCommands, input, prompter, err))
+            spectrum = document.spectrum();
         if (spectrum && !calibrator.apply(*spectrum, input, out, err)) spectrum.reset();
         if (spectrum && o.merge.merge) {
             merger.add(input, std::move(*spectrum));

@@ -2,9 +2,9 @@
 // then lives on the main window's events until that window closes.
 #include "base/Language.h"
 #include "plot/Fonts.h"
+#include "ui/MainWindow.h"
 #include "ui/MiravelApp.h"
 #include "ui/QtPrompter.h"
-#include "ui/RawXAS.h"
 
 #include <QApplication>
 
@@ -17,10 +17,10 @@ int main(int argc, char* argv[])
     QtPrompter prompter;
     MiravelApp miravel(prompter);
     prompter.setParent(&miravel.window());
-    prompter.setSpectrum(&miravel.spectrum());
+    prompter.setDocument(&miravel.document());
     // The window has already asked about unsaved changes: end the event loop without closing
     // the windows again (quit() would ask them once more).
-    QObject::connect(&miravel.window(), &RawXAS::unloaded, &app, [] { QCoreApplication::exit(0); });
+    QObject::connect(&miravel.window(), &MainWindow::unloaded, &app, [] { QCoreApplication::exit(0); });
     if (!miravel.Start(CommandLineText(arguments))) return 0;
     return app.exec();
 }

@@ -1,0 +1,125 @@
+#include "ui/EdgeDialog.h"
+
+#include "exafs/EdgeTable.h"
+#include "store/NearestPoint.h"
+#include "store/Store.h"
+#include "ui/Twips.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+// The design, in twips: the list over the readout and the button.
+constexpr int kMargin = Px(120);
+constexpr int kListWidth = Px(2160);
+constexpr int kListHeight = Px(3000);
+constexpr int kReadoutTop = kMargin + kListHeight + Px(90);
+constexpr int kReadoutHeight = Px(270);
+constexpr int kLabelWidth = Px(600);
+constexpr int kButtonTop = kReadoutTop + kReadoutHeight + Px(90);
+constexpr int kButtonHeight = Px(375);
+constexpr int kClientWidth = kMargin + kListWidth + kMargin;
+constexpr int kClientHeight = kButtonTop + kButtonHeight + kMargin;
+
+QFont Arial(double points, bool italic = false)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setItalic(italic);
+    return font;
+}
+
+QString EnergyText(qint32 energy) { return QString::number(energy) + QStringLiteral(" eV"); }
+}  // namespace
+
+EdgeDialog::EdgeDialog(QWidget* owner, const EdgeTable& table, const Spectrum& spectrum, Prompter& prompter)
+    // A fixed tool window: no minimise, maximise or close box, no task-bar entry.
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), table_(table),
+      spectrum_(spectrum), prompter_(prompter), edgeList_(new QListWidget(this)),
+      selected_(new QPushButton(QStringLiteral("選択(&O)"), this)),
+      edgeLabel_(new QLabel(QStringLiteral("Eo ="), this)), energyValue_(new QLabel(this))
+{
+    setWindowTitle(kSelectEdgeCaption);
+    setFixedSize(kClientWidth, kClientHeight);
+    edgeList_->setFont(Arial(9.75));
+    edgeList_->setGeometry(kMargin, kMargin, kListWidth, kListHeight);
+    edgeLabel_->setFont(Arial(9, true));
+    edgeLabel_->setGeometry(kMargin, kReadoutTop, kLabelWidth, kReadoutHeight);
+    energyValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    energyValue_->setGeometry(kMargin + kLabelWidth, kReadoutTop, kListWidth - kLabelWidth, kReadoutHeight);
+    selected_->setGeometry(kMargin, kButtonTop, kListWidth, kButtonHeight);
+    selected_->setDefault(true);
+    selected_->setAutoDefault(false);
+
+    connect(selected_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(edgeList_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    edgeList_->setFocus();
+}
+
+void EdgeDialog::showEvent(QShowEvent* event)
+{
+    if (!loaded_) {
+        loaded_ = true;
+        FillList();
+    }
+    QDialog::showEvent(event);
+}
+
+void EdgeDialog::FillList()
+{
+    edgeList_->addItems(table_.lineTexts());
+    const int line = table_.preselect(spectrum_.DataHeader.EdgeEnergy);
+    edgeList_->setCurrentRow(line);
+    if (QListWidgetItem* top = edgeList_->item(EdgeTable::topLineFor(line)))
+        edgeList_->scrollToItem(top, QAbstractItemView::PositionAtTop);
+    edgeListClicked(line);
+    // Keys move the selection as clicks do: each line chosen is shown at once.
+    connect(edgeList_, &QListWidget::currentRowChanged, this, &EdgeDialog::edgeListClicked);
+}
+
+void EdgeDialog::edgeListClicked(int line)
+{
+    const qint32 energy = line >= 0 ? table_.energy(line) : 0;
+    energyValue_->setText(EnergyText(energy));
+    const int n = spectrum_.numPoints();
+    if (syncCursor_ && n >= 1 && spectrum_.Energy.has(1) && spectrum_.Energy.has(n))
+        emit cursorWanted(NearestPoint(spectrum_.Energy, float(energy), 1, n, 0));
+}
+
+// An "(other)" edge is asked for: a cancelled text is empty and a cancelled energy 0, as the
+// input dialog gives them.
+EdgeChoice EdgeDialog::ChoiceOfLine(int line)
+{
+    if (line >= 1 && line <= table_.count())
+        return {table_.element(line), table_.edge(line), float(table_.energy(line)), true};
+    EdgeChoice typed;
+    typed.element = prompter_.inputText(kOtherElementPrompt, kOtherEdgeTitle, QString()).value_or(QString());
+    typed.shell = prompter_.inputText(kOtherShellPrompt, kOtherEdgeTitle, QString()).value_or(QString());
+    typed.energy =
+        float(prompter_.inputNumber(kOtherEnergyPrompt, kOtherEdgeTitle, spectrum_.DataHeader.EdgeEnergy)
+                  .value_or(0.0));
+    typed.tabulated = false;
+    return typed;
+}
+
+void EdgeDialog::done(int result)
+{
+    if (closing_) return;
+    closing_ = true;
+    choice_ = ChoiceOfLine(edgeList_->currentRow());
+    syncCursor_ = false;
+    QDialog::done(result);
+    closing_ = false;
+    emit edgeChosen(*choice_);
+}
+
+std::optional<EdgeChoice> RunEdgeDialog(QWidget* owner, const QPoint& where, const EdgeTable& table,
+                                        const Spectrum& spectrum, Prompter& prompter)
+{
+    EdgeDialog dialog(owner, table, spectrum, prompter);
+    dialog.move(where);
+    dialog.exec();
+    return dialog.choice();
+}

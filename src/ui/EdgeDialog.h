@@ -1,0 +1,80 @@
+#pragma once
+// The edge selection "吸収端設定" ("SelectEdge" form): a small tool window with the list of tabulated
+// edges (and "(other)" for one the table does not hold), the tabulated energy of the chosen line
+// and the button that closes it.
+//
+// It produces an EdgeChoice; the caller stores it (StoreEdgeChoice, which also warns about an
+// edge outside the data). While SyncCursor is set, every line chosen asks for the main cursor on
+// the point nearest its energy (cursorWanted), so the person sees where the edge lies; the window
+// that owns the cursor connects to it, and this dialog knows no window but its owner.
+#include "base/Prompter.h"
+#include "import/EdgeChoice.h"
+
+#include <QDialog>
+#include <optional>
+
+class EdgeTable;
+class QLabel;
+class QListWidget;
+class QPushButton;
+struct Spectrum;
+
+inline const QString kOtherEdgeTitle = QStringLiteral("リストにない吸収端の指定");
+inline const QString kOtherElementPrompt = QStringLiteral("吸収原子");
+inline const QString kOtherShellPrompt = QStringLiteral("吸収端");
+inline const QString kOtherEnergyPrompt = QStringLiteral("吸収端エネルギー/eV");
+
+class EdgeDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The list is filled from `table` and preselected by the edge energy of `spectrum`'s header;
+    // an "(other)" edge is asked for through `prompter` when the dialog closes.
+    EdgeDialog(QWidget* owner, const EdgeTable& table, const Spectrum& spectrum, Prompter& prompter);
+
+    // While true, choosing a line moves the main cursor; closing the dialog clears it.
+    bool SyncCursor() const { return syncCursor_; }
+    void setSyncCursor(bool sync) { syncCursor_ = sync; }
+    // What the person chose, once the dialog has closed.
+    const std::optional<EdgeChoice>& choice() const { return choice_; }
+
+    QListWidget* EdgeList() const { return edgeList_; }
+    QPushButton* Selected() const { return selected_; }
+    QLabel* EdgeLabel() const { return edgeLabel_; }
+    QLabel* EnergyValue() const { return energyValue_; }
+
+    // Every way of closing (the button, Enter, a double-click, Esc) stores the choice first.
+    void done(int result) override;
+
+protected:
+    // The first showing loads the dialog: the list is filled and preselected, and the line
+    // chosen shown (and the cursor moved, while SyncCursor).
+    void showEvent(QShowEvent* event) override;
+
+signals:
+    // The main cursor is to stand on this point (only while SyncCursor).
+    void cursorWanted(int point);
+    // The dialog has closed with this choice; SyncCursor is false by now.
+    void edgeChosen(const EdgeChoice& choice);
+
+private:
+    void FillList();
+    void edgeListClicked(int line);
+    EdgeChoice ChoiceOfLine(int line);
+
+    const EdgeTable& table_;
+    const Spectrum& spectrum_;
+    Prompter& prompter_;
+    bool syncCursor_ = false;
+    bool loaded_ = false;
+    bool closing_ = false;
+    std::optional<EdgeChoice> choice_;
+    QListWidget* edgeList_;
+    QPushButton* selected_;
+    QLabel* edgeLabel_;
+    QLabel* energyValue_;
+};
+
+// The dialog of the measured-data window's edge label: placed with its top-left corner at
+// `where` and shown modally; the choice it closed with.
+std::optional<EdgeChoice> RunEdgeDialog(QWidget* owner, const QPoint& where, const EdgeTable& table,
+                                        const Spectrum& spectrum, Prompter& prompter);

@@ -1,0 +1,157 @@
+// The menus and the tool strip of the main window, and what each item starts.
+#include "ui/MainWindow.h"
+
+#include "ui/ToolPictures.h"
+#include "ui/Twips.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace {
+QAction* Item(QMenu* menu, const QString& caption, const QKeySequence& shortcut = {})
+{
+    QAction* action = menu->addAction(caption);
+    action->setShortcut(shortcut);
+    return action;
+}
+
+// A tool button at its design place in the left column; it never takes the focus from the view.
+QToolButton* ToolButton(QWidget* parent, const QIcon& picture, int topTwips)
+{
+    auto* button = new QToolButton(parent);
+    button->setIcon(picture);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(0, Px(topTwips), Px(345), Px(345));
+    return button;
+}
+}  // namespace
+
+void MainWindow::BuildMenus()
+{
+    MainMenus& m = menus_;
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    m.fileOpen = Item(file, QStringLiteral("開く(&O)"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    m.fileSave = Item(file, QStringLiteral("保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    m.fileReload = Item(file, QStringLiteral("再読み込み(&U)"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    m.fileSaveAscii = Item(file, QStringLiteral("アスキー保存(&A)"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    m.fileSaveI = Item(file, QStringLiteral("I保存..."));
+    m.fileSaveIo = Item(file, QStringLiteral("Io保存..."));
+    m.fileSaveXdi = Item(file, QStringLiteral("XDI保存..."));
+    m.fileSavePicture = Item(file, QStringLiteral("画像保存..."));
+    file->addSeparator();
+    m.filePrint = Item(file, QStringLiteral("印刷(&P)"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    m.filePrint->setEnabled(false);  // printing is not offered
+    file->addSeparator();
+    m.fileQuit = Item(file, QStringLiteral("終了(&X)"));
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    // Ctrl+Z ends the display range, so the steps of the edit history go on keys the view
+    // leaves free: Alt+Backspace and Ctrl+Y, as on the desktops that had no Ctrl+Z, and the
+    // Ctrl+Shift+Z of others for the step forward. They act in the EXAFS window as well.
+    m.editStepBack = Item(edit, QStringLiteral("元に戻す(&Z)"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    m.editStepForward = Item(edit, QStringLiteral("やり直し(&Y)"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    m.editStepForward->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* step : {m.editStepBack, m.editStepForward}) {
+        step->setShortcutContext(Qt::ApplicationShortcut);
+        step->setEnabled(false);
+    }
+    edit->addSeparator();
+    m.editUndo = Item(edit, QStringLiteral("削除・修正を戻す(&U)"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    edit->addSeparator();
+    m.editDelete = Item(edit, QStringLiteral("データ点削除(&D)"), QKeySequence(Qt::Key_Delete));
+    m.editCorrect = Item(edit, QStringLiteral("修正(&E)"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    m.editUseAll = Item(edit, QStringLiteral("全範囲を使用(&A)"));
+    m.editCorrAngle = edit->addMenu(QStringLiteral("角度修正(&M)"));
+    m.editCorrAngleManual =
+        Item(m.editCorrAngle, QStringLiteral("マニュアル(&M)..."), QKeySequence(Qt::CTRL | Qt::Key_M));
+    m.EditCorrAngleFromEncoder = Item(m.editCorrAngle, QStringLiteral("エンコーダ読み→角度"));
+    m.EditCorrAngleEncod =
+        Item(m.editCorrAngle, QStringLiteral("エンコーダ基準(&E)"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    // The encoder commands wait for a file whose format carries encoder readings.
+    m.EditCorrAngleFromEncoder->setEnabled(false);
+    m.EditCorrAngleEncod->setEnabled(false);
+
+    QMenu* pos = menuBar()->addMenu(QStringLiteral("位置設定(&D)"));
+    m.posEdge = Item(pos, QStringLiteral("吸収端(&D)"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    QMenu* chi = pos->addMenu(QStringLiteral("EXAFS領域(&E)"));
+    m.posChiFirst = Item(chi, QStringLiteral("最初(&F)"));
+    m.posChiLast = Item(chi, QStringLiteral("最後(&L)"));
+    QMenu* used = pos->addMenu(QStringLiteral("使用範囲(&U)"));
+    m.posSaveFirst = Item(used, QStringLiteral("最初(&F)"));
+    m.posSaveLast = Item(used, QStringLiteral("最後(&L)"));
+    QMenu* disp = pos->addMenu(QStringLiteral("表示範囲(&V)"));
+    m.posDispFirst = Item(disp, QStringLiteral("最初(&F)"));
+    m.posDispLast = Item(disp, QStringLiteral("最後(&L)"));
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    m.viewUsedRange = Item(view, QStringLiteral("使用範囲(&U)"));
+    m.viewDispRange = Item(view, QStringLiteral("表示範囲(&D)"));
+    view->addSeparator();
+    m.viewMeasInfo = Item(view, QStringLiteral("測定条件(&M)"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    m.viewExafs = Item(view, QStringLiteral("EXAFS領域拡大(&C)"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    view->addSeparator();
+    m.viewAngle = Item(view, QStringLiteral("横軸角度表示(&A)"));
+    m.viewAngle->setCheckable(true);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    m.helpUsage = Item(help, QStringLiteral("使い方(&U)"), QKeySequence(Qt::Key_F1));
+    m.helpVersion = Item(help, QStringLiteral("バージョン(&V)"));
+}
+
+void MainWindow::BuildToolStrip()
+{
+    QWidget* parent = clientArea();
+    exafsButton_ = ToolButton(parent, ExafsPicture(), 30);
+    quitButton_ = ToolButton(parent, QuitPicture(), 375);
+    openButton_ = ToolButton(parent, OpenPicture(), 720);
+    saveButton_ = ToolButton(parent, SavePicture(), 1065);
+}
+
+void MainWindow::ConnectCommands()
+{
+    const MainMenus& m = menus_;
+    auto on = [this](QAction* action, auto command) { connect(action, &QAction::triggered, this, command); };
+    on(m.fileOpen, &MainWindow::FileOpen);
+    on(m.fileSave, &MainWindow::FileSave);
+    on(m.fileReload, &MainWindow::FileReload);
+    on(m.fileSaveAscii, &MainWindow::SaveAscii);
+    connect(m.fileSaveI, &QAction::triggered, this, [this] { SaveIntensity(false); });
+    connect(m.fileSaveIo, &QAction::triggered, this, [this] { SaveIntensity(true); });
+    on(m.fileSaveXdi, &MainWindow::SaveXdi);
+    on(m.fileSavePicture, &MainWindow::SavePlotPicture);
+    on(m.fileQuit, &MainWindow::close);
+    QUndoStack& steps = doc_.undoStack();
+    connect(m.editStepBack, &QAction::triggered, &steps, &QUndoStack::undo);
+    connect(m.editStepForward, &QAction::triggered, &steps, &QUndoStack::redo);
+    connect(&steps, &QUndoStack::canUndoChanged, m.editStepBack, &QAction::setEnabled);
+    connect(&steps, &QUndoStack::canRedoChanged, m.editStepForward, &QAction::setEnabled);
+    on(m.editUndo, &MainWindow::UndoCursorPoint);
+    on(m.editDelete, &MainWindow::DeleteCursorPoint);
+    on(m.editCorrect, &MainWindow::CorrectCursorPoint);
+    on(m.editUseAll, &MainWindow::UseAllPoints);
+    on(m.editCorrAngleManual, &MainWindow::CorrectAngleManual);
+    on(m.EditCorrAngleFromEncoder, &MainWindow::AnglesFromEncoder);
+    on(m.EditCorrAngleEncod, &MainWindow::CorrectAngleByEncoder);
+    on(m.posEdge, &MainWindow::MarkEdge);
+    on(m.posChiFirst, &MainWindow::MarkChiFirst);
+    on(m.posChiLast, &MainWindow::MarkChiLast);
+    on(m.posSaveFirst, &MainWindow::MarkSaveFirst);
+    on(m.posSaveLast, &MainWindow::MarkSaveLast);
+    on(m.posDispFirst, &MainWindow::MarkDispFirst);
+    on(m.posDispLast, &MainWindow::MarkDispLast);
+    on(m.viewUsedRange, &MainWindow::DrawUsedRange);
+    on(m.viewDispRange, &MainWindow::DrawDisplayRange);
+    on(m.viewMeasInfo, &MainWindow::ShowMeasInfo);
+    on(m.viewExafs, &MainWindow::ShowExafsWindow);
+    connect(m.viewAngle, &QAction::toggled, this, &MainWindow::AngleDisplayChanged);
+    on(m.helpUsage, &MainWindow::ShowUsage);
+    on(m.helpVersion, &MainWindow::ShowVersion);
+
+    connect(exafsButton_, &QToolButton::clicked, this, &MainWindow::ShowExafsWindow);
+    connect(quitButton_, &QToolButton::clicked, this, &MainWindow::close);
+    connect(openButton_, &QToolButton::clicked, this, &MainWindow::FileOpen);
+    connect(saveButton_, &QToolButton::clicked, this, &MainWindow::FileSave);
+}

@@ -1,0 +1,53 @@
+#include "ui/SplashWindow.h"
+
+#include "ui/Twips.h"
+#include "ui/WindowPlace.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+
+QString VersionText()
+{
+    return QStringLiteral(MIRAVEL_DESCRIPTION) + QStringLiteral("%1.%2.%3")
+                                                     .arg(MIRAVEL_VERSION_MAJOR)
+                                                     .arg(MIRAVEL_VERSION_MINOR)
+                                                     .arg(MIRAVEL_VERSION_REVISION);
+}
+
+QString ContactText() { return QStringLiteral("連絡先: ") + QStringLiteral(MIRAVEL_CONTACT); }
+
+namespace {
+QLabel* CentredLabel(QWidget* parent, const QString& text, const QString& face, double points)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    QFont font(face);
+    font.setPointSizeF(points);
+    label->setFont(font);
+    return label;
+}
+}  // namespace
+
+SplashWindow::SplashWindow(QWidget* parent)
+    : QDialog(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setWindowTitle(QStringLiteral("Welcome to Orvane"));
+    setFixedSize(Px(4620), Px(1470));
+
+    version_ = CentredLabel(this, VersionText(), QStringLiteral("ＭＳ 明朝"), 15.75);
+    version_->setWordWrap(true);
+    version_->setGeometry(8, 2, width() - 16, 48);
+    contact_ = CentredLabel(this, ContactText(), QStringLiteral("ＭＳ ゴシック"), 11.25);
+    contact_->setGeometry(8, 48, width() - 16, 20);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    ok->setGeometry((width() - 64) / 2, 70, 64, 24);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    PlaceWindow(this, 0, 0);
+}
