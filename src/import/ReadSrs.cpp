@@ -70,6 +70,10 @@ void ApplyNamelist(const QString& joined, MeasHeader& h, Prompter& prompter)
             const qsizetype close = joined.indexOf(u'\'', from + 1);
             value = close < 0 ? joined.mid(from + 1) : joined.mid(from + 1, close - from - 1);
             terminator = close < 0 ? joined.size() : close + 1;
+            // The stations end a line with a quoted value and no comma; the lines are joined
+            // without separators, so the next item starts right after the apostrophe.
+            while (terminator < joined.size() && joined[terminator] == u' ') ++terminator;
+            if (terminator < joined.size() && joined[terminator] != u',') --terminator;
         } else {
             const qsizetype comma = joined.indexOf(u',', from);
             terminator = comma < 0 ? joined.size() : comma;

@@ -1,4 +1,5 @@
 #include "base/Cp932.h"
+#include "files/XdiFile.h"
 #include "import/Detect.h"
 #include "import/FormatCode.h"
 #include "import/LoadRawFile.h"
@@ -78,7 +79,7 @@ TEST(SrsReader, ReadsNamelistFixedValuesAndEveryPoint)
     const ReadResult r = ReadBytes(SrsFileBytes(f), prompter, QStringLiteral("DL_SRS_CU_K_0001.DAT"));
     ASSERT_TRUE(r.ok);
     const MeasHeader& h = r.spectrum.DataHeader;
-    EXPECT_EQ(h.MeasDate, QStringLiteral("12/05/96"));
+    EXPECT_EQ(h.MeasDate, QStringLiteral("96/05/12"));
     EXPECT_EQ(h.MeasTime, QStringLiteral("14:32:10"));
     EXPECT_EQ(h.StationName, QStringLiteral("DL SRS  7.1 "));
     EXPECT_EQ(h.SampleText, FixedWidth(QStringLiteral("Cu foil, 10 um, room temperature"), 65))
@@ -157,6 +158,11 @@ TEST(SrsReader, NamelistKeysAndValues)
          QStringLiteral("未知のキーワードがあります。\r\nSRSFOO =  12"), QStringLiteral("x"), 100.0f},
         {"last value without its comma", {QStringLiteral("SRSTLE=' padded ',"), QStringLiteral("SRSCN1= 150.5")}, {},
          QStringLiteral("padded"), 150.5f},
+        // A line that ends in a quoted value has no comma; the next line's key follows at once.
+        {"key after a quoted value without a comma", {QStringLiteral("SRSTLE='Cu foil'"), QStringLiteral("SRSCN1=182.3,")},
+         {}, QStringLiteral("Cu foil"), 182.3f},
+        {"blank between the quote and its comma", {QStringLiteral("SRSTLE='Cu' ,SRSCN1=90,")}, {},
+         QStringLiteral("Cu"), 90.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,6 +178,18 @@ TEST(SrsReader, NamelistKeysAndValues)
         EXPECT_FLOAT_EQ(r.spectrum.DataHeader.RingCurrent, c.current);
         EXPECT_EQ(r.spectrum.DataHeader.NumPoints, 3);
     }
+}
+
+TEST(SrsReader, DateIsYearMonthDay)
+{
+    SrsSynthFile f = Scan(3);
+    f.namelist = QStringList{QStringLiteral("SRSDAT='021111',SRSTIM='093005',SRSSTN='9.3',")};
+    ScriptedPrompter prompter;
+    prompter.allowReports();
+    const ReadResult r = ReadBytes(SrsFileBytes(f), prompter);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.spectrum.DataHeader.MeasDate, QStringLiteral("02/11/11"));
+    EXPECT_EQ(XdiStartTime(r.spectrum.DataHeader), QStringLiteral("2002-11-11T09:30:05"));
 }
 
 TEST(SrsReader, DropsPointsWithBadIntensities)

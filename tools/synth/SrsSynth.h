@@ -19,7 +19,7 @@ struct SrsSynthPoint {
 struct SrsSynthFile {
     // The namelist lines between " &SRS" and " &END", each written with one leading blank.
     QStringList namelist = {
-        QStringLiteral("SRSRUN=   12345,SRSDAT='120596',SRSTIM='143210',"),
+        QStringLiteral("SRSRUN=   12345,SRSDAT='960512',SRSTIM='143210',"),
         QStringLiteral("SRSSTN='7.1',SRSPRJ='XAFS    ',SRSEXP='CU K    ',"),
         QStringLiteral("SRSTLE='Cu foil, 10 um, room temperature',"),
         QStringLiteral("SRSCN1=  182.30,SRSCN2=    0.00,SRSCN3=    0.00,"),
