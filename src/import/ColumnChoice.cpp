@@ -63,7 +63,7 @@ QString ModePrefixOf(ColumnKind kind)
     return {};
 }
 
-std::variant<ColumnPlan, QString> PlanOf(const ColumnChoice& choice, int columnCount)
+std::variant<ColumnPlan, QString> PlanOf(const ColumnChoice& choice, int columnCount, float fileSpacing)
 {
     ColumnPlan plan;
     if (!choice.energy || !choice.kind || !choice.i || choice.i->isEmpty())
@@ -90,7 +90,9 @@ std::variant<ColumnPlan, QString> PlanOf(const ColumnChoice& choice, int columnC
         plan.reference = *choice.reference;
         if (!InRange(plan.reference, columnCount)) return ColumnOutOfRange("参照", plan.reference, columnCount);
     }
-    if (plan.unit == EnergyUnit::Degrees) {
+    if (plan.unit == EnergyUnit::Degrees && fileSpacing > 0) {
+        plan.dspacing = fileSpacing;
+    } else if (plan.unit == EnergyUnit::Degrees) {
         const std::optional<KnownCrystal> crystal = FindCrystal(choice.crystal.value_or(QString()));
         if (!crystal)
             return QStringLiteral("角度の列には分光結晶 (Si(111), Si(311), Si(220) のどれか) を指定してください。");

@@ -56,8 +56,9 @@ struct ColumnPlan {
 };
 
 // The plan of `choice` for a file of `columnCount` columns, or what is missing or wrong, in words
-// for the person.
-std::variant<ColumnPlan, QString> PlanOf(const ColumnChoice& choice, int columnCount);
+// for the person. Angles need the choice's crystal unless the file gives its spacing
+// (`fileSpacing` above 0).
+std::variant<ColumnPlan, QString> PlanOf(const ColumnChoice& choice, int columnCount, float fileSpacing = 0);
 
 // The mode prefix of the title: "F-" fluorescence, "E-" electron yield, "" otherwise.
 QString ModePrefixOf(ColumnKind kind);

@@ -304,10 +304,10 @@ void SetHeader(MeasHeader& h, const XdiText& text, const Fields& fields, const Q
 
 // Which columns give mu x: the only way the labels offer, or the person's choice.
 std::optional<ColumnPlan> ChoosePlan(ReadContext& ctx, const XdiText& text, const QVector<Column>& columns,
-                                     EnergyUnit unit)
+                                     EnergyUnit unit, float spacing)
 {
     const QVector<ColumnChoice> candidates = Candidates(columns, unit);
-    if (candidates.size() == 1) return std::get<ColumnPlan>(PlanOf(candidates.front(), text.columns));
+    if (candidates.size() == 1) return std::get<ColumnPlan>(PlanOf(candidates.front(), text.columns, spacing));
     ColumnSetup setup = SetupOf(ctx, text, columns);
     setup.proposed = candidates.isEmpty() ? Choice(unit, ColumnKind::Transmission, 0, text.columns) : candidates.front();
     setup.proposalTrusted = !candidates.isEmpty();
@@ -320,7 +320,7 @@ std::optional<ColumnPlan> ChoosePlan(ReadContext& ctx, const XdiText& text, cons
     ColumnChoice fixed = *chosen;
     fixed.energy = 1;  // the standard puts the abscissa first, in the unit Column.1 names
     fixed.unit = unit;
-    std::variant<ColumnPlan, QString> plan = PlanOf(fixed, text.columns);
+    std::variant<ColumnPlan, QString> plan = PlanOf(fixed, text.columns, spacing);
     if (const QString* why = std::get_if<QString>(&plan)) {
         ctx.prompter.message(*why, kXdiReadTitle, MsgIcon::Critical);
         return std::nullopt;
@@ -372,7 +372,8 @@ bool ReadXdiFile(ReadContext& ctx)
         ctx.prompter.message(QStringLiteral("データが 1 列しかありません。"), kXdiReadTitle, MsgIcon::Critical);
         return false;
     }
-    const std::optional<ColumnPlan> plan = ChoosePlan(ctx, text, columns, std::get<EnergyUnit>(unit));
+    const std::optional<ColumnPlan> plan =
+        ChoosePlan(ctx, text, columns, std::get<EnergyUnit>(unit), hasSpacing ? float(spacing) : 0.0f);
     if (!plan) return false;
     MeasHeader& h = ctx.spectrum.DataHeader;
     SetHeader(h, text, fields, ctx.path);
