@@ -3,6 +3,7 @@
 #include "app/convert/AngleOptions.h"
 #include "app/convert/ChiOption.h"
 #include "app/convert/CliPrompter.h"
+#include "app/convert/ColumnsOption.h"
 #include "app/convert/Complain.h"
 #include "app/convert/Convert.h"
 #include "app/convert/FormatOption.h"
@@ -66,6 +67,7 @@ struct Options {
     std::optional<PlotRequest> plot;
     AngleRequest angles;
     EdgeAnswer edge;
+    std::optional<ColumnRequest> columns;
 };
 
 // The channel dialog's two answers, checked for their form here and against each file's
@@ -139,6 +141,8 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     const QCommandLineOption edgeEnergy("edge-energy", QString::fromUtf8(kEdgeEnergyOptionHelp), "EV");
     parser.addOption(edge);
     parser.addOption(edgeEnergy);
+    const QCommandLineOption columns("columns", QString::fromUtf8(kColumnsOptionHelp), "COLUMNS");
+    parser.addOption(columns);
     parser.addPositionalArgument("INPUT", "Data files to read.", "INPUT...");
 
     auto usage = [&](const QString& why) -> std::optional<Options> {
@@ -177,6 +181,11 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
         parser.isSet(edge) ? &edgeText : nullptr, parser.isSet(edgeEnergy) ? &energyText : nullptr);
     if (const QString* why = std::get_if<QString>(&edgeAnswer)) return usage(*why);
     o.edge = std::get<EdgeAnswer>(edgeAnswer);
+    if (parser.isSet(columns)) {
+        const std::variant<ColumnRequest, QString> request = ReadColumnsOption(parser.value(columns));
+        if (const QString* why = std::get_if<QString>(&request)) return usage(*why);
+        o.columns = std::get<ColumnRequest>(request);
+    }
     if (o.inputs.isEmpty()) return usage(QStringLiteral("no input file given"));
     if (o.plot && o.inputs.size() > 1) return usage(QStringLiteral("--plot draws one input; give only one"));
     if (o.info && parser.isSet(output)) return usage(QStringLiteral("--info writes nothing; leave out -o"));
@@ -204,6 +213,7 @@ int Run(const Options& o, QTextStream& out, QTextStream& err)
 {
     CliPrompter prompter(o.answers, o.channels, err);
     prompter.setEdgeAnswer(o.edge);
+    prompter.setColumnsAnswer(o.columns);
     WriteGuard guard;
     for (const QString& input : o.inputs) guard.inputs.insert(WriteGuard::key(input));
     if (!o.info && !o.output.isEmpty() && o.inputs.size() > 1 && !QDir().mkpath(LocalPath(o.output))) {
