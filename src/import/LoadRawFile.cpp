@@ -41,7 +41,7 @@ constexpr std::array<Dispatch, 10> kDispatch = {{
     {FormatSpring8, ReadSpring8File, "SPring-8(", true, true, true, Encoder::ByReader},
     {FormatTechnosWorkstation, ReadTechnosWorkstation, "TECHNOS(", false, false, true, Encoder::Disabled},
     {FormatTechnosPc, ReadTechnosPc, "TECHNOS(", false, false, true, Encoder::Disabled},
-    {FormatSrs, ReadSrsFile, "DL SRS(", false, true, true, Encoder::Disabled},
+    {FormatSrs, ReadSrsFile, "DL SRS(", true, true, true, Encoder::Disabled},
     {FormatXdi, ReadXdiFile, "XDI(", true, false, true, Encoder::Disabled},
     {FormatColumns, ReadColumnsFile, "TEXT(", true, false, true, Encoder::Disabled},
 }};

@@ -3,6 +3,7 @@
 #include "base/FreeFormatReader.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
+#include "import/ReadSrsEnergyColumns.h"
 #include "import/ReaderToolkit.h"
 #include "import/SrsReport.h"
 #include "store/EnergyAngle.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QString kKeywordTitle = QStringLiteral("Daresbary Lab. SRS 測定データファイル");
+const QString& kKeywordTitle = kSrsFileTitle;
 
 // The namelist lines up to and including " &END", leading blanks stripped, joined without
 // separators; no value when the file ends first.
@@ -314,6 +315,7 @@ bool ReadSrsFile(ReadContext& ctx)
     if (!joined) return false;
     MeasHeader& h = ctx.spectrum.DataHeader;
     ApplyNamelist(*joined, h, ctx.prompter);
+    if (IsSrsEnergyColumnBody(in)) return ReadSrsEnergyColumns(ctx, in);
 
     const std::variant<Body, QString> examined = ExamineBody(in);
     if (const QString* why = std::get_if<QString>(&examined)) {

@@ -447,3 +447,47 @@ TEST(SrsReader, PointsWithoutAFinitePositiveEnergyAreDropped)
     ExpectPoint(r.spectrum, 4, f.points[5]);
     EXPECT_TRUE(std::isfinite(r.spectrum.DataHeader.EdgeEnergy)) << "the edge guess from finite energies";
 }
+
+TEST(SrsReader, SoftXrayStationFileOfEnergyColumns)
+{
+    const SrsEnergySynthFile f = MakeSrsEnergySynth();
+    const int n = int(f.points.size());
+    ColumnChoice yield;
+    yield.energy = 1;
+    yield.i0 = 3;
+    yield.i = QVector<int>{4};
+    yield.kind = ColumnKind::Yield;
+    ScriptedPrompter prompter;
+    prompter.expectConditions(QStringLiteral("DL SRS  5U.1 測定データ ")).expectChooseColumns(yield);
+    Spectrum loaded;
+    LoadResult result;
+    TestDir dir;
+    QFile file(dir.write(QStringLiteral("O_K_0001.DAT"), SrsEnergyFileBytes(f)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_EQ(DetectFileFormat(file, prompter), FormatSrs);
+    ASSERT_TRUE(LoadRawFile(FormatSrs, file, loaded, prompter, result));
+    EXPECT_TRUE(prompter.done());
+
+    const ColumnSetup& setup = *prompter.lastColumnSetup();
+    EXPECT_EQ(setup.labels, QStringList({"ENERGY", "TIME", "REFER", "SIGNAL1", "SIGNAL2", "SIGNAL3", "ENCODER"}));
+    const MeasHeader& h = loaded.DataHeader;
+    EXPECT_EQ(h.SpectrumTitle.trimmed(), QStringLiteral("E-DL SRS(Photon Energy/eV)"));
+    EXPECT_EQ(h.MeasDate, QStringLiteral("02/11/11"));
+    EXPECT_FLOAT_EQ(h.RingCurrent, 205.1f) << "the item after the quoted title";
+    ASSERT_EQ(h.NumPoints, n);
+    for (int k = 1; k <= n; ++k) {
+        const SrsEnergySynthPoint& p = f.points[k - 1];
+        ASSERT_FLOAT_EQ(loaded.Energy[k], float(p.energy)) << "energies in eV, point " << k;
+        ASSERT_NEAR(loaded.Mue[k], p.signal1 / p.refer, 1e-6) << "point " << k;
+    }
+    EXPECT_GT(h.EdgeEnergy, loaded.Energy[1]);
+    EXPECT_LT(h.EdgeEnergy, loaded.Energy[n]);
+
+    // A record that does not fit the heading is refused with its line.
+    SrsEnergySynthFile broken = f;
+    broken.heading += "  EXTRA";
+    ScriptedPrompter refused;
+    refused.expectMessage(QStringLiteral("10 行目: 見出しの 8 列に対して 7 個の値があります。"), kKeywordTitle,
+                          MsgIcon::Critical);
+    ExpectRefusedUnderDispatcher(FormatSrs, ReadSrsFile, SrsEnergyFileBytes(broken), Spectrum(), refused);
+}
