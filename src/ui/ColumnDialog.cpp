@@ -159,6 +159,7 @@ QTableWidget* ColumnDialog::Preview() const
             table->setItem(r, c, new QTableWidgetItem(QString::number(row[c], 'g', 8)));
     }
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setFocusPolicy(Qt::NoFocus);  // shown to go by; the keys go to the choices
     table->resizeColumnsToContents();
     table->setFixedHeight(table->horizontalHeader()->height() + 6 * table->verticalHeader()->defaultSectionSize());
     return table;
