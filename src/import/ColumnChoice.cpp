@@ -20,13 +20,17 @@ struct UnitName {
     EnergyUnit unit;
     const char* name;
 };
-constexpr UnitName kUnitNames[] = {{EnergyUnit::Ev, "eV"}, {EnergyUnit::Kev, "keV"}, {EnergyUnit::Degrees, "deg"}};
+constexpr UnitName kUnitNames[] = {
+    {EnergyUnit::Ev, "eV"}, {EnergyUnit::Kev, "keV"}, {EnergyUnit::Degrees, "deg"}};
 
 bool InRange(int column, int count) { return column >= 1 && column <= count; }
 
 QString ColumnOutOfRange(const char* role, int column, int count)
 {
-    return QStringLiteral("%1 の列 %2 がありません (列は 1 から %3 まで)。").arg(QLatin1String(role)).arg(column).arg(count);
+    return QStringLiteral("%1 の列 %2 がありません (列は 1 から %3 まで)。")
+        .arg(QLatin1String(role))
+        .arg(column)
+        .arg(count);
 }
 
 // A column named by its number from 1 or by its label; 0 when it names none.
@@ -82,20 +86,23 @@ std::variant<ColumnPlan, QString> PlanOf(const ColumnChoice& choice, int columnC
         if (!choice.i0) return QStringLiteral("Io の列を選んでください。");
         plan.i0 = *choice.i0;
         if (!InRange(plan.i0, columnCount)) return ColumnOutOfRange("Io", plan.i0, columnCount);
-        if (plan.i.contains(plan.i0)) return QStringLiteral("Io と I に同じ列 %1 が選ばれています。").arg(plan.i0);
+        if (plan.i.contains(plan.i0))
+            return QStringLiteral("Io と I に同じ列 %1 が選ばれています。").arg(plan.i0);
     }
     if (plan.kind == ColumnKind::Transmission && plan.i.size() > 1)
         return QStringLiteral("透過の I の列は一つだけ選んでください (複数の列の和は蛍光と収量だけです)。");
     if (choice.reference) {
         plan.reference = *choice.reference;
-        if (!InRange(plan.reference, columnCount)) return ColumnOutOfRange("参照", plan.reference, columnCount);
+        if (!InRange(plan.reference, columnCount))
+            return ColumnOutOfRange("参照", plan.reference, columnCount);
     }
     if (plan.unit == EnergyUnit::Degrees && fileSpacing > 0) {
         plan.dspacing = fileSpacing;
     } else if (plan.unit == EnergyUnit::Degrees) {
         const std::optional<KnownCrystal> crystal = FindCrystal(choice.crystal.value_or(QString()));
         if (!crystal)
-            return QStringLiteral("角度の列には分光結晶 (Si(111), Si(311), Si(220) のどれか) を指定してください。");
+            return QStringLiteral(
+                "角度の列には分光結晶 (Si(111), Si(311), Si(220) のどれか) を指定してください。");
         plan.crystal = crystal->name;
         plan.dspacing = crystal->dspacing;
     }
@@ -125,20 +132,24 @@ std::variant<ColumnRequest, QString> ParseColumnRequest(const QString& text)
     return request;
 }
 
-std::variant<ColumnChoice, QString> ResolveColumnRequest(const ColumnRequest& request, const QStringList& labels)
+std::variant<ColumnChoice, QString> ResolveColumnRequest(const ColumnRequest& request,
+                                                         const QStringList& labels)
 {
     ColumnChoice choice;
     for (const auto& [key, value] : request.items) {
         if (key == QLatin1String("kind")) {
-            const auto* k = std::find_if(std::begin(kKindNames), std::end(kKindNames), [&](const KindName& n) {
-                return value.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0;
-            });
-            if (k == std::end(kKindNames)) return QStringLiteral("kind=%1: not trans, fluor, yield or mu").arg(value);
+            const auto* k =
+                std::find_if(std::begin(kKindNames), std::end(kKindNames), [&](const KindName& n) {
+                    return value.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0;
+                });
+            if (k == std::end(kKindNames))
+                return QStringLiteral("kind=%1: not trans, fluor, yield or mu").arg(value);
             choice.kind = k->kind;
         } else if (key == QLatin1String("unit")) {
-            const auto* u = std::find_if(std::begin(kUnitNames), std::end(kUnitNames), [&](const UnitName& n) {
-                return value.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0;
-            });
+            const auto* u =
+                std::find_if(std::begin(kUnitNames), std::end(kUnitNames), [&](const UnitName& n) {
+                    return value.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0;
+                });
             if (u == std::end(kUnitNames)) return QStringLiteral("unit=%1: not eV, keV or deg").arg(value);
             choice.unit = u->unit;
         } else if (key == QLatin1String("crystal")) {

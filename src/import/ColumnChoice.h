@@ -18,9 +18,9 @@ enum class ColumnKind {
 enum class EnergyUnit { Ev, Kev, Degrees };
 
 struct ColumnChoice {
-    std::optional<int> energy;      // column numbers count from 1
+    std::optional<int> energy;  // column numbers count from 1
     std::optional<EnergyUnit> unit;
-    std::optional<QString> crystal; // for angles: a crystal of the crystal table, e.g. "Si(111)"
+    std::optional<QString> crystal;  // for angles: a crystal of the crystal table, e.g. "Si(111)"
     std::optional<int> i0;
     std::optional<QVector<int>> i;  // summed; for MuGiven the one column of mu x
     std::optional<ColumnKind> kind;
@@ -31,9 +31,9 @@ struct ColumnChoice {
 // What the column question shows: the file's columns with their labels and first rows.
 struct ColumnSetup {
     QString fileName;
-    QStringList labels;               // one per column; empty texts where the file has none
+    QStringList labels;  // one per column; empty texts where the file has none
     QVector<QVector<double>> firstRows;
-    ColumnChoice proposed;            // what the question starts with
+    ColumnChoice proposed;  // what the question starts with
     // The proposal comes from labels the file's own standard defines, so a prompter that cannot
     // ask may take it; otherwise only a person or an explicit answer chooses.
     bool proposalTrusted = false;
@@ -47,10 +47,10 @@ struct ColumnSetup {
 struct ColumnPlan {
     int energy = 1;
     EnergyUnit unit = EnergyUnit::Ev;
-    QString crystal;    // angles only
-    float dspacing = 0; // angles only
+    QString crystal;     // angles only
+    float dspacing = 0;  // angles only
     ColumnKind kind = ColumnKind::Transmission;
-    int i0 = 0;         // 0: none (mu given)
+    int i0 = 0;  // 0: none (mu given)
     QVector<int> i;
     int reference = 0;  // 0: none
 };
@@ -76,7 +76,8 @@ struct ColumnRequest {
 };
 std::variant<ColumnRequest, QString> ParseColumnRequest(const QString& text);
 // The request's columns found in `labels` (a number from 1, or a label, compared without case).
-std::variant<ColumnChoice, QString> ResolveColumnRequest(const ColumnRequest& request, const QStringList& labels);
+std::variant<ColumnChoice, QString> ResolveColumnRequest(const ColumnRequest& request,
+                                                         const QStringList& labels);
 // The written form of a choice, columns by number; unset answers are left out.
 QString ColumnChoiceText(const ColumnChoice& choice);
 // The key under which a choice is remembered for files with these labels.

@@ -47,8 +47,8 @@ std::optional<float> MueOf(const std::vector<double>& row, const ColumnPlan& pla
     return float(i / io);
 }
 
-std::optional<ColumnPoint> PointOf(const std::vector<double>& row, const ColumnPlan& plan, float c, BadPoints& bad,
-                                   int point)
+std::optional<ColumnPoint> PointOf(const std::vector<double>& row, const ColumnPlan& plan, float c,
+                                   BadPoints& bad, int point)
 {
     ColumnPoint p{};
     double io = 0, i = 0;
@@ -113,7 +113,8 @@ bool StoreColumnSpectrum(const ColumnRows& data, const ColumnPlan& plan, float d
     std::vector<ColumnPoint> points;
     points.reserve(data.rows.size());
     for (size_t k = 0; k < data.rows.size(); ++k) {
-        if (const std::optional<ColumnPoint> p = PointOf(data.rows[k], plan, c, bad, int(k + 1))) points.push_back(*p);
+        if (const std::optional<ColumnPoint> p = PointOf(data.rows[k], plan, c, bad, int(k + 1)))
+            points.push_back(*p);
     }
     bad.finish();
     if (points.empty()) {

@@ -28,7 +28,7 @@ QStringList LabelsOf(const QString& line)
 
 struct Line {
     int number;
-    NumberRow row;     // for lines that are not comments
+    NumberRow row;  // for lines that are not comments
     bool comment;
 };
 
@@ -117,8 +117,8 @@ std::optional<ColumnPlan> AskColumnPlan(Prompter& prompter, const ColumnSetup& s
 {
     const std::optional<ColumnChoice> chosen = prompter.chooseColumns(setup);
     if (!chosen) {
-        prompter.message(QStringLiteral("エネルギー、Io、I の列が選ばれなかったため、読み込みを中止します。"), title,
-                         MsgIcon::Exclamation);
+        prompter.message(QStringLiteral("エネルギー、Io、I の列が選ばれなかったため、読み込みを中止します。"),
+                         title, MsgIcon::Exclamation);
         return std::nullopt;
     }
     std::variant<ColumnPlan, QString> plan = PlanOf(*chosen, setup.columnCount());
@@ -138,12 +138,14 @@ bool ReadColumnsFile(ReadContext& ctx)
         return false;
     }
     const ColumnTable& table = std::get<ColumnTable>(parsed);
-    const std::optional<ColumnPlan> plan = AskColumnPlan(ctx.prompter, ColumnSetupOf(table, ctx.path), kColumnsReadTitle);
+    const std::optional<ColumnPlan> plan =
+        AskColumnPlan(ctx.prompter, ColumnSetupOf(table, ctx.path), kColumnsReadTitle);
     if (!plan) return false;
     MeasHeader& h = ctx.spectrum.DataHeader;
     const bool angles = plan->unit == EnergyUnit::Degrees;
     const float dspacing = angles ? plan->dspacing : SpacingForEnergies(table.data, *plan);
-    if (!StoreColumnSpectrum(table.data, *plan, dspacing, ctx.spectrum, ctx.prompter, kColumnsReadTitle)) return false;
+    if (!StoreColumnSpectrum(table.data, *plan, dspacing, ctx.spectrum, ctx.prompter, kColumnsReadTitle))
+        return false;
     // The file names neither crystal nor station: what a previous file left there would be wrong.
     MeasHeader::setText(h.CrystalName, angles ? plan->crystal : QString());
     MeasHeader::setText(h.StationName, QString());

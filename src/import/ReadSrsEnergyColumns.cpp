@@ -11,7 +11,10 @@
 
 namespace {
 
-bool IsRegionLine(QByteArrayView line) { return line == "C" || line.startsWith("C ") || line.startsWith("C\t"); }
+bool IsRegionLine(QByteArrayView line)
+{
+    return line == "C" || line.startsWith("C ") || line.startsWith("C\t");
+}
 
 // The heading line's position: the first line after the region lines, when it names ENERGY first.
 bool SkipToHeading(TextReader& body)
@@ -38,9 +41,12 @@ std::variant<ColumnRows, QString> ReadRecords(TextReader& body, int columns, int
         if (line.startsWith("END OF DATA")) break;
         NumberRow row = SplitNumberRow(line, true);
         if (!row.allNumbers())
-            return AtLine(number, QStringLiteral("数値でない値「%1」があります。").arg(Cp932::decode(row.badItem)));
+            return AtLine(number,
+                          QStringLiteral("数値でない値「%1」があります。").arg(Cp932::decode(row.badItem)));
         if (row.items != columns)
-            return AtLine(number, QStringLiteral("見出しの %1 列に対して %2 個の値があります。").arg(columns).arg(row.items));
+            return AtLine(
+                number,
+                QStringLiteral("見出しの %1 列に対して %2 個の値があります。").arg(columns).arg(row.items));
         data.rows.push_back(std::move(row.values));
         data.lines.push_back(number);
     }
@@ -112,13 +118,16 @@ bool ReadSrsEnergyColumns(ReadContext& ctx, TextReader& body)
     MeasHeader& h = ctx.spectrum.DataHeader;
     SetFixedValues(h, ctx.path);
     ShowSrsReport(ctx.prompter, h);
-    std::optional<ColumnPlan> plan = AskColumnPlan(ctx.prompter, SetupOf(labels, data, ctx.path), kSrsFileTitle);
+    std::optional<ColumnPlan> plan =
+        AskColumnPlan(ctx.prompter, SetupOf(labels, data, ctx.path), kSrsFileTitle);
     if (!plan) return false;
     // The stations wrote their energies in eV, whatever the answer says.
     plan->unit = EnergyUnit::Ev;
-    if (!StoreColumnSpectrum(data, *plan, SpacingForEnergies(data, *plan), ctx.spectrum, ctx.prompter, kSrsFileTitle))
+    if (!StoreColumnSpectrum(data, *plan, SpacingForEnergies(data, *plan), ctx.spectrum, ctx.prompter,
+                             kSrsFileTitle))
         return false;
-    h.EdgeEnergy = float((49.0 * double(ctx.spectrum.Energy[1]) + 11.0 * double(ctx.spectrum.Energy[h.NumPoints])) / 60.0);
+    h.EdgeEnergy = float(
+        (49.0 * double(ctx.spectrum.Energy[1]) + 11.0 * double(ctx.spectrum.Energy[h.NumPoints])) / 60.0);
     ctx.outcome.modePrefix = ModePrefixOf(plan->kind);
     ctx.outcome.angleAxis = false;
     ctx.outcome.hasIntensity = ctx.spectrum.HasIntensity;

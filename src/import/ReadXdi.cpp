@@ -14,7 +14,8 @@
 
 namespace {
 
-const QRegularExpression kVersion(QStringLiteral("^#\\s*XDI/1\\.\\d+(\\s|$)"), QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression kVersion(QStringLiteral("^#\\s*XDI/1\\.\\d+(\\s|$)"),
+                                  QRegularExpression::CaseInsensitiveOption);
 const QRegularExpression kFieldEnd(QStringLiteral("^/{3,}\\s*$"));
 const QRegularExpression kHeaderEnd(QStringLiteral("^-{3,}\\s*$"));
 // A name, a colon, a value: the name is checked on its own, so the message can say which rule
@@ -55,7 +56,8 @@ private:
     QString take(QByteArrayView line, int number)
     {
         const QByteArrayView trimmed = line.trimmed();
-        if (section_ != Section::Data && trimmed.startsWith('#')) return header(QString::fromUtf8(trimmed.sliced(1)).trimmed());
+        if (section_ != Section::Data && trimmed.startsWith('#'))
+            return header(QString::fromUtf8(trimmed.sliced(1)).trimmed());
         if (trimmed.isEmpty()) return {};
         if (trimmed.startsWith('#')) return QStringLiteral("データの中に # で始まる行があります。");
         section_ = Section::Data;
@@ -75,9 +77,7 @@ private:
                 return {};
             }
             return field(text);
-        case Section::Comments:
-            text_.comments << text;
-            return {};
+        case Section::Comments: text_.comments << text; return {};
         default:
             // The last comment line before the data holds the labels.
             text_.labelLine = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
@@ -93,8 +93,9 @@ private:
             return QStringLiteral("「%1」は「族.名前: 値」の形の項目ではありません。").arg(text);
         const QString name = m.captured(1);
         if (!kFieldName.match(name).hasMatch())
-            return QStringLiteral("項目名「%1」が正しくありません (族は英字で始まる英数字と _、名前は英数字と _ と -、"
-                                  "間に「.」)。")
+            return QStringLiteral(
+                       "項目名「%1」が正しくありません (族は英字で始まる英数字と _、名前は英数字と _ と -、"
+                       "間に「.」)。")
                 .arg(name);
         text_.fields.push_back({name, m.captured(2).trimmed()});
         return {};
@@ -159,7 +160,8 @@ QVector<Column> ColumnsOf(const XdiText& text, const Fields& fields)
 std::variant<EnergyUnit, QString> AbscissaUnit(const Column& first)
 {
     const QString& unit = first.unit;
-    if (unit == QLatin1String("ev") || (unit.isEmpty() && first.label != QLatin1String("angle"))) return EnergyUnit::Ev;
+    if (unit == QLatin1String("ev") || (unit.isEmpty() && first.label != QLatin1String("angle")))
+        return EnergyUnit::Ev;
     if (unit == QLatin1String("kev")) return EnergyUnit::Kev;
     if (unit.startsWith(QLatin1String("deg")) || (unit.isEmpty() && first.label == QLatin1String("angle")))
         return EnergyUnit::Degrees;
@@ -254,7 +256,8 @@ float Quantity(const QString& value, const char* smallerUnit, double factor)
 
 void SetStartTime(MeasHeader& h, const QString& start)
 {
-    static const QRegularExpression iso(QStringLiteral("^\\d\\d(\\d\\d)-(\\d\\d)-(\\d\\d)[T ](\\d\\d:\\d\\d(:\\d\\d)?)"));
+    static const QRegularExpression iso(
+        QStringLiteral("^\\d\\d(\\d\\d)-(\\d\\d)-(\\d\\d)[T ](\\d\\d:\\d\\d(:\\d\\d)?)"));
     const QRegularExpressionMatch m = iso.match(start);
     if (!m.hasMatch()) return;
     // Year first, as the header's other sources write it; the two-digit year keeps it in 8 characters.
@@ -294,7 +297,8 @@ void SetHeader(MeasHeader& h, const XdiText& text, const Fields& fields, const Q
         station = station.isEmpty() ? beamline : station + u' ' + beamline;
     MeasHeader::setText(h.StationName, station);
     if (fields.has("facility.energy")) h.RingEnergy = Quantity(fields.value("facility.energy"), "MeV", 0.001);
-    if (fields.has("facility.current")) h.RingCurrent = Quantity(fields.value("facility.current"), "uA", 0.001);
+    if (fields.has("facility.current"))
+        h.RingCurrent = Quantity(fields.value("facility.current"), "uA", 0.001);
     SetStartTime(h, fields.value("scan.start_time"));
     MeasHeader::setText(h.SampleText, SampleTextOf(text, fields));
     h.DarkIo = 0;
@@ -307,14 +311,16 @@ std::optional<ColumnPlan> ChoosePlan(ReadContext& ctx, const XdiText& text, cons
                                      EnergyUnit unit, float spacing)
 {
     const QVector<ColumnChoice> candidates = Candidates(columns, unit);
-    if (candidates.size() == 1) return std::get<ColumnPlan>(PlanOf(candidates.front(), text.columns, spacing));
+    if (candidates.size() == 1)
+        return std::get<ColumnPlan>(PlanOf(candidates.front(), text.columns, spacing));
     ColumnSetup setup = SetupOf(ctx, text, columns);
-    setup.proposed = candidates.isEmpty() ? Choice(unit, ColumnKind::Transmission, 0, text.columns) : candidates.front();
+    setup.proposed =
+        candidates.isEmpty() ? Choice(unit, ColumnKind::Transmission, 0, text.columns) : candidates.front();
     setup.proposalTrusted = !candidates.isEmpty();
     const std::optional<ColumnChoice> chosen = ctx.prompter.chooseColumns(setup);
     if (!chosen) {
-        ctx.prompter.message(QStringLiteral("μx を求める列が選ばれなかったため、読み込みを中止します。"), kXdiReadTitle,
-                             MsgIcon::Exclamation);
+        ctx.prompter.message(QStringLiteral("μx を求める列が選ばれなかったため、読み込みを中止します。"),
+                             kXdiReadTitle, MsgIcon::Exclamation);
         return std::nullopt;
     }
     ColumnChoice fixed = *chosen;
@@ -330,7 +336,8 @@ std::optional<ColumnPlan> ChoosePlan(ReadContext& ctx, const XdiText& text, cons
 
 QString ModePrefix(const ColumnPlan& plan, const QVector<Column>& columns)
 {
-    if (plan.kind == ColumnKind::MuGiven && columns[plan.i.front() - 1].label.contains(QLatin1String("fluor")))
+    if (plan.kind == ColumnKind::MuGiven &&
+        columns[plan.i.front() - 1].label.contains(QLatin1String("fluor")))
         return QStringLiteral("F-");
     return ModePrefixOf(plan.kind);
 }
@@ -364,12 +371,14 @@ bool ReadXdiFile(ReadContext& ctx)
     const double spacing = ReadNumber(fields.value("mono.d_spacing"));
     const bool hasSpacing = std::isfinite(spacing) && spacing > 0;
     if (std::get<EnergyUnit>(unit) == EnergyUnit::Degrees && !hasSpacing) {
-        ctx.prompter.message(QStringLiteral("角度のデータですが、分光結晶の面間隔 (Mono.d_spacing) がありません。"),
-                             kXdiReadTitle, MsgIcon::Critical);
+        ctx.prompter.message(
+            QStringLiteral("角度のデータですが、分光結晶の面間隔 (Mono.d_spacing) がありません。"),
+            kXdiReadTitle, MsgIcon::Critical);
         return false;
     }
     if (text.columns < 2) {
-        ctx.prompter.message(QStringLiteral("データが 1 列しかありません。"), kXdiReadTitle, MsgIcon::Critical);
+        ctx.prompter.message(QStringLiteral("データが 1 列しかありません。"), kXdiReadTitle,
+                             MsgIcon::Critical);
         return false;
     }
     const std::optional<ColumnPlan> plan =
@@ -378,7 +387,8 @@ bool ReadXdiFile(ReadContext& ctx)
     MeasHeader& h = ctx.spectrum.DataHeader;
     SetHeader(h, text, fields, ctx.path);
     const float dspacing = hasSpacing ? float(spacing) : SpacingForEnergies(text.data, *plan);
-    if (!StoreColumnSpectrum(text.data, *plan, dspacing, ctx.spectrum, ctx.prompter, kXdiReadTitle)) return false;
+    if (!StoreColumnSpectrum(text.data, *plan, dspacing, ctx.spectrum, ctx.prompter, kXdiReadTitle))
+        return false;
     ctx.outcome.modePrefix = ModePrefix(*plan, columns);
     ctx.outcome.angleAxis = plan->unit == EnergyUnit::Degrees;
     ctx.outcome.hasIntensity = ctx.spectrum.HasIntensity;

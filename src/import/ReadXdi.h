@@ -24,7 +24,7 @@ struct XdiText {
     QString version;                              // "XDI/1.0 GSE/1.0"
     QVector<std::pair<QString, QString>> fields;  // name as written, value; in file order
     QStringList comments;
-    QStringList labelLine;                        // the words of the label line, if any
+    QStringList labelLine;  // the words of the label line, if any
     ColumnRows data;
     int columns = 0;
 };

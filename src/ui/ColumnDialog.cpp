@@ -128,9 +128,12 @@ ColumnDialog::ColumnDialog(const ColumnSetup& setup, QSettings& memory, QWidget*
 
     connect(read_, &QPushButton::clicked, this, &ColumnDialog::Read_Click);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(kinds_, &QButtonGroup::idToggled, this, [this](int, bool on) { if (on) Kind_Changed(); });
+    connect(kinds_, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on) Kind_Changed();
+    });
     connect(energyUnit_, &QComboBox::currentIndexChanged, this, &ColumnDialog::Unit_Changed);
-    connect(iColumns_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { IColumn_Changed(iColumns_->row(item)); });
+    connect(iColumns_, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem* item) { IColumn_Changed(iColumns_->row(item)); });
 
     Apply(setup_.proposed);
     if (const std::optional<ColumnChoice> recalled = Recall(memory_, setup_.labels)) Apply(*recalled);
@@ -148,7 +151,8 @@ QComboBox* ColumnDialog::ColumnBox(bool withNone)
 
 QTableWidget* ColumnDialog::Preview() const
 {
-    auto* table = new QTableWidget(int(setup_.firstRows.size()), setup_.columnCount(), const_cast<ColumnDialog*>(this));
+    auto* table =
+        new QTableWidget(int(setup_.firstRows.size()), setup_.columnCount(), const_cast<ColumnDialog*>(this));
     table->setObjectName(QStringLiteral("Preview"));
     QStringList headers;
     for (int n = 1; n <= setup_.columnCount(); ++n) headers << setup_.columnName(n);
@@ -161,7 +165,8 @@ QTableWidget* ColumnDialog::Preview() const
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setFocusPolicy(Qt::NoFocus);  // shown to go by; the keys go to the choices
     table->resizeColumnsToContents();
-    table->setFixedHeight(table->horizontalHeader()->height() + 6 * table->verticalHeader()->defaultSectionSize());
+    table->setFixedHeight(table->horizontalHeader()->height() +
+                          6 * table->verticalHeader()->defaultSectionSize());
     return table;
 }
 
@@ -220,7 +225,10 @@ void ColumnDialog::Kind_Changed()
     }
 }
 
-void ColumnDialog::Unit_Changed() { crystal_->setEnabled(energyUnit_->currentIndex() == int(EnergyUnit::Degrees)); }
+void ColumnDialog::Unit_Changed()
+{
+    crystal_->setEnabled(energyUnit_->currentIndex() == int(EnergyUnit::Degrees));
+}
 
 void ColumnDialog::IColumn_Changed(int row)
 {
@@ -250,10 +258,12 @@ std::optional<ColumnChoice> ColumnDialog::Recall(QSettings& memory, const QStrin
     if (text.isEmpty()) return std::nullopt;
     const std::variant<ColumnRequest, QString> request = ParseColumnRequest(text);
     if (!std::holds_alternative<ColumnRequest>(request)) return std::nullopt;
-    const std::variant<ColumnChoice, QString> choice = ResolveColumnRequest(std::get<ColumnRequest>(request), labels);
+    const std::variant<ColumnChoice, QString> choice =
+        ResolveColumnRequest(std::get<ColumnRequest>(request), labels);
     if (!std::holds_alternative<ColumnChoice>(choice)) return std::nullopt;
     // Settings edited by hand may name columns the file does not have.
-    if (std::holds_alternative<QString>(PlanOf(std::get<ColumnChoice>(choice), int(labels.size())))) return std::nullopt;
+    if (std::holds_alternative<QString>(PlanOf(std::get<ColumnChoice>(choice), int(labels.size()))))
+        return std::nullopt;
     return std::get<ColumnChoice>(choice);
 }
 

@@ -32,8 +32,10 @@ TEST(MiravelConvert, ColumnsOptionChoosesTheColumnsOfATextFile)
 
     const ConvertRun asked = Convert({in, QStringLiteral("-o"), out});
     EXPECT_EQ(asked.exitCode, 1);
-    EXPECT_TRUE(asked.err.contains(QStringLiteral("--columns 'energy=1,i0=2,i=3,kind=trans'"))) << asked.err.toStdString();
-    EXPECT_TRUE(asked.err.contains(QStringLiteral("  2: energy_kev  (first value 8.9)"))) << asked.err.toStdString();
+    EXPECT_TRUE(asked.err.contains(QStringLiteral("--columns 'energy=1,i0=2,i=3,kind=trans'")))
+        << asked.err.toStdString();
+    EXPECT_TRUE(asked.err.contains(QStringLiteral("  2: energy_kev  (first value 8.9)")))
+        << asked.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(out));
 
     const ConvertRun badLabel =
@@ -53,7 +55,8 @@ TEST(MiravelConvert, ColumnsOptionChoosesTheColumnsOfATextFile)
     EXPECT_EQ(h.NumPoints, 40);
     EXPECT_TRUE(h.SpectrumTitle.contains(kAxisEnergy));
 
-    const ConvertRun malformed = Convert({in, QStringLiteral("--columns"), QStringLiteral("energy"), QStringLiteral("-o"), out});
+    const ConvertRun malformed =
+        Convert({in, QStringLiteral("--columns"), QStringLiteral("energy"), QStringLiteral("-o"), out});
     EXPECT_EQ(malformed.exitCode, 2);
     EXPECT_TRUE(malformed.err.contains(QStringLiteral("--columns: \"energy\" is not key=value")));
 }

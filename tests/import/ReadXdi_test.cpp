@@ -23,9 +23,13 @@ QString SourceDir()
 }
 
 // The edge table shipped with the program, where the build puts it beside the tests.
-void UseShippedEdgeTable() { qputenv("MIRAVEL_PARAMETER_DIR", QDir::current().filePath("Parmeter").toLocal8Bit()); }
+void UseShippedEdgeTable()
+{
+    qputenv("MIRAVEL_PARAMETER_DIR", QDir::current().filePath("Parmeter").toLocal8Bit());
+}
 
-QByteArray Xdi(const QByteArray& fields, const QByteArray& data = "8900 1000 500\n8910 1000 400\n8920 1000 300\n")
+QByteArray Xdi(const QByteArray& fields,
+               const QByteArray& data = "8900 1000 500\n8910 1000 400\n8920 1000 300\n")
 {
     return "# XDI/1.0 Test/1.0\n" + fields + "# ///\n# a comment\n#----\n# energy i0 itrans\n" + data;
 }
@@ -101,8 +105,9 @@ TEST(ReadXdi, MuFromTheIntensitiesOrTheChosenColumns)
     const Case cases[] = {
         {"i0 and itrans", kFields, {}, std::log(1000.0 / 300.0), ""},
         {"i0 and ifluor", "# Column.1: energy eV\n# Column.2: i0\n# Column.3: ifluor\n", {}, 0.3, "F-"},
-        {"both: the person chooses", "# Column.1: energy eV\n# Column.2: i0\n# Column.3: itrans\n# Column.4: ifluor\n",
-         fluor, 0.03, "F-"},
+        {"both: the person chooses",
+         "# Column.1: energy eV\n# Column.2: i0\n# Column.3: itrans\n# Column.4: ifluor\n", fluor, 0.03,
+         "F-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,8 +121,9 @@ TEST(ReadXdi, MuFromTheIntensitiesOrTheChosenColumns)
         EXPECT_NEAR(r.spectrum.Mue[3], c.mue3, 1e-6);
         EXPECT_TRUE(r.spectrum.HasIntensity);
         EXPECT_FLOAT_EQ(r.spectrum.IoRate[3], 1000.0f);
-        EXPECT_TRUE(r.spectrum.DataHeader.SpectrumTitle.startsWith(QLatin1String(c.prefix) + QStringLiteral("XDI(")));
-        if (c.asked) EXPECT_TRUE(prompter.lastColumnSetup()->proposalTrusted);
+        EXPECT_TRUE(
+            r.spectrum.DataHeader.SpectrumTitle.startsWith(QLatin1String(c.prefix) + QStringLiteral("XDI(")));
+        if (c.asked) { EXPECT_TRUE(prompter.lastColumnSetup()->proposalTrusted); }
     }
 }
 
@@ -143,10 +149,12 @@ TEST(ReadXdi, AbscissaInKeVOrDegrees)
     EXPECT_NEAR(s.Energy[1], 6199.21363779003 / 3.13553 / std::sin(12.5 * M_PI / 180), 0.01);
     EXPECT_LT(s.Energy[1], s.Energy[3]);
 
-    prompter.expectMessage(QStringLiteral("角度のデータですが、分光結晶の面間隔 (Mono.d_spacing) がありません。"),
-                           kXdiReadTitle, MsgIcon::Critical)
+    prompter
+        .expectMessage(QStringLiteral("角度のデータですが、分光結晶の面間隔 (Mono.d_spacing) がありません。"),
+                       kXdiReadTitle, MsgIcon::Critical)
         .expectMessage(kReadFailedText, kReadTitle, MsgIcon::Critical);
-    EXPECT_FALSE(Load(Xdi("# Column.1: angle degrees\n# Column.2: i0\n# Column.3: itrans\n", angles), prompter).ok);
+    EXPECT_FALSE(
+        Load(Xdi("# Column.1: angle degrees\n# Column.2: i0\n# Column.3: itrans\n", angles), prompter).ok);
 }
 
 TEST(ReadXdi, BrokenFilesAreRefusedNamingTheLine)
@@ -162,11 +170,14 @@ TEST(ReadXdi, BrokenFilesAreRefusedNamingTheLine)
         {"a field not Family.Key: Value", Xdi("# Column.1: energy eV\n# Cu foil at room temperature\n"),
          "XDIファイルの 3 行目: 「Cu foil at room temperature」は「族.名前: 値」の形の項目ではありません。"},
         {"a family starting with a digit", Xdi("# 13ID.name: x\n"),
-         "XDIファイルの 2 行目: 項目名「13ID.name」が正しくありません (族は英字で始まる英数字と _、名前は英数字と _ と -、間に「.」)。"},
+         "XDIファイルの 2 行目: 項目名「13ID.name」が正しくありません (族は英字で始まる英数字と "
+         "_、名前は英数字と _ と -、間に「.」)。"},
         {"a key with a bad character", Xdi("# Mono.na!me: x\n"),
-         "XDIファイルの 2 行目: 項目名「Mono.na!me」が正しくありません (族は英字で始まる英数字と _、名前は英数字と _ と -、間に「.」)。"},
+         "XDIファイルの 2 行目: 項目名「Mono.na!me」が正しくありません (族は英字で始まる英数字と "
+         "_、名前は英数字と _ と -、間に「.」)。"},
         {"a name without its family", Xdi("# name: x\n"),
-         "XDIファイルの 2 行目: 項目名「name」が正しくありません (族は英字で始まる英数字と _、名前は英数字と _ と -、間に「.」)。"},
+         "XDIファイルの 2 行目: 項目名「name」が正しくありません (族は英字で始まる英数字と _、名前は英数字と "
+         "_ と -、間に「.」)。"},
         {"nan in the data", Xdi(kFields, "8900 1000 500\n8910 nan 400\n"),
          "XDIファイルの 12 行目: 数値でない値「nan」があります。"},
         {"a word in the data", Xdi(kFields, "8900 1000 500\n8910 1000 4OO\n"),

@@ -152,17 +152,32 @@ TEST(SrsReader, NamelistKeysAndValues)
         float current;
     };
     const Case cases[] = {
-        {"any namelist name before the keyword", {QStringLiteral("XYZTLE='Fe2O3 pellet',ABCCN1=95.5,")}, {},
-         QStringLiteral("Fe2O3 pellet"), 95.5f},
-        {"unknown keyword", {QStringLiteral("SRSTLE='x',SRSFOO= 12,SRSCN1=100,")},
-         QStringLiteral("未知のキーワードがあります。\r\nSRSFOO =  12"), QStringLiteral("x"), 100.0f},
-        {"last value without its comma", {QStringLiteral("SRSTLE=' padded ',"), QStringLiteral("SRSCN1= 150.5")}, {},
-         QStringLiteral("padded"), 150.5f},
+        {"any namelist name before the keyword",
+         {QStringLiteral("XYZTLE='Fe2O3 pellet',ABCCN1=95.5,")},
+         {},
+         QStringLiteral("Fe2O3 pellet"),
+         95.5f},
+        {"unknown keyword",
+         {QStringLiteral("SRSTLE='x',SRSFOO= 12,SRSCN1=100,")},
+         QStringLiteral("未知のキーワードがあります。\r\nSRSFOO =  12"),
+         QStringLiteral("x"),
+         100.0f},
+        {"last value without its comma",
+         {QStringLiteral("SRSTLE=' padded ',"), QStringLiteral("SRSCN1= 150.5")},
+         {},
+         QStringLiteral("padded"),
+         150.5f},
         // A line that ends in a quoted value has no comma; the next line's key follows at once.
-        {"key after a quoted value without a comma", {QStringLiteral("SRSTLE='Cu foil'"), QStringLiteral("SRSCN1=182.3,")},
-         {}, QStringLiteral("Cu foil"), 182.3f},
-        {"blank between the quote and its comma", {QStringLiteral("SRSTLE='Cu' ,SRSCN1=90,")}, {},
-         QStringLiteral("Cu"), 90.0f},
+        {"key after a quoted value without a comma",
+         {QStringLiteral("SRSTLE='Cu foil'"), QStringLiteral("SRSCN1=182.3,")},
+         {},
+         QStringLiteral("Cu foil"),
+         182.3f},
+        {"blank between the quote and its comma",
+         {QStringLiteral("SRSTLE='Cu' ,SRSCN1=90,")},
+         {},
+         QStringLiteral("Cu"),
+         90.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -469,7 +484,8 @@ TEST(SrsReader, SoftXrayStationFileOfEnergyColumns)
     EXPECT_TRUE(prompter.done());
 
     const ColumnSetup& setup = *prompter.lastColumnSetup();
-    EXPECT_EQ(setup.labels, QStringList({"ENERGY", "TIME", "REFER", "SIGNAL1", "SIGNAL2", "SIGNAL3", "ENCODER"}));
+    EXPECT_EQ(setup.labels,
+              QStringList({"ENERGY", "TIME", "REFER", "SIGNAL1", "SIGNAL2", "SIGNAL3", "ENCODER"}));
     const MeasHeader& h = loaded.DataHeader;
     EXPECT_EQ(h.SpectrumTitle.trimmed(), QStringLiteral("E-DL SRS(Photon Energy/eV)"));
     EXPECT_EQ(h.MeasDate, QStringLiteral("02/11/11"));
@@ -487,7 +503,7 @@ TEST(SrsReader, SoftXrayStationFileOfEnergyColumns)
     SrsEnergySynthFile broken = f;
     broken.heading += "  EXTRA";
     ScriptedPrompter refused;
-    refused.expectMessage(QStringLiteral("10 行目: 見出しの 8 列に対して 7 個の値があります。"), kKeywordTitle,
-                          MsgIcon::Critical);
+    refused.expectMessage(QStringLiteral("10 行目: 見出しの 8 列に対して 7 個の値があります。"),
+                          kKeywordTitle, MsgIcon::Critical);
     ExpectRefusedUnderDispatcher(FormatSrs, ReadSrsFile, SrsEnergyFileBytes(broken), Spectrum(), refused);
 }

@@ -31,8 +31,9 @@ const char* KindName(ScriptedPrompter::Kind k)
 ScriptedPrompter::Step NewStep(ScriptedPrompter::Kind kind, const QString& text, const QString& title,
                               std::optional<MsgIcon> icon)
 {
-    ScriptedPrompter::Step s{kind,         text,         title, icon,         MsgButton::Ok, std::nullopt,
-                             std::nullopt, std::nullopt, {},    std::nullopt, std::nullopt,  std::nullopt, std::nullopt};
+    ScriptedPrompter::Step s{kind,         text,         title,        icon, MsgButton::Ok,
+                             std::nullopt, std::nullopt, std::nullopt, {},   std::nullopt,
+                             std::nullopt, std::nullopt, std::nullopt};
     return s;
 }
 } // namespace

@@ -72,7 +72,8 @@ TEST_F(ColumnDialogTest, ConfirmsTheColumnsAsSet)
 
     dlg.ReadButton()->click();
     ASSERT_TRUE(dlg.Choice());
-    EXPECT_EQ(ColumnChoiceText(*dlg.Choice()), QStringLiteral("energy=1,unit=keV,i0=2,i=5+6+7,kind=fluor,ref=4"));
+    EXPECT_EQ(ColumnChoiceText(*dlg.Choice()),
+              QStringLiteral("energy=1,unit=keV,i0=2,i=5+6+7,kind=fluor,ref=4"));
 }
 
 TEST_F(ColumnDialogTest, AChoiceThatDoesNotFitIsToldAndNotConfirmed)
@@ -122,5 +123,6 @@ TEST_F(ColumnDialogTest, ThePrompterAsksWithTheDialog)
     ASSERT_TRUE(choice);
     EXPECT_EQ(*choice, FourteenColumns().proposed);
     QSettings written(dir.path(QStringLiteral("prompter.ini")), QSettings::IniFormat);
-    EXPECT_EQ(ColumnDialog::Recall(written, FourteenColumns().labels), choice) << "remembered in the file given";
+    EXPECT_EQ(ColumnDialog::Recall(written, FourteenColumns().labels), choice)
+        << "remembered in the file given";
 }
