@@ -53,6 +53,9 @@ struct ColumnPlan {
     int i0 = 0;  // 0: none (mu given)
     QVector<int> i;
     int reference = 0;  // 0: none
+    // With mu x given: the Io and I columns the intensities come from, when the file has them
+    // (0: the spectrum carries no intensities).
+    int rateIo = 0, rateI = 0;
 };
 
 // The plan of `choice` for a file of `columnCount` columns, or what is missing or wrong, in words

@@ -34,8 +34,10 @@ std::optional<float> MueOf(const std::vector<double>& row, const ColumnPlan& pla
 {
     i = SumOf(row, plan.i);
     if (plan.kind == ColumnKind::MuGiven) {
-        io = 0;
-        return float(i);
+        const float mue = float(i);
+        io = plan.rateIo ? Value(row, plan.rateIo) : 0;
+        i = plan.rateI ? Value(row, plan.rateI) : 0;
+        return mue;
     }
     io = Value(row, plan.i0);
     if (plan.kind == ColumnKind::Transmission) {
@@ -121,7 +123,7 @@ bool StoreColumnSpectrum(const ColumnRows& data, const ColumnPlan& plan, float d
         prompter.message(QStringLiteral("使える測定点がありません。"), title, MsgIcon::Critical);
         return false;
     }
-    const bool intensities = plan.kind != ColumnKind::MuGiven;
+    const bool intensities = plan.kind != ColumnKind::MuGiven || (plan.rateIo && plan.rateI);
     const int n = int(points.size());
     s.dimensionPoints(n, intensities, false);
     for (int k = 1; k <= n; ++k) {

@@ -334,6 +334,22 @@ std::optional<ColumnPlan> ChoosePlan(ReadContext& ctx, const XdiText& text, cons
     return std::get<ColumnPlan>(plan);
 }
 
+// A mu column's intensities: i0 with itrans for mutrans, with ifluor for mufluor, as written by
+// the programs that export all three.
+void AddRates(ColumnPlan& plan, const QVector<Column>& columns)
+{
+    if (plan.kind != ColumnKind::MuGiven) return;
+    const QString& mu = columns[plan.i.front() - 1].label;
+    const int i = mu == QLatin1String("mutrans")   ? Find(columns, "itrans")
+                  : mu == QLatin1String("mufluor") ? Find(columns, "ifluor")
+                                                   : 0;
+    const int i0 = Find(columns, "i0");
+    if (i0 && i) {
+        plan.rateIo = i0;
+        plan.rateI = i;
+    }
+}
+
 QString ModePrefix(const ColumnPlan& plan, const QVector<Column>& columns)
 {
     if (plan.kind == ColumnKind::MuGiven &&
@@ -381,9 +397,10 @@ bool ReadXdiFile(ReadContext& ctx)
                              MsgIcon::Critical);
         return false;
     }
-    const std::optional<ColumnPlan> plan =
+    std::optional<ColumnPlan> plan =
         ChoosePlan(ctx, text, columns, std::get<EnergyUnit>(unit), hasSpacing ? float(spacing) : 0.0f);
     if (!plan) return false;
+    AddRates(*plan, columns);
     MeasHeader& h = ctx.spectrum.DataHeader;
     SetHeader(h, text, fields, ctx.path);
     const float dspacing = hasSpacing ? float(spacing) : SpacingForEnergies(text.data, *plan);

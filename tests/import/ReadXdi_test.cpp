@@ -73,7 +73,9 @@ TEST(ReadXdi, TheStandardsExampleReadsWithItsEnergiesMuAndEdge)
     EXPECT_FLOAT_EQ(s.Mue[1], -1.3070486f) << "the file's own mutrans column";
     EXPECT_FLOAT_EQ(s.Energy[h.NumPoints], 10145.86f);
     EXPECT_FLOAT_EQ(s.Mue[h.NumPoints], 0.24890911f);
-    EXPECT_FALSE(s.HasIntensity);
+    ASSERT_TRUE(s.HasIntensity) << "its i0 and itrans beside mutrans";
+    EXPECT_FLOAT_EQ(s.IoRate[1], 149013.7f);
+    EXPECT_FLOAT_EQ(s.IRate[1], 550643.089065f);
     EXPECT_EQ(h.EdgeElement, QStringLiteral("Cu"));
     EXPECT_EQ(h.EdgeShell, QStringLiteral("K "));
     EXPECT_FLOAT_EQ(h.EdgeEnergy, 8979.0f) << "the table's energy, not the file's 8980";
@@ -229,6 +231,12 @@ TEST(ReadXdi, OurExportOfEverySampleReadsBack)
         for (int k = 1; k <= original.numPoints(); ++k) {
             ASSERT_EQ(ShortForm(back.spectrum.Energy[k]), ShortForm(original.Energy[k])) << "point " << k;
             ASSERT_EQ(ShortForm(back.spectrum.Mue[k]), ShortForm(original.Mue[k])) << "point " << k;
+        }
+        // The intensities written beside mu x come back with it.
+        ASSERT_EQ(back.spectrum.HasIntensity, original.HasIntensity);
+        if (original.HasIntensity) {
+            EXPECT_EQ(ShortForm(back.spectrum.IoRate[original.numPoints()]), ShortForm(original.IoRate[original.numPoints()]));
+            EXPECT_EQ(ShortForm(back.spectrum.IRate[1]), ShortForm(original.IRate[1]));
         }
         EXPECT_FLOAT_EQ(back.spectrum.DataHeader.EdgeEnergy, 8979.0f);
     }
