@@ -136,7 +136,10 @@ std::variant<ColumnChoice, QString> ResolveColumnRequest(const ColumnRequest& re
                                                          const QStringList& labels)
 {
     ColumnChoice choice;
-    for (const auto& [key, value] : request.items) {
+    for (const auto& item : request.items) {
+        // Named, not bound: clang before 16 lets no lambda capture a structured binding.
+        const QString& key = item.first;
+        const QString& value = item.second;
         if (key == QLatin1String("kind")) {
             const auto* k =
                 std::find_if(std::begin(kKindNames), std::end(kKindNames), [&](const KindName& n) {
