@@ -31,8 +31,8 @@ TEST(MiravelConvert, XdiLabelsProposeTheColumnsAndTheOptionOverrides)
                      "# Column.4: ifluor\n# Element.symbol: Cu\n# Element.edge: K\n# ///\n#----\n"
                      "# energy i0 itrans ifluor\n";
     for (int k = 0; k < 40; ++k)
-        xdi += QByteArray::number(8900 + 5 * k) + " 100000 " + QByteArray::number(k < 16 ? 70000 : 25000) + " " +
-               QByteArray::number(k < 16 ? 100 : 900) + '\n';
+        xdi += QByteArray::number(8900 + 5 * k) + " 100000 " + QByteArray::number(k < 16 ? 70000 : 25000) +
+               " " + QByteArray::number(k < 16 ? 100 : 900) + '\n';
     TestDir dir;
     const QString in = dir.write(QStringLiteral("cu.xdi"), xdi);
 
@@ -40,13 +40,15 @@ TEST(MiravelConvert, XdiLabelsProposeTheColumnsAndTheOptionOverrides)
     ASSERT_EQ(proposed.exitCode, 0) << proposed.err.toStdString();
     EXPECT_TRUE(proposed.err.contains(QStringLiteral("kind=trans (proposed; --columns answers it)")))
         << proposed.err.toStdString();
-    EXPECT_FALSE(MeasHeader::fromBytes(ReadAll(dir.path(QStringLiteral("t.XAS")))).SpectrumTitle.startsWith(u'F'));
+    EXPECT_FALSE(
+        MeasHeader::fromBytes(ReadAll(dir.path(QStringLiteral("t.XAS")))).SpectrumTitle.startsWith(u'F'));
 
-    const ConvertRun fluor = Convert({in, QStringLiteral("--columns"), QStringLiteral("i0=i0,i=ifluor,kind=fluor"),
-                                      QStringLiteral("-o"), dir.path(QStringLiteral("f.XAS"))});
+    const ConvertRun fluor =
+        Convert({in, QStringLiteral("--columns"), QStringLiteral("i0=i0,i=ifluor,kind=fluor"),
+                 QStringLiteral("-o"), dir.path(QStringLiteral("f.XAS"))});
     ASSERT_EQ(fluor.exitCode, 0) << fluor.err.toStdString();
-    EXPECT_TRUE(MeasHeader::fromBytes(ReadAll(dir.path(QStringLiteral("f.XAS")))).SpectrumTitle.startsWith(
-        QStringLiteral("F-")));
+    EXPECT_TRUE(MeasHeader::fromBytes(ReadAll(dir.path(QStringLiteral("f.XAS"))))
+                    .SpectrumTitle.startsWith(QStringLiteral("F-")));
 }
 
 TEST(MiravelConvert, ColumnsOptionChoosesTheColumnsOfATextFile)

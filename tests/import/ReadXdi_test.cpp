@@ -235,7 +235,8 @@ TEST(ReadXdi, OurExportOfEverySampleReadsBack)
         // The intensities written beside mu x come back with it.
         ASSERT_EQ(back.spectrum.HasIntensity, original.HasIntensity);
         if (original.HasIntensity) {
-            EXPECT_EQ(ShortForm(back.spectrum.IoRate[original.numPoints()]), ShortForm(original.IoRate[original.numPoints()]));
+            EXPECT_EQ(ShortForm(back.spectrum.IoRate[original.numPoints()]),
+                      ShortForm(original.IoRate[original.numPoints()]));
             EXPECT_EQ(ShortForm(back.spectrum.IRate[1]), ShortForm(original.IRate[1]));
         }
         EXPECT_FLOAT_EQ(back.spectrum.DataHeader.EdgeEnergy, 8979.0f);
