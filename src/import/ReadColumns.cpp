@@ -65,6 +65,14 @@ std::variant<ColumnTable, QString> ParseColumnTable(const QByteArray& bytes)
     // ("2 scans", a lone count) belong to the header.
     size_t first = lines.size();
     while (first > 0 && IsRow(lines[first - 1])) --first;
+    // A row with an empty place between two commas is a broken row, not a header line: taken as
+    // one it would drop every row above it without a word.
+    bool rowSeen = false;
+    for (size_t k = 0; k < first; ++k) {
+        if (rowSeen && !lines[k].comment && lines[k].row.badItem == ",")
+            return QStringLiteral("%1 行目: 値のない列があります (「,,」)。").arg(lines[k].number);
+        rowSeen = rowSeen || IsRow(lines[k]);
+    }
     ColumnTable table;
     for (size_t k = 0; k < first; ++k) table.header << HeaderLineText(texts[k]);
     if (first == lines.size()) return QStringLiteral("数値の行がありません。");
