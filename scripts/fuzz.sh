@@ -22,6 +22,7 @@ declare -A seeds=(
   [fuzz_pf9809]="cu_pf9809.dat" [fuzz_pfcolumn]="cu_pfcolumn.dat" [fuzz_spring8]="cu_spring8.dat"
   [fuzz_srs]="cu_srs.dat" [fuzz_technos_ws]="cu_technos_ws.dat" [fuzz_technos_pc]="cu_technos_pc.dat"
   [fuzz_xas]="sample.XAS" [fuzz_open]="*"
+  [fuzz_xdi]="../tests/import/fixtures/xdi_example.xdi" [fuzz_columns]="cu_technos_ws.dat"
 )
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

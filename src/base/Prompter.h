@@ -2,6 +2,7 @@
 // Everything that asks or tells the person goes through a Prompter, so readers, writers and
 // commands run the same way behind a window, on the command line and in tests.
 #include "base/ChannelChoice.h"
+#include "import/ColumnChoice.h"
 
 #include <QString>
 #include <QStringList>
@@ -130,6 +131,13 @@ public:
     virtual std::optional<EdgeChoice> chooseEdge(const Spectrum& spectrum)
     {
         (void)spectrum;
+        return std::nullopt;
+    }
+    // Which columns of a text data file make the spectrum. No value when there is no one to
+    // answer: such a file cannot be read on a guess, and the reader says so.
+    virtual std::optional<ColumnChoice> chooseColumns(const ColumnSetup& setup)
+    {
+        (void)setup;
         return std::nullopt;
     }
     // The normalisation dialog of the I and Io exports; no value when there is no one to ask.

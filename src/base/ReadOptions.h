@@ -5,6 +5,7 @@
 // asked once; the converter fills one from its options and the person is never asked.
 #include "base/ChannelChoice.h"
 #include "base/Prompter.h"
+#include "import/ColumnChoice.h"
 
 #include <QString>
 #include <optional>
@@ -28,4 +29,7 @@ struct ReadOptions {
     std::optional<double> tubeCurrent;
     // The absorption edge of a file that gives no edge energy.
     std::optional<EdgeChoice> edge;
+    // The columns of a plain column file, an SRS energy-column file or an XDI file whose labels
+    // give mu x more than one way; used again for a file it fits.
+    std::optional<ColumnChoice> columns;
 };

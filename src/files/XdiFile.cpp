@@ -226,8 +226,7 @@ QString XdiStartTime(const MeasHeader& header)
     int n[3];
     for (int k = 0; k < 3; ++k) n[k] = parts[k].toInt(&ok[k]);
     if (!ok[0] || !ok[1] || !ok[2]) return {};
-    const bool dayFirst =
-        Clean(header.StationName).startsWith(QLatin1String("DL SRS")) || parts[2].size() == 4;
+    const bool dayFirst = parts[2].size() == 4;
     int year = dayFirst ? n[2] : n[0];
     const int month = n[1], day = dayFirst ? n[0] : n[2];
     const int yearDigits = int((dayFirst ? parts[2] : parts[0]).size());

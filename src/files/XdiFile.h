@@ -34,7 +34,8 @@ struct XdiFile {
 XdiFile XdiFileBytes(const Spectrum& spectrum, const XdiExtras& extras = {});
 
 // "2001-06-26T22:27:31" from the header's date and time, empty when they cannot be read as one.
-// Dates are year first ("98-10-05", "1998/10/05"), except Daresbury's, which are day first.
+// Dates are year first ("98-10-05", "1998/10/05", Daresbury's "96/05/12" from SRSDAT=960512),
+// unless the last part has four digits ("05/12/1996").
 QString XdiStartTime(const MeasHeader& header);
 
 // Writes XdiFileBytes to `path`; a refusal or a failed write is reported under

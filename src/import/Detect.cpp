@@ -3,6 +3,8 @@
 #include "base/Cp932.h"
 #include "base/NumberText.h"
 #include "import/ReadQuestions.h"
+#include "import/ReadColumns.h"
+#include "import/ReadXdi.h"
 #include "store/MeasHeader.h"
 
 #include <array>
@@ -49,6 +51,13 @@ int SuiteBinaryCode(const Head& head)
 
 bool IsVersion9809(const Head& head) { return RoundToInt16(ReadNumber(head.mid(1, 6))) == 9809; }
 
+// What a file none of the formats above takes may still be: a table of numbers under a header.
+int ColumnsOrUnknown(QIODevice& file)
+{
+    if (!file.seek(0)) return FormatUnknown;
+    return LooksLikeColumnTable(file.readAll()) ? FormatColumns : FormatUnknown;
+}
+
 // The tests in their order; the first that applies decides. FormatUnknown: the caller reports it.
 int Classify(const Head& head, QIODevice& file, Prompter& prompter, ReadOptions& options)
 {
@@ -68,8 +77,12 @@ int Classify(const Head& head, QIODevice& file, Prompter& prompter, ReadOptions&
     // The SRS stations wrote their files with UNIX line ends: such a file is no reason for the
     // UNIX-text advice, its reader takes every line end.
     if (head.at(1, u" &SRS\r") || head.at(1, u" &SRS\n")) return FormatSrs;
-    if (head.contains(u"\n") && !head.contains(u"\r")) {
-        if (head.contains(u"files ")) return FormatTechnosWorkstation;
+    const bool unixText = head.contains(u"\n") && !head.contains(u"\r");
+    if (unixText && head.contains(u"files ")) return FormatTechnosWorkstation;
+    // An XDI file says what it is on its first line; it is no Technos file and no UNIX-text mishap.
+    if (head.at(1, u"#") && IsXdiHead(head.mid(1, kHeadChars))) return FormatXdi;
+    if (unixText) {
+        if (const int code = ColumnsOrUnknown(file)) return code;
         prompter.message(kUnixTextText, kReadTitle, MsgIcon::Information);
         return FormatUnknown;
     }
@@ -80,10 +93,10 @@ int Classify(const Head& head, QIODevice& file, Prompter& prompter, ReadOptions&
         if (!code) return FormatUnknown;
         if (*code != 0) return *code;
     }
-    if (firstCr >= 40) return FormatUnknown;
+    if (firstCr >= 40) return ColumnsOrUnknown(file);
     const bool technos = AskYesNo(options.technosPc, ReadQuestion::TechnosPc, prompter, kTechnosQuestion,
                                   kReadTitle, MsgIcon::None, MsgButton::No);
-    return technos ? FormatTechnosPc : FormatUnknown;
+    return technos ? FormatTechnosPc : ColumnsOrUnknown(file);
 }
 
 } // namespace

@@ -18,4 +18,7 @@ enum FormatCode : int {
     FormatFeffFiles = 53,
     FormatFixedText = 60,
     FormatPfMonoFirst = 61,
+    // Text formats of other beamlines, tried when none of the above is recognised.
+    FormatXdi = 70,
+    FormatColumns = 71,
 };

@@ -8,12 +8,14 @@
 #include <QFileInfo>
 #include <array>
 
+#include "import/ReadColumns.h"
 #include "import/ReadPf9809.h"
 #include "import/ReadPfColumn.h"
 #include "import/ReadSpring8.h"
 #include "import/ReadSrs.h"
 #include "import/ReadTechnosPc.h"
 #include "import/ReadTechnosWorkstation.h"
+#include "import/ReadXdi.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ struct Dispatch {
 };
 
 // Codes without a row (3, 4, 50-53, 60, 61) are recognised and refused.
-constexpr std::array<Dispatch, 8> kDispatch = {{
+constexpr std::array<Dispatch, 10> kDispatch = {{
     {FormatXasSpectrum, ReadXasFile, nullptr, false, false, false, Encoder::Disabled},
     {FormatNormalizedXas, ReadXasFile, nullptr, false, false, false, Encoder::Disabled},
     {FormatPfColumn, ReadPfColumnFile, "KEK-PF(", true, true, true, Encoder::Disabled},
@@ -39,7 +41,9 @@ constexpr std::array<Dispatch, 8> kDispatch = {{
     {FormatSpring8, ReadSpring8File, "SPring-8(", true, true, true, Encoder::ByReader},
     {FormatTechnosWorkstation, ReadTechnosWorkstation, "TECHNOS(", false, false, true, Encoder::Disabled},
     {FormatTechnosPc, ReadTechnosPc, "TECHNOS(", false, false, true, Encoder::Disabled},
-    {FormatSrs, ReadSrsFile, "DL SRS(", false, true, true, Encoder::Disabled},
+    {FormatSrs, ReadSrsFile, "DL SRS(", true, true, true, Encoder::Disabled},
+    {FormatXdi, ReadXdiFile, "XDI(", true, false, true, Encoder::Disabled},
+    {FormatColumns, ReadColumnsFile, "TEXT(", true, false, true, Encoder::Disabled},
 }};
 
 const Dispatch* DispatchFor(int code)
@@ -65,11 +69,12 @@ bool IsWhole(const Spectrum& s)
 
 void Finish(const Dispatch& d, const ReadOutcome& outcome, Spectrum& read)
 {
-    read.HasIntensity = d.hasIntensity;
+    read.HasIntensity = outcome.hasIntensity.value_or(d.hasIntensity);
     if (d.source) {
         const QString prefix = d.modePrefix ? outcome.modePrefix : QString();
+        const bool angleAxis = outcome.angleAxis.value_or(d.angleAxis);
         MeasHeader::setText(read.DataHeader.SpectrumTitle,
-                            prefix + QLatin1String(d.source) + (d.angleAxis ? kAxisAngle : kAxisEnergy));
+                            prefix + QLatin1String(d.source) + (angleAxis ? kAxisAngle : kAxisEnergy));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/Paths.h"
 #include "import/ReadQuestions.h"
+#include "import/ReadSrsEnergyColumns.h"
 #include "import/ReaderToolkit.h"
 #include "import/SrsReport.h"
 #include "store/EnergyAngle.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const QString kKeywordTitle = QStringLiteral("Daresbary Lab. SRS 測定データファイル");
+const QString& kKeywordTitle = kSrsFileTitle;
 
 // The namelist lines up to and including " &END", leading blanks stripped, joined without
 // separators; no value when the file ends first.
@@ -71,6 +72,10 @@ void ApplyNamelist(const QString& joined, MeasHeader& h, Prompter& prompter)
             const qsizetype close = joined.indexOf(u'\'', from + 1);
             value = close < 0 ? joined.mid(from + 1) : joined.mid(from + 1, close - from - 1);
             terminator = close < 0 ? joined.size() : close + 1;
+            // The stations end a line with a quoted value and no comma; the lines are joined
+            // without separators, so the next item starts right after the apostrophe.
+            while (terminator < joined.size() && joined[terminator] == u' ') ++terminator;
+            if (terminator < joined.size() && joined[terminator] != u',') --terminator;
         } else {
             const qsizetype comma = joined.indexOf(u',', from);
             terminator = comma < 0 ? joined.size() : comma;
@@ -312,6 +317,7 @@ bool ReadSrsFile(ReadContext& ctx)
     if (!joined) return false;
     MeasHeader& h = ctx.spectrum.DataHeader;
     ApplyNamelist(*joined, h, ctx.prompter);
+    if (IsSrsEnergyColumnBody(in)) return ReadSrsEnergyColumns(ctx, in);
 
     const std::variant<Body, QString> examined = ExamineBody(in);
     if (const QString* why = std::get_if<QString>(&examined)) {

@@ -19,6 +19,9 @@
 struct ReadOutcome {
     QString modePrefix;                  // "" transmission, "F-" fluorescence, "E-" electron yield
     std::optional<bool> encoderEnabled;  // set by readers whose data may carry encoder angles
+    // Set by readers whose files may be measured against either axis, or may carry no intensities.
+    std::optional<bool> angleAxis;
+    std::optional<bool> hasIntensity;
 };
 
 // The answers a reader finds in `options` it does not ask for; what the person answers goes back

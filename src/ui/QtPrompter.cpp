@@ -3,6 +3,7 @@
 #include "document/SpectrumDocument.h"
 #include "store/Store.h"
 #include "ui/ChannelDialog.h"
+#include "ui/ColumnDialog.h"
 #include "ui/ConditionsWindow.h"
 #include "ui/EdgeDialog.h"
 #include "ui/InputDialog.h"
@@ -18,6 +19,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -267,6 +269,27 @@ std::optional<ChannelChoice> QtPrompter::chooseChannels(const ChannelSetup& setu
     const bool wasEnabled = owner && owner->isEnabled();
     if (owner) owner->setEnabled(false);
     std::optional<ChannelChoice> choice = RunChannelDialog(owner, setup);
+    if (owner) owner->setEnabled(wasEnabled);
+    return choice;
+}
+
+QtPrompter::QtPrompter(QWidget* parent) : parent_(parent) {}
+QtPrompter::~QtPrompter() = default;
+
+void QtPrompter::setColumnMemoryFile(const QString& path)
+{
+    columnMemory_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+std::optional<ColumnChoice> QtPrompter::chooseColumns(const ColumnSetup& setup)
+{
+    if (!columnMemory_)
+        columnMemory_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                    QStringLiteral("Miravel"), QStringLiteral("miravel"));
+    const QPointer<QWidget> owner = parent_;
+    const bool wasEnabled = owner && owner->isEnabled();
+    if (owner) owner->setEnabled(false);
+    std::optional<ColumnChoice> choice = RunColumnDialog(owner, setup, *columnMemory_);
     if (owner) owner->setEnabled(wasEnabled);
     return choice;
 }

@@ -8,8 +8,10 @@
 
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class EdgeTable;
+class QSettings;
 class QWidget;
 struct Spectrum;
 class SpectrumDocument;
@@ -33,13 +35,17 @@ QString SuffixForFilter(const QString& qtFilter, const QString& defaultExt);
 
 class QtPrompter : public Prompter {
 public:
-    explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+    explicit QtPrompter(QWidget* parent = nullptr);
+    ~QtPrompter() override;
     // The main window: owner of every dialog and window shown here, disabled while the channel
     // question is open.
     void setParent(QWidget* parent) { parent_ = parent; }
     // The document of the loaded spectrum, whose measured-data window showMeasInfo opens.
     void setDocument(SpectrumDocument* loaded) { loaded_ = loaded; }
     void setEdgeHooks(EdgeQuestionHooks hooks) { edgeHooks_ = std::move(hooks); }
+    // Where the column dialog remembers its choices: an INI file of this path instead of the
+    // person's settings (tests keep theirs in a folder of their own).
+    void setColumnMemoryFile(const QString& path);
 
     void message(const QString& text, const QString& title, MsgIcon icon) override;
     MsgButton ask(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
@@ -61,6 +67,8 @@ public:
     std::optional<EdgeChoice> chooseEdge(const Spectrum& spectrum) override;
     // The NormalizationDialog dialog; a cancelled dialog gives the constant 0.
     std::optional<NormChoice> askNormalization(const NormProposal& proposal) override;
+    // The column dialog, remembering the choice for files with the same labels.
+    std::optional<ColumnChoice> chooseColumns(const ColumnSetup& setup) override;
     void beep() override;
 
 private:
@@ -69,4 +77,5 @@ private:
     QWidget* parent_;
     SpectrumDocument* loaded_ = nullptr;
     EdgeQuestionHooks edgeHooks_;
+    std::unique_ptr<QSettings> columnMemory_;
 };

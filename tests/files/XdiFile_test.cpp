@@ -209,7 +209,7 @@ TEST(XdiFile, StartTimeFromTheHeadersDateAndTime)
     } cases[] = {
         {"98-10-05", "09:12", "PF-BL7C", "1998-10-05T09:12:00"},
         {"01-05-12", "14:32:05", "SP8-BL01B1", "2001-05-12T14:32:05"},
-        {"12/05/96", "14:32:10", "DL SRS  7.1", "1996-05-12T14:32:10"},  // Daresbury writes the day first
+        {"96/05/12", "14:32:10", "DL SRS  7.1", "1996-05-12T14:32:10"},  // SRSDAT is year first too
         {"2001/6/9", "22:27:31", "", "2001-06-09T22:27:31"},             // the 8 characters of the field
         {"99-13-01", "10:00", "EXAC-800", ""},
         {"99-03-15", "25:00", "EXAC-800", ""},

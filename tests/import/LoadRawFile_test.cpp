@@ -154,7 +154,8 @@ TEST(LoadRawFile, SuccessComposesTheTitleAndSetsTheCommands)
         {FormatSpring8, "F-SPring-8(Bragg Angle/degree)", true},
         {FormatTechnosWorkstation, "TECHNOS(Photon Energy/eV)", false},
         {FormatTechnosPc, "TECHNOS(Photon Energy/eV)", false},
-        {FormatSrs, "DL SRS(Bragg Angle/degree)", false},
+        // The SRS reader says "F-" or "E-" only for the soft X-ray stations' yield and fluorescence data.
+        {FormatSrs, "F-DL SRS(Bragg Angle/degree)", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

@@ -53,6 +53,27 @@ QByteArray StationRecordsFile()
     return SrsFileBytes(f);
 }
 
+// A plain column file: energies in eV, Io and I, under a label line.
+QByteArray ColumnFile()
+{
+    QByteArray bytes = "# energy i0 it\n";
+    for (int n = 0; n < 40; ++n)
+        bytes += QByteArray::number(8900 + 5 * n) + ' ' + QByteArray::number(1000 + n) + ' ' +
+                 QByteArray::number(n < 20 ? 600 : 300) + '\n';
+    return bytes;
+}
+
+ColumnChoice EnergyIoI()
+{
+    ColumnChoice c;
+    c.energy = 1;
+    c.unit = EnergyUnit::Ev;
+    c.i0 = 2;
+    c.i = QVector<int>{3};
+    c.kind = ColumnKind::Transmission;
+    return c;
+}
+
 ChannelChoice ChannelsThreeAndFive()
 {
     ChannelChoice c;
@@ -118,6 +139,9 @@ TEST(ReadOptions, TheSecondFileOfASeriesIsReadWithTheFirstOnesAnswers)
         {"Daresbury SRS station records", StationRecordsFile(),
          [](ScriptedPrompter& p) { p.expectInputText(kCrystalAsked, QStringLiteral("Si(111)")); },
          [](const Spectrum& s) { EXPECT_EQ(s.DataHeader.CrystalName.trimmed(), QStringLiteral("Si(111)")); }},
+        {"plain column file", ColumnFile(),
+         [&](ScriptedPrompter& p) { p.expectChooseColumns(EnergyIoI()).expectChooseEdge(cuK); },
+         [](const Spectrum& s) { EXPECT_EQ(s.numPoints(), 40); }},
         {"XAS file without an edge", SyntheticXasBytes(200, 0),
          [&](ScriptedPrompter& p) { p.expectChooseEdge(cuK); },
          [](const Spectrum& s) {

@@ -1,4 +1,5 @@
 #include "base/Cp932.h"
+#include "files/XdiFile.h"
 #include "import/Detect.h"
 #include "import/FormatCode.h"
 #include "import/LoadRawFile.h"
@@ -78,7 +79,7 @@ TEST(SrsReader, ReadsNamelistFixedValuesAndEveryPoint)
     const ReadResult r = ReadBytes(SrsFileBytes(f), prompter, QStringLiteral("DL_SRS_CU_K_0001.DAT"));
     ASSERT_TRUE(r.ok);
     const MeasHeader& h = r.spectrum.DataHeader;
-    EXPECT_EQ(h.MeasDate, QStringLiteral("12/05/96"));
+    EXPECT_EQ(h.MeasDate, QStringLiteral("96/05/12"));
     EXPECT_EQ(h.MeasTime, QStringLiteral("14:32:10"));
     EXPECT_EQ(h.StationName, QStringLiteral("DL SRS  7.1 "));
     EXPECT_EQ(h.SampleText, FixedWidth(QStringLiteral("Cu foil, 10 um, room temperature"), 65))
@@ -151,12 +152,32 @@ TEST(SrsReader, NamelistKeysAndValues)
         float current;
     };
     const Case cases[] = {
-        {"any namelist name before the keyword", {QStringLiteral("XYZTLE='Fe2O3 pellet',ABCCN1=95.5,")}, {},
-         QStringLiteral("Fe2O3 pellet"), 95.5f},
-        {"unknown keyword", {QStringLiteral("SRSTLE='x',SRSFOO= 12,SRSCN1=100,")},
-         QStringLiteral("未知のキーワードがあります。\r\nSRSFOO =  12"), QStringLiteral("x"), 100.0f},
-        {"last value without its comma", {QStringLiteral("SRSTLE=' padded ',"), QStringLiteral("SRSCN1= 150.5")}, {},
-         QStringLiteral("padded"), 150.5f},
+        {"any namelist name before the keyword",
+         {QStringLiteral("XYZTLE='Fe2O3 pellet',ABCCN1=95.5,")},
+         {},
+         QStringLiteral("Fe2O3 pellet"),
+         95.5f},
+        {"unknown keyword",
+         {QStringLiteral("SRSTLE='x',SRSFOO= 12,SRSCN1=100,")},
+         QStringLiteral("未知のキーワードがあります。\r\nSRSFOO =  12"),
+         QStringLiteral("x"),
+         100.0f},
+        {"last value without its comma",
+         {QStringLiteral("SRSTLE=' padded ',"), QStringLiteral("SRSCN1= 150.5")},
+         {},
+         QStringLiteral("padded"),
+         150.5f},
+        // A line that ends in a quoted value has no comma; the next line's key follows at once.
+        {"key after a quoted value without a comma",
+         {QStringLiteral("SRSTLE='Cu foil'"), QStringLiteral("SRSCN1=182.3,")},
+         {},
+         QStringLiteral("Cu foil"),
+         182.3f},
+        {"blank between the quote and its comma",
+         {QStringLiteral("SRSTLE='Cu' ,SRSCN1=90,")},
+         {},
+         QStringLiteral("Cu"),
+         90.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,6 +193,18 @@ TEST(SrsReader, NamelistKeysAndValues)
         EXPECT_FLOAT_EQ(r.spectrum.DataHeader.RingCurrent, c.current);
         EXPECT_EQ(r.spectrum.DataHeader.NumPoints, 3);
     }
+}
+
+TEST(SrsReader, DateIsYearMonthDay)
+{
+    SrsSynthFile f = Scan(3);
+    f.namelist = QStringList{QStringLiteral("SRSDAT='021111',SRSTIM='093005',SRSSTN='9.3',")};
+    ScriptedPrompter prompter;
+    prompter.allowReports();
+    const ReadResult r = ReadBytes(SrsFileBytes(f), prompter);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.spectrum.DataHeader.MeasDate, QStringLiteral("02/11/11"));
+    EXPECT_EQ(XdiStartTime(r.spectrum.DataHeader), QStringLiteral("2002-11-11T09:30:05"));
 }
 
 TEST(SrsReader, DropsPointsWithBadIntensities)
@@ -428,4 +461,49 @@ TEST(SrsReader, PointsWithoutAFinitePositiveEnergyAreDropped)
     ExpectPoint(r.spectrum, 1, f.points[1]);
     ExpectPoint(r.spectrum, 4, f.points[5]);
     EXPECT_TRUE(std::isfinite(r.spectrum.DataHeader.EdgeEnergy)) << "the edge guess from finite energies";
+}
+
+TEST(SrsReader, SoftXrayStationFileOfEnergyColumns)
+{
+    const SrsEnergySynthFile f = MakeSrsEnergySynth();
+    const int n = int(f.points.size());
+    ColumnChoice yield;
+    yield.energy = 1;
+    yield.i0 = 3;
+    yield.i = QVector<int>{4};
+    yield.kind = ColumnKind::Yield;
+    ScriptedPrompter prompter;
+    prompter.expectConditions(QStringLiteral("DL SRS  5U.1 測定データ ")).expectChooseColumns(yield);
+    Spectrum loaded;
+    LoadResult result;
+    TestDir dir;
+    QFile file(dir.write(QStringLiteral("O_K_0001.DAT"), SrsEnergyFileBytes(f)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_EQ(DetectFileFormat(file, prompter), FormatSrs);
+    ASSERT_TRUE(LoadRawFile(FormatSrs, file, loaded, prompter, result));
+    EXPECT_TRUE(prompter.done());
+
+    const ColumnSetup& setup = *prompter.lastColumnSetup();
+    EXPECT_EQ(setup.labels,
+              QStringList({"ENERGY", "TIME", "REFER", "SIGNAL1", "SIGNAL2", "SIGNAL3", "ENCODER"}));
+    const MeasHeader& h = loaded.DataHeader;
+    EXPECT_EQ(h.SpectrumTitle.trimmed(), QStringLiteral("E-DL SRS(Photon Energy/eV)"));
+    EXPECT_EQ(h.MeasDate, QStringLiteral("02/11/11"));
+    EXPECT_FLOAT_EQ(h.RingCurrent, 205.1f) << "the item after the quoted title";
+    ASSERT_EQ(h.NumPoints, n);
+    for (int k = 1; k <= n; ++k) {
+        const SrsEnergySynthPoint& p = f.points[k - 1];
+        ASSERT_FLOAT_EQ(loaded.Energy[k], float(p.energy)) << "energies in eV, point " << k;
+        ASSERT_NEAR(loaded.Mue[k], p.signal1 / p.refer, 1e-6) << "point " << k;
+    }
+    EXPECT_GT(h.EdgeEnergy, loaded.Energy[1]);
+    EXPECT_LT(h.EdgeEnergy, loaded.Energy[n]);
+
+    // A record that does not fit the heading is refused with its line.
+    SrsEnergySynthFile broken = f;
+    broken.heading += "  EXTRA";
+    ScriptedPrompter refused;
+    refused.expectMessage(QStringLiteral("10 行目: 見出しの 8 列に対して 7 個の値があります。"),
+                          kKeywordTitle, MsgIcon::Critical);
+    ExpectRefusedUnderDispatcher(FormatSrs, ReadSrsFile, SrsEnergyFileBytes(broken), Spectrum(), refused);
 }

@@ -23,7 +23,7 @@ TEST(SrsReport, LinesOfTheReportShownBeforeThePoints)
     const QStringList expected = {
         QStringLiteral("測定データファイル名 : CU960512.DAT"),
         QStringLiteral("試料 : Cu foil, 10 um, room temperature"),
-        QStringLiteral("測定日時 : 12/05/96  14:32:10"),
+        QStringLiteral("測定日時 : 96/05/12  14:32:10"),
         // The angstrom sign U+212B, which code page 932 holds; the letter U+00C5 looks alike.
         QStringLiteral("分光結晶 : Si(220)      d = 1.9201\u212B"),
         QStringLiteral("リングエネルギー : 2GeV        電流 : 182.3mA"),

@@ -24,14 +24,16 @@ const char* KindName(ScriptedPrompter::Kind k)
     case K::ChooseChannels: return "channel dialog";
     case K::ChooseEdge: return "edge question";
     case K::Normalization: return "normalisation dialog";
+    case K::ChooseColumns: return "column question";
     }
     return "?";
 }
 ScriptedPrompter::Step NewStep(ScriptedPrompter::Kind kind, const QString& text, const QString& title,
                               std::optional<MsgIcon> icon)
 {
-    ScriptedPrompter::Step s{kind,         text,         title, icon,         MsgButton::Ok, std::nullopt,
-                             std::nullopt, std::nullopt, {},    std::nullopt, std::nullopt,  std::nullopt};
+    ScriptedPrompter::Step s{kind,         text,         title,        icon, MsgButton::Ok,
+                             std::nullopt, std::nullopt, std::nullopt, {},   std::nullopt,
+                             std::nullopt, std::nullopt, std::nullopt};
     return s;
 }
 } // namespace
@@ -110,6 +112,14 @@ ScriptedPrompter& ScriptedPrompter::expectChooseChannels(std::optional<ChannelCh
 {
     Step s = NewStep(Kind::ChooseChannels, {}, {}, std::nullopt);
     s.channels = std::move(answer);
+    steps_.push_back(s);
+    return *this;
+}
+
+ScriptedPrompter& ScriptedPrompter::expectChooseColumns(std::optional<ColumnChoice> answer)
+{
+    Step s = NewStep(Kind::ChooseColumns, {}, {}, std::nullopt);
+    s.columns = std::move(answer);
     steps_.push_back(s);
     return *this;
 }
@@ -229,6 +239,13 @@ std::optional<ChannelChoice> ScriptedPrompter::chooseChannels(const ChannelSetup
     lastChannelSetup_ = setup;
     seen_.push_back({Kind::ChooseChannels, setup.caption, {}});
     return take(Kind::ChooseChannels, setup.caption, {}, std::nullopt).channels;
+}
+
+std::optional<ColumnChoice> ScriptedPrompter::chooseColumns(const ColumnSetup& setup)
+{
+    lastColumnSetup_ = setup;
+    seen_.push_back({Kind::ChooseColumns, setup.fileName, {}});
+    return take(Kind::ChooseColumns, {}, {}, std::nullopt).columns;
 }
 
 std::optional<EdgeChoice> ScriptedPrompter::chooseEdge(const Spectrum& spectrum)

@@ -21,7 +21,8 @@ public:
         Beep,
         ChooseChannels,
         ChooseEdge,
-        Normalization
+        Normalization,
+        ChooseColumns
     };
 
     struct Step {
@@ -37,6 +38,7 @@ public:
         std::optional<ChannelChoice> channels;              // answer of chooseChannels
         std::optional<EdgeChoice> edge;                     // answer of chooseEdge
         std::optional<NormChoice> normalization;            // answer of askNormalization
+        std::optional<ColumnChoice> columns;                // answer of chooseColumns
     };
 
     ~ScriptedPrompter() override;
@@ -57,6 +59,8 @@ public:
     ScriptedPrompter& expectChooseEdge(std::optional<EdgeChoice> answer);
     // The normalisation dialog under `caption`, answered with `answer` (no value: nobody answered).
     ScriptedPrompter& expectNormalization(const QString& caption, std::optional<NormChoice> answer);
+    // The column question, answered with `answer` (no value: nobody answered).
+    ScriptedPrompter& expectChooseColumns(std::optional<ColumnChoice> answer);
     // Accepts every conditions report and measured-data window without listing them.
     ScriptedPrompter& allowReports();
 
@@ -74,6 +78,8 @@ public:
     QString lastConditionsText() const { return lastConditions_; }
     // What the last channel question showed.
     const std::optional<ChannelSetup>& lastChannelSetup() const { return lastChannelSetup_; }
+    // What the last column question showed.
+    const std::optional<ColumnSetup>& lastColumnSetup() const { return lastColumnSetup_; }
     // The edge energy in the header when the edge question came (the first guess).
     std::optional<float> lastEdgeGuess() const { return lastEdgeGuess_; }
     // What the last normalisation dialog proposed.
@@ -95,6 +101,7 @@ public:
     std::optional<ChannelChoice> chooseChannels(const ChannelSetup& setup) override;
     std::optional<EdgeChoice> chooseEdge(const Spectrum& spectrum) override;
     std::optional<NormChoice> askNormalization(const NormProposal& proposal) override;
+    std::optional<ColumnChoice> chooseColumns(const ColumnSetup& setup) override;
 
 private:
     Step take(Kind kind, const QString& text, const QString& title, std::optional<MsgIcon> icon);
@@ -103,6 +110,7 @@ private:
     bool allowReports_ = false;
     QString lastConditions_;
     std::optional<ChannelSetup> lastChannelSetup_;
+    std::optional<ColumnSetup> lastColumnSetup_;
     std::optional<float> lastEdgeGuess_;
     std::optional<NormProposal> lastNormProposal_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A prompter for reading without a person, as the benchmarks and the fuzz targets read: every
-// question is answered Yes, every input with its proposed value, the channel dialog with what it
-// proposes; messages and reports pass unseen, but are counted.
+// question is answered Yes, every input with its proposed value, the channel and column questions
+// with what they propose; messages and reports pass unseen, but are counted.
 #include "base/Prompter.h"
 
 class AnsweringPrompter : public Prompter {
@@ -24,6 +24,7 @@ public:
     void showConditions(const QString&, const QString&) override {}
     void showMeasInfo(const MeasHeader&) override {}
     std::optional<ChannelChoice> chooseChannels(const ChannelSetup& setup) override { return setup.proposed; }
+    std::optional<ColumnChoice> chooseColumns(const ColumnSetup& setup) override { return setup.proposed; }
     void beep() override {}
 
     int messages = 0;

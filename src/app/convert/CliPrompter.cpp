@@ -278,6 +278,32 @@ void CliPrompter::channelsTaken(const ChannelSetup& setup, const ChannelChoice& 
                                                                  : QStringLiteral(", angles as driven")));
 }
 
+// The columns are named by --columns. Without it only a proposal from the labels of the file's own
+// standard (XDI's i0, itrans, mutrans...) is taken; a guess from free labels is not.
+std::optional<ColumnChoice> CliPrompter::chooseColumns(const ColumnSetup& setup)
+{
+    const QString question = QStringLiteral("the columns of the spectrum");
+    const QString listing = QStringLiteral(". Its columns:\n") + ColumnListing(setup);
+    if (!columns_) {
+        if (setup.proposalTrusted) {
+            print(setup.fileName, question,
+                  ColumnChoiceText(setup.proposed) + QStringLiteral(" (proposed; --columns answers it)"));
+            return setup.proposed;
+        }
+        print(setup.fileName, question, QStringLiteral("(no answer)"));
+        fail(QStringLiteral("choose the columns with --columns 'energy=1,i0=2,i=3,kind=trans'") + listing);
+        return std::nullopt;
+    }
+    const std::variant<ColumnChoice, QString> choice = ColumnAnswerFor(setup, *columns_);
+    if (const QString* why = std::get_if<QString>(&choice)) {
+        print(setup.fileName, question, QStringLiteral("(not chosen: %1)").arg(*why));
+        fail(QStringLiteral("--columns: ") + *why + listing);
+        return std::nullopt;
+    }
+    print(setup.fileName, question, ColumnChoiceText(std::get<ColumnChoice>(choice)));
+    return std::get<ColumnChoice>(choice);
+}
+
 std::optional<EdgeChoice> CliPrompter::chooseEdge(const Spectrum& spectrum)
 {
     edgeAsked_ = true;

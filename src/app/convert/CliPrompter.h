@@ -2,6 +2,7 @@
 // The prompter of the headless converter: questions are answered from command-line options,
 // message boxes are printed to standard error as "title: text", and every window stays shut.
 #include "app/convert/ChannelOption.h"
+#include "app/convert/ColumnsOption.h"
 #include "app/convert/EdgeOption.h"
 #include "base/Prompter.h"
 #include "base/ReadOptions.h"
@@ -50,6 +51,10 @@ public:
     bool edgeGiven() const { return edge_.given(); }
     bool edgeAsked() const { return edgeAsked_; }
 
+    // The answer to every column question (--columns; none given: only a proposal the file's own
+    // standard makes is taken).
+    void setColumnsAnswer(std::optional<ColumnRequest> columns) { columns_ = std::move(columns); }
+
     // Forgets what the previous input left unanswered, the reports it showed and its edge question.
     void startInput();
     // Why the current input has failed for want of an answer (empty: nothing is missing). An
@@ -80,6 +85,7 @@ public:
     std::optional<ChannelChoice> chooseChannels(const ChannelSetup& setup) override;
     void channelsTaken(const ChannelSetup& setup, const ChannelChoice& choice) override;
     std::optional<EdgeChoice> chooseEdge(const Spectrum& spectrum) override;
+    std::optional<ColumnChoice> chooseColumns(const ColumnSetup& setup) override;
     void beep() override;
 
 private:
@@ -88,6 +94,7 @@ private:
 
     GivenAnswers unusable_;
     EdgeAnswer edge_;
+    std::optional<ColumnRequest> columns_;
     bool edgeAsked_ = false;
     EdgeTableSource tables_;  // read at the first edge that needs it, then kept for the run
     QTextStream& err_;

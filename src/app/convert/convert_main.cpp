@@ -4,6 +4,7 @@
 #include "app/convert/CalibrateOption.h"
 #include "app/convert/ChiOption.h"
 #include "app/convert/CliPrompter.h"
+#include "app/convert/ColumnsOption.h"
 #include "app/convert/Complain.h"
 #include "app/convert/Convert.h"
 #include "app/convert/FormatOption.h"
@@ -77,6 +78,7 @@ struct Options {
     EdgeAnswer edge;
     CalibrateRequest calibrate;
     MergeRequest merge;
+    std::optional<ColumnRequest> columns;
 };
 
 // The channel dialog's two answers, checked for their form here and against each file's
@@ -168,6 +170,8 @@ std::optional<Options> Parse(const QStringList& arguments, const QString& langua
     calibrateOptions.addTo(parser);
     const MergeOptions mergeOptions;
     mergeOptions.addTo(parser);
+    const QCommandLineOption columns("columns", QString::fromUtf8(kColumnsOptionHelp), "COLUMNS");
+    parser.addOption(columns);
     parser.addPositionalArgument("INPUT", "Data files to read.", "INPUT...");
 
     auto usage = [&](const QString& why) -> std::optional<Options> {
@@ -218,6 +222,11 @@ std::optional<Options> Parse(const QStringList& arguments, const QString& langua
     if (o.merge.merge && (o.info || o.plot || !o.chi.isEmpty() || o.output.isEmpty()))
         return usage(
             QStringLiteral("--merge writes one output: give -o OUT, without --info, --plot or --chi"));
+    if (parser.isSet(columns)) {
+        const std::variant<ColumnRequest, QString> request = ReadColumnsOption(parser.value(columns));
+        if (const QString* why = std::get_if<QString>(&request)) return usage(*why);
+        o.columns = std::get<ColumnRequest>(request);
+    }
     if (o.inputs.isEmpty()) return usage(QStringLiteral("no input file given"));
     if (o.plot && o.inputs.size() > 1) return usage(QStringLiteral("--plot draws one input; give only one"));
     if (o.info && parser.isSet(output)) return usage(QStringLiteral("--info writes nothing; leave out -o"));
@@ -245,6 +254,7 @@ int Run(const Options& o, QTextStream& out, QTextStream& err)
 {
     CliPrompter prompter(o.answers.unusable, err);
     prompter.setEdgeAnswer(o.edge);
+    prompter.setColumnsAnswer(o.columns);
     WriteGuard guard;
     for (const QString& input : o.inputs) guard.inputs.insert(WriteGuard::key(input));
     if (!o.calibrate.fromFile.isEmpty()) guard.inputs.insert(WriteGuard::key(o.calibrate.fromFile));
