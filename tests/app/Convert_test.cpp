@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -519,4 +520,27 @@ TEST(MiravelConvert, ChiIsRefusedWhenTheEdgeLeavesNoRegion)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("leaves no EXAFS region")) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.path("late.txt")));
+}
+
+// An angle correction moves the energies but keeps every point's index, so the edge point is the
+// one opening set: the chi of the shifted spectrum starts at the same point, at its new energy.
+TEST(MiravelConvert, ChiAfterAnAngleShiftKeepsTheEdgePointOfTheOpening)
+{
+    TestDir dir;
+    const QString input = QDir(QStringLiteral(MIRAVEL_SAMPLES_DIR)).filePath("cu_spring8.dat");
+    auto edgeLine = [&](const QStringList& shift) {
+        const QString chi = dir.path("chi.txt");
+        QFile::remove(chi);
+        const ConvertRun r = Convert(QStringList{input, "--chi", chi} + shift);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        for (const QString& line : QString::fromUtf8(ReadAll(chi)).split(u'\n'))
+            if (line.startsWith(QLatin1String("# E0 = "))) return line;
+        return QString();
+    };
+    const QString opened = edgeLine({});
+    const QString shifted = edgeLine({"--angle-shift", "8979:9029"});
+    const QRegularExpression point(QStringLiteral("edge point (\\d+)"));
+    ASSERT_TRUE(point.match(opened).hasMatch()) << opened.toStdString();
+    EXPECT_EQ(point.match(shifted).captured(1), point.match(opened).captured(1)) << shifted.toStdString();
+    EXPECT_NE(shifted, opened) << "the edge point's energy moved with the shift";
 }

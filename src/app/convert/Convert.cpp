@@ -3,6 +3,7 @@
 #include "app/convert/Complain.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
+#include "files/SafeFile.h"
 #include "files/XasFile.h"
 #include "import/EdgeChoice.h"
 #include "import/OpenSpectrumFile.h"
@@ -88,7 +89,7 @@ QString WriteGuard::refusal(const QString& output) const
     const QString k = key(output);
     if (inputs.contains(k)) return QStringLiteral("is an input of this run; it is not written over");
     if (written.contains(k)) return QStringLiteral("was already written by an earlier input of this run");
-    if (QFileInfo(LocalPath(output)).isDir()) return QStringLiteral("is a folder");
+    if (output != kStandardOutputPath && QFileInfo(LocalPath(output)).isDir()) return QStringLiteral("is a folder");
     return {};
 }
 
@@ -100,7 +101,8 @@ bool WriteGuard::guardedWrite(const QString& output, QTextStream& err, const std
         return false;
     }
     if (!writeFile()) return false;
-    written.insert(key(output));
+    // A device or standard output takes any number of outputs; only a file would lose one.
+    if (QFileInfo(LocalPath(output)).isFile()) written.insert(key(output));
     return true;
 }
 
