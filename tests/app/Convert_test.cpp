@@ -544,3 +544,43 @@ TEST(MiravelConvert, ChiAfterAnAngleShiftKeepsTheEdgePointOfTheOpening)
     EXPECT_EQ(point.match(shifted).captured(1), point.match(opened).captured(1)) << shifted.toStdString();
     EXPECT_NE(shifted, opened) << "the edge point's energy moved with the shift";
 }
+
+// Without a sound edge table the run ends where the program would: a broken table (energies out
+// of order) is refused with 「プログラムを終了します」 and no later input is read; a missing one
+// names every folder looked in, the one MIRAVEL_PARAMETER_DIR adds among them. The converter is
+// copied into a folder of the test's own, so that the table beside the built one is not found.
+TEST(MiravelConvert, ARunEndsWhenTheEdgeTableIsBrokenOrMissing)
+{
+    TestDir dir;
+    const QString program = dir.path("miravel-convert");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MIRAVEL_CONVERT_PATH), program));
+    const QString first = Sample(QStringLiteral("cu_pfcolumn.dat"));
+    const QString second = dir.write("second.dat", ReadAll(first));
+    const QString extra = dir.path("extra");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MIRAVEL_PARAMETER_DIR"), extra);
+    auto run = [&] {
+        QProcess p;
+        p.setProcessEnvironment(environment);
+        p.start(program, {first, second, "-o", dir.path("out")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 1);
+        return QString::fromUtf8(p.readAllStandardError());
+    };
+
+    QDir(dir.path("")).mkpath("Parmeter");
+    dir.write("Parmeter/AbsEdges.PAR", QByteArray("Absorption Edge Energy/eV in Energy Sequence for K and L\r\n"
+                                                  "2\r\nZn,K,9659\r\nCu,K,8979\r\n"));
+    const QString broken = run();
+    EXPECT_EQ(broken.count(QStringLiteral("が異常です。")), 1) << broken.toStdString();
+    EXPECT_TRUE(broken.contains(QStringLiteral("プログラムを終了します。"))) << broken.toStdString();
+    EXPECT_FALSE(broken.contains(QStringLiteral("second.dat"))) << broken.toStdString();
+    EXPECT_EQ(QDir(dir.path("out")).entryList(QDir::Files), QStringList());
+
+    QFile::remove(dir.path("Parmeter/AbsEdges.PAR"));
+    const QString missing = run();
+    EXPECT_TRUE(missing.contains(QStringLiteral("がありません。"))) << missing.toStdString();
+    EXPECT_TRUE(missing.contains(dir.path("Parmeter"))) << missing.toStdString();
+    EXPECT_TRUE(missing.contains(extra)) << missing.toStdString();
+    EXPECT_FALSE(missing.contains(QStringLiteral("second.dat"))) << missing.toStdString();
+}
