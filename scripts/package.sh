@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
 # The program is built to find its parameter folder where the package puts it, with the
 # hardening Debian builds its packages with; the tests and benchmarks are not part of it.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake --preset release -DCMAKE_INSTALL_PREFIX=/usr -DMIRAVEL_BUILD_TESTS=OFF -DMIRAVEL_BUILD_BENCH=OFF \
       -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
       -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
@@ -17,4 +18,13 @@ rm -f build/release/miravel_*.deb
 (cd build/release && cpack -G DEB)
 deb="$(ls build/release/miravel_*.deb)"
 echo "$deb"
-lintian --fail-on error,warning "$deb"
+if [ "$(id -u)" -eq 0 ]; then
+  # lintian warns when it runs as the administrator: then it runs as nobody, on a copy it may read.
+  copy="$(mktemp -d)"
+  cp "$deb" "$copy/"
+  chmod -R a+rX "$copy"
+  (cd "$copy" && runuser -u nobody -- lintian --fail-on error,warning "$copy/$(basename "$deb")")
+  rm -rf "$copy"
+else
+  lintian --fail-on error,warning "$deb"
+fi

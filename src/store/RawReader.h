@@ -18,6 +18,9 @@
 struct ReadOutcome {
     QString modePrefix;                  // "" transmission, "F-" fluorescence, "E-" electron yield
     std::optional<bool> encoderEnabled;  // set by readers whose data may carry encoder angles
+    // Data lines after the points the header announces, which the format does not read. The
+    // program passes over them as it always has; the converter tells its user they are there.
+    int linesNotRead = 0;
 };
 
 struct ReadContext {

@@ -10,6 +10,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
 #include "synth/Pf9809Synth.h"
+#include "synth/PfColumnSynth.h"
 #include "synth/Spring8Synth.h"
 #include "synth/TechnosSynth.h"
 #include "synth/XasSynth.h"
@@ -583,4 +584,37 @@ TEST(MiravelConvert, ARunEndsWhenTheEdgeTableIsBrokenOrMissing)
     EXPECT_TRUE(missing.contains(dir.path("Parmeter"))) << missing.toStdString();
     EXPECT_TRUE(missing.contains(extra)) << missing.toStdString();
     EXPECT_FALSE(missing.contains(QStringLiteral("second.dat"))) << missing.toStdString();
+}
+
+// A file that holds more data lines than its header announces is read as the program reads it,
+// up to the announced points, and the converter says how many lines it passed over; a file as
+// announced gets no such word.
+TEST(MiravelConvert, DataLinesBeyondTheAnnouncedPointsAreToldOf)
+{
+    Spring8SynthFile spring8 = MakeSpring8Synth(QStringLiteral("v1b"), QStringLiteral("Transmission"));
+    const QByteArray spring8Whole = Spring8FileBytes(spring8);
+    spring8.announcedPoints = int(spring8.points.size()) - 3;
+    PfColumnData column = MakePfColumnData(PfColumnRecipe());
+    column.announcedPoints = int(column.points.size()) - 4;  // two points to a line
+    Pf9809Data pf9809 = MakePf9809Data(Pf9809Recipe());
+    pf9809.announcedPoints = int(pf9809.points.size()) - 5;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int linesNotRead;
+    } cases[] = {
+        {"whole.dat", spring8Whole, 0},
+        {"spring8.dat", Spring8FileBytes(spring8), 3},
+        {"column.dat", WritePfColumn(column), 2},
+        {"pf9809.dat", WritePf9809(pf9809), 5},
+    };
+    TestDir dir;
+    for (const auto& c : cases) {
+        const QString input = dir.write(QString::fromLatin1(c.name), c.bytes);
+        const ConvertRun r = Convert({input, "-o", dir.path("out.XAS"), "--edge", "Cu:K"});
+        EXPECT_EQ(r.exitCode, 0) << c.name << r.err.toStdString();
+        const QString told = QStringLiteral("%1 data lines after the points its header announces were not read");
+        if (c.linesNotRead == 0) EXPECT_FALSE(r.err.contains(QStringLiteral("were not read"))) << c.name;
+        else EXPECT_TRUE(r.err.contains(told.arg(c.linesNotRead))) << c.name << r.err.toStdString();
+    }
 }

@@ -69,6 +69,11 @@ std::optional<Spectrum> ReadInput(const QString& path, CliPrompter& prompter, QT
         return std::nullopt;
     }
     if (encoderCommands) *encoderCommands = outcome.load.encoderCommandsEnabled;
+    // The window program passes over them without a word; a batch run should not lose data unseen.
+    if (outcome.load.linesNotRead > 0)
+        Complain(err, path,
+                 QStringLiteral("%1 data lines after the points its header announces were not read")
+                     .arg(outcome.load.linesNotRead));
     return spectrum;
 }
 
