@@ -23,7 +23,7 @@ QString Sample(const char* name)
 
 bool IsCharacterDevice(const QString& path)
 {
-    struct stat st{};
+    struct stat st {};
     return stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISCHR(st.st_mode);
 }
 
@@ -59,8 +59,10 @@ TEST(ConvertOutputs, StandardOutputAndDevicesAreWrittenAsTheyStand)
     }
     const ConvertRun plotted = Convert({input, "--plot", dir.path("view.png")});
     EXPECT_EQ(plotted.exitCode, 0);
-    EXPECT_EQ(QDir(dir.path("")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name),
-              (QStringList{"cu.XAS", "null", "view.png"}));
+    EXPECT_EQ(
+        QDir(dir.path(""))
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name),
+        (QStringList{"cu.XAS", "null", "view.png"}));
 }
 
 // Every output the converter cannot write is told with the reason the XAS save gives: the folder
@@ -78,15 +80,18 @@ TEST(ConvertOutputs, OutputsThatCannotBeWrittenGiveTheirReason)
         QString folder, reason;
     };
     std::vector<Case> cases = {{dir.path("plain"), QStringLiteral("保存先のフォルダがありません。")}};
-    if (locked) cases.push_back({dir.path("locked"), QStringLiteral("保存先への書き込みが許可されていません。")});
+    if (locked)
+        cases.push_back({dir.path("locked"), QStringLiteral("保存先への書き込みが許可されていません。")});
     for (const Case& c : cases) {
-        const ConvertRun r = Convert({input, "-o", c.folder + "/cu.XAS", "--chi", c.folder + "/cu.txt", "--plot",
-                                      c.folder + "/cu.png"});
+        const ConvertRun r = Convert({input, "-o", c.folder + "/cu.XAS", "--chi", c.folder + "/cu.txt",
+                                      "--plot", c.folder + "/cu.png"});
         EXPECT_EQ(r.exitCode, 1);
         for (const char* name : {"cu.XAS", "cu.txt", "cu.png"}) {
             const QString path = c.folder + u'/' + QLatin1String(name);
-            EXPECT_TRUE(r.err.contains(QStringLiteral("ファイル %1 に書き込めません。%2").arg(path, c.reason)))
-                << name << "\n" << r.err.toStdString();
+            EXPECT_TRUE(
+                r.err.contains(QStringLiteral("ファイル %1 に書き込めません。%2").arg(path, c.reason)))
+                << name << "\n"
+                << r.err.toStdString();
         }
     }
     if (!locked) GTEST_SKIP() << "the missing folder passed; no right to mount a read-only file system here";
@@ -119,7 +124,8 @@ TEST(ConvertOutputs, IntensityExportsTakeTheNumbersTheDialogShows)
     ASSERT_TRUE(OpenSpectrumFile(input, OpenKind::New, s, prompter).read());
     for (const bool incident : {false, true}) {
         SCOPED_TRACE(incident ? "Io" : "I");
-        const NormProposal p = ProposeNormalization(IntensityValues(s, incident), s.SaveFirst, s.SaveLast, {});
+        const NormProposal p =
+            ProposeNormalization(IntensityValues(s, incident), s.SaveFirst, s.SaveLast, {});
         const QString format = incident ? QStringLiteral("xa0") : QStringLiteral("xai");
         const QString proposed = dir.path("proposed"), typed = dir.path("typed");
         ASSERT_EQ(Convert({input, "--format", format, "-o", proposed}).exitCode, 0);

@@ -570,8 +570,9 @@ TEST(MiravelConvert, ARunEndsWhenTheEdgeTableIsBrokenOrMissing)
     };
 
     QDir(dir.path("")).mkpath("Parmeter");
-    dir.write("Parmeter/AbsEdges.PAR", QByteArray("Absorption Edge Energy/eV in Energy Sequence for K and L\r\n"
-                                                  "2\r\nZn,K,9659\r\nCu,K,8979\r\n"));
+    dir.write("Parmeter/AbsEdges.PAR",
+              QByteArray("Absorption Edge Energy/eV in Energy Sequence for K and L\r\n"
+                         "2\r\nZn,K,9659\r\nCu,K,8979\r\n"));
     const QString broken = run();
     EXPECT_EQ(broken.count(QStringLiteral("が異常です。")), 1) << broken.toStdString();
     EXPECT_TRUE(broken.contains(QStringLiteral("プログラムを終了します。"))) << broken.toStdString();
@@ -613,7 +614,8 @@ TEST(MiravelConvert, DataLinesBeyondTheAnnouncedPointsAreToldOf)
         const QString input = dir.write(QString::fromLatin1(c.name), c.bytes);
         const ConvertRun r = Convert({input, "-o", dir.path("out.XAS"), "--edge", "Cu:K"});
         EXPECT_EQ(r.exitCode, 0) << c.name << r.err.toStdString();
-        const QString told = QStringLiteral("%1 data lines after the points its header announces were not read");
+        const QString told =
+            QStringLiteral("%1 data lines after the points its header announces were not read");
         if (c.linesNotRead == 0) EXPECT_FALSE(r.err.contains(QStringLiteral("were not read"))) << c.name;
         else EXPECT_TRUE(r.err.contains(told.arg(c.linesNotRead))) << c.name << r.err.toStdString();
     }

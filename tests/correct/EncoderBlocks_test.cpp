@@ -58,7 +58,6 @@ TEST(EncoderBlocks, BoundaryIsTheNearestPointToTheStartEnergy)
 TEST(EncoderBlocks, BlocksStartingAtEnergiesFindTheSamePoints)
 {
     Spectrum s = AngleScan(300, 13.0f, 0.0005f, {1, 100, 200});
-    for (int b = 1; b <= 3; ++b)
-        s.DataHeader.block(b).StartValue = s.Energy[b == 1 ? 1 : (b - 1) * 100];
+    for (int b = 1; b <= 3; ++b) s.DataHeader.block(b).StartValue = s.Energy[b == 1 ? 1 : (b - 1) * 100];
     EXPECT_EQ(BlocksOf(s).start, (std::vector<int>{1, 100, 200, 300}));
 }

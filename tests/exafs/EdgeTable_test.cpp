@@ -82,7 +82,7 @@ TEST(EdgeTable, RefusesATableThatIsNotWhatItClaims)
         "x\r\n2\r\nCu,K,8979\r\nZn,K\r\n",       // ends within the last entry
         "x\r\n-1\r\n",
         "x\r\n2.5\r\nCu,K,8979\r\nZn,K,9659\r\n",
-        "x\r\n2\r\nXx,K,-5\r\nCu,K,8979\r\n",   // a negative energy
+        "x\r\n2\r\nXx,K,-5\r\nCu,K,8979\r\n",    // a negative energy
         "x\r\n2\r\nZn,K,9659\r\nCu,K,8979\r\n",  // out of order: the preselection would go wrong
     };
     for (const QByteArray& body : bad) {
@@ -129,8 +129,8 @@ TEST(EdgeTableSource, AsksWhileTheTableIsMissingAndEndsOnAbort)
     const QString text =
         QStringLiteral("パラメータファイル ") + path +
         QStringLiteral(" がありません。\r\nパラメータファイルの入ったディスクをセットして下さい。\r\n") +
-        QStringLiteral("探したフォルダ:\r\n  ") + QDir::toNativeSeparators(dir.path("none")) + QStringLiteral("\r\n  ") +
-        QDir::toNativeSeparators(dir.path("")) +
+        QStringLiteral("探したフォルダ:\r\n  ") + QDir::toNativeSeparators(dir.path("none")) +
+        QStringLiteral("\r\n  ") + QDir::toNativeSeparators(dir.path("")) +
         QStringLiteral("\r\n環境変数 MIRAVEL_PARAMETER_DIR で探すフォルダを加えられます。");
     ScriptedPrompter prompter;
     prompter.expectAsk(text, "パラメータファイル読み込みエラー", MsgButton::Retry)

@@ -159,8 +159,8 @@ TEST(IntensityNumbers, TheProposalIsTakenAsTheBoxesShowIt)
         float shownConstant;
     } cases[] = {
         {120.0f, 5000.0f, 120.0, 5000.0f},
-        {0.1f, 0.3f, 0.1, 0.3f},                             // 0.1f is 0.100000001490116...
-        {1.2345678f, 98765.4321f, 1.234568, 98765.43f},      // eight digits are cut to seven
+        {0.1f, 0.3f, 0.1, 0.3f},                         // 0.1f is 0.100000001490116...
+        {1.2345678f, 98765.4321f, 1.234568, 98765.43f},  // eight digits are cut to seven
         {-2.5e-6f, 3.33333333f, -2.5e-6, 3.333333f},
     };
     for (const auto& c : cases) {

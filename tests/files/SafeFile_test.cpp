@@ -10,10 +10,10 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <thread>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -22,7 +22,8 @@ const QString kTitle = QStringLiteral("XASファイル保存中");
 
 QStringList Entries(const QString& dir)
 {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDir::Name);
 }
 
 // Fills the file system that holds `path` to the last byte.
@@ -179,7 +180,7 @@ TEST(SafeFile, AFifoOrADeviceIsWrittenInPlace)
     const bool madeDevice = mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
     if (madeDevice) EXPECT_TRUE(SafeWriteFile(device, bytes, prompter, kTitle));
 
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(QFile::encodeName(fifo).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     if (madeDevice) {

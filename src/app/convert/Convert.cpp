@@ -94,7 +94,8 @@ QString WriteGuard::refusal(const QString& output) const
     const QString k = key(output);
     if (inputs.contains(k)) return QStringLiteral("is an input of this run; it is not written over");
     if (written.contains(k)) return QStringLiteral("was already written by an earlier input of this run");
-    if (output != kStandardOutputPath && QFileInfo(LocalPath(output)).isDir()) return QStringLiteral("is a folder");
+    if (output != kStandardOutputPath && QFileInfo(LocalPath(output)).isDir())
+        return QStringLiteral("is a folder");
     return {};
 }
 

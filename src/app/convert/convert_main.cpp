@@ -113,8 +113,9 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
     const QCommandLineOption help({"h", "help"}, "Shows this help.");
-    const QCommandLineOption output({"o", "output"}, "The file to write (-: standard output), or the folder for several inputs.",
-                                    "OUTPUT");
+    const QCommandLineOption output(
+        {"o", "output"}, "The file to write (-: standard output), or the folder for several inputs.",
+        "OUTPUT");
     const QCommandLineOption info("info", "Prints the measurement header field by field, the blocks, the "
                                           "point count and the measurement-condition report instead of "
                                           "writing.");
