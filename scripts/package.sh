@@ -8,9 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
 # The program is built to find its parameter folder where the package puts it, with the
-# hardening Debian builds its packages with; the tests and benchmarks are not part of it.
+# hardening Debian builds its packages with (the benchmarks of the release build get it too).
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake --preset release -DCMAKE_INSTALL_PREFIX=/usr -DMIRAVEL_BUILD_TESTS=OFF -DMIRAVEL_BUILD_BENCH=OFF \
+cmake --preset release -DCMAKE_INSTALL_PREFIX=/usr \
       -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
       -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build --preset release

@@ -616,7 +616,8 @@ TEST(MiravelConvert, DataLinesBeyondTheAnnouncedPointsAreToldOf)
         EXPECT_EQ(r.exitCode, 0) << c.name << r.err.toStdString();
         const QString told =
             QStringLiteral("%1 data lines after the points its header announces were not read");
-        if (c.linesNotRead == 0) EXPECT_FALSE(r.err.contains(QStringLiteral("were not read"))) << c.name;
-        else EXPECT_TRUE(r.err.contains(told.arg(c.linesNotRead))) << c.name << r.err.toStdString();
+        const bool toldOf =
+            r.err.contains(c.linesNotRead == 0 ? QStringLiteral("were not read") : told.arg(c.linesNotRead));
+        EXPECT_EQ(toldOf, c.linesNotRead > 0) << c.name << r.err.toStdString();
     }
 }

@@ -178,7 +178,7 @@ TEST(SafeFile, AFifoOrADeviceIsWrittenInPlace)
 
     const QString device = dir.path("null");
     const bool madeDevice = mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
-    if (madeDevice) EXPECT_TRUE(SafeWriteFile(device, bytes, prompter, kTitle));
+    if (madeDevice) { EXPECT_TRUE(SafeWriteFile(device, bytes, prompter, kTitle)); }
 
     struct stat st {};
     ASSERT_EQ(stat(QFile::encodeName(fifo).constData(), &st), 0);
