@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev
           fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2 qt6-translations-l10n
           xvfb xauth clang libclang-rt-14-dev  # fuzzing
-          clang-format dpkg-dev desktop-file-utils  # style check, packaging, desktop entry check
+          clang-format dpkg-dev desktop-file-utils lintian  # style, packaging, desktop entry, package check
           qt6-l10n-tools)  # lupdate and lrelease: the English catalogue
 missing=()
 for p in "${packages[@]}"; do

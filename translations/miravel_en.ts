@@ -95,6 +95,14 @@
         <source>パラメータファイル読み込み</source>
         <translation>Reading a parameter file</translation>
     </message>
+    <message>
+        <source>探したフォルダ:</source>
+        <translation>Folders searched:</translation>
+    </message>
+    <message>
+        <source>環境変数 MIRAVEL_PARAMETER_DIR で探すフォルダを加えられます。</source>
+        <translation>The environment variable MIRAVEL_PARAMETER_DIR adds a folder to search.</translation>
+    </message>
 </context>
 <context>
     <name>SafeFile</name>

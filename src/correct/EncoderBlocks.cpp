@@ -13,6 +13,14 @@ bool Accepted(const FloatArray& angle, int from, int to)
 {
     return double(angle[from] - angle[to]) > kShortestSpan && to - from > kFewestSteps;
 }
+
+// A KEK-PF scan programmed in energy keeps its blocks' start values in eV, and no saved header
+// says which unit they are in. No Bragg angle reaches 90 degrees, so a larger start value is such
+// an energy, already where the boundary lies; taken as degrees it would give a meaningless one.
+float StartEnergy(float c, float startValue)
+{
+    return startValue >= 90.0f ? startValue : EnergyFromAngle(c, startValue);
+}
 }  // namespace
 
 EncoderBlocks FindEncoderBlocks(const FloatArray& angle, const FloatArray& eref, const MeasHeader& header,
@@ -21,7 +29,7 @@ EncoderBlocks FindEncoderBlocks(const FloatArray& angle, const FloatArray& eref,
     std::vector<int> start{1};
     const int blocks = std::clamp<int>(header.NumBlocks, 1, kMaxBlocks);
     for (int b = 2; b <= blocks; ++b) {
-        const float eb = EnergyFromAngle(c, header.block(b).StartValue);
+        const float eb = StartEnergy(c, header.block(b).StartValue);
         const int boundary = NearestPoint(eref, eb, start.back(), n, 0);
         if (Accepted(angle, start.back(), boundary)) start.push_back(boundary);
         // otherwise the boundary is dropped: its block goes on into the next one

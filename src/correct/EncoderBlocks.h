@@ -1,6 +1,7 @@
 #pragma once
 // The smoothing blocks of the encoder-referenced correction: the measurement's scan blocks, found
-// in the points by the energy of each block's start angle. A block too short to smooth (an angle
+// in the points by the energy of each block's start angle (or its start energy, for a scan
+// programmed in energy). A block too short to smooth (an angle
 // span of 10 arcseconds or less, or 3 point steps or fewer) is merged into the next one.
 #include "base/PointArray.h"
 #include "store/MeasHeader.h"

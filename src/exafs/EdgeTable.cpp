@@ -90,7 +90,10 @@ std::optional<EdgeTable> EdgeTable::parse(TextReader& in)
         const std::optional<QString> edge = items.text();
         const std::optional<double> energy = StrictNumber(items.text());
         if (!element || !edge || !energy || !FitsInt32(*energy)) return std::nullopt;
-        table.add(*element, *edge, RoundToInt32(*energy));
+        // The preselection counts on energies that never fall; a negative one is no edge.
+        const qint32 eV = RoundToInt32(*energy);
+        if (eV < 0 || eV < table.energy(table.count())) return std::nullopt;
+        table.add(*element, *edge, eV);
     }
     return table;
 }

@@ -46,8 +46,9 @@ public:
 
     // Reads the entries that follow the first line: the count, then element, edge and energy per
     // entry, separated by commas or line ends, strings quoted or not. No value when the count or
-    // an energy is not a whole number (or the count is negative), or the text ends before the
-    // last entry: a table read half would offer wrong edges.
+    // an energy is not a whole number (or the count is negative), an energy is negative or below
+    // the one before it, or the text ends before the last entry: a table read half, or out of
+    // order, would offer wrong edges.
     static std::optional<EdgeTable> parse(TextReader& in);
 
 private:

@@ -17,8 +17,9 @@ inline constexpr UiText kParamFileMissingTitle{
 inline constexpr UiText kParamFileBadTitle{"ParamFile",
                                            QT_TRANSLATE_NOOP("ParamFile", "パラメータファイル読み込み")};
 
-// "パラメータファイル <path> がありません。" and the line asking for the disk.
-QString ParamFileMissingText(const QString& path);
+// "パラメータファイル <path> がありません。", the line asking for the disk, then every folder
+// searched (`dirs`) and how to add one (MIRAVEL_PARAMETER_DIR).
+QString ParamFileMissingText(const QString& path, const QStringList& dirs);
 // "<path> が異常です。" and "プログラムを終了します。".
 QString ParamFileBadText(const QString& path);
 
@@ -32,13 +33,13 @@ struct ParamFileContext {
 // The folders of ParameterDirs() and no editor.
 ParamFileContext DefaultParamFileContext();
 
-// The file `name` of the first folder that holds it; the path in the first folder when none
-// does (the path the missing-file message names).
+// The file `name` of the first folder that holds something of that name; the path in the first
+// folder when none does (the path the missing-file message names).
 QString ParamFilePath(const QStringList& dirs, const QString& name);
 
 // Opens the parameter file `name` and reads its first line. While the file is missing, asks
-// Abort / Retry / Ignore (Retry and Ignore look again). A first line without `signature` shows
-// the file in the editor and then tells the person. The reader is positioned after the first
+// Abort / Retry / Ignore (Retry and Ignore look again). A first line without `signature`, or a
+// file that is there but cannot be read, shows the file in the editor and then tells the person. The reader is positioned after the first
 // line; no value when the program is to end (Abort, or a broken file).
 std::optional<TextReader> OpenParamFile(const QString& name, const QString& signature, Prompter& prompter,
                                         const ParamFileContext& context);

@@ -63,6 +63,11 @@ NormProposal ProposeNormalization(const FloatArray& values, int first, int last,
     return proposal;
 }
 
+NormChoice ProposedChoice(const NormProposal& proposal)
+{
+    return {ReadNumber(ShortForm(proposal.offset)), float(ReadNumber(ShortForm(proposal.constant)))};
+}
+
 std::optional<double> OffsetFromText(const QString& text)
 {
     const double offset = ReadNumber(text);

@@ -25,6 +25,11 @@ const FloatArray& IntensityValues(const Spectrum& spectrum, bool incident);
 
 // The offset and constant proposed for values first..last: the minimum, and maximum − minimum.
 NormProposal ProposeNormalization(const FloatArray& values, int first, int last, const QString& caption);
+// The numbers the normalisation dialog's boxes stand for before anyone edits them: the proposal
+// in the form the boxes show it (general form, at most seven digits), read back as the dialog
+// reads its boxes. An export nobody confirms (the converter's) writes these, so that it gives
+// the same file as the dialog's OK.
+NormChoice ProposedChoice(const NormProposal& proposal);
 
 // The numbers the normalisation dialog accepts: an offset that is finite as a single, and a
 // constant above 0 that is finite as a single. A text that does not start with a number reads

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -34,7 +35,7 @@ WriteReason ReasonOf(int systemError)
 // refuses a folder or a read-only file by its own checks, before the system is asked, and so
 // leaves no number: those are told apart by looking at the target. The reason is in the
 // program's words, which speak the interface language; the system's would be English.
-WriteOutcome Failed(int systemError, const QSaveFile& file)
+WriteOutcome Failed(int systemError, const QFileDevice& file)
 {
     if (systemError != 0) return {ReasonOf(systemError), SystemErrorText(systemError)};
     const QString reason = FileErrorText(file.error());
@@ -44,7 +45,7 @@ WriteOutcome Failed(int systemError, const QSaveFile& file)
     return {WriteReason::Other, reason};
 }
 
-bool WriteAll(QSaveFile& file, const QByteArray& bytes)
+bool WriteAll(QFileDevice& file, const QByteArray& bytes)
 {
     if (gSimulatedError != 0) {
         errno = gSimulatedError;
@@ -56,6 +57,43 @@ bool WriteAll(QSaveFile& file, const QByteArray& bytes)
 QString CannotWriteText(const QString& path, const QString& reason)
 {
     return QCoreApplication::translate("SafeFile", "ファイル %1 に書き込めません。%2").arg(path, reason);
+}
+
+// A device, a FIFO or a socket is where the bytes go, not a file to keep: it is written as it
+// stands. Put in its place, a regular file would take the name from whatever the node served
+// (a console, a pipe another program reads, the system's null device).
+bool WritesInPlace(const QString& path)
+{
+    const QFileInfo target(path);
+    return target.exists() && !target.isFile() && !target.isDir();
+}
+
+WriteOutcome WriteThrough(QFile& file, const QByteArray& bytes)
+{
+    if (!WriteAll(file, bytes)) return Failed(errno, file);
+    errno = 0;
+    if (!file.flush()) return Failed(errno, file);
+    return {};
+}
+
+WriteOutcome WriteInPlace(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Failed(errno, file);
+    errno = 0;
+    return WriteThrough(file, bytes);
+}
+
+WriteOutcome WriteToStandardOutput(const QByteArray& bytes)
+{
+    std::fflush(stdout);  // what the C stream holds goes first
+    QFile file;
+    errno = 0;
+    if (!file.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+        return Failed(errno, file);
+    errno = 0;
+    return WriteThrough(file, bytes);
 }
 
 } // namespace
@@ -71,6 +109,8 @@ WriteFailure WriteOutcome::failure() const
 
 WriteOutcome WriteFileWithReason(const QString& path, const QByteArray& bytes)
 {
+    if (path == kStandardOutputPath) return WriteToStandardOutput(bytes);
+    if (WritesInPlace(LocalPath(path))) return WriteInPlace(LocalPath(path), bytes);
     QSaveFile file(LocalPath(path));
     // Each step is followed at once by a look at the system's error number: nothing may run in
     // between that could overwrite it.

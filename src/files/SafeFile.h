@@ -1,13 +1,17 @@
 #pragma once
 // The one way this program writes an output file. The bytes go to a temporary file beside the
 // target, which replaces the target only once it is complete, so a full disk, a missing folder
-// or a crash while writing never costs the person the file they had.
+// or a crash while writing never costs the person the file they had. A target that is not a
+// regular file (a device, a FIFO) is no file to keep and is written in place, never replaced.
 #include "base/Prompter.h"
 
 #include <QByteArray>
 #include <QString>
 
 enum class WriteFailure { None, DiskFull, CannotWrite };
+
+// The path that stands for the standard output of the process, as command-line programs take "-".
+inline const QString kStandardOutputPath = QStringLiteral("-");
 
 // Why a write failed, as the system answered it, in the terms the person can act on.
 enum class WriteReason { None, DiskFull, NotAllowed, NoFolder, IsFolder, Other };
@@ -19,7 +23,7 @@ struct WriteOutcome {
 };
 
 // Writes `bytes` as the whole new content of `path`. On failure the old file is as it was and no
-// temporary file is left behind.
+// temporary file is left behind. kStandardOutputPath writes to the standard output.
 WriteOutcome WriteFileWithReason(const QString& path, const QByteArray& bytes);
 // The same, telling only the kind of failure.
 WriteFailure WriteWholeFile(const QString& path, const QByteArray& bytes);

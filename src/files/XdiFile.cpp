@@ -151,10 +151,8 @@ void AddOwnItems(Items& items, const MeasHeader& h, bool withStartTime)
 
 QString VersionLine()
 {
-    return QStringLiteral("# XDI/1.0 Miravel/%1.%2.%3")
-        .arg(MIRAVEL_VERSION_MAJOR)
-        .arg(MIRAVEL_VERSION_MINOR)
-        .arg(MIRAVEL_VERSION_REVISION);
+    // The whole version, as the package names it: a file can be traced to the release it came from.
+    return QStringLiteral("# XDI/1.0 Miravel/") + QStringLiteral(MIRAVEL_VERSION);
 }
 
 struct Columns {

@@ -147,5 +147,6 @@ bool LoadWithReader(int code, RawReader reader, QIODevice& device, const QString
     result.fileTitle = FileTitleOf(absolute);
     result.caption = result.fileTitle + QStringLiteral(" - ") + kProgramCaption;
     result.encoderCommandsEnabled = d->encoder == Encoder::ByReader && ctx.outcome.encoderEnabled.value_or(false);
+    result.linesNotRead = ctx.outcome.linesNotRead;
     return true;
 }

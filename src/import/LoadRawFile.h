@@ -7,6 +7,7 @@ struct LoadResult {
     QString fileTitle;             // the open dialog's tag: the proposed name of every output
     QString caption;               // the main window's caption
     bool encoderCommandsEnabled = false;  // both encoder commands of the edit menu
+    int linesNotRead = 0;                 // data lines after the announced points (ReadOutcome)
 };
 
 inline const QString kNotReadableText = QStringLiteral("解析できないデータ形式です");

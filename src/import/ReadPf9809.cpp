@@ -260,6 +260,8 @@ bool Pf9809Reader::readPoints()
         qint32* counts = &count(p, info_.FirstChannel);
         for (int n = 0; n < channels; ++n) counts[n] = RoundToInt32(record[size_t(3 + n)]);
     }
+    values_.dropRestOfLine();
+    ctx_.outcome.linesNotRead = CountDataLines(in_);
     return true;
 }
 

@@ -162,6 +162,7 @@ bool PfColumnReader::readPoints()
     bad_.finish();
     if (read < numPoints_ || kept == 0) return false;
     if (kept < numPoints_) s.shrinkPoints(kept, true, false);
+    ctx_.outcome.linesNotRead = CountDataLines(in_);
     return true;
 }
 

@@ -281,6 +281,8 @@ bool ReadSpring8Body(ReadContext& ctx, const QByteArray& bytes, const Layout& la
     PointLoop loop{s, bad, layout, mode.mode, blockTimes};
     loop.run(in);
     if (loop.kept == 0) return false;
+    FreeFormatReader(in).dropRestOfLine();
+    ctx.outcome.linesNotRead = CountDataLines(in);
     s.shrinkPoints(loop.kept, true, !layout.v1a);
     if (!layout.v1a) PutInEnergyOrder(s);  // "v1b" scans may run from high to low energy
     h.MeasDate.replace(u'.', u'-');

@@ -147,6 +147,8 @@ bool PcRead::readPoints()
         store.keep(i, float(v[0]), ioRate, iRate, float(std::log(ioRate / iRate)), bad_);
     }
     bad_.finish();
+    values_.dropRestOfLine();
+    ctx_.outcome.linesNotRead = CountDataLines(lines_);
     return store.finish(kTechnosPcTitle, ctx_.prompter);
 }
 

@@ -117,6 +117,20 @@ TextReader ReadWholeFile(QIODevice& device)
     return in;
 }
 
+int CountDataLines(TextReader& in)
+{
+    int lines = 0;
+    while (!in.atEnd()) {
+        const QByteArrayView line = in.readLineView();
+        qsizetype at = 0;
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+        if (at == line.size()) continue;
+        const char c = line[at];
+        if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') ++lines;
+    }
+    return lines;
+}
+
 double RateOf(double counts, float time) { return time > 0 ? counts / double(time) : counts; }
 
 QString PfModePrefix(int code)

@@ -140,6 +140,10 @@ double RateOf(double counts, float time);
 // electron yield (4), none for transmission (2).
 QString PfModePrefix(int code);
 
+// The lines from `in` to the end that begin with a number (blanks before it passed over): data
+// lines a file holds beyond the points its header announces.
+int CountDataLines(TextReader& in);
+
 // ---- Reversal --------------------------------------------------------------------------------
 
 // Reverses elements 1..numPoints in place (a scan measured from high to low energy is stored

@@ -22,6 +22,9 @@ struct ReadOutcome {
     // Set by readers whose files may be measured against either axis, or may carry no intensities.
     std::optional<bool> angleAxis;
     std::optional<bool> hasIntensity;
+    // Data lines after the points the header announces, which the format does not read. The
+    // program passes over them as it always has; the converter tells its user they are there.
+    int linesNotRead = 0;
 };
 
 // The answers a reader finds in `options` it does not ask for; what the person answers goes back

@@ -11,6 +11,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
 #include "synth/Pf9809Synth.h"
+#include "synth/PfColumnSynth.h"
 #include "synth/Spring8Synth.h"
 #include "synth/TechnosSynth.h"
 #include "synth/XasSynth.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -521,4 +523,103 @@ TEST(MiravelConvert, ChiIsRefusedWhenTheEdgeLeavesNoRegion)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("leaves no EXAFS region")) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.path("late.txt")));
+}
+
+// An angle correction moves the energies but keeps every point's index, so the edge point is the
+// one opening set: the chi of the shifted spectrum starts at the same point, at its new energy.
+TEST(MiravelConvert, ChiAfterAnAngleShiftKeepsTheEdgePointOfTheOpening)
+{
+    TestDir dir;
+    const QString input = QDir(QStringLiteral(MIRAVEL_SAMPLES_DIR)).filePath("cu_spring8.dat");
+    auto edgeLine = [&](const QStringList& shift) {
+        const QString chi = dir.path("chi.txt");
+        QFile::remove(chi);
+        const ConvertRun r = Convert(QStringList{input, "--chi", chi} + shift);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        for (const QString& line : QString::fromUtf8(ReadAll(chi)).split(u'\n'))
+            if (line.startsWith(QLatin1String("# E0 = "))) return line;
+        return QString();
+    };
+    const QString opened = edgeLine({});
+    const QString shifted = edgeLine({"--angle-shift", "8979:9029"});
+    const QRegularExpression point(QStringLiteral("edge point (\\d+)"));
+    ASSERT_TRUE(point.match(opened).hasMatch()) << opened.toStdString();
+    EXPECT_EQ(point.match(shifted).captured(1), point.match(opened).captured(1)) << shifted.toStdString();
+    EXPECT_NE(shifted, opened) << "the edge point's energy moved with the shift";
+}
+
+// Without a sound edge table the run ends where the program would: a broken table (energies out
+// of order) is refused with 「プログラムを終了します」 and no later input is read; a missing one
+// names every folder looked in, the one MIRAVEL_PARAMETER_DIR adds among them. The converter is
+// copied into a folder of the test's own, so that the table beside the built one is not found.
+TEST(MiravelConvert, ARunEndsWhenTheEdgeTableIsBrokenOrMissing)
+{
+    TestDir dir;
+    const QString program = dir.path("miravel-convert");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MIRAVEL_CONVERT_PATH), program));
+    const QString first = Sample(QStringLiteral("cu_pfcolumn.dat"));
+    const QString second = dir.write("second.dat", ReadAll(first));
+    const QString extra = dir.path("extra");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MIRAVEL_PARAMETER_DIR"), extra);
+    auto run = [&] {
+        QProcess p;
+        p.setProcessEnvironment(environment);
+        p.start(program, {first, second, "-o", dir.path("out")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 1);
+        return QString::fromUtf8(p.readAllStandardError());
+    };
+
+    QDir(dir.path("")).mkpath("Parmeter");
+    dir.write("Parmeter/AbsEdges.PAR",
+              QByteArray("Absorption Edge Energy/eV in Energy Sequence for K and L\r\n"
+                         "2\r\nZn,K,9659\r\nCu,K,8979\r\n"));
+    const QString broken = run();
+    EXPECT_EQ(broken.count(QStringLiteral("が異常です。")), 1) << broken.toStdString();
+    EXPECT_TRUE(broken.contains(QStringLiteral("プログラムを終了します。"))) << broken.toStdString();
+    EXPECT_FALSE(broken.contains(QStringLiteral("second.dat"))) << broken.toStdString();
+    EXPECT_EQ(QDir(dir.path("out")).entryList(QDir::Files), QStringList());
+
+    QFile::remove(dir.path("Parmeter/AbsEdges.PAR"));
+    const QString missing = run();
+    EXPECT_TRUE(missing.contains(QStringLiteral("がありません。"))) << missing.toStdString();
+    EXPECT_TRUE(missing.contains(dir.path("Parmeter"))) << missing.toStdString();
+    EXPECT_TRUE(missing.contains(extra)) << missing.toStdString();
+    EXPECT_FALSE(missing.contains(QStringLiteral("second.dat"))) << missing.toStdString();
+}
+
+// A file that holds more data lines than its header announces is read as the program reads it,
+// up to the announced points, and the converter says how many lines it passed over; a file as
+// announced gets no such word.
+TEST(MiravelConvert, DataLinesBeyondTheAnnouncedPointsAreToldOf)
+{
+    Spring8SynthFile spring8 = MakeSpring8Synth(QStringLiteral("v1b"), QStringLiteral("Transmission"));
+    const QByteArray spring8Whole = Spring8FileBytes(spring8);
+    spring8.announcedPoints = int(spring8.points.size()) - 3;
+    PfColumnData column = MakePfColumnData(PfColumnRecipe());
+    column.announcedPoints = int(column.points.size()) - 4;  // two points to a line
+    Pf9809Data pf9809 = MakePf9809Data(Pf9809Recipe());
+    pf9809.announcedPoints = int(pf9809.points.size()) - 5;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int linesNotRead;
+    } cases[] = {
+        {"whole.dat", spring8Whole, 0},
+        {"spring8.dat", Spring8FileBytes(spring8), 3},
+        {"column.dat", WritePfColumn(column), 2},
+        {"pf9809.dat", WritePf9809(pf9809), 5},
+    };
+    TestDir dir;
+    for (const auto& c : cases) {
+        const QString input = dir.write(QString::fromLatin1(c.name), c.bytes);
+        const ConvertRun r = Convert({input, "-o", dir.path("out.XAS"), "--edge", "Cu:K"});
+        EXPECT_EQ(r.exitCode, 0) << c.name << r.err.toStdString();
+        const QString told =
+            QStringLiteral("%1 data lines after the points its header announces were not read");
+        const bool toldOf =
+            r.err.contains(c.linesNotRead == 0 ? QStringLiteral("were not read") : told.arg(c.linesNotRead));
+        EXPECT_EQ(toldOf, c.linesNotRead > 0) << c.name << r.err.toStdString();
+    }
 }

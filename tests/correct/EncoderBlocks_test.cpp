@@ -52,3 +52,12 @@ TEST(EncoderBlocks, BoundaryIsTheNearestPointToTheStartEnergy)
     s.DataHeader.block(2).StartValue = s.Angle[150] - 0.0003f;
     EXPECT_EQ(BlocksOf(s).start, (std::vector<int>{1, 151, 300}));
 }
+
+// A KEK-PF scan programmed in energy lists its blocks' starts in eV: the boundaries are the points
+// at those energies, as they are for the same blocks given as angles.
+TEST(EncoderBlocks, BlocksStartingAtEnergiesFindTheSamePoints)
+{
+    Spectrum s = AngleScan(300, 13.0f, 0.0005f, {1, 100, 200});
+    for (int b = 1; b <= 3; ++b) s.DataHeader.block(b).StartValue = s.Energy[b == 1 ? 1 : (b - 1) * 100];
+    EXPECT_EQ(BlocksOf(s).start, (std::vector<int>{1, 100, 200, 300}));
+}

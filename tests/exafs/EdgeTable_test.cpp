@@ -82,6 +82,8 @@ TEST(EdgeTable, RefusesATableThatIsNotWhatItClaims)
         "x\r\n2\r\nCu,K,8979\r\nZn,K\r\n",       // ends within the last entry
         "x\r\n-1\r\n",
         "x\r\n2.5\r\nCu,K,8979\r\nZn,K,9659\r\n",
+        "x\r\n2\r\nXx,K,-5\r\nCu,K,8979\r\n",    // a negative energy
+        "x\r\n2\r\nZn,K,9659\r\nCu,K,8979\r\n",  // out of order: the preselection would go wrong
     };
     for (const QByteArray& body : bad) {
         TextReader in(body);
@@ -126,7 +128,10 @@ TEST(EdgeTableSource, AsksWhileTheTableIsMissingAndEndsOnAbort)
     const QString path = QDir::toNativeSeparators(QDir(dir.path("none")).filePath("AbsEdges.PAR"));
     const QString text =
         QStringLiteral("パラメータファイル ") + path +
-        QStringLiteral(" がありません。\r\nパラメータファイルの入ったディスクをセットして下さい。");
+        QStringLiteral(" がありません。\r\nパラメータファイルの入ったディスクをセットして下さい。\r\n") +
+        QStringLiteral("探したフォルダ:\r\n  ") + QDir::toNativeSeparators(dir.path("none")) +
+        QStringLiteral("\r\n  ") + QDir::toNativeSeparators(dir.path("")) +
+        QStringLiteral("\r\n環境変数 MIRAVEL_PARAMETER_DIR で探すフォルダを加えられます。");
     ScriptedPrompter prompter;
     prompter.expectAsk(text, "パラメータファイル読み込みエラー", MsgButton::Retry)
         .expectAsk(text, "パラメータファイル読み込みエラー", MsgButton::Ignore)
@@ -167,10 +172,17 @@ TEST(EdgeTableSource, ABrokenTableIsShownInTheEditorAndRefused)
         {"no signature", QByteArray("Edge energies\r\n1\r\nCu,K,8979\r\n")},
         {"an energy that is not a number", kSignatureLine + "1\r\nCu,K,?\r\n"},
         {"ends early", kSignatureLine + "5\r\nCu,K,8979\r\n"},
+        {"energies that fall", kSignatureLine + "2\r\nZn,K,9659\r\nCu,K,8979\r\n"},
+        // there but no file to read: looking again would find the same, so it is no missing table
+        {"a folder of its name", QByteArray()},
     };
     for (const Case& c : cases) {
         TestDir dir;
         const QString path = QDir::toNativeSeparators(dir.write("AbsEdges.PAR", c.content));
+        if (c.content.isNull()) {  // not a file at all
+            QFile::remove(path);
+            QDir(dir.path("")).mkdir("AbsEdges.PAR");
+        }
         std::vector<QString> edited;
         ScriptedPrompter prompter;
         prompter.expectMessage(path + QStringLiteral(" が異常です。\rプログラムを終了します。"),

@@ -148,3 +148,24 @@ TEST(IntensityNumbers, WhatTheBoxesAccept)
         EXPECT_EQ(ConstantFromText(text), c.constant) << c.text;
     }
 }
+
+// What an unedited dialog exports: the proposal as its boxes show it, at most seven digits read
+// back, the offset in double precision. The exact singles would shift every value by a little.
+TEST(IntensityNumbers, TheProposalIsTakenAsTheBoxesShowIt)
+{
+    const struct {
+        float offset, constant;
+        double shownOffset;
+        float shownConstant;
+    } cases[] = {
+        {120.0f, 5000.0f, 120.0, 5000.0f},
+        {0.1f, 0.3f, 0.1, 0.3f},                         // 0.1f is 0.100000001490116...
+        {1.2345678f, 98765.4321f, 1.234568, 98765.43f},  // eight digits are cut to seven
+        {-2.5e-6f, 3.33333333f, -2.5e-6, 3.333333f},
+    };
+    for (const auto& c : cases) {
+        const NormChoice choice = ProposedChoice({QString(), c.offset, c.constant});
+        EXPECT_EQ(choice.offset, c.shownOffset) << c.offset;
+        EXPECT_EQ(choice.constant, c.shownConstant) << c.constant;
+    }
+}

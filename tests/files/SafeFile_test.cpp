@@ -2,6 +2,7 @@
 
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
+#include "support/TinyDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,9 +10,10 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -20,34 +22,9 @@ const QString kTitle = QStringLiteral("XASファイル保存中");
 
 QStringList Entries(const QString& dir)
 {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDir::Name);
 }
-
-// A folder on a tiny file system of its own, mounted in a mount namespace private to this test
-// process, so nothing outside the process sees it. Needs the right to mount; without it the
-// disk-full test is skipped.
-class TinyDisk {
-public:
-    explicit TinyDisk(const QString& dir) : dir_(QFile::encodeName(dir))
-    {
-        if (unshare(CLONE_NEWNS) != 0) return;
-        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return;
-        mounted_ = mount("tmpfs", dir_.constData(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~TinyDisk()
-    {
-        if (mounted_) umount(dir_.constData());
-    }
-    bool mounted() const { return mounted_; }
-    bool makeReadOnly() const
-    {
-        return mount(nullptr, dir_.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
-
-private:
-    QByteArray dir_;
-    bool mounted_ = false;
-};
 
 // Fills the file system that holds `path` to the last byte.
 void FillUp(const QString& path)
@@ -178,4 +155,38 @@ TEST(SafeFile, TheSystemsReasonIsToldInTheProgramsWords)
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadAll(target), QByteArray("old"));
     EXPECT_EQ(Entries(dir.path("")), QStringList{"S1.XAS"});
+}
+
+// A FIFO or a device is where the bytes go, not a file to keep: it gets them as it stands and is
+// never replaced by a regular file. Both are made in the test's own folder; a device node needs
+// the administrator's right to make one, and is the null device, which takes any bytes.
+TEST(SafeFile, AFifoOrADeviceIsWrittenInPlace)
+{
+    TestDir dir;
+    const QByteArray bytes(70000, 'b');  // more than a pipe holds at once
+    const QString fifo = dir.path("fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray received;
+    std::thread reader([&] {
+        QFile f(fifo);
+        if (f.open(QIODevice::ReadOnly)) received = f.readAll();
+    });
+    ScriptedPrompter prompter;
+    EXPECT_TRUE(SafeWriteFile(fifo, bytes, prompter, kTitle));
+    reader.join();
+    EXPECT_EQ(received, bytes);
+
+    const QString device = dir.path("null");
+    const bool madeDevice = mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    if (madeDevice) { EXPECT_TRUE(SafeWriteFile(device, bytes, prompter, kTitle)); }
+
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    if (madeDevice) {
+        ASSERT_EQ(stat(QFile::encodeName(device).constData(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
+    EXPECT_EQ(Entries(dir.path("")), madeDevice ? (QStringList{"fifo", "null"}) : QStringList{"fifo"});
+    if (!madeDevice) GTEST_SKIP() << "the FIFO passed; no right to make a device node here";
 }

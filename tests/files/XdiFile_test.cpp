@@ -70,7 +70,8 @@ TEST(XdiFile, ARawSpectrumWithItsItemsColumnsAndUsedRange)
     s.PointColor[7] = PointDeleted;
     const xdi::Reading r = ReadExport(s);
     EXPECT_EQ(r.violations, QStringList());
-    EXPECT_EQ(r.versionLine, QStringLiteral("# XDI/1.0 Miravel/0.6.9"));
+    EXPECT_EQ(r.versionLine,
+              QStringLiteral("# XDI/1.0 Miravel/" MIRAVEL_VERSION));  // as the package names it
     const QMap<QString, QString> expected = {
         {"column.1", "energy eV"},
         {"column.2", "mutrans"},

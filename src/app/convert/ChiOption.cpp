@@ -42,7 +42,10 @@ QString HeaderLines(const Spectrum& s, const QString& input, int from, int last)
 
 std::optional<QByteArray> RoughChiText(Spectrum spectrum, const QString& input, QString& why)
 {
-    spectrum.placeEdge();
+    // The edge point stays where the opening put it, as in the program, where an angle correction
+    // moves energies but keeps every point's index: the region is the one opening sets behind it.
+    spectrum.ChiFirst = spectrum.EdgePoint + 2;
+    spectrum.ChiLast = spectrum.numPoints();
     switch (CalcRoughChi(spectrum)) {
     case RoughChiStatus::Done: break;
     case RoughChiStatus::NoRegion:
@@ -64,6 +67,7 @@ std::optional<QByteArray> RoughChiText(Spectrum spectrum, const QString& input, 
 
 QString ChiOutputFor(const QString& chi, int inputCount, const QString& input)
 {
+    if (chi == kStandardOutputPath) return chi;
     const QString local = LocalPath(chi);
     if (inputCount == 1 && !QFileInfo(local).isDir()) return local;
     return QDir(local).filePath(StripExtension(FileTitleOf(input)) + QStringLiteral("_chi.txt"));
@@ -87,9 +91,9 @@ bool WriteRoughChi(const QString& chi, int inputCount, const Spectrum& spectrum,
             Complain(err, input, why);
             return false;
         }
-        const WriteFailure failure = WriteWholeFile(output, *text);
-        if (failure == WriteFailure::None) return true;
-        Complain(err, output, WriteFailureText(failure, output));
+        const WriteOutcome outcome = WriteFileWithReason(output, *text);
+        if (outcome.reason == WriteReason::None) return true;
+        Complain(err, output, WriteFailureText(outcome, output));
         return false;
     });
 }

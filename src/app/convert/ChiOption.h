@@ -17,8 +17,8 @@ inline const char* kChiOptionHelp =
     "separated by blanks. CHI is the file to write, or a folder for several inputs, which get "
     "their file title and _chi.txt. -o may then be left out.";
 
-// The text of the rough chi of `spectrum` (at its default region whatever its ranges are); no
-// value, with the reason in `why`, when the region yields no chi.
+// The text of the rough chi of `spectrum` at the region opening sets behind its edge point
+// (whatever its ranges are); no value, with the reason in `why`, when the region yields no chi.
 std::optional<QByteArray> RoughChiText(Spectrum spectrum, const QString& input, QString& why);
 
 // The file the chi of `input` goes to: `chi` itself for a single input unless it is a folder,

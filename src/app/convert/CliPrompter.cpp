@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -309,6 +310,12 @@ std::optional<EdgeChoice> CliPrompter::chooseEdge(const Spectrum& spectrum)
     edgeAsked_ = true;
     const QString question = QStringLiteral("the absorption edge");
     const EdgeTable* table = edge_.needsTable() ? tables_.table(*this) : nullptr;
+    if (edge_.needsTable() && !table) {
+        // The table is missing or broken and the message has said that the program ends, as the
+        // window program then does: the inputs after this one are not read with no table.
+        err_ << Qt::flush;
+        std::exit(1);
+    }
     const EdgeGuess guess = FirstEdgeGuess(spectrum);
     const std::variant<EdgeChoice, QString> choice = EdgeChoiceFor(edge_, table, guess);
     if (const QString* why = std::get_if<QString>(&choice)) {

@@ -3,6 +3,7 @@
 #include "app/convert/Complain.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
+#include "files/SafeFile.h"
 #include "files/XasFile.h"
 #include "import/EdgeChoice.h"
 #include "import/ReportText.h"
@@ -65,6 +66,11 @@ bool ReadInput(const QString& path, const ReadOptions& answers, SpectrumDocument
         return false;
     }
     if (encoderCommands) *encoderCommands = outcome.load.encoderCommandsEnabled;
+    // The window program passes over them without a word; a batch run should not lose data unseen.
+    if (outcome.load.linesNotRead > 0)
+        Complain(err, path,
+                 QStringLiteral("%1 data lines after the points its header announces were not read")
+                     .arg(outcome.load.linesNotRead));
     return true;
 }
 
@@ -85,7 +91,8 @@ QString WriteGuard::refusal(const QString& output) const
     const QString k = key(output);
     if (inputs.contains(k)) return QStringLiteral("is an input of this run; it is not written over");
     if (written.contains(k)) return QStringLiteral("was already written by an earlier input of this run");
-    if (QFileInfo(LocalPath(output)).isDir()) return QStringLiteral("is a folder");
+    if (output != kStandardOutputPath && QFileInfo(LocalPath(output)).isDir())
+        return QStringLiteral("is a folder");
     return {};
 }
 
@@ -97,7 +104,8 @@ bool WriteGuard::guardedWrite(const QString& output, QTextStream& err, const std
         return false;
     }
     if (!writeFile()) return false;
-    written.insert(key(output));
+    // A device or standard output takes any number of outputs; only a file would lose one.
+    if (QFileInfo(LocalPath(output)).isFile()) written.insert(key(output));
     return true;
 }
 

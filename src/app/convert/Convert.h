@@ -34,7 +34,7 @@ struct WriteGuard {
     // The reason `output` may not be written, empty when it may.
     QString refusal(const QString& output) const;
     // Runs `writeFile` unless `output` is refused (the reason told on `err`); `writeFile` tells its
-    // own failure. An output written is guarded from then on.
+    // own failure. An output file written is guarded from then on.
     bool guardedWrite(const QString& output, QTextStream& err, const std::function<bool()>& writeFile);
     static QString key(const QString& path);
 };

@@ -44,7 +44,8 @@ bool WriteIntensity(const QString& path, const FormatChoice& choice, const Spect
     }
     const NormProposal proposal = ProposeNormalization(IntensityValues(s, incident), s.SaveFirst, s.SaveLast,
                                                        IntensityKindFor(incident).caption);
-    const NormChoice norm{choice.offset.value_or(proposal.offset), choice.scale.value_or(proposal.constant)};
+    const NormChoice proposed = ProposedChoice(proposal);
+    const NormChoice norm{choice.offset.value_or(proposed.offset), choice.scale.value_or(proposed.constant)};
     if (!UsableNormalization(norm)) {
         why = QStringLiteral("its %1 values give the normalisation constant %2, which is not above 0: "
                              "give --scale; not written")

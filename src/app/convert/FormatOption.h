@@ -14,7 +14,7 @@ enum class ExportFormat { Xas, Txt, TxtAngle, Xai, Xa0, Xdi };
 
 struct FormatChoice {
     ExportFormat format = ExportFormat::Xas;
-    // The normalisation of xai and xa0; no value: the one the dialog proposes.
+    // The normalisation of xai and xa0; no value: the one the dialog proposes, as its boxes show it.
     std::optional<double> offset;
     std::optional<float> scale;
 };

@@ -35,6 +35,19 @@ std::optional<QSize> SizeOf(const QString& text)
     return size;
 }
 
+#ifdef MIRAVEL_CONVERT_PLOT
+QtMessageHandler gPassOn = nullptr;
+
+// Qt looks for a runtime folder while it starts a GUI application, and says so when the session
+// has none (as under cron, ssh or a container). The offscreen drawing never uses one, so the
+// remark only puzzles the person reading the converter's messages; everything else passes on.
+void DropRuntimeFolderRemark(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text.contains(QLatin1String("XDG_RUNTIME_DIR"))) return;
+    if (gPassOn) gPassOn(type, context, text);
+}
+#endif
+
 }  // namespace
 
 void PlotOptions::addTo(QCommandLineParser& parser) const
@@ -74,6 +87,7 @@ std::unique_ptr<QCoreApplication> MakeConverterApplication(int& argc, char** arg
 #ifdef MIRAVEL_CONVERT_PLOT
     if (AsksForPlot(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        gPassOn = qInstallMessageHandler(DropRuntimeFolderRemark);
         auto app = std::make_unique<QGuiApplication>(argc, argv);
         InstallFontSubstitutes();
         return app;
@@ -96,9 +110,13 @@ bool WritePlot(const PlotRequest& request, const Spectrum& spectrum, QTextStream
         RenderSpectrumPicture(spectrum, SpectrumViewState(), DesignPictureLayout(request.size), colours);
     const std::optional<QByteArray> bytes =
         PictureBytes(picture, *PictureFormatOf(request.path), FileTitleOf(spectrum.LoadedFileName));
-    const WriteFailure failure = bytes ? WriteWholeFile(request.path, *bytes) : WriteFailure::CannotWrite;
-    if (failure == WriteFailure::None) return true;
-    Complain(err, request.path, WriteFailureText(failure, request.path));
+    if (!bytes) {
+        Complain(err, request.path, WriteFailureText(WriteFailure::CannotWrite, request.path));
+        return false;
+    }
+    const WriteOutcome outcome = WriteFileWithReason(request.path, *bytes);
+    if (outcome.reason == WriteReason::None) return true;
+    Complain(err, request.path, WriteFailureText(outcome, request.path));
     return false;
 #else
     (void)request;

@@ -13,6 +13,7 @@
 
 #include "base/Language.h"
 #include "base/Paths.h"
+#include "files/SafeFile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -31,7 +32,8 @@ const char* kDescription =
     "ASCII text, the I or Io file of a raw file, or an XDI file for analysis programs.\n"
     "\n"
     "  miravel-convert INPUT -o OUTPUT        OUTPUT is the file to write (or an existing\n"
-    "                                         folder to write into, as for several inputs)\n"
+    "                                         folder to write into, as for several inputs;\n"
+    "                                         - for standard output)\n"
     "  miravel-convert INPUT... -o OUTDIR     each output goes to OUTDIR under the name the save\n"
     "                                         dialog proposes: the file title without extension and\n"
     "                                         the format's extension (.XAS, or .ORV for a normalised\n"
@@ -129,8 +131,9 @@ std::optional<Options> Parse(const QStringList& arguments, const QString& langua
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
     const QCommandLineOption help({"h", "help"}, "Shows this help.");
-    const QCommandLineOption output({"o", "output"}, "The file to write, or the folder for several inputs.",
-                                    "OUTPUT");
+    const QCommandLineOption output(
+        {"o", "output"}, "The file to write (-: standard output), or the folder for several inputs.",
+        "OUTPUT");
     const QCommandLineOption info("info", "Prints the measurement header field by field, the blocks, the "
                                           "point count and the measurement-condition report instead of "
                                           "writing.");
@@ -229,6 +232,8 @@ std::optional<Options> Parse(const QStringList& arguments, const QString& langua
     }
     if (o.inputs.isEmpty()) return usage(QStringLiteral("no input file given"));
     if (o.plot && o.inputs.size() > 1) return usage(QStringLiteral("--plot draws one input; give only one"));
+    if ((o.output == kStandardOutputPath || o.chi == kStandardOutputPath) && o.inputs.size() > 1)
+        return usage(QStringLiteral("- (standard output) takes what one input gives; give only one"));
     if (o.info && parser.isSet(output)) return usage(QStringLiteral("--info writes nothing; leave out -o"));
     if (!o.info && !o.plot && o.output.isEmpty() && o.chi.isEmpty())
         return usage(QStringLiteral("no output given (-o OUTPUT)"));
@@ -239,6 +244,7 @@ std::optional<Options> Parse(const QStringList& arguments, const QString& langua
 // proposed name inside the folder.
 QString OutputFor(const Options& o, const Spectrum& spectrum, const QString& input)
 {
+    if (o.output == kStandardOutputPath) return o.output;
     const QString local = LocalPath(o.output);
     if (o.inputs.size() == 1 && !QFileInfo(local).isDir()) return local;
     return QDir(local).filePath(ProposedOutputName(spectrum, input, o.format.format));
