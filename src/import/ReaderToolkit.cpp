@@ -5,6 +5,7 @@
 #include "import/ReportText.h"
 #include "store/EnergyAngle.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <cmath>
 
@@ -148,7 +149,7 @@ bool BadPoints::told(int point)
 void BadPoints::drop(const QString& quantity, int point)
 {
     if (told(point))
-        prompter_.message(quantity + QStringLiteral("(%1) が異常です。データを無視します。").arg(point),
+        prompter_.message(QCoreApplication::translate("ReaderToolkit", "%1(%2) が異常です。データを無視します。").arg(quantity, QString::number(point)),
                           kRawReadTitle, MsgIcon::Critical);
 }
 
@@ -176,7 +177,7 @@ void BadPoints::finish()
 {
     if (untold_ == 0) return;
     prompter_.message(
-        QStringLiteral("ほかに %1 点のデータが異常です。これらのデータも無視します。").arg(untold_),
+        QCoreApplication::translate("ReaderToolkit", "ほかに %n 点のデータが異常です。これらのデータも無視します。", nullptr, untold_),
         kRawReadTitle, MsgIcon::Critical);
     untold_ = 0;
 }
@@ -185,7 +186,7 @@ bool CheckPointCount(double count, const QString& title, Prompter& prompter)
 {
     const double n = std::nearbyint(count);
     if (n >= 1 && n <= kMaxPoints) return true;
-    prompter.message(QStringLiteral("全データ数が不正です。") + QString::number(count, 'g', 10), title,
+    prompter.message(QCoreApplication::translate("ReaderToolkit", "全データ数が不正です。%1").arg(QString::number(count, 'g', 10)), title,
                      MsgIcon::Critical);
     return false;
 }
