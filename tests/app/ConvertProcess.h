@@ -1,6 +1,7 @@
 #pragma once
 // The converter run as a process, as a person runs it: its exit status and what it printed.
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -10,9 +11,12 @@ struct ConvertRun {
     QString out, err;
 };
 
-inline ConvertRun Convert(const QStringList& arguments)
+// The run in `environment` (the test's own when left out).
+inline ConvertRun Convert(const QStringList& arguments,
+                          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
+    p.setProcessEnvironment(environment);
     p.start(QStringLiteral(MIRAVEL_CONVERT_PATH), arguments);
     EXPECT_TRUE(p.waitForFinished(30000)) << "miravel-convert did not finish";
     ConvertRun r;
@@ -20,4 +24,12 @@ inline ConvertRun Convert(const QStringList& arguments)
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+// What each sample's questions need, as the converter takes them.
+inline QStringList SampleAnswers(const QString& name)
+{
+    if (name == QLatin1String("cu_technos_pc.dat")) return {"--technos", "yes"};
+    if (name == QLatin1String("cu_pf9809.dat")) return {"--channels", "all"};
+    return {};
 }
