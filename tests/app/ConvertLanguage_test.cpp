@@ -137,17 +137,46 @@ TEST(ConvertLanguage, EnglishShowsNoJapaneseButTheFilesOwnTexts)
     }
 }
 
-// The labels of a report come in English around the file's values, which stay as they are.
-TEST(ConvertLanguage, AReportInEnglishKeepsTheFilesValues)
+// The labels of a report come in the interface language around the file's values, which stay as
+// they are: English by the option, Japanese for a Japanese system and for the C locale.
+TEST(ConvertLanguage, AReportSpeaksTheLanguageAndKeepsTheFilesValues)
 {
-    const ConvertRun run = Convert({kSamples.filePath(QStringLiteral("cu_spring8.dat")), "--lang", "en", "--info"});
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    for (const char* line : {"Conditions: SPring-8 BL01B1 measurement data\n", "  Sample : 銅箔 Cu foil 10um\n",
-                             "  Measured : 01.05.12 14:32 - 01.05.12 15:10:22\n",
-                             "  Ring energy : 8 GeV        Ring current : 99.7 mA - 99.1 mA\n",
-                             "  Monochromator angle at start : 13.13538°      Repetition  1 of 3\n",
-                             "  Number of points : 400\n"})
-        EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n" << run.out.toStdString();
+    const TestDir settings;
+    auto system = [&](const char* lang) {
+        QProcessEnvironment environment = EnglishSystem(settings);
+        environment.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
+        return environment;
+    };
+    const QStringList english = {"Conditions: SPring-8 BL01B1 measurement data", "  Sample : 銅箔 Cu foil 10um",
+                                 "  Measured : 01.05.12 14:32 - 01.05.12 15:10:22",
+                                 "  Ring energy : 8 GeV        Ring current : 99.7 mA - 99.1 mA",
+                                 "  Monochromator angle at start : 13.13538°      Repetition  1 of 3",
+                                 "  Number of points : 400"};
+    const QStringList japanese = {"Conditions: SPring-8 BL01B1 測定データ", "  試料 : 銅箔 Cu foil 10um",
+                                  "  測定日時 : 01.05.12 14:32 - 01.05.12 15:10:22",
+                                  "  リングエネルギー : 8GeV        電流 : 99.7mA - 99.1mA",
+                                  "  測定開始時分光器角度 : 13.13538度      繰り返し  3回のうち 1回目",
+                                  "  全データ数 : 400"};
+    struct Case {
+        const char* name;
+        QStringList option;
+        QProcessEnvironment environment;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"--lang en", {"--lang", "en"}, QProcessEnvironment::systemEnvironment(), english},
+        {"LANG=C", {}, system("C"), japanese},
+        {"LANG=ja_JP.UTF-8", {}, system("ja_JP.UTF-8"), japanese},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ConvertRun run =
+            Convert(c.option + QStringList{kSamples.filePath(QStringLiteral("cu_spring8.dat")), "--info"},
+                    c.environment);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QStringList printed = run.out.split(u'\n');
+        for (const QString& line : c.lines) EXPECT_TRUE(printed.contains(line)) << line.toStdString();
+    }
 }
 
 // Every export of every sample, and its rough chi, is the same file whatever the interface language.
