@@ -23,8 +23,11 @@ int DetectFileFormat(QIODevice& file, Prompter& prompter, ReadOptions& options);
 int DetectFileFormat(QIODevice& file, Prompter& prompter);
 
 inline constexpr UiText kReadTitle{"Detect", QT_TRANSLATE_NOOP("Detect", "データファイル読み込み")};
-inline constexpr UiText kTechnosQuestion{"Detect", QT_TRANSLATE_NOOP("Detect", "Technos EXAC800 シリーズのデータですか?")};
-inline constexpr UiText kUnknownFormatText{"Detect", QT_TRANSLATE_NOOP("Detect", "データファイルの形式が不明です")};
+inline constexpr UiText kTechnosQuestion{
+    "Detect", QT_TRANSLATE_NOOP("Detect", "Technos EXAC800 シリーズのデータですか?")};
+inline constexpr UiText kUnknownFormatText{"Detect",
+                                           QT_TRANSLATE_NOOP("Detect", "データファイルの形式が不明です")};
 inline constexpr UiText kUnixTextText{
-    "Detect", QT_TRANSLATE_NOOP("Detect", "UNIXテキスト形式のファイルの可能性があります。\r\n"
-                   "UNIXテキスト形式ならDOSテキスト形式に変換してから読み込んでください。")};
+    "Detect",
+    QT_TRANSLATE_NOOP("Detect", "UNIXテキスト形式のファイルの可能性があります。\r\n"
+                                "UNIXテキスト形式ならDOSテキスト形式に変換してから読み込んでください。")};

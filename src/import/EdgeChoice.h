@@ -5,7 +5,8 @@
 #include "base/UiText.h"
 
 inline constexpr UiText kSelectEdgeCaption{"EdgeChoice", QT_TRANSLATE_NOOP("EdgeChoice", "吸収端設定")};
-inline constexpr UiText kEdgeOutOfRangeText{"EdgeChoice", QT_TRANSLATE_NOOP("EdgeChoice", "吸収端が測定範囲内にありません。")};
+inline constexpr UiText kEdgeOutOfRangeText{
+    "EdgeChoice", QT_TRANSLATE_NOOP("EdgeChoice", "吸収端が測定範囲内にありません。")};
 inline constexpr UiText kEdgeOutOfRangeTitle{"EdgeChoice", QT_TRANSLATE_NOOP("EdgeChoice", "吸収端位置設定")};
 
 // EdgeElement and EdgeShell take the choice's texts, cut or padded to their two characters;

@@ -10,9 +10,12 @@ struct LoadResult {
     bool encoderCommandsEnabled = false;  // both encoder commands of the edit menu
 };
 
-inline constexpr UiText kNotReadableText{"LoadRawFile", QT_TRANSLATE_NOOP("LoadRawFile", "解析できないデータ形式です")};
-inline constexpr UiText kReadFailedText{"LoadRawFile", QT_TRANSLATE_NOOP("LoadRawFile", "データファイルの読み込みに失敗しました")};
-inline constexpr UiText kProgramCaption{"LoadRawFile", QT_TRANSLATE_NOOP("LoadRawFile", "Ｘ線吸収スペクトル確認")};
+inline constexpr UiText kNotReadableText{"LoadRawFile",
+                                         QT_TRANSLATE_NOOP("LoadRawFile", "解析できないデータ形式です")};
+inline constexpr UiText kReadFailedText{
+    "LoadRawFile", QT_TRANSLATE_NOOP("LoadRawFile", "データファイルの読み込みに失敗しました")};
+inline constexpr UiText kProgramCaption{"LoadRawFile",
+                                        QT_TRANSLATE_NOOP("LoadRawFile", "Ｘ線吸収スペクトル確認")};
 
 // The reader of a code, or none for codes that are recognised but not read.
 RawReader ReaderFor(int code);

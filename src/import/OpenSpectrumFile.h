@@ -9,9 +9,12 @@
 #include <functional>
 
 inline constexpr UiText kReloadTitle{"OpenSpectrumFile", QT_TRANSLATE_NOOP("OpenSpectrumFile", "再読み込み")};
-inline constexpr UiText kFileInUseText{"OpenSpectrumFile", QT_TRANSLATE_NOOP("OpenSpectrumFile", "このファイルは使われています")};
-inline constexpr UiText kNoSuchFileText{"OpenSpectrumFile", QT_TRANSLATE_NOOP("OpenSpectrumFile", "ファイルがありません")};
-inline constexpr UiText kCannotReloadText{"OpenSpectrumFile", QT_TRANSLATE_NOOP("OpenSpectrumFile", "再読み込みできません")};
+inline constexpr UiText kFileInUseText{"OpenSpectrumFile",
+                                       QT_TRANSLATE_NOOP("OpenSpectrumFile", "このファイルは使われています")};
+inline constexpr UiText kNoSuchFileText{"OpenSpectrumFile",
+                                        QT_TRANSLATE_NOOP("OpenSpectrumFile", "ファイルがありません")};
+inline constexpr UiText kCannotReloadText{"OpenSpectrumFile",
+                                          QT_TRANSLATE_NOOP("OpenSpectrumFile", "再読み込みできません")};
 
 // A new file replaces the spectrum; a reload keeps its ranges, edge and cursor.
 enum class OpenKind { New, Reload };

@@ -38,8 +38,8 @@ QString PfBlockLine(const MeasHeader& h, int k, const QString& unit)
     const ScanBlock& b = h.block(k);
     const float end = BlockEnd(h, k);
     return QCoreApplication::translate("PfConditions", " ブロック %1\t%2 -%3%4\t間隔%5%4\t%6点\t%7秒積算")
-        .arg(QString::number(k), AlignNumber(4, b.StartValue), AlignNumber(4, end), unit, AlignNumber(4, b.StepValue),
-             AlignNumber(4, float(b.PointCount)), AlignNumber(4, b.CountTime));
+        .arg(QString::number(k), AlignNumber(4, b.StartValue), AlignNumber(4, end), unit,
+             AlignNumber(4, b.StepValue), AlignNumber(4, float(b.PointCount)), AlignNumber(4, b.CountTime));
 }
 
 QString Pf9809ConditionsText(const MeasHeader& h, const PfRunInfo& info)
@@ -52,7 +52,8 @@ QString Pf9809ConditionsText(const MeasHeader& h, const PfRunInfo& info)
     for (int n = info.FirstChannel; n <= info.LastChannel; ++n) {
         const int code = info.ChannelCode.has(n) ? info.ChannelCode[n] : 0;
         const float offset = info.ChannelOffset.has(n) ? info.ChannelOffset[n] : 0.0f;
-        lines << QCoreApplication::translate("PfConditions", " 　　　　%1\t%2\t\t%3").arg(QString::number(n), ChannelModeText(code), ShortForm(offset));
+        lines << QCoreApplication::translate("PfConditions", " 　　　　%1\t%2\t\t%3")
+                     .arg(QString::number(n), ChannelModeText(code), ShortForm(offset));
     }
     lines << StartAngleLine(h);
     lines << QCoreApplication::translate("PfConditions", "パラメータファイル名 : %1").arg(info.ParamFile);

@@ -6,8 +6,10 @@
 
 #include <QString>
 
-inline constexpr UiText kPfColumnTitle{"ReadPfColumn", QT_TRANSLATE_NOOP("ReadPfColumn", "PF測定データ読み込み")};
-inline constexpr UiText kRockingCurveText{"ReadPfColumn", QT_TRANSLATE_NOOP("ReadPfColumn", "ロッキングカーブデータです。読み込めません。")};
+inline constexpr UiText kPfColumnTitle{"ReadPfColumn",
+                                       QT_TRANSLATE_NOOP("ReadPfColumn", "PF測定データ読み込み")};
+inline constexpr UiText kRockingCurveText{
+    "ReadPfColumn", QT_TRANSLATE_NOOP("ReadPfColumn", "ロッキングカーブデータです。読み込めません。")};
 
 // Reads the file into ctx.spectrum; sets ctx.outcome.modePrefix.
 bool ReadPfColumnFile(ReadContext& ctx);

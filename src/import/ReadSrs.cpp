@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr UiText kKeywordTitle{"ReadSrs", QT_TRANSLATE_NOOP("ReadSrs", "Daresbary Lab. SRS 測定データファイル")};
+constexpr UiText kKeywordTitle{"ReadSrs",
+                               QT_TRANSLATE_NOOP("ReadSrs", "Daresbary Lab. SRS 測定データファイル")};
 
 // The namelist lines up to and including " &END", leading blanks stripped, joined without
 // separators; no value when the file ends first.
@@ -51,8 +52,9 @@ void ApplyKeyword(const QString& key, const QString& value, MeasHeader& h, Promp
                keyword != QLatin1String("EXP") && keyword != QLatin1String("CN2") &&
                keyword != QLatin1String("CN3")) {
         prompter.beep();
-        prompter.message(QCoreApplication::translate("ReadSrs", "未知のキーワードがあります。\r\n%1 = %2").arg(key, value),
-                         kKeywordTitle, MsgIcon::Information);
+        prompter.message(
+            QCoreApplication::translate("ReadSrs", "未知のキーワードがあります。\r\n%1 = %2").arg(key, value),
+            kKeywordTitle, MsgIcon::Information);
     }
 }
 
@@ -139,9 +141,11 @@ struct Body {
     qint64 points = 0;
 };
 
-constexpr UiText kBodyUnreadable{"ReadSrs", QT_TRANSLATE_NOOP("ReadSrs", "データの並びが解析できません。\r\n"
-                                               "各点が5個の値の組でも、6個の値で始まる行でもありません。")};
-constexpr UiText kNoEndOfData{"ReadSrs", QT_TRANSLATE_NOOP("ReadSrs", "データの終わり (END OF DATA) がありません。")};
+constexpr UiText kBodyUnreadable{
+    "ReadSrs", QT_TRANSLATE_NOOP("ReadSrs", "データの並びが解析できません。\r\n"
+                                            "各点が5個の値の組でも、6個の値で始まる行でもありません。")};
+constexpr UiText kNoEndOfData{"ReadSrs",
+                              QT_TRANSLATE_NOOP("ReadSrs", "データの終わり (END OF DATA) がありません。")};
 
 // Which layout the body has and how many points it holds, or why it fits neither. Looked at before
 // any point is read, so that a body of another layout shows one clear message instead of a
@@ -187,7 +191,8 @@ bool AskCrystal(MeasHeader& h, Prompter& prompter, ReadOptions& options)
     if (!crystal) {
         options.crystal.reset();
         prompter.message(
-            QCoreApplication::translate("ReadSrs", "分光結晶 %1 の面間隔がわかりません。\r\nSi(111), Si(311), Si(220) のどれかを指定してください。")
+            QCoreApplication::translate("ReadSrs", "分光結晶 %1 の面間隔がわかりません。\r\nSi(111), "
+                                                   "Si(311), Si(220) のどれかを指定してください。")
                 .arg(answer->trimmed()),
             kKeywordTitle, MsgIcon::Critical);
         return false;

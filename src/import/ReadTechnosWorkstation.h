@@ -14,7 +14,9 @@ bool ReadTechnosWorkstation(ReadContext& ctx);
 // no value when fewer than four bytes are left.
 std::optional<double> ReadScaledInt32(QIODevice& file);
 
-inline constexpr UiText kTechnosWsTitle{"ReadTechnosWorkstation", QT_TRANSLATE_NOOP("ReadTechnosWorkstation", "EXAC-8xx WorkStation測定データファイル")};
+inline constexpr UiText kTechnosWsTitle{
+    "ReadTechnosWorkstation",
+    QT_TRANSLATE_NOOP("ReadTechnosWorkstation", "EXAC-8xx WorkStation測定データファイル")};
 
 // The two names the file does not carry, asked with a one-value text input: the crystal when it
 // is none of the instrument's own, and the instrument model after "EXAC-".
@@ -22,5 +24,6 @@ inline constexpr UiText kTechnosCrystalPrompt = kCrystalPrompt;
 inline constexpr UiText kTechnosCrystalTitle = kCrystalTitle;
 inline const QString kTechnosCrystalProposed = QStringLiteral("Si(111)");
 inline const QString kTechnosInstrumentPrompt = QStringLiteral("Technos EXAC-");
-inline constexpr UiText kTechnosInstrumentTitle{"ReadTechnosWorkstation", QT_TRANSLATE_NOOP("ReadTechnosWorkstation", "測定装置名")};
+inline constexpr UiText kTechnosInstrumentTitle{"ReadTechnosWorkstation",
+                                                QT_TRANSLATE_NOOP("ReadTechnosWorkstation", "測定装置名")};
 inline const QString kTechnosInstrumentProposed = QStringLiteral("800");

@@ -149,8 +149,10 @@ bool BadPoints::told(int point)
 void BadPoints::drop(const QString& quantity, int point)
 {
     if (told(point))
-        prompter_.message(QCoreApplication::translate("ReaderToolkit", "%1(%2) が異常です。データを無視します。").arg(quantity, QString::number(point)),
-                          kRawReadTitle, MsgIcon::Critical);
+        prompter_.message(
+            QCoreApplication::translate("ReaderToolkit", "%1(%2) が異常です。データを無視します。")
+                .arg(quantity, QString::number(point)),
+            kRawReadTitle, MsgIcon::Critical);
 }
 
 bool BadPoints::tellIntensities(double io, double i, int point)
@@ -176,9 +178,10 @@ std::optional<float> BadPoints::energyAt(float c, float angleDeg, int point)
 void BadPoints::finish()
 {
     if (untold_ == 0) return;
-    prompter_.message(
-        QCoreApplication::translate("ReaderToolkit", "ほかに %n 点のデータが異常です。これらのデータも無視します。", nullptr, untold_),
-        kRawReadTitle, MsgIcon::Critical);
+    prompter_.message(QCoreApplication::translate(
+                          "ReaderToolkit", "ほかに %n 点のデータが異常です。これらのデータも無視します。",
+                          nullptr, untold_),
+                      kRawReadTitle, MsgIcon::Critical);
     untold_ = 0;
 }
 
@@ -186,7 +189,8 @@ bool CheckPointCount(double count, const QString& title, Prompter& prompter)
 {
     const double n = std::nearbyint(count);
     if (n >= 1 && n <= kMaxPoints) return true;
-    prompter.message(QCoreApplication::translate("ReaderToolkit", "全データ数が不正です。%1").arg(QString::number(count, 'g', 10)), title,
-                     MsgIcon::Critical);
+    prompter.message(QCoreApplication::translate("ReaderToolkit", "全データ数が不正です。%1")
+                         .arg(QString::number(count, 'g', 10)),
+                     title, MsgIcon::Critical);
     return false;
 }

@@ -79,12 +79,14 @@ std::optional<KnownCrystal> FindCrystal(const QString& name);
 void ApplyCrystalTable(MeasHeader& header);
 
 // The one-value input that asks for a crystal a file does not name.
-inline constexpr UiText kCrystalPrompt{"ReaderToolkit", QT_TRANSLATE_NOOP("ReaderToolkit", "例 Si(111), Ge(400), ...")};
+inline constexpr UiText kCrystalPrompt{"ReaderToolkit",
+                                       QT_TRANSLATE_NOOP("ReaderToolkit", "例 Si(111), Ge(400), ...")};
 inline constexpr UiText kCrystalTitle{"ReaderToolkit", QT_TRANSLATE_NOOP("ReaderToolkit", "分光結晶名")};
 
 // ---- Bad points ------------------------------------------------------------------------------
 
-inline constexpr UiText kRawReadTitle{"ReaderToolkit", QT_TRANSLATE_NOOP("ReaderToolkit", "測定生データ読み込み")};
+inline constexpr UiText kRawReadTitle{"ReaderToolkit",
+                                      QT_TRANSLATE_NOOP("ReaderToolkit", "測定生データ読み込み")};
 // How many bad points of one read are told one box each; a garbled file would otherwise show one
 // modal box per point, tens of thousands of them.
 inline constexpr int kToldBadPoints = 10;

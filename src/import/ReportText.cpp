@@ -27,11 +27,20 @@ int ShownBlocks(const MeasHeader& h) { return std::min<int>(h.NumBlocks, kMaxBlo
 
 float BlockEnd(const MeasHeader& h, int k) { return k < ShownBlocks(h) ? h.block(k + 1).StartValue : h.ScanEnd; }
 
-QString StationCaption(const MeasHeader& h) { return QCoreApplication::translate("ReportText", "%1 測定データ ").arg(TrimRight(h.StationName)); }
+QString StationCaption(const MeasHeader& h)
+{
+    return QCoreApplication::translate("ReportText", "%1 測定データ ").arg(TrimRight(h.StationName));
+}
 
-QString FileNameLine(const MeasHeader& h) { return QCoreApplication::translate("ReportText", "測定データファイル名 : %1").arg(h.DataFileName); }
+QString FileNameLine(const MeasHeader& h)
+{
+    return QCoreApplication::translate("ReportText", "測定データファイル名 : %1").arg(h.DataFileName);
+}
 
-QString SampleLine(const MeasHeader& h) { return QCoreApplication::translate("ReportText", "試料 : %1").arg(TrimRight(h.SampleText)); }
+QString SampleLine(const MeasHeader& h)
+{
+    return QCoreApplication::translate("ReportText", "試料 : %1").arg(TrimRight(h.SampleText));
+}
 
 QString DateLine(const MeasHeader& h)
 {
@@ -40,12 +49,14 @@ QString DateLine(const MeasHeader& h)
 
 QString DateLine(const MeasHeader& h, const QString& end)
 {
-    return QCoreApplication::translate("ReportText", "測定日時 : %1 %2 - %3").arg(h.MeasDate, h.MeasTime.trimmed(), end);
+    return QCoreApplication::translate("ReportText", "測定日時 : %1 %2 - %3")
+        .arg(h.MeasDate, h.MeasTime.trimmed(), end);
 }
 
 QString CrystalLine(const MeasHeader& h)
 {
-    return QCoreApplication::translate("ReportText", "分光結晶 : %1   d = %2%3 ").arg(h.CrystalName, ShortForm(h.Dspacing), kAngstrom);
+    return QCoreApplication::translate("ReportText", "分光結晶 : %1   d = %2%3 ")
+        .arg(h.CrystalName, ShortForm(h.Dspacing), kAngstrom);
 }
 
 QString RingLine(const MeasHeader& h)
@@ -73,7 +84,11 @@ QString StartAngleLine(const MeasHeader& h)
 
 QString CountTimeLine(float ioTime, float iTime)
 {
-    return QCoreApplication::translate("ReportText", "積算時間     Io : %1秒     I : %2秒").arg(ShortForm(ioTime), ShortForm(iTime));
+    return QCoreApplication::translate("ReportText", "積算時間     Io : %1秒     I : %2秒")
+        .arg(ShortForm(ioTime), ShortForm(iTime));
 }
 
-QString PointCountLine(const MeasHeader& h) { return QCoreApplication::translate("ReportText", "全データ数 : %1").arg(h.NumPoints); }
+QString PointCountLine(const MeasHeader& h)
+{
+    return QCoreApplication::translate("ReportText", "全データ数 : %1").arg(h.NumPoints);
+}

@@ -14,7 +14,8 @@ struct Spring8Extras {
     qint16 Repetitions = 0; // number of repetitions planned
 };
 
-inline constexpr UiText kSpring8ReportCaption{"Spring8Report", QT_TRANSLATE_NOOP("Spring8Report", "SPring-8 BL01B1 測定データ")};
+inline constexpr UiText kSpring8ReportCaption{
+    "Spring8Report", QT_TRANSLATE_NOOP("Spring8Report", "SPring-8 BL01B1 測定データ")};
 
 // The report's lines joined by CR LF, without a line end after the last.
 QString Spring8ReportText(const MeasHeader& header, const Spring8Extras& extras);

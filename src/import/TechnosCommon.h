@@ -41,4 +41,5 @@ private:
 };
 
 // Technos texts that both readers show.
-inline constexpr UiText kTechnosUnreadable{"TechnosCommon", QT_TRANSLATE_NOOP("TechnosCommon", "解析できないデータ形式です")};
+inline constexpr UiText kTechnosUnreadable{"TechnosCommon",
+                                           QT_TRANSLATE_NOOP("TechnosCommon", "解析できないデータ形式です")};

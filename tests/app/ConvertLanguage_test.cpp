@@ -32,7 +32,8 @@ QStringList DataTexts(const QString& info)
         if (value.isEmpty()) continue;
         texts << value << value.split(QRegularExpression(QStringLiteral("\\s{2,}")), Qt::SkipEmptyParts);
     }
-    std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    std::sort(texts.begin(), texts.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
     return texts;
 }
 
@@ -44,7 +45,8 @@ QString JapaneseLine(const QString& printed, const QStringList& data)
         QString labels = line;
         for (const QString& text : data) labels.remove(text);
         const QList<uint> characters = labels.toUcs4();
-        if (std::any_of(characters.begin(), characters.end(), [](uint c) { return IsJapanese(c); })) return line;
+        if (std::any_of(characters.begin(), characters.end(), [](uint c) { return IsJapanese(c); }))
+            return line;
     }
     return {};
 }
@@ -121,7 +123,8 @@ TEST(ConvertLanguage, EnglishShowsNoJapaneseButTheFilesOwnTexts)
         EXPECT_EQ(JapaneseLine(help.out + help.err, {}), QString());
         for (const QString& name : names) {
             const QString input = kSamples.filePath(name);
-            const QStringList data = DataTexts(Convert(QStringList{input, "--info"} + SampleAnswers(name)).out);
+            const QStringList data =
+                DataTexts(Convert(QStringList{input, "--info"} + SampleAnswers(name)).out);
             const QString out = dir.path(name);
             const QStringList runs[] = {
                 {input, "-o", out + QStringLiteral(".1")},
@@ -147,12 +150,14 @@ TEST(ConvertLanguage, AReportSpeaksTheLanguageAndKeepsTheFilesValues)
         environment.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
         return environment;
     };
-    const QStringList english = {"Conditions: SPring-8 BL01B1 measurement data", "  Sample : 銅箔 Cu foil 10um",
+    const QStringList english = {"Conditions: SPring-8 BL01B1 measurement data",
+                                 "  Sample : 銅箔 Cu foil 10um",
                                  "  Measured : 01.05.12 14:32 - 01.05.12 15:10:22",
                                  "  Ring energy : 8 GeV        Ring current : 99.7 mA - 99.1 mA",
                                  "  Monochromator angle at start : 13.13538°      Repetition  1 of 3",
                                  "  Number of points : 400"};
-    const QStringList japanese = {"Conditions: SPring-8 BL01B1 測定データ", "  試料 : 銅箔 Cu foil 10um",
+    const QStringList japanese = {"Conditions: SPring-8 BL01B1 測定データ",
+                                  "  試料 : 銅箔 Cu foil 10um",
                                   "  測定日時 : 01.05.12 14:32 - 01.05.12 15:10:22",
                                   "  リングエネルギー : 8GeV        電流 : 99.7mA - 99.1mA",
                                   "  測定開始時分光器角度 : 13.13538度      繰り返し  3回のうち 1回目",
@@ -203,9 +208,9 @@ TEST(ConvertLanguage, EveryFileWrittenIsTheSameInEitherLanguage)
                 const QStringList writing = format == QLatin1String("chi")
                                                 ? QStringList{"--chi", out}
                                                 : QStringList{"--format", format, "-o", out};
-                const ConvertRun run = Convert(QStringList{kSamples.filePath(name), "--lang", i == 0 ? "ja" : "en",
-                                                           "--edge", "Cu:K"} +
-                                               SampleAnswers(name) + writing);
+                const ConvertRun run = Convert(
+                    QStringList{kSamples.filePath(name), "--lang", i == 0 ? "ja" : "en", "--edge", "Cu:K"} +
+                    SampleAnswers(name) + writing);
                 ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
                 written[i] = ReadAll(out);
             }

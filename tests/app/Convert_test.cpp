@@ -336,7 +336,8 @@ TEST(MiravelConvert, EverySampleConverts)
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         const QString out = dir.path(name + QStringLiteral(".XAS"));
-        ConvertRun r = Convert(QStringList{samples.filePath(name), QStringLiteral("-o"), out} + SampleAnswers(name));
+        ConvertRun r =
+            Convert(QStringList{samples.filePath(name), QStringLiteral("-o"), out} + SampleAnswers(name));
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_FALSE(r.err.contains(QStringLiteral("(no answer)"))) << r.err.toStdString();
         r = Convert({QStringLiteral("--info"), out});
