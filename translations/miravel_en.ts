@@ -213,15 +213,15 @@ If it is, convert it to DOS line ends (CR LF) before reading it.</translation>
     </message>
     <message>
         <source> ブロック %1	%2 -%3%4	間隔%5%4	%6点	%7秒積算</source>
-        <translation> Block %1	%2 -%3%4	step%5%4	%6 points	%7 s per point</translation>
+        <translation> Block %1	%2 -%3%4	step%5%4	%6 pts	%7 s/pt</translation>
     </message>
     <message>
         <source> チャンネル	測定モード	オフセット</source>
-        <translation> Channel	Mode	Offset</translation>
+        <translation>Channel	Offset	Mode</translation>
     </message>
     <message>
         <source> &#x3000;&#x3000;&#x3000;&#x3000;%1	%2		%3</source>
-        <translation>     %1	%2		%3</translation>
+        <translation>     %1	%3	%2</translation>
     </message>
     <message>
         <source>パラメータファイル名 : %1</source>
