@@ -190,11 +190,11 @@ bool AskCrystal(MeasHeader& h, Prompter& prompter, ReadOptions& options)
     const std::optional<KnownCrystal> crystal = FindCrystal(*answer);
     if (!crystal) {
         options.crystal.reset();
-        prompter.message(
-            QCoreApplication::translate("ReadSrs", "分光結晶 %1 の面間隔がわかりません。\r\nSi(111), "
-                                                   "Si(311), Si(220) のどれかを指定してください。")
-                .arg(answer->trimmed()),
-            kKeywordTitle, MsgIcon::Critical);
+        prompter.message(QCoreApplication::translate("ReadSrs",
+                                                     "分光結晶 %1 の面間隔がわかりません。\r\nSi(111), "
+                                                     "Si(311), Si(220) のどれかを指定してください。")
+                             .arg(answer->trimmed()),
+                         kKeywordTitle, MsgIcon::Critical);
         return false;
     }
     MeasHeader::setText(h.CrystalName, crystal->name);
