@@ -242,7 +242,7 @@ Read the file as from an Ortec 974 for now?</translation>
     </message>
     <message>
         <source>チャネル選択 - データ読み込み終了</source>
-        <translation>Channel selection - data read</translation>
+        <translation>Channel selection - data loaded</translation>
     </message>
 </context>
 <context>
