@@ -51,14 +51,14 @@ QString JapaneseLine(const QString& printed, const QStringList& data)
     return {};
 }
 
-// A person whose system speaks English: no MIRAVEL_LANG, no language stored by the window program
-// (its settings are in `settings`), LANG=en_US.UTF-8.
-QProcessEnvironment EnglishSystem(const TestDir& settings)
+// A person whose system speaks the language of `lang` (a value of LANG): no MIRAVEL_LANG, no
+// language stored by the window program (its settings are in `settings`).
+QProcessEnvironment SystemSpeaking(const char* lang, const TestDir& settings)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"MIRAVEL_LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
         environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    environment.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path(QString()));
     return environment;
 }
@@ -112,7 +112,7 @@ TEST(ConvertLanguage, EnglishShowsNoJapaneseButTheFilesOwnTexts)
     };
     const Way ways[] = {
         {"--lang en", {"--lang", "en"}, QProcessEnvironment::systemEnvironment()},
-        {"LANG=en_US.UTF-8", {}, EnglishSystem(settings)},
+        {"LANG=en_US.UTF-8", {}, SystemSpeaking("en_US.UTF-8", settings)},
     };
     const QStringList names = kSamples.entryList(QDir::Files, QDir::Name);
     ASSERT_FALSE(names.isEmpty());
@@ -145,11 +145,6 @@ TEST(ConvertLanguage, EnglishShowsNoJapaneseButTheFilesOwnTexts)
 TEST(ConvertLanguage, AReportSpeaksTheLanguageAndKeepsTheFilesValues)
 {
     const TestDir settings;
-    auto system = [&](const char* lang) {
-        QProcessEnvironment environment = EnglishSystem(settings);
-        environment.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
-        return environment;
-    };
     const QStringList english = {"Conditions: SPring-8 BL01B1 measurement data",
                                  "  Sample : 銅箔 Cu foil 10um",
                                  "  Measured : 01.05.12 14:32 - 01.05.12 15:10:22",
@@ -170,8 +165,8 @@ TEST(ConvertLanguage, AReportSpeaksTheLanguageAndKeepsTheFilesValues)
     };
     const Case cases[] = {
         {"--lang en", {"--lang", "en"}, QProcessEnvironment::systemEnvironment(), english},
-        {"LANG=C", {}, system("C"), japanese},
-        {"LANG=ja_JP.UTF-8", {}, system("ja_JP.UTF-8"), japanese},
+        {"LANG=C", {}, SystemSpeaking("C", settings), japanese},
+        {"LANG=ja_JP.UTF-8", {}, SystemSpeaking("ja_JP.UTF-8", settings), japanese},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
