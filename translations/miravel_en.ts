@@ -36,6 +36,42 @@
     </message>
 </context>
 <context>
+    <name>Detect</name>
+    <message>
+        <source>データファイル読み込み</source>
+        <translation>Reading the data file</translation>
+    </message>
+    <message>
+        <source>Technos EXAC800 シリーズのデータですか?</source>
+        <translation>Are these data from a Technos EXAC800 series spectrometer?</translation>
+    </message>
+    <message>
+        <source>データファイルの形式が不明です</source>
+        <translation>The format of the data file is unknown</translation>
+    </message>
+    <message>
+        <source>UNIXテキスト形式のファイルの可能性があります。<byte value="xd"/>
+UNIXテキスト形式ならDOSテキスト形式に変換してから読み込んでください。</source>
+        <translation>The file may be text with UNIX line ends.<byte value="xd"/>
+If it is, convert it to DOS line ends (CR LF) before reading it.</translation>
+    </message>
+</context>
+<context>
+    <name>EdgeChoice</name>
+    <message>
+        <source>吸収端設定</source>
+        <translation>Absorption edge</translation>
+    </message>
+    <message>
+        <source>吸収端が測定範囲内にありません。</source>
+        <translation>The absorption edge lies outside the measured energy range.</translation>
+    </message>
+    <message>
+        <source>吸収端位置設定</source>
+        <translation>Absorption edge position</translation>
+    </message>
+</context>
+<context>
     <name>ErrorCode</name>
     <message>
         <source>異常なデータです。</source>
@@ -67,6 +103,67 @@
     <message>
         <source>I 保存条件</source>
         <translation>I export settings</translation>
+    </message>
+</context>
+<context>
+    <name>LoadRawFile</name>
+    <message>
+        <source>解析できないデータ形式です</source>
+        <translation>This data format cannot be read</translation>
+    </message>
+    <message>
+        <source>データファイルの読み込みに失敗しました</source>
+        <translation>The data file could not be read</translation>
+    </message>
+    <message>
+        <source>Ｘ線吸収スペクトル確認</source>
+        <translation>X-ray Absorption Spectrum Checker</translation>
+    </message>
+</context>
+<context>
+    <name>MeasInfoReport</name>
+    <message>
+        <source> ブロック %1	%2 -%3eV	間隔%4eV	%5点</source>
+        <translation> Block %1	%2 -%3 eV	step%4 eV	%5 points</translation>
+    </message>
+    <message>
+        <source>Ｘ線源出力 : %1kV   %2mA</source>
+        <translation>X-ray tube : %1 kV   %2 mA</translation>
+    </message>
+    <message>
+        <source>%1 - %2 測定データ </source>
+        <translation>%1 - %2 measurement data </translation>
+    </message>
+    <message>
+        <source>測定日時 : %1  %2</source>
+        <translation>Measured : %1  %2</translation>
+    </message>
+    <message>
+        <source>分光結晶 : %1   d =%2%3</source>
+        <translation>Monochromator crystal : %1   d =%2%3</translation>
+    </message>
+    <message>
+        <source>%1 %2吸収端</source>
+        <translation>%1 %2 edge</translation>
+    </message>
+</context>
+<context>
+    <name>OpenSpectrumFile</name>
+    <message>
+        <source>再読み込み</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>このファイルは使われています</source>
+        <translation>The file is in use</translation>
+    </message>
+    <message>
+        <source>ファイルがありません</source>
+        <translation>The file does not exist</translation>
+    </message>
+    <message>
+        <source>再読み込みできません</source>
+        <translation>The file cannot be reloaded</translation>
     </message>
 </context>
 <context>
@@ -102,6 +199,260 @@
     <message>
         <source>環境変数 MIRAVEL_PARAMETER_DIR で探すフォルダを加えられます。</source>
         <translation>The environment variable MIRAVEL_PARAMETER_DIR adds a folder to search.</translation>
+    </message>
+</context>
+<context>
+    <name>PfConditions</name>
+    <message>
+        <source>度</source>
+        <translation>°</translation>
+    </message>
+    <message>
+        <source>透過</source>
+        <translation>transmission</translation>
+    </message>
+    <message>
+        <source>蛍光</source>
+        <translation>fluorescence</translation>
+    </message>
+    <message>
+        <source>収量</source>
+        <translation>electron yield</translation>
+    </message>
+    <message>
+        <source> ブロック %1	%2 -%3%4	間隔%5%4	%6点	%7秒積算</source>
+        <translation> Block %1	%2 -%3%4	step%5%4	%6 pts	%7 s/pt</translation>
+    </message>
+    <message>
+        <source> チャンネル	測定モード	オフセット</source>
+        <translation>Channel	Offset	Mode</translation>
+    </message>
+    <message>
+        <source> &#x3000;&#x3000;&#x3000;&#x3000;%1	%2		%3</source>
+        <translation>     %1	%3	%2</translation>
+    </message>
+    <message>
+        <source>パラメータファイル名 : %1</source>
+        <translation>Parameter file : %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReadPf9809</name>
+    <message>
+        <source>使用スケーラ不明</source>
+        <translation>Unknown scaler</translation>
+    </message>
+    <message>
+        <source>使用したスケーラの種類が不明です。作者にご連絡ください。<byte value="xd"/>
+とりあえず Ortec 974 と仮定して読み込みますか?</source>
+        <translation>The type of scaler used is unknown. Please tell the author.<byte value="xd"/>
+Read the file as from an Ortec 974 for now?</translation>
+    </message>
+    <message>
+        <source>チャネル選択 - データ読み込み終了</source>
+        <translation>Channel selection - data loaded</translation>
+    </message>
+</context>
+<context>
+    <name>ReadPfColumn</name>
+    <message>
+        <source>PF測定データ読み込み</source>
+        <translation>Reading Photon Factory data</translation>
+    </message>
+    <message>
+        <source>ロッキングカーブデータです。読み込めません。</source>
+        <translation>These are rocking-curve data. They cannot be read.</translation>
+    </message>
+</context>
+<context>
+    <name>ReadSpring8</name>
+    <message>
+        <source>SPring-8測定データ読み込み</source>
+        <translation>Reading SPring-8 data</translation>
+    </message>
+    <message>
+        <source>SPring-8測定データファイル</source>
+        <translation>SPring-8 data file</translation>
+    </message>
+    <message>
+        <source>測定モードが不明です。<byte value="xd"/>
+測定モード %1</source>
+        <translation>The measurement mode is unknown.<byte value="xd"/>
+Measurement mode %1</translation>
+    </message>
+    <message>
+        <source>積算時間が0以下です。測定パラメータの設定値を使用します。</source>
+        <translation>The counting time is not above 0. The counting time set in the measurement parameters is used.</translation>
+    </message>
+    <message>
+        <source>データファイル形式のバージョンが違います。</source>
+        <translation>The data file is of another format version.</translation>
+    </message>
+    <message>
+        <source>SPring-8 BL01B1 のデータではありません。</source>
+        <translation>These are not SPring-8 BL01B1 data.</translation>
+    </message>
+</context>
+<context>
+    <name>ReadSrs</name>
+    <message>
+        <source>未知のキーワードがあります。<byte value="xd"/>
+%1 = %2</source>
+        <translation>Unknown keyword.<byte value="xd"/>
+%1 = %2</translation>
+    </message>
+    <message>
+        <source>データの並びが解析できません。<byte value="xd"/>
+各点が5個の値の組でも、6個の値で始まる行でもありません。</source>
+        <translation>The layout of the data cannot be read.<byte value="xd"/>
+The points are neither groups of five values nor lines that begin with six values.</translation>
+    </message>
+    <message>
+        <source>データの終わり (END OF DATA) がありません。</source>
+        <translation>The end of the data (END OF DATA) is missing.</translation>
+    </message>
+    <message>
+        <source>分光結晶 %1 の面間隔がわかりません。<byte value="xd"/>
+Si(111), Si(311), Si(220) のどれかを指定してください。</source>
+        <translation>The d-spacing of the monochromator crystal %1 is not known.<byte value="xd"/>
+Give one of Si(111), Si(311), Si(220).</translation>
+    </message>
+    <message>
+        <source>Daresbary Lab. SRS 測定データファイル</source>
+        <translation>Daresbury Laboratory SRS data file</translation>
+    </message>
+</context>
+<context>
+    <name>ReadTechnosPc</name>
+    <message>
+        <source>Technos データファイル読み込み</source>
+        <translation>Reading a Technos data file</translation>
+    </message>
+    <message>
+        <source>Ｘ線源電圧/kV</source>
+        <translation>X-ray tube voltage/kV</translation>
+    </message>
+    <message>
+        <source>Ｘ線源電圧</source>
+        <translation>X-ray tube voltage</translation>
+    </message>
+    <message>
+        <source>Ｘ線源電流/mA</source>
+        <translation>X-ray tube current/mA</translation>
+    </message>
+    <message>
+        <source>Ｘ線源電流</source>
+        <translation>X-ray tube current</translation>
+    </message>
+</context>
+<context>
+    <name>ReadTechnosWorkstation</name>
+    <message>
+        <source>測定モードが不明です。モード%1</source>
+        <translation>The measurement mode is unknown. Mode %1</translation>
+    </message>
+    <message>
+        <source>オフセットが不正です。%1<byte value="xd"/>
+作者までご連絡ください<byte value="xd"/>
+このファイルは読み込みません</source>
+        <translation>The data offset is not valid: %1<byte value="xd"/>
+Please tell the author.<byte value="xd"/>
+This file is not read.</translation>
+    </message>
+    <message>
+        <source>未知のパラメータがあります。<byte value="xd"/>
+%1 = %2</source>
+        <translation>Unknown parameter.<byte value="xd"/>
+%1 = %2</translation>
+    </message>
+    <message>
+        <source>EXAC-8xx WorkStation測定データファイル</source>
+        <translation>EXAC-8xx work-station data file</translation>
+    </message>
+    <message>
+        <source>測定装置名</source>
+        <translation>Instrument model</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderToolkit</name>
+    <message>
+        <source>%1(%2) が異常です。データを無視します。</source>
+        <translation>%1(%2) is not valid. The point is left out.</translation>
+    </message>
+    <message numerus="yes">
+        <source>ほかに %n 点のデータが異常です。これらのデータも無視します。</source>
+        <translation>
+            <numerusform>%n more point is not valid. It is left out too.</numerusform>
+            <numerusform>%n more points are not valid. They are left out too.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>全データ数が不正です。%1</source>
+        <translation>The number of points is not valid: %1</translation>
+    </message>
+    <message>
+        <source>例 Si(111), Ge(400), ...</source>
+        <translation>e.g. Si(111), Ge(400), ...</translation>
+    </message>
+    <message>
+        <source>分光結晶名</source>
+        <translation>Monochromator crystal</translation>
+    </message>
+    <message>
+        <source>測定生データ読み込み</source>
+        <translation>Reading raw measurement data</translation>
+    </message>
+</context>
+<context>
+    <name>ReportText</name>
+    <message>
+        <source>%1 測定データ </source>
+        <translation>%1 measurement data </translation>
+    </message>
+    <message>
+        <source>測定データファイル名 : %1</source>
+        <translation>Data file : %1</translation>
+    </message>
+    <message>
+        <source>試料 : %1</source>
+        <translation>Sample : %1</translation>
+    </message>
+    <message>
+        <source>測定日時 : %1  %2</source>
+        <translation>Measured : %1  %2</translation>
+    </message>
+    <message>
+        <source>測定日時 : %1 %2 - %3</source>
+        <translation>Measured : %1 %2 - %3</translation>
+    </message>
+    <message>
+        <source>分光結晶 : %1   d = %2%3 </source>
+        <translation>Monochromator crystal : %1   d = %2%3 </translation>
+    </message>
+    <message>
+        <source>リングエネルギー : %1GeV        電流 : %2mA</source>
+        <translation>Ring energy : %1 GeV        Ring current : %2 mA</translation>
+    </message>
+    <message>
+        <source>%1 - %2mA</source>
+        <translation>%1 - %2 mA</translation>
+    </message>
+    <message>
+        <source>暗電流      Io : %1counts/s       I : %2counts/s</source>
+        <translation>Dark current  Io : %1 counts/s       I : %2 counts/s</translation>
+    </message>
+    <message>
+        <source>測定開始時分光器角度 : %1度      繰り返し  %2回</source>
+        <translation>Monochromator angle at start : %1°      Repetitions  %2</translation>
+    </message>
+    <message>
+        <source>積算時間     Io : %1秒     I : %2秒</source>
+        <translation>Counting time  Io : %1 s     I : %2 s</translation>
+    </message>
+    <message>
+        <source>全データ数 : %1</source>
+        <translation>Number of points : %1</translation>
     </message>
 </context>
 <context>
@@ -208,6 +559,28 @@
     <message>
         <source>エンコーダ基準</source>
         <translation>Encoder-referenced correction</translation>
+    </message>
+</context>
+<context>
+    <name>Spring8Report</name>
+    <message>
+        <source>測定開始時分光器角度 : %1度      繰り返し  %2回のうち %3回目</source>
+        <translation>Monochromator angle at start : %1°      Repetition  %3 of %2</translation>
+    </message>
+    <message>
+        <source>パラメータファイル名 : %1</source>
+        <translation>Parameter file : %1</translation>
+    </message>
+    <message>
+        <source>SPring-8 BL01B1 測定データ</source>
+        <translation>SPring-8 BL01B1 measurement data</translation>
+    </message>
+</context>
+<context>
+    <name>SrsReport</name>
+    <message>
+        <source>分光結晶 : %1   d = %2%3</source>
+        <translation>Monochromator crystal : %1   d = %2%3</translation>
     </message>
 </context>
 <context>
@@ -339,6 +712,86 @@
     <message>
         <source>書き込みか読み込みに失敗しました。</source>
         <translation>Reading or writing failed.</translation>
+    </message>
+</context>
+<context>
+    <name>TechnosCommon</name>
+    <message>
+        <source>ブロック数が不正です。%1</source>
+        <translation>The number of blocks is not valid: %1</translation>
+    </message>
+    <message>
+        <source>データファイルが途中で終わっています。<byte value="xd"/>
+全データ数 %1 のうち %2 点しかありません。</source>
+        <translation>The data file ends early.<byte value="xd"/>
+It holds only %2 of its %1 points.</translation>
+    </message>
+    <message>
+        <source>使えるデータ点がありません。</source>
+        <translation>There are no usable data points.</translation>
+    </message>
+    <message>
+        <source>解析できないデータ形式です</source>
+        <translation>This data format cannot be read</translation>
+    </message>
+</context>
+<context>
+    <name>TechnosReport</name>
+    <message>
+        <source> ブロック %1	%2	-%3eV	間隔%4eV	%5点</source>
+        <translation> Block %1	%2	-%3 eV	step%4 eV	%5 points</translation>
+    </message>
+    <message>
+        <source>測定モード %1	</source>
+        <translation>Mode %1	</translation>
+    </message>
+    <message>
+        <source>積算時間 %1秒</source>
+        <translation>counting time %1 s</translation>
+    </message>
+    <message>
+        <source>積算最低カウント %1counts</source>
+        <translation>minimum counts %1</translation>
+    </message>
+    <message>
+        <source>     交互測定</source>
+        <translation>     Io and I alternately</translation>
+    </message>
+    <message>
+        <source>     同時測定</source>
+        <translation>     Io and I simultaneously</translation>
+    </message>
+    <message>
+        <source>Technos %1%2 測定データ  </source>
+        <translation>Technos %1%2 measurement data  </translation>
+    </message>
+    <message>
+        <source>試料 : %1</source>
+        <translation>Sample : %1</translation>
+    </message>
+    <message>
+        <source>コメント : %1</source>
+        <translation>Comment : %1</translation>
+    </message>
+    <message>
+        <source>スリット : %1</source>
+        <translation>Slits : %1</translation>
+    </message>
+    <message>
+        <source>測定日時 : %1  %2</source>
+        <translation>Measured : %1  %2</translation>
+    </message>
+    <message>
+        <source>分光結晶 : %1   2d = %2 %3    %4次光</source>
+        <translation>Monochromator crystal : %1   2d = %2 %3    reflection order %4</translation>
+    </message>
+    <message>
+        <source>Ｘ線源出力 :%1kV   %2mA</source>
+        <translation>X-ray tube :%1 kV   %2 mA</translation>
+    </message>
+    <message>
+        <source>吸収端 : %1-%2      エネルギー : %3eV</source>
+        <translation>Absorption edge : %1-%2      Energy : %3 eV</translation>
     </message>
 </context>
 <context>

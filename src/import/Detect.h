@@ -2,6 +2,7 @@
 // Tells a data file's format from its first 120 characters.
 #include "base/Prompter.h"
 #include "base/ReadOptions.h"
+#include "base/UiText.h"
 #include "import/FormatCode.h"
 
 #include <QIODevice>
@@ -21,9 +22,12 @@ int DetectFileFormat(QIODevice& file, Prompter& prompter, ReadOptions& options);
 // The same with every question asked.
 int DetectFileFormat(QIODevice& file, Prompter& prompter);
 
-inline const QString kReadTitle = QStringLiteral("データファイル読み込み");
-inline const QString kTechnosQuestion = QStringLiteral("Technos EXAC800 シリーズのデータですか?");
-inline const QString kUnknownFormatText = QStringLiteral("データファイルの形式が不明です");
-inline const QString kUnixTextText =
-    QStringLiteral("UNIXテキスト形式のファイルの可能性があります。\r\n"
-                   "UNIXテキスト形式ならDOSテキスト形式に変換してから読み込んでください。");
+inline constexpr UiText kReadTitle{"Detect", QT_TRANSLATE_NOOP("Detect", "データファイル読み込み")};
+inline constexpr UiText kTechnosQuestion{
+    "Detect", QT_TRANSLATE_NOOP("Detect", "Technos EXAC800 シリーズのデータですか?")};
+inline constexpr UiText kUnknownFormatText{"Detect",
+                                           QT_TRANSLATE_NOOP("Detect", "データファイルの形式が不明です")};
+inline constexpr UiText kUnixTextText{
+    "Detect",
+    QT_TRANSLATE_NOOP("Detect", "UNIXテキスト形式のファイルの可能性があります。\r\n"
+                                "UNIXテキスト形式ならDOSテキスト形式に変換してから読み込んでください。")};

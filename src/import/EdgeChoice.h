@@ -2,10 +2,12 @@
 // Storing the absorption edge the person picked into the measurement header, as the open flow
 // and the edge dialog do, with the warning for an edge outside the measured energies.
 #include "base/Prompter.h"
+#include "base/UiText.h"
 
-inline const QString kSelectEdgeCaption = QStringLiteral("吸収端設定");
-inline const QString kEdgeOutOfRangeText = QStringLiteral("吸収端が測定範囲内にありません。");
-inline const QString kEdgeOutOfRangeTitle = QStringLiteral("吸収端位置設定");
+inline constexpr UiText kSelectEdgeCaption{"EdgeChoice", QT_TRANSLATE_NOOP("EdgeChoice", "吸収端設定")};
+inline constexpr UiText kEdgeOutOfRangeText{
+    "EdgeChoice", QT_TRANSLATE_NOOP("EdgeChoice", "吸収端が測定範囲内にありません。")};
+inline constexpr UiText kEdgeOutOfRangeTitle{"EdgeChoice", QT_TRANSLATE_NOOP("EdgeChoice", "吸収端位置設定")};
 
 // EdgeElement and EdgeShell take the choice's texts, cut or padded to their two characters;
 // EdgeEnergy takes its energy, except a tabulated one for a normalised spectrum, whose measured

@@ -145,7 +145,7 @@ bool LoadWithReader(int code, RawReader reader, QIODevice& device, const QString
     read.LoadedFileName = absolute;
     spectrum = std::move(read);
     result.fileTitle = FileTitleOf(absolute);
-    result.caption = result.fileTitle + QStringLiteral(" - ") + kProgramCaption;
+    result.caption = result.fileTitle + QStringLiteral(" - ") + kProgramCaption.text();
     result.encoderCommandsEnabled = d->encoder == Encoder::ByReader && ctx.outcome.encoderEnabled.value_or(false);
     result.linesNotRead = ctx.outcome.linesNotRead;
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the reader that belongs to a format code and finishes a successful read: title, caption,
 // encoder commands, the loaded file's name.
+#include "base/UiText.h"
 #include "store/RawReader.h"
 
 struct LoadResult {
@@ -10,9 +11,12 @@ struct LoadResult {
     int linesNotRead = 0;                 // data lines after the announced points (ReadOutcome)
 };
 
-inline const QString kNotReadableText = QStringLiteral("解析できないデータ形式です");
-inline const QString kReadFailedText = QStringLiteral("データファイルの読み込みに失敗しました");
-inline const QString kProgramCaption = QStringLiteral("Ｘ線吸収スペクトル確認");
+inline constexpr UiText kNotReadableText{"LoadRawFile",
+                                         QT_TRANSLATE_NOOP("LoadRawFile", "解析できないデータ形式です")};
+inline constexpr UiText kReadFailedText{
+    "LoadRawFile", QT_TRANSLATE_NOOP("LoadRawFile", "データファイルの読み込みに失敗しました")};
+inline constexpr UiText kProgramCaption{"LoadRawFile",
+                                        QT_TRANSLATE_NOOP("LoadRawFile", "Ｘ線吸収スペクトル確認")};
 
 // The reader of a code, or none for codes that are recognised but not read.
 RawReader ReaderFor(int code);

@@ -4,32 +4,30 @@
 #include "import/PfConditions.h"
 #include "import/ReportText.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
 
-const QString kTab = QStringLiteral("\t");
-
 void AppendAngleScan(QStringList& lines, const MeasHeader& h)
 {
     lines << RingLine(h) << StartAngleLine(h) << DarkCurrentLine(h);
-    AppendPfBlockLines(lines, h, QStringLiteral("度"));
+    AppendPfBlockLines(lines, h, QCoreApplication::translate("PfConditions", "度"));
 }
 
 QString EnergyBlockLine(const MeasHeader& h, int k)
 {
     const ScanBlock& b = h.block(k);
     const float end = BlockEnd(h, k);
-    return QStringLiteral(" ブロック ") + QString::number(k) + kTab + AlignNumber(7, b.StartValue) +
-           QStringLiteral(" -") + AlignNumber(7, end) + QStringLiteral("eV") + kTab + QStringLiteral("間隔") +
-           AlignNumber(5, b.StepValue) + QStringLiteral("eV") + kTab + AlignNumber(4, float(b.PointCount)) +
-           QStringLiteral("点");
+    return QCoreApplication::translate("MeasInfoReport", " ブロック %1\t%2 -%3eV\t間隔%4eV\t%5点")
+        .arg(QString::number(k), AlignNumber(7, b.StartValue), AlignNumber(7, end),
+             AlignNumber(5, b.StepValue), AlignNumber(4, float(b.PointCount)));
 }
 
 void AppendEnergyScan(QStringList& lines, const MeasHeader& h)
 {
-    lines << QStringLiteral("Ｘ線源出力 : ") + ShortForm(h.RingEnergy) + QStringLiteral("kV   ") +
-                 ShortForm(h.RingCurrent) + QStringLiteral("mA");
+    lines << QCoreApplication::translate("MeasInfoReport", "Ｘ線源出力 : %1kV   %2mA")
+                 .arg(ShortForm(h.RingEnergy), ShortForm(h.RingCurrent));
     for (int k = 1; k <= ShownBlocks(h); ++k) lines << EnergyBlockLine(h, k);
     // A laboratory source's header keeps the counting times where a beamline's keeps dark currents.
     lines << CountTimeLine(h.DarkIo, h.DarkI);
@@ -39,16 +37,17 @@ void AppendEnergyScan(QStringList& lines, const MeasHeader& h)
 
 QString RawDataInfoCaption(const MeasHeader& h)
 {
-    return TrimRight(ShownText(h.DataFileName)) + QStringLiteral(" - ") + TrimRight(ShownText(h.StationName)) +
-           QStringLiteral(" 測定データ ");
+    return QCoreApplication::translate("MeasInfoReport", "%1 - %2 測定データ ")
+        .arg(TrimRight(ShownText(h.DataFileName)), TrimRight(ShownText(h.StationName)));
 }
 
 QString RawDataInfoText(const MeasHeader& h)
 {
     QStringList lines;
-    lines << QStringLiteral("測定日時 : ") + ShownText(h.MeasDate) + QStringLiteral("  ") + ShownText(h.MeasTime);
-    lines << QStringLiteral("分光結晶 : ") + ShownText(h.CrystalName) + QStringLiteral("   d =") +
-                 AlignNumber(3, h.Dspacing) + kAngstrom;
+    lines << QCoreApplication::translate("MeasInfoReport", "測定日時 : %1  %2")
+                 .arg(ShownText(h.MeasDate), ShownText(h.MeasTime));
+    lines << QCoreApplication::translate("MeasInfoReport", "分光結晶 : %1   d =%2%3")
+                 .arg(ShownText(h.CrystalName), AlignNumber(3, h.Dspacing), kAngstrom);
     if (h.isAngleAxis()) AppendAngleScan(lines, h);
     else if (h.isEnergyAxis()) AppendEnergyScan(lines, h);
     lines << PointCountLine(h);
@@ -57,7 +56,8 @@ QString RawDataInfoText(const MeasHeader& h)
 
 QString EdgeNameLabel(const MeasHeader& h)
 {
-    return ShownText(h.EdgeElement) + u' ' + ShownText(h.EdgeShell) + QStringLiteral("吸収端");
+    return QCoreApplication::translate("MeasInfoReport", "%1 %2吸収端")
+        .arg(ShownText(h.EdgeElement), ShownText(h.EdgeShell));
 }
 
 QString EdgeEnergyLabel(const MeasHeader& h)

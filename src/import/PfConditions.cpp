@@ -3,26 +3,25 @@
 #include "base/NumberText.h"
 #include "import/ReportText.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
-
-const QString kTab = QStringLiteral("\t");
 
 QString ChannelModeText(int code)
 {
     switch (code) {
     case 1: return QStringLiteral("Io");
-    case 2: return QStringLiteral("透過");
-    case 3: return QStringLiteral("蛍光");
-    case 4: return QStringLiteral("収量");
+    case 2: return QCoreApplication::translate("PfConditions", "透過");
+    case 3: return QCoreApplication::translate("PfConditions", "蛍光");
+    case 4: return QCoreApplication::translate("PfConditions", "収量");
     default: return QString::number(code);
     }
 }
 
 QString BlockUnitText(int code)
 {
-    if (code == 1) return QStringLiteral("度");
+    if (code == 1) return QCoreApplication::translate("PfConditions", "度");
     if (code == 2) return QStringLiteral("eV");
     return {};
 }
@@ -38,10 +37,9 @@ QString PfBlockLine(const MeasHeader& h, int k, const QString& unit)
 {
     const ScanBlock& b = h.block(k);
     const float end = BlockEnd(h, k);
-    return QStringLiteral(" ブロック ") + QString::number(k) + kTab + AlignNumber(4, b.StartValue) +
-           QStringLiteral(" -") + AlignNumber(4, end) + unit + kTab + QStringLiteral("間隔") +
-           AlignNumber(4, b.StepValue) + unit + kTab + AlignNumber(4, float(b.PointCount)) +
-           QStringLiteral("点") + kTab + AlignNumber(4, b.CountTime) + QStringLiteral("秒積算");
+    return QCoreApplication::translate("PfConditions", " ブロック %1\t%2 -%3%4\t間隔%5%4\t%6点\t%7秒積算")
+        .arg(QString::number(k), AlignNumber(4, b.StartValue), AlignNumber(4, end), unit,
+             AlignNumber(4, b.StepValue), AlignNumber(4, float(b.PointCount)), AlignNumber(4, b.CountTime));
 }
 
 QString Pf9809ConditionsText(const MeasHeader& h, const PfRunInfo& info)
@@ -50,15 +48,15 @@ QString Pf9809ConditionsText(const MeasHeader& h, const PfRunInfo& info)
     lines << FileNameLine(h) << SampleLine(h);
     lines << DateLine(h, info.EndDate + u' ' + info.EndTime);
     lines << CrystalLine(h) << RingLine(h, info.EndCurrent);
-    lines << QStringLiteral(" チャンネル") + kTab + QStringLiteral("測定モード") + kTab + QStringLiteral("オフセット");
+    lines << QCoreApplication::translate("PfConditions", " チャンネル\t測定モード\tオフセット");
     for (int n = info.FirstChannel; n <= info.LastChannel; ++n) {
         const int code = info.ChannelCode.has(n) ? info.ChannelCode[n] : 0;
         const float offset = info.ChannelOffset.has(n) ? info.ChannelOffset[n] : 0.0f;
-        lines << QStringLiteral(" 　　　　") + QString::number(n) + kTab + ChannelModeText(code) + kTab + kTab +
-                     ShortForm(offset);
+        lines << QCoreApplication::translate("PfConditions", " 　　　　%1\t%2\t\t%3")
+                     .arg(QString::number(n), ChannelModeText(code), ShortForm(offset));
     }
     lines << StartAngleLine(h);
-    lines << QStringLiteral("パラメータファイル名 : ") + info.ParamFile;
+    lines << QCoreApplication::translate("PfConditions", "パラメータファイル名 : %1").arg(info.ParamFile);
     AppendPfBlockLines(lines, h, BlockUnitText(info.BlockUnit));
     lines << PointCountLine(h);
     return JoinLines(lines);
@@ -70,7 +68,7 @@ QString PfColumnConditionsText(const MeasHeader& h)
     lines << FileNameLine(h) << SampleLine(h);
     lines << DateLine(h) << CrystalLine(h) << RingLine(h) << DarkCurrentLine(h);
     lines << StartAngleLine(h);
-    AppendPfBlockLines(lines, h, QStringLiteral("度"));
+    AppendPfBlockLines(lines, h, QCoreApplication::translate("PfConditions", "度"));
     lines << PointCountLine(h);
     return JoinLines(lines);
 }

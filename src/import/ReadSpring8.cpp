@@ -9,14 +9,15 @@
 #include "import/Spring8Report.h"
 #include "store/EnergyAngle.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <cmath>
 #include <cstring>
 
 namespace {
 
-const QString kReadTitle = QStringLiteral("SPring-8測定データ読み込み");
-const QString kFileTitle = QStringLiteral("SPring-8測定データファイル");
+constexpr UiText kReadTitle{"ReadSpring8", QT_TRANSLATE_NOOP("ReadSpring8", "SPring-8測定データ読み込み")};
+constexpr UiText kFileTitle{"ReadSpring8", QT_TRANSLATE_NOOP("ReadSpring8", "SPring-8測定データファイル")};
 
 // A header field: byte offset, width, and the characters of the field that precede its value.
 struct Field {
@@ -270,12 +271,15 @@ bool ReadSpring8Body(ReadContext& ctx, const QByteArray& bytes, const Layout& la
     const QString modeText = Header(bytes).trimmed(layout.mode);
     const ModeOf mode = ModeFromText(modeText);
     if (mode.mode == Mode::Unknown)
-        ctx.prompter.message(QStringLiteral("測定モードが不明です。\r\n測定モード ") + modeText, kFileTitle,
-                             MsgIcon::Exclamation);
+        ctx.prompter.message(
+            QCoreApplication::translate("ReadSpring8", "測定モードが不明です。\r\n測定モード %1")
+                .arg(modeText),
+            kFileTitle, MsgIcon::Exclamation);
     const bool blockTimes = layout.v1a && FirstTimeMissing(in, layout.columns);
     if (blockTimes)
-        ctx.prompter.message(QStringLiteral("積算時間が0以下です。測定パラメータの設定値を使用します。"), kFileTitle,
-                             MsgIcon::Exclamation);
+        ctx.prompter.message(QCoreApplication::translate(
+                                 "ReadSpring8", "積算時間が0以下です。測定パラメータの設定値を使用します。"),
+                             kFileTitle, MsgIcon::Exclamation);
 
     BadPoints bad(ctx.prompter);
     PointLoop loop{s, bad, layout, mode.mode, blockTimes};
@@ -297,11 +301,15 @@ bool ReadSpring8File(ReadContext& ctx)
     const QByteArray bytes = WithCrLf(ReadWholeFile(ctx.device).bytes());
     const QString version = Cp932::decode(bytes.left(3));
     if (version != QLatin1String("v1a") && version != QLatin1String("v1b")) {
-        ctx.prompter.message(QStringLiteral("データファイル形式のバージョンが違います。"), kReadTitle, MsgIcon::Critical);
+        ctx.prompter.message(
+            QCoreApplication::translate("ReadSpring8", "データファイル形式のバージョンが違います。"),
+            kReadTitle, MsgIcon::Critical);
         return false;
     }
     if (Cp932::decode(bytes.mid(3, 16)).trimmed() != QLatin1String("SPring-8 BL01B1")) {
-        ctx.prompter.message(QStringLiteral("SPring-8 BL01B1 のデータではありません。"), kReadTitle, MsgIcon::Critical);
+        ctx.prompter.message(
+            QCoreApplication::translate("ReadSpring8", "SPring-8 BL01B1 のデータではありません。"),
+            kReadTitle, MsgIcon::Critical);
         return false;
     }
     const bool v1a = version == QLatin1String("v1a");

@@ -9,6 +9,7 @@
 #include "import/SrsReport.h"
 #include "store/EnergyAngle.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <optional>
 #include <variant>
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QString& kKeywordTitle = kSrsFileTitle;
+const UiText& kKeywordTitle = kSrsFileTitle;
 
 // The namelist lines up to and including " &END", leading blanks stripped, joined without
 // separators; no value when the file ends first.
@@ -51,8 +52,9 @@ void ApplyKeyword(const QString& key, const QString& value, MeasHeader& h, Promp
                keyword != QLatin1String("EXP") && keyword != QLatin1String("CN2") &&
                keyword != QLatin1String("CN3")) {
         prompter.beep();
-        prompter.message(QStringLiteral("未知のキーワードがあります。\r\n") + key + QStringLiteral(" = ") + value,
-                         kKeywordTitle, MsgIcon::Information);
+        prompter.message(
+            QCoreApplication::translate("ReadSrs", "未知のキーワードがあります。\r\n%1 = %2").arg(key, value),
+            kKeywordTitle, MsgIcon::Information);
     }
 }
 
@@ -143,9 +145,11 @@ struct Body {
     qint64 points = 0;
 };
 
-const QString kBodyUnreadable = QStringLiteral("データの並びが解析できません。\r\n"
-                                               "各点が5個の値の組でも、6個の値で始まる行でもありません。");
-const QString kNoEndOfData = QStringLiteral("データの終わり (END OF DATA) がありません。");
+constexpr UiText kBodyUnreadable{
+    "ReadSrs", QT_TRANSLATE_NOOP("ReadSrs", "データの並びが解析できません。\r\n"
+                                            "各点が5個の値の組でも、6個の値で始まる行でもありません。")};
+constexpr UiText kNoEndOfData{"ReadSrs",
+                              QT_TRANSLATE_NOOP("ReadSrs", "データの終わり (END OF DATA) がありません。")};
 
 // Which layout the body has and how many points it holds, or why it fits neither. Looked at before
 // any point is read, so that a body of another layout shows one clear message instead of a
@@ -190,11 +194,11 @@ bool AskCrystal(MeasHeader& h, Prompter& prompter, ReadOptions& options)
     const std::optional<KnownCrystal> crystal = FindCrystal(*answer);
     if (!crystal) {
         options.crystal.reset();
-        prompter.message(
-            QStringLiteral("分光結晶 ") + answer->trimmed() +
-                QStringLiteral(
-                    " の面間隔がわかりません。\r\nSi(111), Si(311), Si(220) のどれかを指定してください。"),
-            kKeywordTitle, MsgIcon::Critical);
+        prompter.message(QCoreApplication::translate("ReadSrs",
+                                                     "分光結晶 %1 の面間隔がわかりません。\r\nSi(111), "
+                                                     "Si(311), Si(220) のどれかを指定してください。")
+                             .arg(answer->trimmed()),
+                         kKeywordTitle, MsgIcon::Critical);
         return false;
     }
     MeasHeader::setText(h.CrystalName, crystal->name);

@@ -4,9 +4,10 @@
 // then one record per point with the energy in eV first, up to "END OF DATA" or the end of the
 // file. Which signal is I and which is Io, and what was measured, the person says.
 #include "base/TextReader.h"
+#include "base/UiText.h"
 #include "store/RawReader.h"
 
-inline const QString kSrsFileTitle = QStringLiteral("Daresbary Lab. SRS 測定データファイル");
+inline constexpr UiText kSrsFileTitle{"ReadSrs", QT_TRANSLATE_NOOP("ReadSrs", "Daresbary Lab. SRS 測定データファイル")};
 
 // Whether the body at the reader's position (right after " &END") has this layout.
 bool IsSrsEnergyColumnBody(TextReader body);

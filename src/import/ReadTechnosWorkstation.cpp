@@ -11,6 +11,7 @@
 #include "import/TechnosReport.h"
 #include "store/EnergyAngle.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSet>
@@ -145,7 +146,9 @@ bool WorkstationRead::apply(const Parameter& p)
             c_.Mode = rounded == 0 ? QStringLiteral("FC") : QStringLiteral("FT");
         } else {
             ctx_.prompter.beep();
-            tell(QStringLiteral("測定モードが不明です。モード") + p.value, MsgIcon::Information);
+            tell(QCoreApplication::translate("ReadTechnosWorkstation", "測定モードが不明です。モード%1")
+                     .arg(p.value),
+                 MsgIcon::Information);
         }
     }
     else if (key == u"value") c_.Preset = RoundToInt32(number);
@@ -171,15 +174,18 @@ bool WorkstationRead::apply(const Parameter& p)
         // The counts are always read from byte 1024; a file that says otherwise is not read,
         // and the program goes on with the spectrum it had.
         if (number != 1024.0f) {
-            tell(QStringLiteral("オフセットが不正です。") + p.value +
-                     QStringLiteral("\r\n作者までご連絡ください\r\nこのファイルは読み込みません"),
+            tell(QCoreApplication::translate(
+                     "ReadTechnosWorkstation",
+                     "オフセットが不正です。%1\r\n作者までご連絡ください\r\nこのファイルは読み込みません")
+                     .arg(p.value),
                  MsgIcon::Critical);
             return false;
         }
     }
     else if (!applyBlockKeyword(key, number) && !IgnoredKeywords().contains(key)) {
         ctx_.prompter.beep();
-        tell(QStringLiteral("未知のパラメータがあります。\r\n") + key + QStringLiteral(" = ") + p.value,
+        tell(QCoreApplication::translate("ReadTechnosWorkstation", "未知のパラメータがあります。\r\n%1 = %2")
+                 .arg(key, p.value),
              MsgIcon::Information);
     }
     return true;

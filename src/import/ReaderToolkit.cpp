@@ -5,6 +5,7 @@
 #include "import/ReportText.h"
 #include "store/EnergyAngle.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <cmath>
 
@@ -162,8 +163,10 @@ bool BadPoints::told(int point)
 void BadPoints::drop(const QString& quantity, int point)
 {
     if (told(point))
-        prompter_.message(quantity + QStringLiteral("(%1) が異常です。データを無視します。").arg(point),
-                          kRawReadTitle, MsgIcon::Critical);
+        prompter_.message(
+            QCoreApplication::translate("ReaderToolkit", "%1(%2) が異常です。データを無視します。")
+                .arg(quantity, QString::number(point)),
+            kRawReadTitle, MsgIcon::Critical);
 }
 
 bool BadPoints::tellIntensities(double io, double i, int point)
@@ -189,9 +192,10 @@ std::optional<float> BadPoints::energyAt(float c, float angleDeg, int point)
 void BadPoints::finish()
 {
     if (untold_ == 0) return;
-    prompter_.message(
-        QStringLiteral("ほかに %1 点のデータが異常です。これらのデータも無視します。").arg(untold_),
-        kRawReadTitle, MsgIcon::Critical);
+    prompter_.message(QCoreApplication::translate(
+                          "ReaderToolkit", "ほかに %n 点のデータが異常です。これらのデータも無視します。",
+                          nullptr, untold_),
+                      kRawReadTitle, MsgIcon::Critical);
     untold_ = 0;
 }
 
@@ -199,7 +203,8 @@ bool CheckPointCount(double count, const QString& title, Prompter& prompter)
 {
     const double n = std::nearbyint(count);
     if (n >= 1 && n <= kMaxPoints) return true;
-    prompter.message(QStringLiteral("全データ数が不正です。") + QString::number(count, 'g', 10), title,
-                     MsgIcon::Critical);
+    prompter.message(QCoreApplication::translate("ReaderToolkit", "全データ数が不正です。%1")
+                         .arg(QString::number(count, 'g', 10)),
+                     title, MsgIcon::Critical);
     return false;
 }

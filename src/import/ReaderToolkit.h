@@ -6,6 +6,7 @@
 #include "base/PointArray.h"
 #include "base/Prompter.h"
 #include "base/TextReader.h"
+#include "base/UiText.h"
 #include "store/MeasHeader.h"
 #include "store/Store.h"
 
@@ -78,12 +79,14 @@ std::optional<KnownCrystal> FindCrystal(const QString& name);
 void ApplyCrystalTable(MeasHeader& header);
 
 // The one-value input that asks for a crystal a file does not name.
-inline const QString kCrystalPrompt = QStringLiteral("例 Si(111), Ge(400), ...");
-inline const QString kCrystalTitle = QStringLiteral("分光結晶名");
+inline constexpr UiText kCrystalPrompt{"ReaderToolkit",
+                                       QT_TRANSLATE_NOOP("ReaderToolkit", "例 Si(111), Ge(400), ...")};
+inline constexpr UiText kCrystalTitle{"ReaderToolkit", QT_TRANSLATE_NOOP("ReaderToolkit", "分光結晶名")};
 
 // ---- Bad points ------------------------------------------------------------------------------
 
-inline const QString kRawReadTitle = QStringLiteral("測定生データ読み込み");
+inline constexpr UiText kRawReadTitle{"ReaderToolkit",
+                                      QT_TRANSLATE_NOOP("ReaderToolkit", "測定生データ読み込み")};
 // How many bad points of one read are told one box each; a garbled file would otherwise show one
 // modal box per point, tens of thousands of them.
 inline constexpr int kToldBadPoints = 10;

@@ -1,6 +1,7 @@
 #pragma once
 // The measurement-condition report of a SPring-8 BL01B1 file, shown while the file is read.
 #include "base/Prompter.h"
+#include "base/UiText.h"
 #include "store/MeasHeader.h"
 
 #include <QString>
@@ -13,7 +14,8 @@ struct Spring8Extras {
     qint16 Repetitions = 0; // number of repetitions planned
 };
 
-inline const QString kSpring8ReportCaption = QStringLiteral("SPring-8 BL01B1 測定データ");
+inline constexpr UiText kSpring8ReportCaption{
+    "Spring8Report", QT_TRANSLATE_NOOP("Spring8Report", "SPring-8 BL01B1 測定データ")};
 
 // The report's lines joined by CR LF, without a line end after the last.
 QString Spring8ReportText(const MeasHeader& header, const Spring8Extras& extras);

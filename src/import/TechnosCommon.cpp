@@ -3,6 +3,7 @@
 #include "import/ReaderToolkit.h"
 #include "store/EnergyAngle.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace {
@@ -20,7 +21,9 @@ QString CountText(double announced) { return QString::number(announced, 'g', 10)
 bool CheckTechnosBlockCount(double announced, const QString& title, Prompter& prompter)
 {
     if (InRange(announced, 1, kTechnosMaxBlocks)) return true;
-    prompter.message(QStringLiteral("ブロック数が不正です。") + CountText(announced), title, MsgIcon::Critical);
+    prompter.message(
+        QCoreApplication::translate("TechnosCommon", "ブロック数が不正です。%1").arg(CountText(announced)),
+        title, MsgIcon::Critical);
     return false;
 }
 
@@ -32,10 +35,12 @@ double RateForCheck(double rate)
 
 void TellTechnosFileEnded(int point, int announced, const QString& title, Prompter& prompter)
 {
-    prompter.message(QStringLiteral("データファイルが途中で終わっています。\r\n全データ数 ") +
-                         QString::number(announced) + QStringLiteral(" のうち ") +
-                         QString::number(point - 1) + QStringLiteral(" 点しかありません。"),
-                     title, MsgIcon::Critical);
+    prompter.message(
+        QCoreApplication::translate(
+            "TechnosCommon",
+            "データファイルが途中で終わっています。\r\n全データ数 %1 のうち %2 点しかありません。")
+            .arg(QString::number(announced), QString::number(point - 1)),
+        title, MsgIcon::Critical);
 }
 
 TechnosPointStore::TechnosPointStore(Spectrum& spectrum, float energyConstant)
@@ -64,7 +69,8 @@ void TechnosPointStore::keep(int point, float energy, double io, double i, float
 bool TechnosPointStore::finish(const QString& title, Prompter& prompter)
 {
     if (kept_ == 0) {
-        prompter.message(QStringLiteral("使えるデータ点がありません。"), title, MsgIcon::Critical);
+        prompter.message(QCoreApplication::translate("TechnosCommon", "使えるデータ点がありません。"), title,
+                         MsgIcon::Critical);
         return false;
     }
     if (kept_ < spectrum_.numPoints()) spectrum_.shrinkPoints(kept_, true, false);

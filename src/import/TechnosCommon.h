@@ -3,6 +3,7 @@
 // announces, and the storing of one measured point. A count read from a file is never trusted:
 // the arrays are sized from it and the block table holds four Technos blocks at most.
 #include "base/Prompter.h"
+#include "base/UiText.h"
 #include "import/ReaderToolkit.h"
 #include "store/Store.h"
 
@@ -40,4 +41,5 @@ private:
 };
 
 // Technos texts that both readers show.
-inline const QString kTechnosUnreadable = QStringLiteral("解析できないデータ形式です");
+inline constexpr UiText kTechnosUnreadable{"TechnosCommon",
+                                           QT_TRANSLATE_NOOP("TechnosCommon", "解析できないデータ形式です")};

@@ -3,60 +3,62 @@
 #include "base/NumberText.h"
 #include "import/ReportText.h"
 
-namespace {
+#include <QCoreApplication>
 
-const QString kTab = QStringLiteral("\t");
+namespace {
 
 QString BlockLine(const MeasHeader& header, int b)
 {
     const ScanBlock& block = header.block(b);
     const float end = BlockEnd(header, b);
-    return QStringLiteral(" ブロック ") + QString::number(b) + kTab + AlignNumber(7, block.StartValue) +
-           kTab + u'-' + AlignNumber(7, end) + QStringLiteral("eV") + kTab + QStringLiteral("間隔") +
-           AlignNumber(5, block.StepValue) + QStringLiteral("eV") + kTab +
-           AlignNumber(4, block.PointCount) + QStringLiteral("点");
+    return QCoreApplication::translate("TechnosReport", " ブロック %1\t%2\t-%3eV\t間隔%4eV\t%5点")
+        .arg(QString::number(b), AlignNumber(7, block.StartValue), AlignNumber(7, end),
+             AlignNumber(5, block.StepValue), AlignNumber(4, block.PointCount));
 }
 
 QString ModeLine(const TechnosConditions& c)
 {
-    QString line = QStringLiteral("測定モード ") + c.Mode + kTab;
+    QString line = QCoreApplication::translate("TechnosReport", "測定モード %1\t").arg(c.Mode);
     if (c.Mode == QLatin1String("FT"))
-        line += QStringLiteral("積算時間 ") + ShortForm(float(c.Preset * 0.01)) + QStringLiteral("秒");
+        line += QCoreApplication::translate("TechnosReport", "積算時間 %1秒")
+                    .arg(ShortForm(float(c.Preset * 0.01)));
     else if (c.Mode == QLatin1String("FC"))
-        line += QStringLiteral("積算最低カウント ") + QString::number(c.Preset) + QStringLiteral("counts");
-    return line + (c.Alternate ? QStringLiteral("     交互測定") : QStringLiteral("     同時測定"));
+        line += QCoreApplication::translate("TechnosReport", "積算最低カウント %1counts").arg(c.Preset);
+    return line + (c.Alternate ? QCoreApplication::translate("TechnosReport", "     交互測定")
+                               : QCoreApplication::translate("TechnosReport", "     同時測定"));
 }
 
-} // namespace
+}  // namespace
 
 QString TechnosReportCaption(const TechnosConditions& conditions, const MeasHeader& header)
 {
-    return QStringLiteral("Technos ") + ShownText(header.StationName) +
-           (conditions.WorkStation ? QStringLiteral(" SUN WorkStation") : QStringLiteral(" PC-9801")) +
-           QStringLiteral(" 測定データ  ");
+    return QCoreApplication::translate("TechnosReport", "Technos %1%2 測定データ  ")
+        .arg(ShownText(header.StationName),
+             conditions.WorkStation ? QStringLiteral(" SUN WorkStation") : QStringLiteral(" PC-9801"));
 }
 
 QString TechnosReportText(const TechnosConditions& c, const MeasHeader& h)
 {
     const bool ws = c.WorkStation;
     QStringList lines;
-    lines << QStringLiteral("試料 : ") + TrimRight(c.Sample);
+    lines << QCoreApplication::translate("TechnosReport", "試料 : %1").arg(TrimRight(c.Sample));
     if (ws) {
-        lines << QStringLiteral("コメント : ") + TrimRight(c.Comment);
-        lines << QStringLiteral("スリット : ") + TrimRight(c.Slit);
+        lines << QCoreApplication::translate("TechnosReport", "コメント : %1").arg(TrimRight(c.Comment));
+        lines << QCoreApplication::translate("TechnosReport", "スリット : %1").arg(TrimRight(c.Slit));
     }
-    lines << QStringLiteral("測定日時 : ") + ShownText(h.MeasDate) + QStringLiteral("  ") + ShownText(h.MeasTime);
-    lines << QStringLiteral("分光結晶 : ") + c.Crystal + QStringLiteral("   2d = ") + ShortForm(c.TwoD) + u' ' +
-                 kAngstrom + QStringLiteral("    ") + QString::number(c.ReflectionOrder) + QStringLiteral("次光");
+    lines << QCoreApplication::translate("TechnosReport", "測定日時 : %1  %2")
+                 .arg(ShownText(h.MeasDate), ShownText(h.MeasTime));
+    lines << QCoreApplication::translate("TechnosReport", "分光結晶 : %1   2d = %2 %3    %4次光")
+                 .arg(c.Crystal, ShortForm(c.TwoD), kAngstrom, QString::number(c.ReflectionOrder));
     if (ws)
-        lines << QStringLiteral("Ｘ線源出力 :") + ShortForm(h.RingEnergy) + QStringLiteral("kV   ") +
-                     ShortForm(h.RingCurrent) + QStringLiteral("mA");
+        lines << QCoreApplication::translate("TechnosReport", "Ｘ線源出力 :%1kV   %2mA")
+                     .arg(ShortForm(h.RingEnergy), ShortForm(h.RingCurrent));
     // The readers refuse other block counts; the limit only keeps a stray header inside the table.
     for (int b = 1; b <= ShownBlocks(h); ++b) lines << BlockLine(h, b);
     if (ws) {
         lines << ModeLine(c);
-        lines << QStringLiteral("吸収端 : ") + ShownText(h.EdgeElement) + u'-' + c.Edge +
-                     QStringLiteral("      エネルギー : ") + ShortForm(h.EdgeEnergy) + QStringLiteral("eV");
+        lines << QCoreApplication::translate("TechnosReport", "吸収端 : %1-%2      エネルギー : %3eV")
+                     .arg(ShownText(h.EdgeElement), c.Edge, ShortForm(h.EdgeEnergy));
     } else {
         lines << CountTimeLine(c.IoCountTime, c.ICountTime);
     }

@@ -17,14 +17,6 @@ const QDir kSamples(QStringLiteral(MIRAVEL_SAMPLES_DIR));
 
 QString Sample(const char* name) { return kSamples.filePath(QString::fromLatin1(name)); }
 
-// What each sample's questions need, as the converter takes them.
-QStringList AnswersFor(const QString& name)
-{
-    if (name == QLatin1String("cu_technos_pc.dat")) return {"--technos", "yes"};
-    if (name == QLatin1String("cu_pf9809.dat")) return {"--channels", "all"};
-    return {};
-}
-
 const QString kNoEdge = QStringLiteral("測定ヘッダーに吸収端の元素と殻");
 
 // The spectrum of an XAS file, as the open command leaves it.
@@ -71,7 +63,7 @@ TEST(ConvertExports, EverySampleMakesAValidXdiFile)
         SCOPED_TRACE(name.toStdString());
         const QString xdiPath = dir.path(name + QStringLiteral(".XDI"));
         const ConvertRun r = Convert(QStringList{kSamples.filePath(name), "--format", "xdi", "-o", xdiPath} +
-                                     AnswersFor(name));
+                                     SampleAnswers(name));
         QByteArray xdiFile;
         if (r.exitCode == 0) {
             ++direct;
@@ -81,7 +73,7 @@ TEST(ConvertExports, EverySampleMakesAValidXdiFile)
             EXPECT_TRUE(r.err.contains(kNoEdge)) << r.err.toStdString();
             EXPECT_FALSE(QFile::exists(xdiPath));
             const QString xas = dir.path(name + QStringLiteral(".XAS"));
-            ASSERT_EQ(Convert(QStringList{kSamples.filePath(name), "-o", xas} + AnswersFor(name)).exitCode,
+            ASSERT_EQ(Convert(QStringList{kSamples.filePath(name), "-o", xas} + SampleAnswers(name)).exitCode,
                       0);
             Spectrum s = ReadXas(xas);
             MeasHeader::setText(s.DataHeader.EdgeElement, QStringLiteral("Cu"));

@@ -12,6 +12,7 @@ struct ConvertRun {
     QByteArray outBytes;  // standard output as written, for a file sent there
 };
 
+// The run in `environment` (the test's own when left out).
 inline ConvertRun Convert(const QStringList& arguments,
                           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
@@ -25,4 +26,12 @@ inline ConvertRun Convert(const QStringList& arguments,
     r.out = QString::fromUtf8(r.outBytes);
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+// What each sample's questions need, as the converter takes them.
+inline QStringList SampleAnswers(const QString& name)
+{
+    if (name == QLatin1String("cu_technos_pc.dat")) return {"--technos", "yes"};
+    if (name == QLatin1String("cu_pf9809.dat")) return {"--channels", "all"};
+    return {};
 }

@@ -332,10 +332,6 @@ TEST(MiravelConvert, InfoPrintsTheConditionReportAfterTheHeader)
 // Every sample shipped with the program converts, with the answers its questions need.
 TEST(MiravelConvert, EverySampleConverts)
 {
-    const QHash<QString, QStringList> options = {
-        {QStringLiteral("cu_technos_pc.dat"), {"--technos", "yes"}},
-        {QStringLiteral("cu_pf9809.dat"), {"--channels", "all"}},
-    };
     const QDir samples(QStringLiteral(MIRAVEL_SAMPLES_DIR));
     const QStringList names = samples.entryList(QDir::Files, QDir::Name);
     ASSERT_FALSE(names.isEmpty()) << MIRAVEL_SAMPLES_DIR;
@@ -343,7 +339,8 @@ TEST(MiravelConvert, EverySampleConverts)
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         const QString out = dir.path(name + QStringLiteral(".XAS"));
-        ConvertRun r = Convert(QStringList{samples.filePath(name), QStringLiteral("-o"), out} + options.value(name));
+        ConvertRun r =
+            Convert(QStringList{samples.filePath(name), QStringLiteral("-o"), out} + SampleAnswers(name));
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_FALSE(r.err.contains(QStringLiteral("(no answer)"))) << r.err.toStdString();
         r = Convert({QStringLiteral("--info"), out});

@@ -1,9 +1,11 @@
 #include "base/Cp932.h"
+#include "base/Language.h"
 #include "import/ReaderToolkit.h"
 #include "store/EnergyAngle.h"
 
 #include "support/ScriptedPrompter.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -189,6 +191,36 @@ TEST(BadPoints, TellsTenBadPointsThenHowManyMore)
                            kRawReadTitle, MsgIcon::Critical);
     bad.finish();
     bad.finish();
+}
+
+// In English the boxes name the value and the point in their order, and the points counted after
+// the tenth are worded for their number.
+TEST(BadPoints, InEnglishTheFurtherPointsAreWordedForTheirNumber)
+{
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    ApplyLanguage(app, Language::English);
+    struct Case {
+        int further;
+        const char* text;
+    };
+    const Case cases[] = {{1, "1 more point is not valid. It is left out too."},
+                          {3, "3 more points are not valid. They are left out too."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.further);
+        ScriptedPrompter prompter;
+        BadPoints bad(prompter);
+        for (int p = 1; p <= kToldBadPoints; ++p)
+            prompter.expectMessage(QStringLiteral("Io(%1) is not valid. The point is left out.").arg(p),
+                                   kRawReadTitle, MsgIcon::Critical);
+        for (int p = 1; p <= kToldBadPoints + c.further; ++p) EXPECT_FALSE(bad.intensitiesUsable(0, 1, p));
+        prompter.expectMessage(QString::fromUtf8(c.text), QStringLiteral("Reading raw measurement data"),
+                               MsgIcon::Critical);
+        bad.finish();
+        EXPECT_TRUE(prompter.done());
+    }
 }
 
 TEST(CheckPointCount, OneTo32767)
