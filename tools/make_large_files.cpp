@@ -16,6 +16,14 @@ bool Write(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
+// LARGEST.9809 copy 12 is LARGEST9809-0012.9809: every copy of every format has a title of its own,
+// as the files of a real batch do.
+QString CopyName(const QString& name, int copy)
+{
+    const QString extension = name.section(u'.', -1);
+    return QStringLiteral("%1-%2.%3").arg(QString(name).remove(u'.')).arg(copy, 4, 10, QChar(u'0')).arg(extension);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -36,7 +44,7 @@ int main(int argc, char** argv)
         bool ok = true;
         if (copies <= 0) ok = Write(dir.filePath(name), bytes);
         for (int k = 1; k <= copies && ok; ++k)
-            ok = Write(dir.filePath(QStringLiteral("%1-%2").arg(k, 4, 10, QChar(u'0')).arg(name)), bytes);
+            ok = Write(dir.filePath(CopyName(name, k)), bytes);
         if (!ok) {
             std::fprintf(stderr, "make_large_files: cannot write %s\n", f.name);
             return 1;

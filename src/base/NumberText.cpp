@@ -1,5 +1,7 @@
 #include "base/NumberText.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -131,15 +133,100 @@ double ToDouble(const Scanned& s)
     return s.negative ? -v : v;
 }
 
-// Fewest significant digits (1..7) whose %g text reads back as the same single.
-int ShortestDigits(float value)
+// The significant digits of a number and the power of ten of the first: 1.5E-05 is "15", -5.
+struct Digits {
+    char digits[24];
+    int count = 0;
+    int exponent = 0;
+};
+
+// Reads the digits out of std::to_chars' scientific form ("-1.2345e+03"), trailing zeros dropped.
+Digits DigitsOf(const char* text, const char* end)
 {
-    char buf[64];
-    for (int p = 1; p < 7; ++p) {
-        std::snprintf(buf, sizeof buf, "%.*e", p - 1, double(value));
-        if (std::strtof(buf, nullptr) == value) return p;
+    Digits d;
+    const char* p = text + (*text == '-' ? 1 : 0);
+    const char* e = end - 4;  // a single's exponent has two digits: "e+03", "e-38"
+    d.digits[0] = *p;
+    d.count = 1;
+    if (p + 1 < e) {  // "d.ddd"
+        std::memcpy(d.digits + 1, p + 2, size_t(e - p - 2));
+        d.count += int(e - p - 2);
     }
-    return 7;
+    while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+    const int magnitude = (e[2] - '0') * 10 + (e[3] - '0');
+    d.exponent = e[1] == '-' ? -magnitude : magnitude;
+    return d;
+}
+
+// The scientific form of `value` rounded to `count` significant digits.
+Digits RoundedDigits(float value, int count)
+{
+    char text[48];
+    const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, count - 1).ptr;
+    return DigitsOf(text, end);
+}
+
+bool SameDigits(const Digits& a, const Digits& b)
+{
+    return a.count == b.count && a.exponent == b.exponent && std::memcmp(a.digits, b.digits, size_t(a.count)) == 0;
+}
+
+// The fewest significant digits, up to `most`, whose correctly rounded text reads back as the same
+// single, or `most` digits when none does. The shortest text that reads back is nearly always the
+// correctly rounded one of its length; only when it is not (at a power of two) are longer
+// roundings tried one by one.
+Digits FewestDigits(float value, int most)
+{
+    char text[48];
+    const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    const Digits shortest = DigitsOf(text, end);
+    if (shortest.count > most) return RoundedDigits(value, most);
+    // Away from a power of two the singles around `value` are equally far on both sides: the
+    // correctly rounded text of the shortest length is no farther from it than the shortest text
+    // and reads back too, and to_chars gives the nearest of its length.
+    if (std::bit_cast<std::uint32_t>(value) & 0x7FFFFFu) return shortest;
+    const Digits rounded = RoundedDigits(value, shortest.count);
+    if (SameDigits(rounded, shortest)) return shortest;
+    for (int p = shortest.count + 1; p < most; ++p) {
+        const char* e = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, p - 1).ptr;
+        float back = 0;
+        if (std::from_chars(text, e, back).ec == std::errc() && back == value) return DigitsOf(text, e);
+    }
+    return RoundedDigits(value, most);
+}
+
+// Lays the digits out: exponent form below 1E-04 and from 10^most up, else plain with "0." before
+// a magnitude below 1.
+char* LayOut(char* out, bool negative, const Digits& d, int most)
+{
+    if (negative) *out++ = '-';
+    const int e = d.exponent;
+    if (e < -4 || e >= most) {
+        *out++ = d.digits[0];
+        if (d.count > 1) {
+            *out++ = '.';
+            out = std::copy(d.digits + 1, d.digits + d.count, out);
+        }
+        *out++ = 'E';
+        *out++ = e < 0 ? '-' : '+';
+        const int magnitude = std::abs(e);
+        if (magnitude < 10) *out++ = '0';
+        return std::to_chars(out, out + 4, magnitude).ptr;
+    }
+    if (e < 0) {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -e - 1, '0');
+        return std::copy(d.digits, d.digits + d.count, out);
+    }
+    const int whole = e + 1;
+    if (d.count <= whole) {
+        out = std::copy(d.digits, d.digits + d.count, out);
+        return std::fill_n(out, whole - d.count, '0');
+    }
+    out = std::copy(d.digits, d.digits + whole, out);
+    *out++ = '.';
+    return std::copy(d.digits + whole, d.digits + d.count, out);
 }
 
 } // namespace
@@ -185,49 +272,29 @@ double ReadNumber(const QString& text)
     return ReadNumber(buffer, buffer + n);
 }
 
+char* WriteGeneralForm(char* out, float value, int mostDigits)
+{
+    if (value == 0.0f || std::isnan(value)) {
+        *out++ = '0';
+        return out;
+    }
+    if (std::isinf(value)) {
+        const char* text = value > 0 ? "INF" : "-INF";
+        return std::copy(text, text + std::strlen(text), out);
+    }
+    return LayOut(out, value < 0, FewestDigits(value, mostDigits), mostDigits);
+}
+
 QString ShortForm(float value)
 {
-    if (value == 0.0f || std::isnan(value)) return QStringLiteral("0");
-    if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    const int digits = ShortestDigits(value);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, double(value));
-    // buf is d.ddddde±XX: split mantissa digits and exponent.
-    std::string s(buf);
-    const size_t ePos = s.find('e');
-    const int exponent = std::atoi(s.c_str() + ePos + 1);
-    const bool negative = s[0] == '-';
-    const size_t mantStart = negative ? 1 : 0;
-    const std::string mant = s.substr(mantStart, ePos - mantStart);
-    std::string digitsOnly;
-    for (char c : mant) if (c != '.') digitsOnly += c;
-    while (digitsOnly.size() > 1 && digitsOnly.back() == '0') digitsOnly.pop_back();
+    char text[kGeneralFormSize];
+    return QString::fromLatin1(text, WriteGeneralForm(text, value, 7) - text);
+}
 
-    std::string out;
-    if (exponent < -4 || exponent >= 7) {
-        out.push_back(digitsOnly[0]);
-        if (digitsOnly.size() > 1) {
-            out.append(1, '.');
-            out.append(digitsOnly, 1, std::string::npos);
-        }
-        char ex[16];
-        std::snprintf(ex, sizeof ex, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        out += ex;
-    } else if (exponent < 0) {
-        out.assign("0.");
-        out.append(size_t(-exponent - 1), '0');
-        out.append(digitsOnly);
-    } else {
-        const size_t intLen = size_t(exponent) + 1;
-        if (digitsOnly.size() <= intLen) {
-            out = digitsOnly + std::string(intLen - digitsOnly.size(), '0');
-        } else {
-            out.assign(digitsOnly, 0, intLen);
-            out.append(1, '.');
-            out.append(digitsOnly, intLen, std::string::npos);
-        }
-    }
-    return QString::fromLatin1((negative ? "-" : "") + out);
+QString RoundTripForm(float value)
+{
+    char text[kGeneralFormSize];
+    return QString::fromLatin1(text, WriteGeneralForm(text, value, 9) - text);
 }
 
 QString BareForm(float value)

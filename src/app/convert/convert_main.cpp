@@ -1,6 +1,7 @@
 // miravel-convert: reads data files as the program's open command does and writes them as XAS
 // spectrum files, or describes them, without a window.
 #include "app/convert/AngleOptions.h"
+#include "app/convert/Batch.h"
 #include "app/convert/ChiOption.h"
 #include "app/convert/CliPrompter.h"
 #include "app/convert/Complain.h"
@@ -66,6 +67,7 @@ struct Options {
     std::optional<PlotRequest> plot;
     AngleRequest angles;
     EdgeAnswer edge;
+    int jobs = 0;  // threads of a batch; 0: one per core
 };
 
 // The channel dialog's two answers, checked for their form here and against each file's
@@ -139,6 +141,11 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     const QCommandLineOption edgeEnergy("edge-energy", QString::fromUtf8(kEdgeEnergyOptionHelp), "EV");
     parser.addOption(edge);
     parser.addOption(edgeEnergy);
+    const QCommandLineOption jobs({"j", "jobs"},
+                                  "Converts N inputs at a time (default: one per core). Outputs and messages "
+                                  "come in input order whatever N is.",
+                                  "N");
+    parser.addOption(jobs);
     parser.addPositionalArgument("INPUT", "Data files to read.", "INPUT...");
 
     auto usage = [&](const QString& why) -> std::optional<Options> {
@@ -177,6 +184,11 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
         parser.isSet(edge) ? &edgeText : nullptr, parser.isSet(edgeEnergy) ? &energyText : nullptr);
     if (const QString* why = std::get_if<QString>(&edgeAnswer)) return usage(*why);
     o.edge = std::get<EdgeAnswer>(edgeAnswer);
+    if (parser.isSet(jobs)) {
+        bool number = false;
+        o.jobs = parser.value(jobs).toInt(&number);
+        if (!number || o.jobs < 1) return usage(QStringLiteral("-j wants a number of at least 1, not \"%1\"").arg(parser.value(jobs)));
+    }
     if (o.inputs.isEmpty()) return usage(QStringLiteral("no input file given"));
     if (o.plot && o.inputs.size() > 1) return usage(QStringLiteral("--plot draws one input; give only one"));
     if (o.info && parser.isSet(output)) return usage(QStringLiteral("--info writes nothing; leave out -o"));
@@ -200,37 +212,48 @@ bool WritePicture(const PlotRequest& plot, const Spectrum& spectrum, WriteGuard&
     return guard.guardedWrite(plot.path, err, [&] { return WritePlot(plot, spectrum, err); });
 }
 
+// One input, read, corrected and written as the options say: true when any of it failed.
+bool ConvertInput(const Options& o, const QString& input, CliPrompter& prompter, WriteGuard& guard,
+                  QTextStream& out, QTextStream& err)
+{
+    bool failed = false;
+    bool encoderCommands = false;
+    std::optional<Spectrum> spectrum = ReadInput(input, prompter, err, &encoderCommands);
+    if (spectrum && !ApplyAngleRequest(o.angles, *spectrum, encoderCommands, input, prompter, err))
+        spectrum.reset();
+    if (spectrum && !o.chi.isEmpty() && !WriteRoughChi(o.chi, int(o.inputs.size()), *spectrum, input, guard, err))
+        failed = true;
+    if (!spectrum) return true;
+    if (o.info) PrintInfo(input, *spectrum, prompter.reports(), out);
+    if (o.plot && !WritePicture(*o.plot, *spectrum, guard, err)) failed = true;
+    if (!o.info && !o.output.isEmpty() &&
+        !WriteOutput(OutputFor(o, *spectrum, input), o.format, *spectrum, prompter, guard, err))
+        failed = true;
+    return failed;
+}
+
 int Run(const Options& o, QTextStream& out, QTextStream& err)
 {
-    CliPrompter prompter(o.answers, o.channels, err);
-    prompter.setEdgeAnswer(o.edge);
-    WriteGuard guard;
-    for (const QString& input : o.inputs) guard.inputs.insert(WriteGuard::key(input));
+    WriteGuard inputsGuard;
+    for (const QString& input : o.inputs) inputsGuard.inputs.insert(WriteGuard::key(input));
     if (!o.info && !o.output.isEmpty() && o.inputs.size() > 1 && !QDir().mkpath(LocalPath(o.output))) {
         Complain(err, o.output, QStringLiteral("the output folder cannot be made"));
         return SomeFailed;
     }
     if (!PrepareChiOutput(o.chi, int(o.inputs.size()), err)) return SomeFailed;
-    int failed = 0;
-    for (const QString& input : o.inputs) {
-        bool encoderCommands = false;
-        std::optional<Spectrum> spectrum = ReadInput(input, prompter, err, &encoderCommands);
-        if (spectrum && !ApplyAngleRequest(o.angles, *spectrum, encoderCommands, input, prompter, err))
-            spectrum.reset();
-        if (spectrum && !o.chi.isEmpty() &&
-            !WriteRoughChi(o.chi, int(o.inputs.size()), *spectrum, input, guard, err))
-            ++failed;
-        if (!spectrum) {
-            ++failed;
-            continue;
-        }
-        if (o.info) PrintInfo(input, *spectrum, prompter.reports(), out);
-        if (o.plot && !WritePicture(*o.plot, *spectrum, guard, err)) ++failed;
-        if (!o.info && !o.output.isEmpty() &&
-            !WriteOutput(OutputFor(o, *spectrum, input), o.format, *spectrum, prompter, guard, err))
-            ++failed;
-    }
-    return failed == 0 ? AllConverted : SomeFailed;
+    // Every thread has its own prompter and guard: inputs of different file titles never write
+    // the same path, and a batch whose titles repeat runs on one thread (BatchThreads).
+    const MakeWorker worker = [&](QTextStream& messages) -> ConvertOne {
+        auto prompter = std::make_shared<CliPrompter>(o.answers, o.channels, messages);
+        prompter->setEdgeAnswer(o.edge);
+        auto guard = std::make_shared<WriteGuard>(inputsGuard);
+        return [&o, &messages, prompter, guard](int index, QTextStream& texts) {
+            return ConvertInput(o, o.inputs[index], *prompter, *guard, texts, messages);
+        };
+    };
+    // The picture is drawn by the GUI application, which lives on the main thread.
+    const int threads = o.plot ? 1 : BatchThreads(o.inputs, o.jobs);
+    return RunBatch(o.inputs, threads, worker, out, err) == 0 ? AllConverted : SomeFailed;
 }
 
 } // namespace

@@ -1,0 +1,112 @@
+#include "app/convert/Batch.h"
+
+#include "base/Paths.h"
+
+#include <QSet>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Below this many inputs a run is over before a progress line would help.
+constexpr int kProgressFrom = 6;
+
+struct Texts {
+    QString out, err;
+    bool failed = false;
+    bool done = false;
+};
+
+// Prints the finished inputs at the front of the queue, in order, and the progress line.
+class OrderedPrinter {
+public:
+    OrderedPrinter(const QStringList& inputs, QTextStream& out, QTextStream& err)
+        : inputs_(inputs), texts_(size_t(inputs.size())), out_(out), err_(err),
+          progress_(inputs.size() >= kProgressFrom && isatty(STDERR_FILENO))
+    {
+    }
+
+    void finish(int index, Texts texts)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        texts.done = true;
+        texts_[size_t(index)] = std::move(texts);
+        while (next_ < inputs_.size() && texts_[size_t(next_)].done) {
+            Texts& t = texts_[size_t(next_)];
+            if (progress_ && !t.err.isEmpty()) err_ << "\r\033[K";
+            out_ << t.out << Qt::flush;
+            err_ << t.err << Qt::flush;
+            failed_ += t.failed ? 1 : 0;
+            t = Texts{};  // printed: the memory of the texts goes back
+            t.done = true;
+            ++next_;
+        }
+        if (progress_)
+            err_ << "\r\033[K[" << next_ << '/' << inputs_.size() << "] "
+                 << FileTitleOf(inputs_[int(std::min<qsizetype>(next_, inputs_.size() - 1))]) << Qt::flush;
+    }
+
+    int close()
+    {
+        if (progress_) err_ << "\r\033[K" << Qt::flush;
+        return failed_;
+    }
+
+private:
+    const QStringList& inputs_;
+    std::vector<Texts> texts_;
+    QTextStream& out_;
+    QTextStream& err_;
+    const bool progress_;
+    std::mutex mutex_;
+    qsizetype next_ = 0;
+    int failed_ = 0;
+};
+
+// One thread: takes the next input not yet taken until none is left.
+void Work(const QStringList& inputs, const MakeWorker& makeWorker, std::atomic<int>& next, OrderedPrinter& printer)
+{
+    QString errText;
+    QTextStream err(&errText);
+    const ConvertOne convert = makeWorker(err);
+    for (int index = next++; index < inputs.size(); index = next++) {
+        Texts texts;
+        QTextStream out(&texts.out);
+        err.setString(&texts.err);
+        texts.failed = convert(index, out);
+        out.flush();
+        err.flush();
+        printer.finish(index, std::move(texts));
+    }
+}
+
+} // namespace
+
+int BatchThreads(const QStringList& inputs, int wanted)
+{
+    QSet<QString> titles;
+    for (const QString& input : inputs) {
+        const QString title = StripExtension(FileTitleOf(input));
+        if (titles.contains(title)) return 1;
+        titles.insert(title);
+    }
+    const int threads = wanted > 0 ? wanted : QThread::idealThreadCount();
+    return int(std::clamp<qsizetype>(threads, 1, std::max<qsizetype>(inputs.size(), 1)));
+}
+
+int RunBatch(const QStringList& inputs, int threads, const MakeWorker& makeWorker, QTextStream& out,
+             QTextStream& err)
+{
+    OrderedPrinter printer(inputs, out, err);
+    std::atomic<int> next = 0;
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back([&] { Work(inputs, makeWorker, next, printer); });
+    Work(inputs, makeWorker, next, printer);  // the main thread works too
+    for (std::thread& t : pool) t.join();
+    return printer.close();
+}
