@@ -5,6 +5,7 @@
 #include "import/Detect.h"
 #include "import/FormatCode.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <array>
 
@@ -81,6 +82,11 @@ void Refuse(QIODevice& file, Prompter& prompter, const QString& text)
 
 } // namespace
 
+QString ReadFailedText(const QString& path)
+{
+    return kReadFailedText + QStringLiteral("\r\n") + QDir::toNativeSeparators(path);
+}
+
 RawReader ReaderFor(int code)
 {
     const Dispatch* d = DispatchFor(code);
@@ -120,7 +126,7 @@ bool LoadWithReader(int code, RawReader reader, QIODevice& device, const QString
     device.close();
     if (ok) Finish(*d, ctx.outcome, read);
     if (!ok || !IsWhole(read)) {
-        prompter.message(kReadFailedText, kReadTitle, MsgIcon::Critical);
+        prompter.message(ReadFailedText(path), kReadTitle, MsgIcon::Critical);
         return false;
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();

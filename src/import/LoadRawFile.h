@@ -11,6 +11,8 @@ struct LoadResult {
 
 inline const QString kNotReadableText = QStringLiteral("解析できないデータ形式です");
 inline const QString kReadFailedText = QStringLiteral("データファイルの読み込みに失敗しました");
+// The message of a read that failed, naming the file on its second line.
+QString ReadFailedText(const QString& path);
 inline const QString kProgramCaption = QStringLiteral("Ｘ線吸収スペクトル確認");
 
 // The reader of a code, or none for codes that are recognised but not read.

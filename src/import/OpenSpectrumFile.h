@@ -3,13 +3,12 @@
 // file opened for binary reading, its format detected, its reader run, the spectrum reset for a
 // new file (or limited to the points of a reloaded one), the edge proposed and asked for when
 // the file gave none, and the edge point placed. The file is open only inside this routine.
+#include "import/InputFile.h"
 #include "import/LoadRawFile.h"
 
 #include <functional>
 
 inline const QString kReloadTitle = QStringLiteral("再読み込み");
-inline const QString kFileInUseText = QStringLiteral("このファイルは使われています");
-inline const QString kNoSuchFileText = QStringLiteral("ファイルがありません");
 inline const QString kCannotReloadText = QStringLiteral("再読み込みできません");
 
 // A new file replaces the spectrum; a reload keeps its ranges, edge and cursor.

@@ -10,6 +10,7 @@
 #include "app/convert/PlotOption.h"
 
 #include "base/Paths.h"
+#include "import/InputFile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -263,7 +264,10 @@ int main(int argc, char** argv)
     const std::unique_ptr<QCoreApplication> app = MakeConverterApplication(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const std::optional<Options> options = Parse(QCoreApplication::arguments(), err);
+    // The arguments as the system gave them: a file name that is not UTF-8 still names its file.
+    QStringList arguments;
+    for (int k = 0; k < argc; ++k) arguments << PathFromBytes(QByteArray(argv[k]));
+    const std::optional<Options> options = Parse(arguments, err);
     if (!options) return UsageError;
     if (!options->help.isEmpty()) {
         out << options->help << Qt::flush;
