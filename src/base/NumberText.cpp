@@ -135,7 +135,7 @@ double ToDouble(const Scanned& s)
 
 // The significant digits of a number and the power of ten of the first: 1.5E-05 is "15", -5.
 struct Digits {
-    char digits[24];
+    char digits[32];  // room for a copy of 16 bytes from any digit on
     int count = 0;
     int exponent = 0;
 };
@@ -148,8 +148,8 @@ Digits DigitsOf(const char* text, const char* end)
     const char* e = end - 4;  // a single's exponent has two digits: "e+03", "e-38"
     d.digits[0] = *p;
     d.count = 1;
-    if (p + 1 < e) {  // "d.ddd"
-        std::memcpy(d.digits + 1, p + 2, size_t(e - p - 2));
+    if (p + 1 < e) {  // "d.ddd": at most 8 digits after the point, copied as 16 bytes at once
+        std::memcpy(d.digits + 1, p + 2, 16);
         d.count += int(e - p - 2);
     }
     while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
@@ -195,6 +195,14 @@ Digits FewestDigits(float value, int most)
     return RoundedDigits(value, most);
 }
 
+// Appends digits [from, to) of `d` at `out`; 16 bytes are written whatever their number (one move
+// instead of a call for a few bytes), which the caller's room allows for.
+char* Append(char* out, const Digits& d, int from, int to)
+{
+    std::memcpy(out, d.digits + from, 16);
+    return out + (to - from);
+}
+
 // Lays the digits out: exponent form below 1E-04 and from 10^most up, else plain with "0." before
 // a magnitude below 1.
 char* LayOut(char* out, bool negative, const Digits& d, int most)
@@ -205,7 +213,7 @@ char* LayOut(char* out, bool negative, const Digits& d, int most)
         *out++ = d.digits[0];
         if (d.count > 1) {
             *out++ = '.';
-            out = std::copy(d.digits + 1, d.digits + d.count, out);
+            out = Append(out, d, 1, d.count);
         }
         *out++ = 'E';
         *out++ = e < 0 ? '-' : '+';
@@ -217,16 +225,16 @@ char* LayOut(char* out, bool negative, const Digits& d, int most)
         *out++ = '0';
         *out++ = '.';
         out = std::fill_n(out, -e - 1, '0');
-        return std::copy(d.digits, d.digits + d.count, out);
+        return Append(out, d, 0, d.count);
     }
     const int whole = e + 1;
     if (d.count <= whole) {
-        out = std::copy(d.digits, d.digits + d.count, out);
+        out = Append(out, d, 0, d.count);
         return std::fill_n(out, whole - d.count, '0');
     }
-    out = std::copy(d.digits, d.digits + whole, out);
+    out = Append(out, d, 0, whole);
     *out++ = '.';
-    return std::copy(d.digits + whole, d.digits + d.count, out);
+    return Append(out, d, whole, d.count);
 }
 
 } // namespace

@@ -123,9 +123,9 @@ QString ShortForm(float value);
 // exponent form from 1E+09 up: for files other programs read the values from.
 QString RoundTripForm(float value);
 // The general form with at most `mostDigits` (7 or 9) significant digits, written as ASCII at
-// `out`, which has room for kGeneralFormSize bytes; returns the end of the text. The form for
-// writing many numbers without a string for each.
-inline constexpr int kGeneralFormSize = 24;
+// `out`, which has room for kGeneralFormSize bytes (bytes past the text's end may be written
+// too); returns the end of the text. The form for writing many numbers without a string each.
+inline constexpr int kGeneralFormSize = 32;
 char* WriteGeneralForm(char* out, float value, int mostDigits);
 // The same without the zero in front of the decimal point: .5 and -.5.
 QString BareForm(float value);
