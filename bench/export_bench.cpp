@@ -44,32 +44,27 @@ const Spectrum& Largest()
     return s;
 }
 
-// One export of all 20 spectra: in memory, or to files in `dir`.
-using Export = bool (*)(const Spectrum&, const QString* dir, int file);
-
-bool XasExport(const Spectrum& s, const QString* dir, int file)
+// One file of the ASCII or the XAS export: its bytes in memory, or written into `dir`.
+bool ExportOne(bool ascii, const Spectrum& s, const QString* dir, int file)
 {
     const int n = s.numPoints();
-    if (!dir) return XasFileBytes(s.DataHeader, s.Angle, s.Energy, s.Mue, 1, n).has_value();
+    const MeasHeader& h = s.DataHeader;
+    if (!dir)
+        return (ascii ? AsciiFileBytes(h, s.Angle, s.Energy, s.Mue, 1, n)
+                      : XasFileBytes(h, s.Angle, s.Energy, s.Mue, 1, n))
+            .has_value();
     AnsweringPrompter prompter;
-    return WriteXasFile(QStringLiteral("%1/%2.XAS").arg(*dir).arg(file), s.DataHeader, s.Angle, s.Energy, s.Mue, 1,
-                        n, prompter);
+    const QString path = QStringLiteral("%1/%2.%3").arg(*dir).arg(file).arg(ascii ? "TXT" : "XAS");
+    return ascii ? WriteAsciiFile(path, h, s.Angle, s.Energy, s.Mue, 1, n, prompter)
+                 : WriteXasFile(path, h, s.Angle, s.Energy, s.Mue, 1, n, prompter);
 }
 
-bool TxtExport(const Spectrum& s, const QString* dir, int file)
-{
-    const int n = s.numPoints();
-    if (!dir) return AsciiFileBytes(s.DataHeader, s.Angle, s.Energy, s.Mue, 1, n).has_value();
-    AnsweringPrompter prompter;
-    return WriteAsciiFile(QStringLiteral("%1/%2.TXT").arg(*dir).arg(file), s.DataHeader, s.Angle, s.Energy, s.Mue,
-                          1, n, prompter);
-}
-
-double TimeOf(Export e, const QString* dir)
+// Seconds for the 20 files of one export; below 0 when one failed.
+double TimeOf(bool ascii, const QString* dir)
 {
     const double start = Seconds();
     for (int f = 0; f < kFiles; ++f) {
-        if (!e(Largest(), dir, f)) return -1;
+        if (!ExportOne(ascii, Largest(), dir, f)) return -1;
     }
     return Seconds() - start;
 }
@@ -82,8 +77,8 @@ void ExportPair(benchmark::State& state, bool toDisk)
     const QString* where = toDisk ? &path : nullptr;
     std::vector<double> xas, txt, ratio;
     for (auto _ : state) {
-        const double x = TimeOf(XasExport, where);
-        const double t = TimeOf(TxtExport, where);
+        const double x = TimeOf(false, where);
+        const double t = TimeOf(true, where);
         if (x < 0 || t < 0) {
             state.SkipWithError("an export failed");
             return;

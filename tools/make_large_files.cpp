@@ -21,10 +21,13 @@ bool Write(const QString& path, const QByteArray& bytes)
 QString CopyName(const QString& name, int copy)
 {
     const QString extension = name.section(u'.', -1);
-    return QStringLiteral("%1-%2.%3").arg(QString(name).remove(u'.')).arg(copy, 4, 10, QChar(u'0')).arg(extension);
+    return QStringLiteral("%1-%2.%3")
+        .arg(QString(name).remove(u'.'))
+        .arg(copy, 4, 10, QChar(u'0'))
+        .arg(extension);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -43,8 +46,7 @@ int main(int argc, char** argv)
         const QString name = QString::fromLatin1(f.name);
         bool ok = true;
         if (copies <= 0) ok = Write(dir.filePath(name), bytes);
-        for (int k = 1; k <= copies && ok; ++k)
-            ok = Write(dir.filePath(CopyName(name, k)), bytes);
+        for (int k = 1; k <= copies && ok; ++k) ok = Write(dir.filePath(CopyName(name, k)), bytes);
         if (!ok) {
             std::fprintf(stderr, "make_large_files: cannot write %s\n", f.name);
             return 1;

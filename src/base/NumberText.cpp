@@ -162,13 +162,15 @@ Digits DigitsOf(const char* text, const char* end)
 Digits RoundedDigits(float value, int count)
 {
     char text[48];
-    const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, count - 1).ptr;
+    const char* end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, count - 1).ptr;
     return DigitsOf(text, end);
 }
 
 bool SameDigits(const Digits& a, const Digits& b)
 {
-    return a.count == b.count && a.exponent == b.exponent && std::memcmp(a.digits, b.digits, size_t(a.count)) == 0;
+    return a.count == b.count && a.exponent == b.exponent &&
+           std::memcmp(a.digits, b.digits, size_t(a.count)) == 0;
 }
 
 // The fewest significant digits, up to `most`, whose correctly rounded text reads back as the same
@@ -188,7 +190,8 @@ Digits FewestDigits(float value, int most)
     const Digits rounded = RoundedDigits(value, shortest.count);
     if (SameDigits(rounded, shortest)) return shortest;
     for (int p = shortest.count + 1; p < most; ++p) {
-        const char* e = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, p - 1).ptr;
+        const char* e =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, p - 1).ptr;
         float back = 0;
         if (std::from_chars(text, e, back).ec == std::errc() && back == value) return DigitsOf(text, e);
     }

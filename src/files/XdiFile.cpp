@@ -140,11 +140,11 @@ void AddOwnItems(Items& items, const MeasHeader& h, bool withStartTime)
     items.own("scan_end", h.ScanEnd);
     for (int b = 1; b <= std::min<int>(h.NumBlocks, kMaxBlocks); ++b) {
         const ScanBlock& block = h.block(b);
-        items.add(
-            QStringLiteral("Miravel.block%1").arg(b),
-            QStringLiteral("start %1 step %2 count_time %3 points %4")
-                .arg(RoundTripForm(block.StartValue), RoundTripForm(block.StepValue), RoundTripForm(block.CountTime))
-                .arg(block.PointCount));
+        items.add(QStringLiteral("Miravel.block%1").arg(b),
+                  QStringLiteral("start %1 step %2 count_time %3 points %4")
+                      .arg(RoundTripForm(block.StartValue), RoundTripForm(block.StepValue),
+                           RoundTripForm(block.CountTime))
+                      .arg(block.PointCount));
     }
 }
 

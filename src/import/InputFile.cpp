@@ -42,7 +42,7 @@ OpenFailure FailureOfMode(mode_t mode)
     return OpenFailure::None;
 }
 
-} // namespace
+}  // namespace
 
 QString PathFromBytes(const QByteArray& bytes)
 {

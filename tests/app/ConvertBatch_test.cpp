@@ -46,8 +46,9 @@ TEST(ConvertBatch, ManyThreadsPrintAndWriteWhatOneDoes)
 {
     TestDir dir;
     const QStringList inputs = MixedInputs(dir);
-    for (const QStringList& extra : {QStringList{"--edge", "Cu:K", "-o"}, QStringList{"--info", "--edge", "Cu:K"},
-                                     QStringList{"--edge", "Cu:K", "--chi"}}) {
+    for (const QStringList& extra :
+         {QStringList{"--edge", "Cu:K", "-o"}, QStringList{"--info", "--edge", "Cu:K"},
+          QStringList{"--edge", "Cu:K", "--chi"}}) {
         ConvertRun runs[2];
         QStringList written[2];
         for (int t = 0; t < 2; ++t) {
@@ -82,7 +83,8 @@ TEST(ConvertBatch, TheFirstOfTwoInputsOfOneTitleWritesTheOutput)
     const QString out = dir.path("out");
     const ConvertRun r = Convert({first, second, "-j", "8", "-o", out});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QLatin1String("was already written by an earlier input"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QLatin1String("was already written by an earlier input")))
+        << r.err.toStdString();
     EXPECT_EQ(ReadAll(out + "/cu.XAS"), ReadAll(first));
 }
 

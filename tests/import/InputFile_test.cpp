@@ -1,5 +1,5 @@
-#include "import/InputFile.h"
 #include "import/Detect.h"
+#include "import/InputFile.h"
 #include "import/OpenSpectrumFile.h"
 
 #include "support/ScriptedPrompter.h"
@@ -104,8 +104,8 @@ TEST(InputFile, AFileWithoutReadPermissionSaysSo)
 // A name that is not UTF-8 keeps its bytes from the command line to the open.
 TEST(InputFile, ANameThatIsNotUtf8OpensItsFile)
 {
-    for (const QByteArray& name : {QByteArray("caf\xe9.dat"), QByteArray("\xff\xfe"), QByteArray("\xed\xa0\x80x"),
-                                   QByteArray("Cu_\xe9\x8a\x85.dat")}) {
+    for (const QByteArray& name : {QByteArray("caf\xe9.dat"), QByteArray("\xff\xfe"),
+                                   QByteArray("\xed\xa0\x80x"), QByteArray("Cu_\xe9\x8a\x85.dat")}) {
         EXPECT_EQ(PathBytes(PathFromBytes(name)), name);
     }
     EXPECT_EQ(PathFromBytes("Cu_\xe9\x8a\x85.dat"), QStringLiteral("Cu_銅.dat"));
@@ -127,7 +127,9 @@ TEST(InputFile, TheOpenCommandTellsTheReasonAndTheFile)
     const QString pipe = dir.path("pipe.dat");
     ASSERT_EQ(::mkfifo(Bytes(pipe).constData(), 0600), 0);
     ScriptedPrompter prompter;
-    prompter.expectMessage(QStringLiteral("名前付きパイプなので読み込めません\r\n") + pipe, kReadTitle, MsgIcon::Critical)
+    prompter
+        .expectMessage(QStringLiteral("名前付きパイプなので読み込めません\r\n") + pipe, kReadTitle,
+                       MsgIcon::Critical)
         .expectMessage(QStringLiteral("フォルダなので読み込めません\r\n") + FolderOf(dir), kReadTitle,
                        MsgIcon::Critical);
     Spectrum spectrum;

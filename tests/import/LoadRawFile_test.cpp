@@ -209,7 +209,8 @@ TEST(LoadRawFile, BrokenSuiteSpectrumIsReportedTwiceAndChangesNothing)
     prompter
         .expectMessage(QStringLiteral("解析できないデータ形式です"),
                        QStringLiteral("Orvane データファイル読み込み"), MsgIcon::Critical)
-        .expectMessage(ReadFailedText(f.file.fileName()), QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
+        .expectMessage(ReadFailedText(f.file.fileName()), QStringLiteral("データファイル読み込み"),
+                       MsgIcon::Critical);
     LoadResult result;
     EXPECT_FALSE(LoadRawFile(FormatXasSpectrum, f.file, s, prompter, result));
     ExpectSameSpectrum(s, before);

@@ -38,7 +38,8 @@ inline QByteArray LargestPfColumnFile()
 
 inline QByteArray LargestSpring8File()
 {
-    return Spring8FileBytes(MakeSpring8Synth(QStringLiteral("v1b"), QStringLiteral("Transmission"), LargestScan()));
+    return Spring8FileBytes(
+        MakeSpring8Synth(QStringLiteral("v1b"), QStringLiteral("Transmission"), LargestScan()));
 }
 
 inline QByteArray LargestSrsFile() { return SrsFileBytes(MakeSrsSynth(LargestScan())); }
@@ -48,7 +49,8 @@ inline QVector<TechnosCounts> LargestTechnosCounts(double ioTime, double iTime)
 {
     QVector<TechnosCounts> out;
     for (const SynthPoint& p : MakeSynthScan(LargestScan()))
-        out.push_back({std::round(p.energy * 100.0) / 100.0, std::round(p.io * ioTime), std::round(p.i * iTime)});
+        out.push_back(
+            {std::round(p.energy * 100.0) / 100.0, std::round(p.io * ioTime), std::round(p.i * iTime)});
     return out;
 }
 

@@ -28,8 +28,7 @@ public:
     OrderedPrinter(const QStringList& inputs, QTextStream& out, QTextStream& err)
         : inputs_(inputs), texts_(size_t(inputs.size())), out_(out), err_(err),
           progress_(inputs.size() >= kProgressFrom && isatty(STDERR_FILENO))
-    {
-    }
+    {}
 
     void finish(int index, Texts texts)
     {
@@ -69,7 +68,8 @@ private:
 };
 
 // One thread: takes the next input not yet taken until none is left.
-void Work(const QStringList& inputs, const MakeWorker& makeWorker, std::atomic<int>& next, OrderedPrinter& printer)
+void Work(const QStringList& inputs, const MakeWorker& makeWorker, std::atomic<int>& next,
+          OrderedPrinter& printer)
 {
     QString errText;
     QTextStream err(&errText);
@@ -85,7 +85,7 @@ void Work(const QStringList& inputs, const MakeWorker& makeWorker, std::atomic<i
     }
 }
 
-} // namespace
+}  // namespace
 
 int BatchThreads(const QStringList& inputs, int wanted)
 {

@@ -20,7 +20,8 @@ bool HalfwayAtNineDigits(double value)
     // The digits past the ninth: "5" and nothing else makes a tie.
     const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 16).ptr;
     const char* digits = text + (text[0] == '-' ? 3 : 2);  // past "d." : the second digit on
-    if (digits[8] != '5' || std::any_of(digits + 9, digits + 15, [](char c) { return c != '0'; })) return false;
+    if (digits[8] != '5' || std::any_of(digits + 9, digits + 15, [](char c) { return c != '0'; }))
+        return false;
     // Seventeen digits show most singles in full; the rest are checked to their last digit.
     end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 120).ptr;
     const char* e = std::find(digits, end, 'e');

@@ -188,7 +188,9 @@ std::optional<Options> Parse(const QStringList& arguments, QTextStream& err)
     if (parser.isSet(jobs)) {
         bool number = false;
         o.jobs = parser.value(jobs).toInt(&number);
-        if (!number || o.jobs < 1) return usage(QStringLiteral("-j wants a number of at least 1, not \"%1\"").arg(parser.value(jobs)));
+        if (!number || o.jobs < 1)
+            return usage(
+                QStringLiteral("-j wants a number of at least 1, not \"%1\"").arg(parser.value(jobs)));
     }
     if (o.inputs.isEmpty()) return usage(QStringLiteral("no input file given"));
     if (o.plot && o.inputs.size() > 1) return usage(QStringLiteral("--plot draws one input; give only one"));
@@ -222,7 +224,8 @@ bool ConvertInput(const Options& o, const QString& input, CliPrompter& prompter,
     std::optional<Spectrum> spectrum = ReadInput(input, prompter, err, &encoderCommands);
     if (spectrum && !ApplyAngleRequest(o.angles, *spectrum, encoderCommands, input, prompter, err))
         spectrum.reset();
-    if (spectrum && !o.chi.isEmpty() && !WriteRoughChi(o.chi, int(o.inputs.size()), *spectrum, input, guard, err))
+    if (spectrum && !o.chi.isEmpty() &&
+        !WriteRoughChi(o.chi, int(o.inputs.size()), *spectrum, input, guard, err))
         failed = true;
     if (!spectrum) return true;
     if (o.info) PrintInfo(input, *spectrum, prompter.reports(), out);
