@@ -194,7 +194,8 @@ int DataLines(const Spectrum& s, const std::vector<int>& points, bool intensitie
 QString UserComment(const QString& sampleText)
 {
     const QString comment = Clean(sampleText);
-    static const QRegularExpression separatorLike(QStringLiteral("^[-/\\s]*$"));
+    // One per thread: the converter writes files on several threads at once.
+    static thread_local const QRegularExpression separatorLike(QStringLiteral("^[-/\\s]*$"));
     return separatorLike.match(comment).hasMatch() ? QString() : comment;
 }
 
