@@ -6,6 +6,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -67,20 +68,24 @@ private:
     int failed_ = 0;
 };
 
+// One thread's converter and the stream its messages go to, made on the main thread: making a
+// prompter asks the application for its folder, which only the main thread may do unguarded.
+struct Worker {
+    QString unused;
+    QTextStream err{&unused};
+    ConvertOne convert;
+};
+
 // One thread: takes the next input not yet taken until none is left.
-void Work(const QStringList& inputs, const MakeWorker& makeWorker, std::atomic<int>& next,
-          OrderedPrinter& printer)
+void Work(const QStringList& inputs, Worker& worker, std::atomic<int>& next, OrderedPrinter& printer)
 {
-    QString errText;
-    QTextStream err(&errText);
-    const ConvertOne convert = makeWorker(err);
     for (int index = next++; index < inputs.size(); index = next++) {
         Texts texts;
         QTextStream out(&texts.out);
-        err.setString(&texts.err);
-        texts.failed = convert(index, out);
+        worker.err.setString(&texts.err);
+        texts.failed = worker.convert(index, out);
         out.flush();
-        err.flush();
+        worker.err.flush();
         printer.finish(index, std::move(texts));
     }
 }
@@ -103,10 +108,16 @@ int RunBatch(const QStringList& inputs, int threads, const MakeWorker& makeWorke
              QTextStream& err)
 {
     OrderedPrinter printer(inputs, out, err);
+    std::vector<std::unique_ptr<Worker>> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.push_back(std::make_unique<Worker>());
+        workers.back()->convert = makeWorker(workers.back()->err);
+    }
     std::atomic<int> next = 0;
     std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back([&] { Work(inputs, makeWorker, next, printer); });
-    Work(inputs, makeWorker, next, printer);  // the main thread works too
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back([&, t] { Work(inputs, *workers[size_t(t)], next, printer); });
+    Work(inputs, *workers[0], next, printer);  // the main thread works too
     for (std::thread& t : pool) t.join();
     return printer.close();
 }
