@@ -1,6 +1,7 @@
 #include "base/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -173,16 +175,92 @@ bool SameDigits(const Digits& a, const Digits& b)
            std::memcmp(a.digits, b.digits, size_t(a.count)) == 0;
 }
 
+// Powers of ten from 1E-60 to 1E+60, near enough for the bound below.
+double PowerOfTen(int exponent)
+{
+    static const std::array<double, 121> powers = [] {
+        std::array<double, 121> p{};
+        for (int k = 0; k < 121; ++k) p[size_t(k)] = std::pow(10.0, k - 60);
+        return p;
+    }();
+    return powers[size_t(std::clamp(exponent, -60, 60) + 60)];
+}
+
+// The shortest text cut to `most` digits, which is the correctly rounded text of `value` of that
+// length unless a halfway point of that length lies between the two (the shortest text lies
+// within half a single's step of the value): no value then, nor for a value too small for the
+// bound. Saves a second, slower conversion for most numbers of a file.
+std::optional<Digits> CutDigits(const Digits& shortest, int most, float value)
+{
+    const float magnitude = std::fabs(value);
+    if (!(magnitude >= std::numeric_limits<float>::min()) || shortest.count - most > 2) return std::nullopt;
+    // The digits past `most`, two of them: 50 is the halfway point.
+    int tail = 0;
+    for (int k = most; k < most + 2; ++k)
+        tail = tail * 10 + (k < shortest.count ? shortest.digits[k] - '0' : 0);
+    const double unit = PowerOfTen(shortest.exponent - most - 1);  // of the second digit past
+    const double halfStep = std::ldexp(1.0, std::ilogb(magnitude) - 24);
+    if (std::fabs(double(tail - 50)) <= halfStep / unit + 1) return std::nullopt;
+    Digits cut = shortest;
+    cut.count = most;
+    if (tail > 50) {
+        int k = most - 1;
+        while (k >= 0 && cut.digits[k] == '9') cut.digits[k--] = '0';
+        if (k >= 0) {
+            ++cut.digits[k];
+        } else {  // 9.999999 became 10.00000
+            cut.digits[0] = '1';
+            ++cut.exponent;
+        }
+    }
+    while (cut.count > 1 && cut.digits[cut.count - 1] == '0') --cut.count;
+    return cut;
+}
+
+// The seven digits of `value` correctly rounded, found with one multiplication: no value when the
+// product lies near a halfway point (where its own rounding could tip it), when the rounding ends
+// in 0 (a shorter text may read back), or where two texts of seven digits fit within one step of
+// a single (a shorter one might then read back although the nearest does not end in 0). Any
+// shorter text that read back would otherwise be the nearest of seven digits, ending in 0; so
+// these seven digits are the general form's, for nearly every measured value.
+std::optional<Digits> SevenDigits(float value)
+{
+    const double v = std::fabs(double(value));
+    if (!(v >= 1e-30 && v < 1e30)) return std::nullopt;
+    const int binary = std::ilogb(v);
+    int e = (binary * 78913) >> 18;  // floor(binary * log10(2)): the decimal exponent or one less
+    if (v >= PowerOfTen(e + 1)) ++e;
+    const double spacing = PowerOfTen(e - 6);
+    if (!(spacing > std::ldexp(1.0, binary - 23))) return std::nullopt;
+    const double scaled = v * PowerOfTen(6 - e);
+    const double rounded = std::nearbyint(scaled);
+    if (std::fabs(std::fabs(scaled - rounded) - 0.5) < 1e-6 || !(rounded >= 1e6 && rounded < 1e7))
+        return std::nullopt;
+    auto m = std::uint32_t(rounded);
+    if (m % 10 == 0) return std::nullopt;
+    Digits d;
+    d.count = 7;
+    d.exponent = e;
+    for (int k = 6; k >= 0; --k, m /= 10) d.digits[k] = char('0' + m % 10);
+    return d;
+}
+
 // The fewest significant digits, up to `most`, whose correctly rounded text reads back as the same
 // single, or `most` digits when none does. The shortest text that reads back is nearly always the
 // correctly rounded one of its length; only when it is not (at a power of two) are longer
 // roundings tried one by one.
 Digits FewestDigits(float value, int most)
 {
+    if (most == 7) {
+        if (const std::optional<Digits> seven = SevenDigits(value)) return *seven;
+    }
     char text[48];
     const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
     const Digits shortest = DigitsOf(text, end);
-    if (shortest.count > most) return RoundedDigits(value, most);
+    if (shortest.count > most) {
+        if (const std::optional<Digits> cut = CutDigits(shortest, most, value)) return *cut;
+        return RoundedDigits(value, most);
+    }
     // Away from a power of two the singles around `value` are equally far on both sides: the
     // correctly rounded text of the shortest length is no farther from it than the shortest text
     // and reads back too, and to_chars gives the nearest of its length.
