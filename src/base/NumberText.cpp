@@ -227,13 +227,16 @@ std::optional<Digits> SevenDigits(float value)
 {
     const double v = std::fabs(double(value));
     if (!(v >= 1e-30 && v < 1e30)) return std::nullopt;
-    const int binary = std::ilogb(v);
+    // From the bits, without calls into the maths library: this runs for every value of a file.
+    const int binary = int((std::bit_cast<std::uint32_t>(value) >> 23) & 0xFFu) - 127;
     int e = (binary * 78913) >> 18;  // floor(binary * log10(2)): the decimal exponent or one less
     if (v >= PowerOfTen(e + 1)) ++e;
     const double spacing = PowerOfTen(e - 6);
-    if (!(spacing > std::ldexp(1.0, binary - 23))) return std::nullopt;
+    const double step = std::bit_cast<double>(std::uint64_t(binary - 23 + 1023) << 52);  // 2^(binary-23)
+    if (!(spacing > step)) return std::nullopt;
     const double scaled = v * PowerOfTen(6 - e);
-    const double rounded = std::nearbyint(scaled);
+    // Adding and taking away 1.5 * 2^52 rounds to an integer, halves to even, as nearbyint does.
+    const double rounded = (scaled + 6755399441055744.0) - 6755399441055744.0;
     if (std::fabs(std::fabs(scaled - rounded) - 0.5) < 1e-6 || !(rounded >= 1e6 && rounded < 1e7))
         return std::nullopt;
     auto m = std::uint32_t(rounded);
