@@ -1,13 +1,12 @@
-// Reading the largest file of three formats through detection and the reader, from memory, next
+// Reading the largest file of every format through detection and the reader, from memory, next
 // to two plain loops over the same bytes in the same run: strtod over every number, and counting
 // the line ends. The counters give each loop's time and the read's ratio to it:
 //   read/strtod  at most 0.25 is the goal
 //   read/lines   how far the read is from merely touching every byte
-#include "LargestFiles.h"
-
 #include "import/Detect.h"
 #include "import/LoadRawFile.h"
 #include "synth/AnsweringPrompter.h"
+#include "synth/LargestFiles.h"
 
 #include <QBuffer>
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,24 +110,20 @@ void ReadLargest(benchmark::State& state, const QByteArray& bytes, const QString
     state.counters["read/lines"] = Median(perLines);
 }
 
-void BM_ReadLargestPf9809(benchmark::State& state)
-{
-    static const QByteArray bytes = LargestPf9809File();
-    ReadLargest(state, bytes, QStringLiteral("LARGEST.9809"));
-}
-void BM_ReadLargestSpring8(benchmark::State& state)
-{
-    static const QByteArray bytes = LargestSpring8File();
-    ReadLargest(state, bytes, QStringLiteral("LARGEST.SP8"));
-}
-void BM_ReadLargestTechnosPc(benchmark::State& state)
-{
-    static const QByteArray bytes = LargestTechnosPcFile();
-    ReadLargest(state, bytes, QStringLiteral("LARGEST.TPC"));
-}
-
-BENCHMARK(BM_ReadLargestPf9809)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_ReadLargestSpring8)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_ReadLargestTechnosPc)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// One benchmark per format, named after its file: ReadLargest/LARGEST.9809 and so on. The strtod
+// loop is the measure of the text formats; for a binary one only read/lines means anything.
+const bool kRegistered = [] {
+    for (const LargestFile& f : kLargestFiles) {
+        benchmark::RegisterBenchmark((std::string("ReadLargest/") + f.name).c_str(),
+                                     [f, bytes = std::make_shared<QByteArray>()](benchmark::State& state) {
+                                         if (bytes->isEmpty()) *bytes = f.make();  // made once, on first use
+                                         ReadLargest(state, *bytes, QString::fromLatin1(f.name));
+                                     })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0);
+    }
+    return true;
+}();
 
 }  // namespace

@@ -3,16 +3,39 @@
 #include "base/Cp932.h"
 #include "base/NumberText.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsSpace(char c) { return IsBlank(c) || IsLineEnd(c); }
 bool EndsItem(char c) { return IsBlank(c) || IsLineEnd(c) || c == ','; }
+
+// Passes the spaces at `p` eight bytes at a time (the padding of fixed-width columns is long runs
+// of them), and then every byte that `more` accepts.
+template <typename More>
+inline const char* PastSpaces(const char* p, const char* end, More more)
+{
+    while (end - p >= 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, p, 8);
+        const std::uint64_t other = bytes ^ 0x2020202020202020u;  // spaces become 0
+        if (other != 0) {
+            p += __builtin_ctzll(other) / 8;  // bytes are in memory order
+            break;
+        }
+        p += 8;
+    }
+    while (p < end && more(*p)) ++p;
+    return p;
+}
 
 // The blanks after an item and the one comma or line end that closes it belong to it.
 inline qsizetype PastItemEnd(const char* t, qsizetype pos, qsizetype size)
 {
-    while (pos < size && IsBlank(t[pos])) ++pos;
+    pos = PastSpaces(t + pos, t + size, IsBlank) - t;
     if (pos < size && t[pos] == ',') return pos + 1;
     if (pos < size && IsLineEnd(t[pos]))
         return pos + (t[pos] == '\r' && pos + 1 < size && t[pos + 1] == '\n' ? 2 : 1);
@@ -29,10 +52,9 @@ bool FreeFormatReader::atLineStart() const
 
 void FreeFormatReader::skipBlanksAndLineEnds()
 {
-    const QByteArray& t = in_.bytes();
-    qsizetype pos = in_.position();
-    while (pos < t.size() && (IsBlank(t[pos]) || IsLineEnd(t[pos]))) ++pos;
-    in_.seek(pos);
+    const char* t = in_.bytes().constData();
+    const char* end = t + in_.bytes().size();
+    in_.seek(PastSpaces(t + in_.position(), end, IsSpace) - t);
 }
 
 std::optional<QByteArrayView> FreeFormatReader::item()
@@ -40,7 +62,7 @@ std::optional<QByteArrayView> FreeFormatReader::item()
     const char* t = in_.bytes().constData();
     const qsizetype size = in_.bytes().size();
     qsizetype pos = in_.position();
-    while (pos < size && (IsBlank(t[pos]) || IsLineEnd(t[pos]))) ++pos;
+    pos = PastSpaces(t + pos, t + size, IsSpace) - t;
     if (pos >= size) {
         in_.seek(pos);
         return std::nullopt;
@@ -72,7 +94,7 @@ bool FreeFormatReader::numbers(double* out, int count)
     const char* const end = begin + in_.bytes().size();
     const char* p = begin + in_.position();
     for (int k = 0; k < count; ++k) {
-        while (p < end && (IsBlank(*p) || IsLineEnd(*p))) ++p;
+        p = PastSpaces(p, end, IsSpace);
         const char* after = p < end ? ReadPlainNumber(p, end, out[k]) : nullptr;
         if (after && (after == end || EndsItem(*after))) {
             p = begin + PastItemEnd(begin, after - begin, end - begin);
@@ -107,7 +129,9 @@ std::optional<QString> FreeFormatReader::text()
 bool FreeFormatReader::nextItemIs(const QByteArray& start)
 {
     skipBlanksAndLineEnds();
-    return QByteArrayView(in_.bytes()).sliced(in_.position()).startsWith(start);
+    // Asked before every point of some files: the first byte mostly tells.
+    const QByteArrayView rest = QByteArrayView(in_.bytes()).sliced(in_.position());
+    return start.isEmpty() || (!rest.isEmpty() && rest.front() == start.front() && rest.startsWith(start));
 }
 
 bool FreeFormatReader::passLineStart(int count)

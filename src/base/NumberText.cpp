@@ -1,11 +1,15 @@
 #include "base/NumberText.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -131,15 +135,190 @@ double ToDouble(const Scanned& s)
     return s.negative ? -v : v;
 }
 
-// Fewest significant digits (1..7) whose %g text reads back as the same single.
-int ShortestDigits(float value)
+// The significant digits of a number and the power of ten of the first: 1.5E-05 is "15", -5.
+struct Digits {
+    char digits[32];  // room for a copy of 16 bytes from any digit on
+    int count = 0;
+    int exponent = 0;
+};
+
+// Reads the digits out of std::to_chars' scientific form ("-1.2345e+03"), trailing zeros dropped.
+Digits DigitsOf(const char* text, const char* end)
 {
-    char buf[64];
-    for (int p = 1; p < 7; ++p) {
-        std::snprintf(buf, sizeof buf, "%.*e", p - 1, double(value));
-        if (std::strtof(buf, nullptr) == value) return p;
+    Digits d;
+    const char* p = text + (*text == '-' ? 1 : 0);
+    const char* e = end - 4;  // a single's exponent has two digits: "e+03", "e-38"
+    d.digits[0] = *p;
+    d.count = 1;
+    if (p + 1 < e) {  // "d.ddd": at most 8 digits after the point, copied as 16 bytes at once
+        std::memcpy(d.digits + 1, p + 2, 16);
+        d.count += int(e - p - 2);
     }
-    return 7;
+    while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+    const int magnitude = (e[2] - '0') * 10 + (e[3] - '0');
+    d.exponent = e[1] == '-' ? -magnitude : magnitude;
+    return d;
+}
+
+// The scientific form of `value` rounded to `count` significant digits.
+Digits RoundedDigits(float value, int count)
+{
+    char text[48];
+    const char* end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, count - 1).ptr;
+    return DigitsOf(text, end);
+}
+
+bool SameDigits(const Digits& a, const Digits& b)
+{
+    return a.count == b.count && a.exponent == b.exponent &&
+           std::memcmp(a.digits, b.digits, size_t(a.count)) == 0;
+}
+
+// Powers of ten from 1E-60 to 1E+60, near enough for the bound below.
+double PowerOfTen(int exponent)
+{
+    static const std::array<double, 121> powers = [] {
+        std::array<double, 121> p{};
+        for (int k = 0; k < 121; ++k) p[size_t(k)] = std::pow(10.0, k - 60);
+        return p;
+    }();
+    return powers[size_t(std::clamp(exponent, -60, 60) + 60)];
+}
+
+// The shortest text cut to `most` digits, which is the correctly rounded text of `value` of that
+// length unless a halfway point of that length lies between the two (the shortest text lies
+// within half a single's step of the value): no value then, nor for a value too small for the
+// bound. Saves a second, slower conversion for most numbers of a file.
+std::optional<Digits> CutDigits(const Digits& shortest, int most, float value)
+{
+    const float magnitude = std::fabs(value);
+    if (!(magnitude >= std::numeric_limits<float>::min()) || shortest.count - most > 2) return std::nullopt;
+    // The digits past `most`, two of them: 50 is the halfway point.
+    int tail = 0;
+    for (int k = most; k < most + 2; ++k)
+        tail = tail * 10 + (k < shortest.count ? shortest.digits[k] - '0' : 0);
+    const double unit = PowerOfTen(shortest.exponent - most - 1);  // of the second digit past
+    const double halfStep = std::ldexp(1.0, std::ilogb(magnitude) - 24);
+    if (std::fabs(double(tail - 50)) <= halfStep / unit + 1) return std::nullopt;
+    Digits cut = shortest;
+    cut.count = most;
+    if (tail > 50) {
+        int k = most - 1;
+        while (k >= 0 && cut.digits[k] == '9') cut.digits[k--] = '0';
+        if (k >= 0) {
+            ++cut.digits[k];
+        } else {  // 9.999999 became 10.00000
+            cut.digits[0] = '1';
+            ++cut.exponent;
+        }
+    }
+    while (cut.count > 1 && cut.digits[cut.count - 1] == '0') --cut.count;
+    return cut;
+}
+
+// The seven digits of `value` correctly rounded, found with one multiplication: no value when the
+// product lies near a halfway point (where its own rounding could tip it), when the rounding ends
+// in 0 (a shorter text may read back), or where two texts of seven digits fit within one step of
+// a single (a shorter one might then read back although the nearest does not end in 0). Any
+// shorter text that read back would otherwise be the nearest of seven digits, ending in 0; so
+// these seven digits are the general form's, for nearly every measured value.
+std::optional<Digits> SevenDigits(float value)
+{
+    const double v = std::fabs(double(value));
+    if (!(v >= 1e-30 && v < 1e30)) return std::nullopt;
+    // From the bits, without calls into the maths library: this runs for every value of a file.
+    const int binary = int((std::bit_cast<std::uint32_t>(value) >> 23) & 0xFFu) - 127;
+    int e = (binary * 78913) >> 18;  // floor(binary * log10(2)): the decimal exponent or one less
+    if (v >= PowerOfTen(e + 1)) ++e;
+    const double spacing = PowerOfTen(e - 6);
+    const double step = std::bit_cast<double>(std::uint64_t(binary - 23 + 1023) << 52);  // 2^(binary-23)
+    if (!(spacing > step)) return std::nullopt;
+    const double scaled = v * PowerOfTen(6 - e);
+    // Adding and taking away 1.5 * 2^52 rounds to an integer, halves to even, as nearbyint does.
+    const double rounded = (scaled + 6755399441055744.0) - 6755399441055744.0;
+    if (std::fabs(std::fabs(scaled - rounded) - 0.5) < 1e-6 || !(rounded >= 1e6 && rounded < 1e7))
+        return std::nullopt;
+    auto m = std::uint32_t(rounded);
+    if (m % 10 == 0) return std::nullopt;
+    Digits d;
+    d.count = 7;
+    d.exponent = e;
+    for (int k = 6; k >= 0; --k, m /= 10) d.digits[k] = char('0' + m % 10);
+    return d;
+}
+
+// The fewest significant digits, up to `most`, whose correctly rounded text reads back as the same
+// single, or `most` digits when none does. The shortest text that reads back is nearly always the
+// correctly rounded one of its length; only when it is not (at a power of two) are longer
+// roundings tried one by one.
+Digits FewestDigits(float value, int most)
+{
+    if (most == 7) {
+        if (const std::optional<Digits> seven = SevenDigits(value)) return *seven;
+    }
+    char text[48];
+    const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    const Digits shortest = DigitsOf(text, end);
+    if (shortest.count > most) {
+        if (const std::optional<Digits> cut = CutDigits(shortest, most, value)) return *cut;
+        return RoundedDigits(value, most);
+    }
+    // Away from a power of two the singles around `value` are equally far on both sides: the
+    // correctly rounded text of the shortest length is no farther from it than the shortest text
+    // and reads back too, and to_chars gives the nearest of its length.
+    if (std::bit_cast<std::uint32_t>(value) & 0x7FFFFFu) return shortest;
+    const Digits rounded = RoundedDigits(value, shortest.count);
+    if (SameDigits(rounded, shortest)) return shortest;
+    for (int p = shortest.count + 1; p < most; ++p) {
+        const char* e =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, p - 1).ptr;
+        float back = 0;
+        if (std::from_chars(text, e, back).ec == std::errc() && back == value) return DigitsOf(text, e);
+    }
+    return RoundedDigits(value, most);
+}
+
+// Appends digits [from, to) of `d` at `out`; 16 bytes are written whatever their number (one move
+// instead of a call for a few bytes), which the caller's room allows for.
+char* Append(char* out, const Digits& d, int from, int to)
+{
+    std::memcpy(out, d.digits + from, 16);
+    return out + (to - from);
+}
+
+// Lays the digits out: exponent form below 1E-04 and from 10^most up, else plain with "0." before
+// a magnitude below 1.
+char* LayOut(char* out, bool negative, const Digits& d, int most)
+{
+    if (negative) *out++ = '-';
+    const int e = d.exponent;
+    if (e < -4 || e >= most) {
+        *out++ = d.digits[0];
+        if (d.count > 1) {
+            *out++ = '.';
+            out = Append(out, d, 1, d.count);
+        }
+        *out++ = 'E';
+        *out++ = e < 0 ? '-' : '+';
+        const int magnitude = std::abs(e);
+        if (magnitude < 10) *out++ = '0';
+        return std::to_chars(out, out + 4, magnitude).ptr;
+    }
+    if (e < 0) {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -e - 1, '0');
+        return Append(out, d, 0, d.count);
+    }
+    const int whole = e + 1;
+    if (d.count <= whole) {
+        out = Append(out, d, 0, d.count);
+        return std::fill_n(out, whole - d.count, '0');
+    }
+    out = Append(out, d, 0, whole);
+    *out++ = '.';
+    return Append(out, d, whole, d.count);
 }
 
 } // namespace
@@ -185,49 +364,29 @@ double ReadNumber(const QString& text)
     return ReadNumber(buffer, buffer + n);
 }
 
+char* WriteGeneralForm(char* out, float value, int mostDigits)
+{
+    if (value == 0.0f || std::isnan(value)) {
+        *out++ = '0';
+        return out;
+    }
+    if (std::isinf(value)) {
+        const char* text = value > 0 ? "INF" : "-INF";
+        return std::copy(text, text + std::strlen(text), out);
+    }
+    return LayOut(out, value < 0, FewestDigits(value, mostDigits), mostDigits);
+}
+
 QString ShortForm(float value)
 {
-    if (value == 0.0f || std::isnan(value)) return QStringLiteral("0");
-    if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    const int digits = ShortestDigits(value);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, double(value));
-    // buf is d.ddddde±XX: split mantissa digits and exponent.
-    std::string s(buf);
-    const size_t ePos = s.find('e');
-    const int exponent = std::atoi(s.c_str() + ePos + 1);
-    const bool negative = s[0] == '-';
-    const size_t mantStart = negative ? 1 : 0;
-    const std::string mant = s.substr(mantStart, ePos - mantStart);
-    std::string digitsOnly;
-    for (char c : mant) if (c != '.') digitsOnly += c;
-    while (digitsOnly.size() > 1 && digitsOnly.back() == '0') digitsOnly.pop_back();
+    char text[kGeneralFormSize];
+    return QString::fromLatin1(text, WriteGeneralForm(text, value, 7) - text);
+}
 
-    std::string out;
-    if (exponent < -4 || exponent >= 7) {
-        out.push_back(digitsOnly[0]);
-        if (digitsOnly.size() > 1) {
-            out.append(1, '.');
-            out.append(digitsOnly, 1, std::string::npos);
-        }
-        char ex[16];
-        std::snprintf(ex, sizeof ex, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        out += ex;
-    } else if (exponent < 0) {
-        out.assign("0.");
-        out.append(size_t(-exponent - 1), '0');
-        out.append(digitsOnly);
-    } else {
-        const size_t intLen = size_t(exponent) + 1;
-        if (digitsOnly.size() <= intLen) {
-            out = digitsOnly + std::string(intLen - digitsOnly.size(), '0');
-        } else {
-            out.assign(digitsOnly, 0, intLen);
-            out.append(1, '.');
-            out.append(digitsOnly, intLen, std::string::npos);
-        }
-    }
-    return QString::fromLatin1((negative ? "-" : "") + out);
+QString RoundTripForm(float value)
+{
+    char text[kGeneralFormSize];
+    return QString::fromLatin1(text, WriteGeneralForm(text, value, 9) - text);
 }
 
 QString BareForm(float value)

@@ -119,6 +119,14 @@ inline qint32 RoundToInt32(double value) { return NumberDetail::RoundTo<qint32>(
 // that reads back as the same single; "0" before the point of a magnitude below 1; exponent
 // form such as 1.5E-05 below 1E-04 and from 1E+07 up.
 QString ShortForm(float value);
+// The same layout with as many digits as the single needs to read back exactly (at most 9), the
+// exponent form from 1E+09 up: for files other programs read the values from.
+QString RoundTripForm(float value);
+// The general form with at most `mostDigits` (7 or 9) significant digits, written as ASCII at
+// `out`, which has room for kGeneralFormSize bytes (bytes past the text's end may be written
+// too); returns the end of the text. The form for writing many numbers without a string each.
+inline constexpr int kGeneralFormSize = 32;
+char* WriteGeneralForm(char* out, float value, int mostDigits);
 // The same without the zero in front of the decimal point: .5 and -.5.
 QString BareForm(float value);
 // Right-aligns the bare form so that its decimal point stands in column `width`.

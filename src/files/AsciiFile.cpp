@@ -8,6 +8,7 @@
 #include "files/SavePath.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -73,8 +74,20 @@ std::optional<QByteArray> AsciiFileBytes(const MeasHeader& header, const FloatAr
     QStringList lines = HeaderLines(header);
     for (int b = 1; b <= header.NumBlocks; ++b) lines << BlockLine(header.block(b), angleAxis);
     lines << PrintedNumber(std::max(last - first + 1, 0));
-    for (int i = first; i <= last; ++i) lines << Listed({ShortForm(xs[i]), ShortForm(mus[i])});
-    return Cp932::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    QByteArray bytes = Cp932::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    // The point lines are ASCII: written straight into the file's bytes, without a string each.
+    const qsizetype head = bytes.size();
+    bytes.resize(head + qsizetype(std::max(last - first + 1, 0)) * (2 * kGeneralFormSize + 3));
+    char* out = bytes.data() + head;
+    for (int i = first; i <= last; ++i) {
+        out = WriteGeneralForm(out, xs[i], 7);
+        *out++ = ',';
+        out = WriteGeneralForm(out, mus[i], 7);
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    bytes.truncate(out - bytes.constData());
+    return bytes;
 }
 
 bool WriteAsciiFile(const QString& path, const MeasHeader& header, const FloatArray& angles,

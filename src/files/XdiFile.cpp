@@ -95,7 +95,7 @@ public:
     {
         add(QStringLiteral("Miravel.") + QLatin1String(tag), value);
     }
-    void own(const char* tag, float value) { own(tag, ShortForm(value)); }
+    void own(const char* tag, float value) { own(tag, RoundTripForm(value)); }
     const QStringList& lines() const { return lines_; }
 
 private:
@@ -113,8 +113,8 @@ void AddFacility(Items& items, const MeasHeader& h)
         return;
     }
     items.add(QStringLiteral("Facility.name"), station.facility);
-    items.add(QStringLiteral("Facility.energy"), ShortForm(h.RingEnergy) + QStringLiteral(" GeV"));
-    items.add(QStringLiteral("Facility.current"), ShortForm(h.RingCurrent) + QStringLiteral(" mA"));
+    items.add(QStringLiteral("Facility.energy"), RoundTripForm(h.RingEnergy) + QStringLiteral(" GeV"));
+    items.add(QStringLiteral("Facility.current"), RoundTripForm(h.RingCurrent) + QStringLiteral(" mA"));
     items.add(QStringLiteral("Beamline.name"), station.beamline);
 }
 
@@ -141,11 +141,11 @@ void AddOwnItems(Items& items, const MeasHeader& h, bool withStartTime)
     items.own("scan_end", h.ScanEnd);
     for (int b = 1; b <= std::min<int>(h.NumBlocks, kMaxBlocks); ++b) {
         const ScanBlock& block = h.block(b);
-        items.add(
-            QStringLiteral("Miravel.block%1").arg(b),
-            QStringLiteral("start %1 step %2 count_time %3 points %4")
-                .arg(ShortForm(block.StartValue), ShortForm(block.StepValue), ShortForm(block.CountTime))
-                .arg(block.PointCount));
+        items.add(QStringLiteral("Miravel.block%1").arg(b),
+                  QStringLiteral("start %1 step %2 count_time %3 points %4")
+                      .arg(RoundTripForm(block.StartValue), RoundTripForm(block.StepValue),
+                           RoundTripForm(block.CountTime))
+                      .arg(block.PointCount));
     }
 }
 
@@ -179,12 +179,15 @@ int DataLines(const Spectrum& s, const std::vector<int>& points, const Columns& 
         if (columns.intensities)
             values << (s.IoRate.has(i) ? s.IoRate[i] : NAN) << (s.IRate.has(i) ? s.IRate[i] : NAN);
         if (columns.stdDev) values << (columns.stdDev->has(i) ? (*columns.stdDev)[i] : NAN);
-        QStringList texts;
+        char text[5 * (kGeneralFormSize + 2)];  // energy, mu x, i0, i, the standard deviation
+        char* out = text;
         for (float v : values) {
             if (!std::isfinite(v)) return i;
-            texts << ShortForm(v);
+            *out++ = ' ';
+            *out++ = ' ';
+            out = WriteGeneralForm(out, v, 9);
         }
-        lines << QStringLiteral("  ") + texts.join(QStringLiteral("  "));
+        lines << QString::fromLatin1(text, out - text);
     }
     return 0;
 }
@@ -194,7 +197,8 @@ int DataLines(const Spectrum& s, const std::vector<int>& points, const Columns& 
 QString UserComment(const QString& sampleText)
 {
     const QString comment = Clean(sampleText);
-    static const QRegularExpression separatorLike(QStringLiteral("^[-/\\s]*$"));
+    // One per thread: the converter writes files on several threads at once.
+    static thread_local const QRegularExpression separatorLike(QStringLiteral("^[-/\\s]*$"));
     return separatorLike.match(comment).hasMatch() ? QString() : comment;
 }
 
@@ -259,10 +263,10 @@ XdiFile XdiFileBytes(const Spectrum& s, const XdiExtras& extras)
     items.add(QStringLiteral("Element.symbol"), element);
     items.add(QStringLiteral("Element.edge"), edge);
     items.add(QStringLiteral("Mono.name"), Clean(h.CrystalName));
-    items.add(QStringLiteral("Mono.d_spacing"), ShortForm(h.Dspacing));
+    items.add(QStringLiteral("Mono.d_spacing"), RoundTripForm(h.Dspacing));
     AddFacility(items, h);
     if (std::isfinite(h.EdgeEnergy) && h.EdgeEnergy > 0)
-        items.add(QStringLiteral("Scan.edge_energy"), ShortForm(h.EdgeEnergy) + QStringLiteral(" eV"));
+        items.add(QStringLiteral("Scan.edge_energy"), RoundTripForm(h.EdgeEnergy) + QStringLiteral(" eV"));
     const QString start = XdiStartTime(h);
     items.add(QStringLiteral("Scan.start_time"), start);
     items.add(QStringLiteral("Sample.name"), Clean(h.SampleText));

@@ -5,6 +5,7 @@
 #include "import/Detect.h"
 #include "import/FormatCode.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <array>
 
@@ -86,6 +87,11 @@ void Refuse(QIODevice& file, Prompter& prompter, const QString& text)
 
 } // namespace
 
+QString ReadFailedText(const QString& path)
+{
+    return kReadFailedText + QStringLiteral("\r\n") + QDir::toNativeSeparators(path);
+}
+
 RawReader ReaderFor(int code)
 {
     const Dispatch* d = DispatchFor(code);
@@ -119,7 +125,13 @@ bool LoadWithReader(int code, RawReader reader, QIODevice& device, const QString
 bool LoadRawFile(int code, QFile& file, Spectrum& spectrum, Prompter& prompter, ReadOptions& options,
                  LoadResult& result)
 {
-    return LoadWithReader(code, ReaderFor(code), file, file.fileName(), spectrum, prompter, options, result);
+    return LoadRawFile(code, file, file.fileName(), spectrum, prompter, options, result);
+}
+
+bool LoadRawFile(int code, QIODevice& device, const QString& path, Spectrum& spectrum, Prompter& prompter,
+                 ReadOptions& options, LoadResult& result)
+{
+    return LoadWithReader(code, ReaderFor(code), device, path, spectrum, prompter, options, result);
 }
 
 bool LoadWithReader(int code, RawReader reader, QIODevice& device, const QString& path, Spectrum& spectrum,
@@ -138,7 +150,7 @@ bool LoadWithReader(int code, RawReader reader, QIODevice& device, const QString
     device.close();
     if (ok) Finish(*d, ctx.outcome, read);
     if (!ok || !IsWhole(read)) {
-        prompter.message(kReadFailedText, kReadTitle, MsgIcon::Critical);
+        prompter.message(ReadFailedText(path), kReadTitle, MsgIcon::Critical);
         return false;
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();

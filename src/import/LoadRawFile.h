@@ -15,6 +15,8 @@ inline constexpr UiText kNotReadableText{"LoadRawFile",
                                          QT_TRANSLATE_NOOP("LoadRawFile", "解析できないデータ形式です")};
 inline constexpr UiText kReadFailedText{
     "LoadRawFile", QT_TRANSLATE_NOOP("LoadRawFile", "データファイルの読み込みに失敗しました")};
+// The message of a read that failed, naming the file on its second line.
+QString ReadFailedText(const QString& path);
 inline constexpr UiText kProgramCaption{"LoadRawFile",
                                         QT_TRANSLATE_NOOP("LoadRawFile", "Ｘ線吸収スペクトル確認")};
 
@@ -40,5 +42,7 @@ bool LoadWithReader(int code, RawReader reader, QIODevice& device, const QString
 // answers the person gives are written back (ReadContext).
 bool LoadRawFile(int code, QFile& file, Spectrum& spectrum, Prompter& prompter, ReadOptions& options,
                  LoadResult& result);
+bool LoadRawFile(int code, QIODevice& device, const QString& path, Spectrum& spectrum, Prompter& prompter,
+                 ReadOptions& options, LoadResult& result);
 bool LoadWithReader(int code, RawReader reader, QIODevice& device, const QString& path, Spectrum& spectrum,
                     Prompter& prompter, ReadOptions& options, LoadResult& result);

@@ -39,9 +39,9 @@ OpenOutcome OpenSpectrumFile(const QString& path, OpenKind kind, Spectrum& spect
 {
     const QString title = kind == OpenKind::Reload ? kReloadTitle : kReadTitle;
     OpenOutcome outcome;
-    QFile file(LocalPath(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        prompter.message(FileExists(path) ? kFileInUseText : kNoSuchFileText, title, MsgIcon::Critical);
+    QFile file;
+    if (const OpenFailure failure = OpenInputFile(path, file); failure != OpenFailure::None) {
+        prompter.message(OpenFailureText(failure, path), title, MsgIcon::Critical);
         return outcome;
     }
     const int code = DetectFileFormat(file, prompter, options);
@@ -53,7 +53,7 @@ OpenOutcome OpenSpectrumFile(const QString& path, OpenKind kind, Spectrum& spect
     }
 
     Run(steps.beforeRead);
-    const bool read = LoadRawFile(code, file, spectrum, prompter, options, outcome.load);
+    const bool read = LoadRawFile(code, file, LocalPath(path), spectrum, prompter, options, outcome.load);
     Run(steps.afterRead);
     if (!read) {
         outcome.status = OpenStatus::ReadFailed;

@@ -4,15 +4,12 @@
 // new file (or limited to the points of a reloaded one), the edge proposed and asked for when
 // the file gave none, and the edge point placed. The file is open only inside this routine.
 #include "base/UiText.h"
+#include "import/InputFile.h"
 #include "import/LoadRawFile.h"
 
 #include <functional>
 
 inline constexpr UiText kReloadTitle{"OpenSpectrumFile", QT_TRANSLATE_NOOP("OpenSpectrumFile", "再読み込み")};
-inline constexpr UiText kFileInUseText{"OpenSpectrumFile",
-                                       QT_TRANSLATE_NOOP("OpenSpectrumFile", "このファイルは使われています")};
-inline constexpr UiText kNoSuchFileText{"OpenSpectrumFile",
-                                        QT_TRANSLATE_NOOP("OpenSpectrumFile", "ファイルがありません")};
 inline constexpr UiText kCannotReloadText{"OpenSpectrumFile",
                                           QT_TRANSLATE_NOOP("OpenSpectrumFile", "再読み込みできません")};
 

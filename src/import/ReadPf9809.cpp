@@ -228,7 +228,7 @@ bool Pf9809Reader::readChannelTables()
     if (scalerType_ == 1) values_.dropRestOfLine();
     if (info_.IoChannel == 0) return false;
 
-    ctx_.spectrum.dimensionPoints(numPoints_, true, true);
+    ctx_.spectrum.dimensionPointsUnset(numPoints_, true, true);
     time_.redim(1, numPoints_);
     counts_.assign(size_t(numPoints_) * size_t(channelCount()), 0);
 

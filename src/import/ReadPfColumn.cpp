@@ -130,7 +130,7 @@ bool PfColumnReader::readPoints()
 {
     Spectrum& s = ctx_.spectrum;
     // The format has no encoder readings; a single element says so to the encoder commands.
-    s.dimensionPoints(numPoints_, true, false);
+    s.dimensionPointsUnset(numPoints_, true, false);
     const bool transmission = kind_ == 2;
     BlockCursor blocks(h_);
     QByteArrayView line;

@@ -266,7 +266,7 @@ bool ReadSpring8Body(ReadContext& ctx, const QByteArray& bytes, const Layout& la
     if (!ReadHeader(h, extras, bytes, layout, in, ctx.prompter)) return false;
     ShowSpring8Report(ctx.prompter, h, extras);
     in.readLine();  // the column heading
-    s.dimensionPoints(h.NumPoints, true, !layout.v1a);
+    s.dimensionPointsUnset(h.NumPoints, true, !layout.v1a);
 
     const QString modeText = Header(bytes).trimmed(layout.mode);
     const ModeOf mode = ModeFromText(modeText);

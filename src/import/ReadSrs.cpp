@@ -125,7 +125,7 @@ int SplitItems(QByteArrayView line, QByteArrayView* items, int max, bool& end)
     for (;;) {
         while (p < n && IsBlank(line[p])) ++p;
         if (p >= n) return count;
-        if (line.sliced(p).startsWith(kEndOfData)) {
+        if (line[p] == kEndOfData.front() && line.sliced(p).startsWith(kEndOfData)) {
             end = true;
             return count;
         }
@@ -281,7 +281,7 @@ private:
 void StorePoints(Spectrum& s, const std::vector<SrsPoint>& points)
 {
     const int n = int(points.size());
-    s.dimensionPoints(n, true, false);
+    s.dimensionPointsUnset(n, true, false);
     for (int k = 1; k <= n; ++k) {
         const SrsPoint& p = points[size_t(k - 1)];
         s.Angle[k] = p.angle;

@@ -46,7 +46,7 @@ void TellTechnosFileEnded(int point, int announced, const QString& title, Prompt
 TechnosPointStore::TechnosPointStore(Spectrum& spectrum, float energyConstant)
     : spectrum_(spectrum), c_(energyConstant)
 {
-    spectrum_.dimensionPoints(spectrum_.numPoints(), true, false);
+    spectrum_.dimensionPointsUnset(spectrum_.numPoints(), true, false);
 }
 
 void TechnosPointStore::keep(int point, float energy, double io, double i, float mue, BadPoints& bad)

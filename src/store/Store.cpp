@@ -16,6 +16,19 @@ void Spectrum::dimensionPoints(int n, bool withIntensities, bool withEncoder)
     DataHeader.NumPoints = qint16(n);
 }
 
+void Spectrum::dimensionPointsUnset(int n, bool withIntensities, bool withEncoder)
+{
+    for (FloatArray* a : {&Angle, &Energy, &Mue, &MueOrg}) a->redimUnset(1, n);
+    for (FloatArray* a : {&WaveNo, &Chi}) a->redim(1, n);
+    if (withIntensities) {
+        IRate.redimUnset(1, n);
+        IoRate.redimUnset(1, n);
+    }
+    if (withEncoder) EncoderAngle.redimUnset(1, n);
+    else EncoderAngle.redim(1, 1);
+    DataHeader.NumPoints = qint16(n);
+}
+
 void Spectrum::shrinkPoints(int n, bool withIntensities, bool withEncoder)
 {
     for (FloatArray* a : {&Angle, &Energy, &Mue, &MueOrg, &WaveNo, &Chi}) a->redimPreserve(1, n);

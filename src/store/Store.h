@@ -46,6 +46,10 @@ struct Spectrum {
 
     // Sizes every array a reader fills to 1..n (cleared) and sets NumPoints.
     void dimensionPoints(int n, bool withIntensities, bool withEncoder);
+    // The same, but the arrays a reader writes point by point (Angle, Energy, Mue, MueOrg, the
+    // intensities when asked for, the encoder angles when asked for) are left unset: the reader
+    // writes every point of them or shrinks them to the points it wrote.
+    void dimensionPointsUnset(int n, bool withIntensities, bool withEncoder);
     // Shrinks the arrays a reader filled, keeping their contents, to 1..n, and sets NumPoints.
     void shrinkPoints(int n, bool withIntensities, bool withEncoder);
     // MueOrg = Mue, point by point.

@@ -62,6 +62,32 @@ TEST(NumberText, ShortAndBareForms)
     }
 }
 
+// The form for files that other programs read back: as many digits as the single needs.
+TEST(NumberText, RoundTripFormReadsBackAsTheSameSingle)
+{
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1.0f / 3.0f, "0.33333334"},  // seven digits would give back another single
+        {8979.1231f, "8979.123"},     // no more digits than needed
+        {0.1f + 0.2f, "0.3"},
+        {std::nextafter(0.3f, 1.0f), "0.30000004"},
+        {-0.5f, "-0.5"},
+        {0.0f, "0"},
+        {123456792.0f, "123456790"},  // plain below 1E+09
+        {std::nextafter(1000.0f, 0.0f), "999.99994"},
+        {1.0e9f, "1E+09"},
+        {1.5e-5f, "1.5E-05"},
+        {16777217.0f, "16777216"},  // the single that 16777217 is
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RoundTripForm(c.value).toStdString(), c.text) << c.value;
+        EXPECT_EQ(std::strtof(c.text, nullptr), c.value) << c.text;
+    }
+}
+
 TEST(NumberText, AlignNumberPutsTheDecimalPointInItsColumn)
 {
     struct Case { int width; float value; const char* expected; };

@@ -103,6 +103,23 @@ TEST(XdiFile, ARawSpectrumWithItsItemsColumnsAndUsedRange)
     EXPECT_EQ(r.rows[2].value(0), QStringLiteral("8717.5"));  // point 8
 }
 
+// Analysis programs read the values back: each must give the single the spectrum holds, which
+// seven digits do not for a value such as 1/3.
+TEST(XdiFile, EveryValueReadsBackAsTheSingleItWas)
+{
+    Spectrum s = CopperSpectrum(30);
+    for (int i = 1; i <= 30; ++i) {
+        s.Mue[i] = float(i) / 3.0f;
+        s.Energy[i] = 8979.0f + float(i) / 7.0f;
+    }
+    const xdi::Reading r = ReadExport(s);
+    ASSERT_EQ(r.rows.size(), 30);
+    for (int i = 1; i <= 30; ++i) {
+        EXPECT_EQ(r.rows[i - 1].value(0).toFloat(), s.Energy[i]) << i;
+        EXPECT_EQ(r.rows[i - 1].value(1).toFloat(), s.Mue[i]) << i;
+    }
+}
+
 TEST(XdiFile, TheMuLabelFollowsTheMeasurementMode)
 {
     const struct {

@@ -131,8 +131,8 @@ TEST(LoadRawFile, FailedReadLeavesEveryFieldAsItWas)
         const Spectrum before = Loaded();
         Spectrum s = before;
         ScriptedPrompter prompter;
-        prompter.expectMessage(QStringLiteral("データファイルの読み込みに失敗しました"),
-                               QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
+        prompter.expectMessage(ReadFailedText(f.file.fileName()), QStringLiteral("データファイル読み込み"),
+                               MsgIcon::Critical);
         LoadResult result{QStringLiteral("previous.dat"), QStringLiteral("previous.dat - x"), true};
         EXPECT_FALSE(LoadWithReader(FormatPf9809, reader, f.file, s, prompter, result));
         ExpectSameSpectrum(s, before);
@@ -210,8 +210,8 @@ TEST(LoadRawFile, BrokenSuiteSpectrumIsReportedTwiceAndChangesNothing)
     prompter
         .expectMessage(QStringLiteral("解析できないデータ形式です"),
                        QStringLiteral("Orvane データファイル読み込み"), MsgIcon::Critical)
-        .expectMessage(QStringLiteral("データファイルの読み込みに失敗しました"),
-                       QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
+        .expectMessage(ReadFailedText(f.file.fileName()), QStringLiteral("データファイル読み込み"),
+                       MsgIcon::Critical);
     LoadResult result;
     EXPECT_FALSE(LoadRawFile(FormatXasSpectrum, f.file, s, prompter, result));
     ExpectSameSpectrum(s, before);

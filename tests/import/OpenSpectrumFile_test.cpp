@@ -99,7 +99,8 @@ TEST_F(OpenFile, AReloadAsksNoEdgeAndAFailureLeavesTheSpectrum)
     prompter.expectMessage(QStringLiteral("データファイルの形式が不明です"), kReadTitle, MsgIcon::Critical)
         .expectMessage(kCannotReloadText, kReloadTitle, MsgIcon::Critical);
     EXPECT_EQ(open(path, OpenKind::Reload).status, OpenStatus::UnknownFormat);
-    prompter.expectMessage(kNoSuchFileText, kReadTitle, MsgIcon::Critical);
+    prompter.expectMessage(OpenFailureText(OpenFailure::Missing, dir.path("gone.XAS")), kReadTitle,
+                           MsgIcon::Critical);
     EXPECT_EQ(open(dir.path("gone.XAS")).status, OpenStatus::NotOpened);
     EXPECT_EQ(spectrum.numPoints(), before.numPoints());
     EXPECT_EQ(spectrum.SaveLast, 60);

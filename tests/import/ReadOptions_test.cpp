@@ -208,7 +208,7 @@ TEST(ReadOptions, AnAnswerThatReadNothingIsNotKept)
         ScriptedPrompter prompter;
         prompter.allowReports().expectInputText(kCrystalAsked, c.answer);
         if (c.answer) prompter.expectMessage({}, {}, MsgIcon::Critical);
-        prompter.expectMessage(kReadFailedText, kReadTitle, MsgIcon::Critical);
+        prompter.expectMessage({}, kReadTitle, MsgIcon::Critical);  // the read failed, naming the file
         EXPECT_FALSE(f.open(StationRecordsFile(), QStringLiteral("srs.dat"), prompter, options).read());
         EXPECT_TRUE(prompter.done());
         EXPECT_FALSE(options.crystal);

@@ -154,7 +154,7 @@ TEST(ReadXdi, AbscissaInKeVOrDegrees)
     prompter
         .expectMessage(QStringLiteral("角度のデータですが、分光結晶の面間隔 (Mono.d_spacing) がありません。"),
                        kXdiReadTitle, MsgIcon::Critical)
-        .expectMessage(kReadFailedText, kReadTitle, MsgIcon::Critical);
+        .expectMessage({}, kReadTitle, MsgIcon::Critical);  // the read failed, naming the file
     EXPECT_FALSE(
         Load(Xdi("# Column.1: angle degrees\n# Column.2: i0\n# Column.3: itrans\n", angles), prompter).ok);
 }

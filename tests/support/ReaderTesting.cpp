@@ -76,8 +76,8 @@ void ExpectRefusedUnderDispatcher(int format, RawReader reader, const QByteArray
     QFile file(dir.write(QStringLiteral("bad.dat"), bytes));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     Spectrum spectrum = loaded;
-    prompter.expectMessage(QStringLiteral("データファイルの読み込みに失敗しました"),
-                           QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
+    prompter.expectMessage(ReadFailedText(file.fileName()), QStringLiteral("データファイル読み込み"),
+                           MsgIcon::Critical);
     LoadResult result;
     gInnerReader = reader;
     gInnerAnswer = true;

@@ -288,8 +288,8 @@ TEST_F(Open, ReloadMessages)
 TEST_F(Open, AFileThatCannotBeOpenedIsReportedAndTheSpectrumStays)
 {
     open(writeXas("kept.XAS", 120));
-    prompter.expectMessage(QStringLiteral("ファイルがありません"), QStringLiteral("データファイル読み込み"),
-                           MsgIcon::Critical);
+    prompter.expectMessage(QStringLiteral("ファイルがありません\r\n") + dir.path("gone.XAS"),
+                           QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
     dialogs.openFileName = dir.path("gone.XAS");
     EXPECT_FALSE(w().OpenDataFile(OpenMode::NamedFile));
     EXPECT_TRUE(prompter.done());

@@ -62,8 +62,7 @@ TEST_F(DataWindows, EveryReadClosesTheWindowsOfThePreviousFile)
     prompter
         .expectMessage(QStringLiteral("解析できないデータ形式です"),
                        QStringLiteral("Orvane データファイル読み込み"), MsgIcon::Critical)
-        .expectMessage(QStringLiteral("データファイルの読み込みに失敗しました"),
-                       QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
+        .expectMessage(ReadFailedText(broken), QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
     dialogs.openFileName = broken;
     EXPECT_FALSE(w().OpenDataFile(OpenMode::NamedFile));
     FlushDeletes();

@@ -7,11 +7,40 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace {
 
-// Nine significant digits give back every single exactly.
-QString Number(float value) { return QString::number(double(value), 'g', 9); }
+// Whether `value` lies exactly halfway between two texts of nine significant digits.
+bool HalfwayAtNineDigits(double value)
+{
+    char text[160];
+    // The digits past the ninth: "5" and nothing else makes a tie.
+    const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 16).ptr;
+    const char* digits = text + (text[0] == '-' ? 3 : 2);  // past "d." : the second digit on
+    if (digits[8] != '5' || std::any_of(digits + 9, digits + 15, [](char c) { return c != '0'; }))
+        return false;
+    // Seventeen digits show most singles in full; the rest are checked to their last digit.
+    end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 120).ptr;
+    const char* e = std::find(digits, end, 'e');
+    return std::all_of(digits + 9, e, [](char c) { return c == '0'; });
+}
+
+// Nine significant digits give back every single exactly: printf's %.9g, as to_chars writes it,
+// but as the file has always been written, a zero or NaN without its sign and a value halfway
+// between two texts rounded away from zero.
+QString Number(float value)
+{
+    if (std::isnan(value)) return QStringLiteral("nan");
+    if (value == 0) return QStringLiteral("0");
+    double v = value;
+    if (std::isfinite(v) && HalfwayAtNineDigits(v)) v = std::nextafter(v, v > 0 ? HUGE_VAL : -HUGE_VAL);
+    char text[32];
+    const char* end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 9).ptr;
+    return QString::fromLatin1(text, end - text);
+}
 
 QString PointLine(const Spectrum& s, int i)
 {

@@ -313,8 +313,8 @@ std::optional<EdgeChoice> CliPrompter::chooseEdge(const Spectrum& spectrum)
     if (edge_.needsTable() && !table) {
         // The table is missing or broken and the message has said that the program ends, as the
         // window program then does: the inputs after this one are not read with no table.
-        err_ << Qt::flush;
-        std::exit(1);
+        runEnded_ = true;
+        return std::nullopt;
     }
     const EdgeGuess guess = FirstEdgeGuess(spectrum);
     const std::variant<EdgeChoice, QString> choice = EdgeChoiceFor(edge_, table, guess);

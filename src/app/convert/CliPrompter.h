@@ -49,6 +49,9 @@ public:
     void setEdgeAnswer(EdgeAnswer edge) { edge_ = std::move(edge); }
     // Whether --edge or --edge-energy was given, and whether the current input asked for its edge.
     bool edgeGiven() const { return edge_.given(); }
+    // Whether a question ended the whole run (the edge table cannot be had): the program ends
+    // there, as the window program would.
+    bool runEnded() const { return runEnded_; }
     bool edgeAsked() const { return edgeAsked_; }
 
     // The answer to every column question (--columns; none given: only a proposal the file's own
@@ -89,6 +92,7 @@ public:
     void beep() override;
 
 private:
+    bool runEnded_ = false;
     void print(const QString& title, const QString& text, const QString& answer = QString());
     void fail(const QString& why);
 

@@ -2,6 +2,7 @@
 // spectrum files, or describes them, without a window.
 #include "app/convert/AngleOptions.h"
 #include "app/convert/CalibrateOption.h"
+#include "app/convert/Batch.h"
 #include "app/convert/ChiOption.h"
 #include "app/convert/CliPrompter.h"
 #include "app/convert/ColumnsOption.h"
@@ -14,6 +15,7 @@
 #include "base/Language.h"
 #include "base/Paths.h"
 #include "files/SafeFile.h"
+#include "import/InputFile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -81,6 +83,7 @@ struct Options {
     CalibrateRequest calibrate;
     MergeRequest merge;
     std::optional<ColumnRequest> columns;
+    int jobs = 0;  // threads of a batch; 0: one per core
 };
 
 // The channel dialog's two answers, checked for their form here and against each file's
@@ -175,6 +178,11 @@ std::optional<Options> Parse(const QStringList& arguments, const QString& langua
     mergeOptions.addTo(parser);
     const QCommandLineOption columns("columns", QString::fromUtf8(kColumnsOptionHelp), "COLUMNS");
     parser.addOption(columns);
+    const QCommandLineOption jobs({"j", "jobs"},
+                                  "Converts N inputs at a time (default: one per core). Outputs and messages "
+                                  "come in input order whatever N is.",
+                                  "N");
+    parser.addOption(jobs);
     parser.addPositionalArgument("INPUT", "Data files to read.", "INPUT...");
 
     auto usage = [&](const QString& why) -> std::optional<Options> {
@@ -230,6 +238,13 @@ std::optional<Options> Parse(const QStringList& arguments, const QString& langua
         if (const QString* why = std::get_if<QString>(&request)) return usage(*why);
         o.columns = std::get<ColumnRequest>(request);
     }
+    if (parser.isSet(jobs)) {
+        bool number = false;
+        o.jobs = parser.value(jobs).toInt(&number);
+        if (!number || o.jobs < 1)
+            return usage(
+                QStringLiteral("-j wants a number of at least 1, not \"%1\"").arg(parser.value(jobs)));
+    }
     if (o.inputs.isEmpty()) return usage(QStringLiteral("no input file given"));
     if (o.plot && o.inputs.size() > 1) return usage(QStringLiteral("--plot draws one input; give only one"));
     if ((o.output == kStandardOutputPath || o.chi == kStandardOutputPath) && o.inputs.size() > 1)
@@ -256,51 +271,80 @@ bool WritePicture(const PlotRequest& plot, const Spectrum& spectrum, WriteGuard&
     return guard.guardedWrite(plot.path, err, [&] { return WritePlot(plot, spectrum, err); });
 }
 
+// One input, read, corrected and written as the options say: true when any of it failed.
+// What one input is converted with: its thread's prompter and write guard, the run's calibration,
+// and the merge that collects it, if any.
+struct InputTools {
+    CliPrompter& prompter;
+    WriteGuard& guard;
+    const Calibrator& calibrator;
+    ScanMerger* merger;
+};
+
+// Reads, corrects and writes one input.
+InputResult ConvertInput(const Options& o, const QString& input, const InputTools& tools, QTextStream& out,
+                         QTextStream& err)
+{
+    CliPrompter& prompter = tools.prompter;
+    SpectrumDocument document;
+    bool encoderCommands = false;
+    std::optional<Spectrum> spectrum;
+    if (ReadInput(input, o.answers.options, document, prompter, err, &encoderCommands) &&
+        ApplyAngleRequest(o.angles, document, encoderCommands, input, prompter, err))
+        spectrum = document.spectrum();
+    if (spectrum && !tools.calibrator.apply(*spectrum, input, out, err)) spectrum.reset();
+    if (prompter.runEnded()) return InputResult::EndsRun;
+    if (spectrum && tools.merger) {
+        tools.merger->add(input, std::move(*spectrum));
+        return InputResult::Converted;
+    }
+    bool failed = false;
+    if (spectrum && !o.chi.isEmpty() &&
+        !WriteRoughChi(o.chi, int(o.inputs.size()), *spectrum, input, tools.guard, err))
+        failed = true;
+    if (!spectrum) return InputResult::Failed;
+    if (o.info) PrintInfo(input, *spectrum, prompter.reports(), out);
+    if (o.plot && !WritePicture(*o.plot, *spectrum, tools.guard, err)) failed = true;
+    if (!o.info && !o.output.isEmpty() &&
+        !WriteOutput(OutputFor(o, *spectrum, input), o.format, *spectrum, prompter, tools.guard, err))
+        failed = true;
+    return failed ? InputResult::Failed : InputResult::Converted;
+}
+
 int Run(const Options& o, QTextStream& out, QTextStream& err)
 {
-    CliPrompter prompter(o.answers.unusable, err);
+    WriteGuard inputsGuard;
+    for (const QString& input : o.inputs) inputsGuard.inputs.insert(WriteGuard::key(input));
+    if (!o.calibrate.fromFile.isEmpty()) inputsGuard.inputs.insert(WriteGuard::key(o.calibrate.fromFile));
+    CliPrompter prompter(o.answers.unusable, err);  // for what is asked before and after the inputs
     prompter.setEdgeAnswer(o.edge);
     prompter.setColumnsAnswer(o.columns);
-    WriteGuard guard;
-    for (const QString& input : o.inputs) guard.inputs.insert(WriteGuard::key(input));
-    if (!o.calibrate.fromFile.isEmpty()) guard.inputs.insert(WriteGuard::key(o.calibrate.fromFile));
     Calibrator calibrator;
     if (!calibrator.prepare(o.calibrate, o.answers.options, prompter, err)) return SomeFailed;
-    ScanMerger merger;
     if (!o.info && !o.merge.merge && !o.output.isEmpty() && o.inputs.size() > 1 &&
         !QDir().mkpath(LocalPath(o.output))) {
         Complain(err, o.output, QStringLiteral("the output folder cannot be made"));
         return SomeFailed;
     }
     if (!PrepareChiOutput(o.chi, int(o.inputs.size()), err)) return SomeFailed;
-    int failed = 0;
-    for (const QString& input : o.inputs) {
-        SpectrumDocument document;
-        bool encoderCommands = false;
-        std::optional<Spectrum> spectrum;
-        if (ReadInput(input, o.answers.options, document, prompter, err, &encoderCommands) &&
-            ApplyAngleRequest(o.angles, document, encoderCommands, input, prompter, err))
-            spectrum = document.spectrum();
-        if (spectrum && !calibrator.apply(*spectrum, input, out, err)) spectrum.reset();
-        if (spectrum && o.merge.merge) {
-            merger.add(input, std::move(*spectrum));
-            continue;
-        }
-        if (spectrum && !o.chi.isEmpty() &&
-            !WriteRoughChi(o.chi, int(o.inputs.size()), *spectrum, input, guard, err))
-            ++failed;
-        if (!spectrum) {
-            ++failed;
-            continue;
-        }
-        if (o.info) PrintInfo(input, *spectrum, prompter.reports(), out);
-        if (o.plot && !WritePicture(*o.plot, *spectrum, guard, err)) ++failed;
-        if (!o.info && !o.output.isEmpty() &&
-            !WriteOutput(OutputFor(o, *spectrum, input), o.format, *spectrum, prompter, guard, err))
-            ++failed;
-    }
-    if (o.merge.merge &&
-        (failed > 0 || !merger.finish(o.merge, o.output, o.format, prompter, guard, out, err)))
+    ScanMerger merger;
+    ScanMerger* const merging = o.merge.merge ? &merger : nullptr;
+    // Every thread has its own prompter and guard: inputs of different file titles never write
+    // the same path, and a batch whose titles repeat runs on one thread (BatchThreads).
+    const MakeWorker worker = [&](QTextStream& messages) -> ConvertOne {
+        auto own = std::make_shared<CliPrompter>(o.answers.unusable, messages);
+        own->setEdgeAnswer(o.edge);
+        own->setColumnsAnswer(o.columns);
+        auto guard = std::make_shared<WriteGuard>(inputsGuard);
+        return [&o, &messages, &calibrator, merging, own, guard](int index, QTextStream& texts) {
+            return ConvertInput(o, o.inputs[index], {*own, *guard, calibrator, merging}, texts, messages);
+        };
+    };
+    // The picture is drawn by the GUI application, which lives on the main thread; the scans of a
+    // merge are averaged in the order given.
+    const int threads = o.plot || merging ? 1 : BatchThreads(o.inputs, o.jobs);
+    const int failed = RunBatch(o.inputs, threads, worker, out, err);
+    if (merging && (failed > 0 || !merger.finish(o.merge, o.output, o.format, prompter, inputsGuard, out, err)))
         return SomeFailed;
     return failed == 0 ? AllConverted : SomeFailed;
 }
@@ -312,7 +356,9 @@ int main(int argc, char** argv)
     const std::unique_ptr<QCoreApplication> app = MakeConverterApplication(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList arguments = QCoreApplication::arguments();
+    // The arguments as the system gave them: a file name that is not UTF-8 still names its file.
+    QStringList arguments;
+    for (int k = 0; k < argc; ++k) arguments << PathFromBytes(QByteArray(argv[k]));
     const QString language = TakeLanguageOption(arguments);
     ApplyLanguage(*app, ChooseLanguage(RunLanguageSources(language)));
     const std::optional<Options> options = Parse(arguments, language, err);
