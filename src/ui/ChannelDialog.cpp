@@ -1,5 +1,6 @@
 #include "ui/ChannelDialog.h"
 
+#include "ui/InterfaceFont.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlace.h"
 
@@ -38,31 +39,29 @@ ChannelDialog::ChannelDialog(ChannelDialogMemory& memory, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), memory_(memory)
 {
     setObjectName(QStringLiteral("ChannelDialog"));
-    setWindowTitle(QStringLiteral("チャネル選択"));
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
-    font.setPointSizeF(9.75);
-    setFont(font);
+    setWindowTitle(tr("チャネル選択"));
+    setFont(InterfaceFont(QStringLiteral("ＭＳ ゴシック"), 9.75));
 
-    xtalAngle_ = new QGroupBox(QStringLiteral("角度 "), this);
+    xtalAngle_ = new QGroupBox(tr("角度 "), this);
     xtalAngle_->setObjectName(QStringLiteral("XtalAngle"));
     xtalAngle_->setGeometry(PxRect(210, 150, 4125, 645));
-    angleC_ = new QRadioButton(QStringLiteral("分光器送り(&C)"), xtalAngle_);
+    angleC_ = new QRadioButton(tr("分光器送り(&C)"), xtalAngle_);
     angleC_->setObjectName(QStringLiteral("AngleC"));
     angleC_->setGeometry(PxRect(225, 255, 1650, 240));
-    angleO_ = new QRadioButton(QStringLiteral("エンコーダ読み(&E)"), xtalAngle_);
+    angleO_ = new QRadioButton(tr("エンコーダ読み(&E)"), xtalAngle_);
     angleO_->setObjectName(QStringLiteral("AngleO"));
     angleO_->setGeometry(PxRect(2025, 255, 2010, 240));
     (memory_.UseEncoder ? angleO_ : angleC_)->setChecked(true);
 
-    ichannelFrame_ = new QGroupBox(QStringLiteral("Iチャネル    "), this);
+    ichannelFrame_ = new QGroupBox(tr("Iチャネル    "), this);
     ichannelFrame_->setObjectName(QStringLiteral("IchannelFrame"));
-    auto* all = new QCheckBox(QStringLiteral("全チャネル(&A)"), ichannelFrame_);
+    auto* all = new QCheckBox(tr("全チャネル(&A)"), ichannelFrame_);
     all->setObjectName(QStringLiteral("ChList0"));
     all->setGeometry(PxRect(1380, 0, 1665, 240));
     connect(all, &QCheckBox::clicked, this, [this] { channelListClicked(0); });
     chList_ = {all};
 
-    chSelect_ = new QPushButton(QStringLiteral("選択(&S)"), this);
+    chSelect_ = new QPushButton(tr("選択(&S)"), this);
     chSelect_->setObjectName(QStringLiteral("ChSelect"));
     chSelect_->setGeometry(PxRect(4680, 345, 1275, 345));
     chSelect_->setEnabled(false);
@@ -93,7 +92,7 @@ void ChannelDialog::SetChannels(const ChannelSetup& setup)
     lastChannel_ = 0;
     chosenCode_ = 0;
     choice_.reset();
-    setWindowTitle(setup.caption.isEmpty() ? QStringLiteral("チャネル選択") : setup.caption);
+    setWindowTitle(setup.caption.isEmpty() ? tr("チャネル選択") : setup.caption);
     xtalAngle_->setEnabled(setup.offerEncoder);
 
     int lastICode = 0;

@@ -67,7 +67,7 @@ InputDialog::InputDialog(QWidget* parent)
       Prompt(new QPlainTextEdit(this)),
       InputValue(new QLineEdit(this)),
       OK(new QPushButton(QStringLiteral("&OK"), this)),
-      Cancel(new QPushButton(QStringLiteral("キャンセル(&C)"), this))
+      Cancel(new QPushButton(tr("キャンセル(&C)"), this))
 {
     setWindowTitle(QStringLiteral("InputDialog"));
     setModal(true);
