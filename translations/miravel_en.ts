@@ -245,7 +245,7 @@ Point %2 is missing (%3 points are needed).</translation>
     <name>MeasuredDataWindow</name>
     <message>
         <source>試料名(&amp;N)</source>
-        <translation>Sample &amp;name</translation>
+        <translation>&amp;Sample</translation>
     </message>
     <message>
         <source>吸収端</source>
@@ -276,7 +276,7 @@ Point %2 is missing (%3 points are needed).</translation>
     </message>
     <message>
         <source>最大値と最小値の差 %1</source>
-        <translation>Maximum minus minimum %1</translation>
+        <translation>Maximum − minimum %1</translation>
     </message>
     <message>
         <source>規格化定数に0より大きい値を設定してください</source>

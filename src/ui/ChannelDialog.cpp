@@ -101,8 +101,6 @@ void ChannelDialog::SetChannels(const ChannelSetup& setup)
         if (c.number < 1 || c.number > setup.lastChannel) continue;
         auto* box = new QCheckBox(c.caption, ichannelFrame_);
         box->setObjectName(QStringLiteral("ChList%1").arg(c.number));
-        const QPoint at = ChannelBoxPlace(c.number);
-        box->setGeometry(PxRect(at.x(), at.y(), kBoxWidth, 240));
         if (IsIChannelCode(c.code)) {
             box->setEnabled(true);
             box->setCheckState(Qt::Unchecked);
@@ -126,15 +124,32 @@ void ChannelDialog::SetChannels(const ChannelSetup& setup)
     chList_[0]->setEnabled(sameCode);
     chList_[0]->setChecked(false);
     chSelect_->setEnabled(false);
+    PlaceChannelBoxes();
     FitChannelFrame();
     lastChannel_ = setup.lastChannel;
 }
 
-// More than three columns of boxes widen the frame and the dialog with it.
+// The design's boxes hold the Japanese captions; a longer caption (English "Ch.12 fluorescence")
+// widens every box, and the columns move apart by as much.
+void ChannelDialog::PlaceChannelBoxes()
+{
+    int needed = 0;
+    for (int n = 1; n < chList_.size(); ++n)
+        if (chList_[n]) needed = std::max(needed, chList_[n]->sizeHint().width() * kTwipsPerPixel);
+    widening_ = std::max(0, needed - kBoxWidth);
+    for (int n = 1; n < chList_.size(); ++n) {
+        if (!chList_[n]) continue;
+        const QPoint at = ChannelBoxPlace(n);
+        const int column = (n - 1) / kBoxesPerColumn;
+        chList_[n]->setGeometry(PxRect(at.x() + column * widening_, at.y(), kBoxWidth + widening_, 240));
+    }
+}
+
+// More than three columns of boxes, or wider ones, widen the frame and the dialog with it.
 void ChannelDialog::FitChannelFrame()
 {
     const int columns = setup_.lastChannel > 0 ? (setup_.lastChannel - 1) / kBoxesPerColumn + 1 : 1;
-    const int frameWidth = std::max(kFrameWidth, columns * kColumnWidth + 200);
+    const int frameWidth = std::max(kFrameWidth, columns * (kColumnWidth + widening_) + 200);
     ichannelFrame_->setGeometry(PxRect(kFrameLeft, kFrameTop, frameWidth, kFrameHeight));
     setFixedSize(Px(std::max(kDialogWidth, kFrameLeft + frameWidth + kFrameLeft)), Px(kDialogHeight));
 }
