@@ -260,11 +260,11 @@ Point %2 is missing (%3 points are needed).</translation>
     <name>NormalizationDialog</name>
     <message>
         <source>オフセット:               を0にする</source>
-        <translation>Offset:               set to 0</translation>
+        <translation>Offset:                        set to 0</translation>
     </message>
     <message>
         <source>規格化定数:               を1にする</source>
-        <translation>Normalisation:               set to 1</translation>
+        <translation>Normalisation:                        set to 1</translation>
     </message>
     <message>
         <source>キャンセル</source>
