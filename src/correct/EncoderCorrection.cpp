@@ -26,7 +26,9 @@ QString NoReadingsText()
 
 QString BadAngleText(const AngleEdit& edit)
 {
-    return QCoreApplication::translate("EncoderCorrection", "エンコーダによる修正で %1 点目の角度が %2 度になり、エネルギーを計算できません。\r\n"
+    return QCoreApplication::translate(
+               "EncoderCorrection",
+               "エンコーダによる修正で %1 点目の角度が %2 度になり、エネルギーを計算できません。\r\n"
                "角度は修正しません。")
         .arg(edit.badPoint())
         .arg(double(edit.badAngle()));
@@ -113,11 +115,14 @@ QString UncorrectedNote(const EncoderOutcome& outcome)
     if (!outcome.unfittedBlocks.empty()) {
         QStringList numbers;
         for (int k : outcome.unfittedBlocks) numbers << QString::number(k);
-        lines << QCoreApplication::translate("EncoderCorrection", "ブロック %1 は点の間隔が粗いか点が少ないため、角度を修正しませんでした。")
+        lines << QCoreApplication::translate(
+                     "EncoderCorrection",
+                     "ブロック %1 は点の間隔が粗いか点が少ないため、角度を修正しませんでした。")
                      .arg(numbers.join(QStringLiteral(", ")));
     }
     if (outcome.uncorrectedFrom > 0)
-        lines << QCoreApplication::translate("EncoderCorrection", "%1 点目から後は点が少ないため、角度を修正しませんでした。")
+        lines << QCoreApplication::translate("EncoderCorrection",
+                                             "%1 点目から後は点が少ないため、角度を修正しませんでした。")
                      .arg(outcome.uncorrectedFrom);
     return lines.join(QStringLiteral("\r\n"));
 }

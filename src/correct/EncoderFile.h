@@ -14,7 +14,8 @@ struct EncoderFileData {
     FloatArray encoder;    // 1..n, in the file's order
 };
 
-inline constexpr UiText kEncoderFileTitle{"EncoderFile", QT_TRANSLATE_NOOP("EncoderFile", "エンコーダデータファイル")};
+inline constexpr UiText kEncoderFileTitle{"EncoderFile",
+                                          QT_TRANSLATE_NOOP("EncoderFile", "エンコーダデータファイル")};
 
 // The first n records of the file at `path`, or the message that says which file and which
 // record could not be read: a file that cannot be opened, one that ends before record n, or a

@@ -12,12 +12,20 @@
 #include <functional>
 #include <optional>
 
-inline constexpr UiText kCorrectAngleCaption{"ManualAngleCorrection", QT_TRANSLATE_NOOP("ManualAngleCorrection", "分光器角度修正")};
-inline constexpr UiText kCorrectAngleErrorTitle{"ManualAngleCorrection", QT_TRANSLATE_NOOP("ManualAngleCorrection", "角度修正エラー")};
-inline constexpr UiText kOrgEnergyRefusal{"ManualAngleCorrection", QT_TRANSLATE_NOOP("ManualAngleCorrection", "修正前エネルギーの値が正しくありません")};
-inline constexpr UiText kDestEnergyRefusal{"ManualAngleCorrection", QT_TRANSLATE_NOOP("ManualAngleCorrection", "修正後エネルギーの値が正しくありません")};
-inline constexpr UiText kCorrectionTooLarge{"ManualAngleCorrection", QT_TRANSLATE_NOOP("ManualAngleCorrection", "修正角度が大きすぎます。")};
-inline constexpr UiText kApplyQuestion{"ManualAngleCorrection", QT_TRANSLATE_NOOP("ManualAngleCorrection", "角度を修正しますか")};
+inline constexpr UiText kCorrectAngleCaption{"ManualAngleCorrection",
+                                             QT_TRANSLATE_NOOP("ManualAngleCorrection", "分光器角度修正")};
+inline constexpr UiText kCorrectAngleErrorTitle{"ManualAngleCorrection",
+                                                QT_TRANSLATE_NOOP("ManualAngleCorrection", "角度修正エラー")};
+inline constexpr UiText kOrgEnergyRefusal{
+    "ManualAngleCorrection",
+    QT_TRANSLATE_NOOP("ManualAngleCorrection", "修正前エネルギーの値が正しくありません")};
+inline constexpr UiText kDestEnergyRefusal{
+    "ManualAngleCorrection",
+    QT_TRANSLATE_NOOP("ManualAngleCorrection", "修正後エネルギーの値が正しくありません")};
+inline constexpr UiText kCorrectionTooLarge{
+    "ManualAngleCorrection", QT_TRANSLATE_NOOP("ManualAngleCorrection", "修正角度が大きすぎます。")};
+inline constexpr UiText kApplyQuestion{"ManualAngleCorrection",
+                                       QT_TRANSLATE_NOOP("ManualAngleCorrection", "角度を修正しますか")};
 
 // The two energy boxes: before correction (where the feature lies) and after (where it should).
 enum class EnergyBox { Org, Dest };

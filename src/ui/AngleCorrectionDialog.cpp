@@ -77,19 +77,15 @@ void AngleCorrectionDialog::BuildControls()
         return e;
     };
     const Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight;
-    OrgValue =
-        label(tr("修正前"), TwipRect(kCaptionLeft, kOrgTop, kCaptionWidth, kBoxHeight), left);
+    OrgValue = label(tr("修正前"), TwipRect(kCaptionLeft, kOrgTop, kCaptionWidth, kBoxHeight), left);
     OrgEnergy = energyBox(kOrgTop);
-    OrgAngleLabel =
-        label(tr("度"), TwipRect(kAngleLeft, kOrgTop, kAngleWidth, kBoxHeight), right);
-    DestValue =
-        label(tr("修正後"), TwipRect(kCaptionLeft, kDestTop, kCaptionWidth, kBoxHeight), left);
+    OrgAngleLabel = label(tr("度"), TwipRect(kAngleLeft, kOrgTop, kAngleWidth, kBoxHeight), right);
+    DestValue = label(tr("修正後"), TwipRect(kCaptionLeft, kDestTop, kCaptionWidth, kBoxHeight), left);
     DestEnergy = energyBox(kDestTop);
-    DestAngleLabel =
-        label(tr("度"), TwipRect(kAngleLeft, kDestTop, kAngleWidth, kBoxHeight), right);
+    DestAngleLabel = label(tr("度"), TwipRect(kAngleLeft, kDestTop, kAngleWidth, kBoxHeight), right);
     const int corrWidth = kAngleLeft + kAngleWidth - kCaptionLeft;
-    CorrAngle = label(tr("修正角度(θ)  0 度"),
-                      TwipRect(kCaptionLeft, kCorrTop, corrWidth, kBoxHeight), right);
+    CorrAngle =
+        label(tr("修正角度(θ)  0 度"), TwipRect(kCaptionLeft, kCorrTop, corrWidth, kBoxHeight), right);
     CorrAngle->installEventFilter(this);
 
     OKbutton = new QPushButton(QStringLiteral("&OK"), this);

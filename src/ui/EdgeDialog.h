@@ -20,10 +20,12 @@ class QListWidget;
 class QPushButton;
 struct Spectrum;
 
-inline constexpr UiText kOtherEdgeTitle{"EdgeDialog", QT_TRANSLATE_NOOP("EdgeDialog", "リストにない吸収端の指定")};
+inline constexpr UiText kOtherEdgeTitle{"EdgeDialog",
+                                        QT_TRANSLATE_NOOP("EdgeDialog", "リストにない吸収端の指定")};
 inline constexpr UiText kOtherElementPrompt{"EdgeDialog", QT_TRANSLATE_NOOP("EdgeDialog", "吸収原子")};
 inline constexpr UiText kOtherShellPrompt{"EdgeDialog", QT_TRANSLATE_NOOP("EdgeDialog", "吸収端")};
-inline constexpr UiText kOtherEnergyPrompt{"EdgeDialog", QT_TRANSLATE_NOOP("EdgeDialog", "吸収端エネルギー/eV")};
+inline constexpr UiText kOtherEnergyPrompt{"EdgeDialog",
+                                           QT_TRANSLATE_NOOP("EdgeDialog", "吸収端エネルギー/eV")};
 
 class EdgeDialog : public QDialog {
     Q_OBJECT

@@ -96,8 +96,8 @@ MeasuredDataWindow::MeasuredDataWindow(QWidget* owner, SpectrumDocument& documen
     : QWidget(owner, Qt::Tool),  // a tool window: not in the task bar
       doc_(document), changeSampleName_(new QPushButton(tr("試料名(&N)"), this)),
       sampleName_(new QLineEdit(this)), closeMe_(new QToolButton(this)),
-      edgeName_(new QLabel(tr("吸収端"), this)),
-      edgeEnergy_(new QLabel(QStringLiteral("Eo = eV"), this)), panel_(NewReportPanel(this))
+      edgeName_(new QLabel(tr("吸収端"), this)), edgeEnergy_(new QLabel(QStringLiteral("Eo = eV"), this)),
+      panel_(NewReportPanel(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("測定データの情報"));

@@ -16,10 +16,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-inline constexpr UiText kNormAmpWarning{"NormalizationDialog",
-                                        QT_TRANSLATE_NOOP("NormalizationDialog", "規格化定数に0より大きい値を設定してください")};
-inline constexpr UiText kShiftWarning{"NormalizationDialog",
-                                      QT_TRANSLATE_NOOP("NormalizationDialog", "オフセットに有限の数値を設定してください")};
+inline constexpr UiText kNormAmpWarning{
+    "NormalizationDialog",
+    QT_TRANSLATE_NOOP("NormalizationDialog", "規格化定数に0より大きい値を設定してください")};
+inline constexpr UiText kShiftWarning{
+    "NormalizationDialog",
+    QT_TRANSLATE_NOOP("NormalizationDialog", "オフセットに有限の数値を設定してください")};
 inline const QString kProgramTitle = QStringLiteral("Miravel");
 
 class NormalizationDialog : public QDialog {

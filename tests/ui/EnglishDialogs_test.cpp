@@ -1,5 +1,5 @@
-// The dialogs and report windows in English: each opens with its English texts, and every text
-// fits the control that shows it (a caption clipped at its end, or running under the next
+// The dialogs and report windows in English: each opens with its English texts in the interface
+// font, and every text fits the control that shows it (a caption clipped at its end, or running under the next
 // control, is what a longer language brings to a layout made for Japanese).
 #include "../correct/AngleScan.h"
 #include "base/ChannelChoice.h"
@@ -37,7 +37,8 @@ int TextWidth(const QWidget* w, QString text)
 {
     text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
     int widest = 0;
-    for (const QString& line : text.split(u'\n')) widest = std::max(widest, w->fontMetrics().horizontalAdvance(line));
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, w->fontMetrics().horizontalAdvance(line));
     return widest;
 }
 
@@ -47,9 +48,10 @@ int ButtonTextRoom(const QAbstractButton* b)
     QStyleOptionButton option;
     option.initFrom(b);
     option.text = b->text();
-    const QStyle::SubElement contents = qobject_cast<const QCheckBox*>(b)      ? QStyle::SE_CheckBoxContents
-                                        : qobject_cast<const QRadioButton*>(b) ? QStyle::SE_RadioButtonContents
-                                                                               : QStyle::SE_PushButtonContents;
+    const QStyle::SubElement contents = qobject_cast<const QCheckBox*>(b) ? QStyle::SE_CheckBoxContents
+                                        : qobject_cast<const QRadioButton*>(b)
+                                            ? QStyle::SE_RadioButtonContents
+                                            : QStyle::SE_PushButtonContents;
     return b->style()->subElementRect(contents, &option, b).width();
 }
 
@@ -99,6 +101,18 @@ QStringList ShownTexts(QWidget* window)
     return texts;
 }
 
+// The controls of `window`, the window too, that ask for a Japanese face.
+QStringList JapaneseFaces(QWidget* window)
+{
+    QStringList found;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets << window;
+    for (const QWidget* w : widgets)
+        if (w->font().family() == QStringLiteral("ＭＳ ゴシック"))
+            found << QString::fromLatin1(w->metaObject()->className());
+    return found;
+}
+
 EdgeTable CuTable()
 {
     EdgeTable t;
@@ -144,7 +158,9 @@ const Case kCases[] = {
      [](Sources& s) {
          auto dialog = std::make_unique<ChannelDialog>(s.channelMemory);
          // Every kind of channel, the longest captions among them, in more than three columns.
-         dialog->SetChannels(MakeChannelSetup(QString(), 1, {1, 2, 3, 3, 7, 4, 0, 0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4}, 1));
+         dialog->SetChannels(MakeChannelSetup(
+             QString(), 1, {1, 2, 3, 3, 7, 4, 0, 0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4},
+             1));
          return dialog;
      }},
     {"Edge", "&Select",
@@ -152,7 +168,8 @@ const Case kCases[] = {
     {"Input", "&Cancel",
      [](Sources&) {
          auto dialog = std::make_unique<InputDialog>();
-         dialog->setUp(InputDialog::Kind::Numeric, QStringLiteral("Edge energy / eV"), QString(), QStringLiteral("8979"));
+         dialog->setUp(InputDialog::Kind::Numeric, QStringLiteral("Edge energy / eV"), QString(),
+                       QStringLiteral("8979"));
          return dialog;
      }},
     {"Normalization", "Minimum of the data 120.5",
@@ -184,9 +201,12 @@ TEST_P(InEnglish, OpensWithItsEnglishTextsAndClipsNone)
     EXPECT_TRUE(ShownTexts(window.get()).contains(QString::fromUtf8(GetParam().english)))
         << ShownTexts(window.get()).join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(ClippedTexts(window.get()), QStringList());
+    EXPECT_EQ(JapaneseFaces(window.get()), QStringList()) << "English reads in the interface font";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, InEnglish, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
