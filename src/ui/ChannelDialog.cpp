@@ -133,9 +133,10 @@ void ChannelDialog::SetChannels(const ChannelSetup& setup)
 // widens every box, and the columns move apart by as much.
 void ChannelDialog::PlaceChannelBoxes()
 {
-    int needed = 0;
+    int needed = 0;  // the unknown channels, never shown, need no room
     for (int n = 1; n < chList_.size(); ++n)
-        if (chList_[n]) needed = std::max(needed, chList_[n]->sizeHint().width() * kTwipsPerPixel);
+        if (chList_[n] && chList_[n]->isVisibleTo(this))
+            needed = std::max(needed, chList_[n]->sizeHint().width() * kTwipsPerPixel);
     widening_ = std::max(0, needed - kBoxWidth);
     for (int n = 1; n < chList_.size(); ++n) {
         if (!chList_[n]) continue;
