@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>AngleCorrectionDialog</name>
+    <message>
+        <source>修正前</source>
+        <translation>Before</translation>
+    </message>
+    <message>
+        <source>度</source>
+        <translation>°</translation>
+    </message>
+    <message>
+        <source>修正後</source>
+        <translation>After</translation>
+    </message>
+    <message>
+        <source>修正角度(θ)  0 度</source>
+        <translation>Correction angle (θ)  0°</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>AsciiFile</name>
     <message>
         <source>XASファイルアスキー保存中</source>
@@ -33,6 +56,44 @@
     <message>
         <source>Ch. %1 不明</source>
         <translation>Ch. %1 unknown</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelDialog</name>
+    <message>
+        <source>チャネル選択</source>
+        <translation>Select Channels</translation>
+    </message>
+    <message>
+        <source>角度 </source>
+        <translation>Angle </translation>
+    </message>
+    <message>
+        <source>分光器送り(&amp;C)</source>
+        <translation>&amp;Commanded</translation>
+    </message>
+    <message>
+        <source>エンコーダ読み(&amp;E)</source>
+        <translation>&amp;Encoder reading</translation>
+    </message>
+    <message>
+        <source>Iチャネル    </source>
+        <translation>I channels    </translation>
+    </message>
+    <message>
+        <source>全チャネル(&amp;A)</source>
+        <translation>&amp;All channels</translation>
+    </message>
+    <message>
+        <source>選択(&amp;S)</source>
+        <translation>&amp;Select</translation>
+    </message>
+</context>
+<context>
+    <name>ConditionsWindow</name>
+    <message>
+        <source>測定条件</source>
+        <translation>Measurement Conditions</translation>
     </message>
 </context>
 <context>
@@ -72,10 +133,86 @@ If it is, convert it to DOS line ends (CR LF) before reading it.</translation>
     </message>
 </context>
 <context>
+    <name>EdgeDialog</name>
+    <message>
+        <source>選択(&amp;O)</source>
+        <translation>&amp;Select</translation>
+    </message>
+    <message>
+        <source>リストにない吸収端の指定</source>
+        <translation>Absorption Edge Not in the List</translation>
+    </message>
+    <message>
+        <source>吸収原子</source>
+        <translation>Absorbing element</translation>
+    </message>
+    <message>
+        <source>吸収端</source>
+        <translation>Absorption edge (K, L1, L2, L3, ...)</translation>
+    </message>
+    <message>
+        <source>吸収端エネルギー/eV</source>
+        <translation>Edge energy / eV</translation>
+    </message>
+</context>
+<context>
+    <name>EncoderCorrection</name>
+    <message>
+        <source>このデータにはエンコーダの読みがありません。</source>
+        <translation>These data hold no encoder readings.</translation>
+    </message>
+    <message>
+        <source>エンコーダによる修正で %1 点目の角度が %2 度になり、エネルギーを計算できません。<byte value="xd"/>
+角度は修正しません。</source>
+        <translation>The encoder correction gives point %1 a Bragg angle of %2°, for which no energy can be computed.<byte value="xd"/>
+The angles are left as they were.</translation>
+    </message>
+    <message>
+        <source>ブロック %1 は点の間隔が粗いか点が少ないため、角度を修正しませんでした。</source>
+        <translation>The angles of block %1 were not corrected: its points are too widely spaced or too few.</translation>
+    </message>
+    <message>
+        <source>%1 点目から後は点が少ないため、角度を修正しませんでした。</source>
+        <translation>The angles from point %1 on were not corrected: too few points follow.</translation>
+    </message>
+</context>
+<context>
+    <name>EncoderFile</name>
+    <message>
+        <source>エンコーダデータファイル %1</source>
+        <translation>the encoder data file %1</translation>
+    </message>
+    <message>
+        <source>%1 を読み込めません。</source>
+        <translation>Cannot read %1.</translation>
+    </message>
+    <message>
+        <source>%1 のデータが足りません。<byte value="xd"/>
+%2 点目のデータがありません (%3 点必要です)。</source>
+        <translation>Too few data in %1.<byte value="xd"/>
+Point %2 is missing (%3 points are needed).</translation>
+    </message>
+    <message>
+        <source>%1 の %2 点目のデータに数値でない値があります: &quot;%3&quot;</source>
+        <translation>A value of point %2 in %1 is not a number: &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>エンコーダデータファイル</source>
+        <translation>Encoder Data File</translation>
+    </message>
+</context>
+<context>
     <name>ErrorCode</name>
     <message>
         <source>異常なデータです。</source>
         <translation>The data are not valid.</translation>
+    </message>
+</context>
+<context>
+    <name>InputDialog</name>
+    <message>
+        <source>キャンセル(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
@@ -121,6 +258,41 @@ If it is, convert it to DOS line ends (CR LF) before reading it.</translation>
     </message>
 </context>
 <context>
+    <name>ManualAngleCorrection</name>
+    <message>
+        <source>%1 度</source>
+        <translation>%1°</translation>
+    </message>
+    <message>
+        <source>修正角度 (θ) %1</source>
+        <translation>Correction angle (θ) %1</translation>
+    </message>
+    <message>
+        <source>分光器角度修正</source>
+        <translation>Monochromator Angle Correction</translation>
+    </message>
+    <message>
+        <source>角度修正エラー</source>
+        <translation>Angle Correction Error</translation>
+    </message>
+    <message>
+        <source>修正前エネルギーの値が正しくありません</source>
+        <translation>The energy before correction is not valid.</translation>
+    </message>
+    <message>
+        <source>修正後エネルギーの値が正しくありません</source>
+        <translation>The energy after correction is not valid.</translation>
+    </message>
+    <message>
+        <source>修正角度が大きすぎます。</source>
+        <translation>The correction angle is too large.</translation>
+    </message>
+    <message>
+        <source>角度を修正しますか</source>
+        <translation>Correct the monochromator angle?</translation>
+    </message>
+</context>
+<context>
     <name>MeasInfoReport</name>
     <message>
         <source> ブロック %1	%2 -%3eV	間隔%4eV	%5点</source>
@@ -145,6 +317,52 @@ If it is, convert it to DOS line ends (CR LF) before reading it.</translation>
     <message>
         <source>%1 %2吸収端</source>
         <translation>%1 %2 edge</translation>
+    </message>
+</context>
+<context>
+    <name>MeasuredDataWindow</name>
+    <message>
+        <source>試料名(&amp;N)</source>
+        <translation>&amp;Sample</translation>
+    </message>
+    <message>
+        <source>吸収端</source>
+        <translation>Edge</translation>
+    </message>
+    <message>
+        <source>測定データの情報</source>
+        <translation>Measured Data</translation>
+    </message>
+</context>
+<context>
+    <name>NormalizationDialog</name>
+    <message>
+        <source>オフセット:               を0にする</source>
+        <translation>Offset:                        set to 0</translation>
+    </message>
+    <message>
+        <source>規格化定数:               を1にする</source>
+        <translation>Normalisation:                        set to 1</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>データ最小値 %1</source>
+        <translation>Minimum of the data %1</translation>
+    </message>
+    <message>
+        <source>最大値と最小値の差 %1</source>
+        <translation>Maximum − minimum %1</translation>
+    </message>
+    <message>
+        <source>規格化定数に0より大きい値を設定してください</source>
+        <translation>Please give a normalisation constant above 0.</translation>
+    </message>
+    <message>
+        <source>オフセットに有限の数値を設定してください</source>
+        <translation>Please give the offset as a finite number.</translation>
     </message>
 </context>
 <context>
@@ -234,6 +452,13 @@ If it is, convert it to DOS line ends (CR LF) before reading it.</translation>
     <message>
         <source>パラメータファイル名 : %1</source>
         <translation>Parameter file : %1</translation>
+    </message>
+</context>
+<context>
+    <name>RangeCommands</name>
+    <message>
+        <source>吸収端</source>
+        <translation>Edge</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "import/ReaderToolkit.h"
 #include "store/EnergyAngle.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -18,11 +19,15 @@ EncoderOutcome Refused(const QString& message)
     return out;
 }
 
-const QString kNoReadings = QStringLiteral("このデータにはエンコーダの読みがありません。");
+QString NoReadingsText()
+{
+    return QCoreApplication::translate("EncoderCorrection", "このデータにはエンコーダの読みがありません。");
+}
 
 QString BadAngleText(const AngleEdit& edit)
 {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "EncoderCorrection",
                "エンコーダによる修正で %1 点目の角度が %2 度になり、エネルギーを計算できません。\r\n"
                "角度は修正しません。")
         .arg(edit.badPoint())
@@ -71,7 +76,7 @@ bool HasEncoderReadings(const Spectrum& spectrum)
 
 EncoderOutcome AnglesFromEncoder(Spectrum& spectrum, const EncoderFileData* file)
 {
-    if (!file && !HasEncoderReadings(spectrum)) return Refused(kNoReadings);
+    if (!file && !HasEncoderReadings(spectrum)) return Refused(NoReadingsText());
     const int n = spectrum.numPoints();
     const float c = EnergyConstant(spectrum.DataHeader.Dspacing);
     FloatArray encoder = file ? file->encoder : spectrum.EncoderAngle;
@@ -83,7 +88,7 @@ EncoderOutcome AnglesFromEncoder(Spectrum& spectrum, const EncoderFileData* file
 
 EncoderOutcome CorrectAnglesByEncoder(Spectrum& spectrum, const EncoderFileData* file)
 {
-    if (!file && !HasEncoderReadings(spectrum)) return Refused(kNoReadings);
+    if (!file && !HasEncoderReadings(spectrum)) return Refused(NoReadingsText());
     const int n = spectrum.numPoints();
     const float c = EnergyConstant(spectrum.DataHeader.Dspacing);
     const Differences d = DifferencesOf(spectrum, file, c);
@@ -110,11 +115,14 @@ QString UncorrectedNote(const EncoderOutcome& outcome)
     if (!outcome.unfittedBlocks.empty()) {
         QStringList numbers;
         for (int k : outcome.unfittedBlocks) numbers << QString::number(k);
-        lines << QStringLiteral("ブロック %1 は点の間隔が粗いか点が少ないため、角度を修正しませんでした。")
+        lines << QCoreApplication::translate(
+                     "EncoderCorrection",
+                     "ブロック %1 は点の間隔が粗いか点が少ないため、角度を修正しませんでした。")
                      .arg(numbers.join(QStringLiteral(", ")));
     }
     if (outcome.uncorrectedFrom > 0)
-        lines << QStringLiteral("%1 点目から後は点が少ないため、角度を修正しませんでした。")
+        lines << QCoreApplication::translate("EncoderCorrection",
+                                             "%1 点目から後は点が少ないため、角度を修正しませんでした。")
                      .arg(outcome.uncorrectedFrom);
     return lines.join(QStringLiteral("\r\n"));
 }

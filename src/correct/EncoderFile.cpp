@@ -4,6 +4,7 @@
 #include "base/Paths.h"
 #include "base/TextReader.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
 #include <cmath>
@@ -23,14 +24,18 @@ std::optional<double> WholeNumber(QString item)
     return v;
 }
 
-QString FileText(const QString& path) { return QStringLiteral("エンコーダデータファイル %1").arg(path); }
+QString FileText(const QString& path)
+{
+    return QCoreApplication::translate("EncoderFile", "エンコーダデータファイル %1").arg(path);
+}
 
 }  // namespace
 
 std::variant<EncoderFileData, QString> ReadEncoderFile(const QString& path, int n)
 {
     QFile file(LocalPath(path));
-    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("%1 を読み込めません。").arg(FileText(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return QCoreApplication::translate("EncoderFile", "%1 を読み込めません。").arg(FileText(path));
     TextReader text = TextReader::fromDevice(file);
     file.close();
     text.readLine();  // the title line
@@ -42,14 +47,16 @@ std::variant<EncoderFileData, QString> ReadEncoderFile(const QString& path, int 
         for (double& v : values) {
             const std::optional<QString> item = items.text();
             if (!item)
-                return QStringLiteral(
+                return QCoreApplication::translate(
+                           "EncoderFile",
                            "%1 のデータが足りません。\r\n%2 点目のデータがありません (%3 点必要です)。")
                     .arg(FileText(path))
                     .arg(record)
                     .arg(n);
             const std::optional<double> number = WholeNumber(*item);
             if (!number)
-                return QStringLiteral("%1 の %2 点目のデータに数値でない値があります: \"%3\"")
+                return QCoreApplication::translate("EncoderFile",
+                                                   "%1 の %2 点目のデータに数値でない値があります: \"%3\"")
                     .arg(FileText(path))
                     .arg(record)
                     .arg(*item);

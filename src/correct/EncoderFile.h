@@ -3,6 +3,7 @@
 // commanded angle, a value not used, the encoder angle, degrees), separated by commas, blanks or
 // line ends, in the order the points were measured. Further content is not read.
 #include "base/PointArray.h"
+#include "base/UiText.h"
 
 #include <QString>
 #include <variant>
@@ -13,7 +14,8 @@ struct EncoderFileData {
     FloatArray encoder;    // 1..n, in the file's order
 };
 
-inline const QString kEncoderFileTitle = QStringLiteral("エンコーダデータファイル");
+inline constexpr UiText kEncoderFileTitle{"EncoderFile",
+                                          QT_TRANSLATE_NOOP("EncoderFile", "エンコーダデータファイル")};
 
 // The first n records of the file at `path`, or the message that says which file and which
 // record could not be read: a file that cannot be opened, one that ends before record n, or a

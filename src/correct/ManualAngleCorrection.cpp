@@ -4,6 +4,8 @@
 #include "correct/AngleEdit.h"
 #include "store/EnergyAngle.h"
 
+#include <QCoreApplication>
+
 namespace {
 constexpr float kHighestEnergy = 100000.0f;
 }  // namespace
@@ -11,11 +13,17 @@ constexpr float kHighestEnergy = 100000.0f;
 float EnergyBoxValue(const QString& text) { return float(ReadNumber(text)); }
 
 QString EnergyBoxText(float energy) { return ShortForm(energy) + QStringLiteral(" eV"); }
-QString AngleLabelText(float angle) { return ShortForm(angle) + QStringLiteral(" 度"); }
-QString CorrectionLabelText(float delta) { return QStringLiteral("修正角度 (θ) ") + AngleLabelText(delta); }
+QString AngleLabelText(float angle)
+{
+    return QCoreApplication::translate("ManualAngleCorrection", "%1 度").arg(ShortForm(angle));
+}
+QString CorrectionLabelText(float delta)
+{
+    return QCoreApplication::translate("ManualAngleCorrection", "修正角度 (θ) %1").arg(AngleLabelText(delta));
+}
 QString TooLargeText(float delta)
 {
-    return kCorrectionTooLarge + QStringLiteral("\r\n") + AngleLabelText(delta);
+    return kCorrectionTooLarge.text() + QStringLiteral("\r\n") + AngleLabelText(delta);
 }
 
 bool AngleShiftFits(const Spectrum& spectrum, float delta)
@@ -62,7 +70,7 @@ ManualAngleCorrection::BoxCheck ManualAngleCorrection::checkBox(EnergyBox box, c
     const std::optional<float> angle =
         v > 0.0f && v <= kHighestEnergy ? AngleFromEnergy(c_, v) : std::nullopt;
     if (!angle) {
-        out.refusal = box == EnergyBox::Org ? kOrgEnergyRefusal : kDestEnergyRefusal;
+        out.refusal = box == EnergyBox::Org ? kOrgEnergyRefusal.text() : kDestEnergyRefusal.text();
         return out;
     }
     out.accepted = true;

@@ -5,18 +5,27 @@
 //
 // ManualAngleCorrection is what the correction dialog knows, without the dialog: the two angles,
 // the checks of its two energy boxes and the texts it shows. The dialog only shows them.
+#include "base/UiText.h"
 #include "store/Store.h"
 
 #include <QString>
 #include <functional>
 #include <optional>
 
-inline const QString kCorrectAngleCaption = QStringLiteral("分光器角度修正");
-inline const QString kCorrectAngleErrorTitle = QStringLiteral("角度修正エラー");
-inline const QString kOrgEnergyRefusal = QStringLiteral("修正前エネルギーの値が正しくありません");
-inline const QString kDestEnergyRefusal = QStringLiteral("修正後エネルギーの値が正しくありません");
-inline const QString kCorrectionTooLarge = QStringLiteral("修正角度が大きすぎます。");
-inline const QString kApplyQuestion = QStringLiteral("角度を修正しますか");
+inline constexpr UiText kCorrectAngleCaption{"ManualAngleCorrection",
+                                             QT_TRANSLATE_NOOP("ManualAngleCorrection", "分光器角度修正")};
+inline constexpr UiText kCorrectAngleErrorTitle{"ManualAngleCorrection",
+                                                QT_TRANSLATE_NOOP("ManualAngleCorrection", "角度修正エラー")};
+inline constexpr UiText kOrgEnergyRefusal{
+    "ManualAngleCorrection",
+    QT_TRANSLATE_NOOP("ManualAngleCorrection", "修正前エネルギーの値が正しくありません")};
+inline constexpr UiText kDestEnergyRefusal{
+    "ManualAngleCorrection",
+    QT_TRANSLATE_NOOP("ManualAngleCorrection", "修正後エネルギーの値が正しくありません")};
+inline constexpr UiText kCorrectionTooLarge{
+    "ManualAngleCorrection", QT_TRANSLATE_NOOP("ManualAngleCorrection", "修正角度が大きすぎます。")};
+inline constexpr UiText kApplyQuestion{"ManualAngleCorrection",
+                                       QT_TRANSLATE_NOOP("ManualAngleCorrection", "角度を修正しますか")};
 
 // The two energy boxes: before correction (where the feature lies) and after (where it should).
 enum class EnergyBox { Org, Dest };

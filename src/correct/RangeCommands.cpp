@@ -2,12 +2,13 @@
 
 #include "base/NumberText.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 QString RangeLabelTag(RangeLabel label)
 {
     switch (label) {
-    case RangeLabel::Edge: return QStringLiteral("吸収端");
+    case RangeLabel::Edge: return QCoreApplication::translate("RangeCommands", "吸収端");
     case RangeLabel::DataStart: return QStringLiteral("Data Start");
     case RangeLabel::DataEnd: return QStringLiteral("Data End");
     case RangeLabel::DispStart: return QStringLiteral("Disp Start");

@@ -77,25 +77,21 @@ void AngleCorrectionDialog::BuildControls()
         return e;
     };
     const Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight;
-    OrgValue =
-        label(QStringLiteral("修正前"), TwipRect(kCaptionLeft, kOrgTop, kCaptionWidth, kBoxHeight), left);
+    OrgValue = label(tr("修正前"), TwipRect(kCaptionLeft, kOrgTop, kCaptionWidth, kBoxHeight), left);
     OrgEnergy = energyBox(kOrgTop);
-    OrgAngleLabel =
-        label(QStringLiteral("度"), TwipRect(kAngleLeft, kOrgTop, kAngleWidth, kBoxHeight), right);
-    DestValue =
-        label(QStringLiteral("修正後"), TwipRect(kCaptionLeft, kDestTop, kCaptionWidth, kBoxHeight), left);
+    OrgAngleLabel = label(tr("度"), TwipRect(kAngleLeft, kOrgTop, kAngleWidth, kBoxHeight), right);
+    DestValue = label(tr("修正後"), TwipRect(kCaptionLeft, kDestTop, kCaptionWidth, kBoxHeight), left);
     DestEnergy = energyBox(kDestTop);
-    DestAngleLabel =
-        label(QStringLiteral("度"), TwipRect(kAngleLeft, kDestTop, kAngleWidth, kBoxHeight), right);
+    DestAngleLabel = label(tr("度"), TwipRect(kAngleLeft, kDestTop, kAngleWidth, kBoxHeight), right);
     const int corrWidth = kAngleLeft + kAngleWidth - kCaptionLeft;
-    CorrAngle = label(QStringLiteral("修正角度(θ)  0 度"),
-                      TwipRect(kCaptionLeft, kCorrTop, corrWidth, kBoxHeight), right);
+    CorrAngle =
+        label(tr("修正角度(θ)  0 度"), TwipRect(kCaptionLeft, kCorrTop, corrWidth, kBoxHeight), right);
     CorrAngle->installEventFilter(this);
 
     OKbutton = new QPushButton(QStringLiteral("&OK"), this);
     OKbutton->setGeometry(TwipRect(kBoxLeft, kButtonTop, kButtonWidth, kButtonHeight));
     OKbutton->setFont(ArialFont(9));
-    CancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
+    CancelButton = new QPushButton(tr("キャンセル"), this);
     CancelButton->setGeometry(
         TwipRect(kAngleLeft + kAngleWidth - kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight));
     // Enter in a box presses OK, which checks the box first; Esc is キャンセル.

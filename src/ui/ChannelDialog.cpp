@@ -1,5 +1,6 @@
 #include "ui/ChannelDialog.h"
 
+#include "ui/InterfaceFont.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlace.h"
 
@@ -38,31 +39,29 @@ ChannelDialog::ChannelDialog(ChannelDialogMemory& memory, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), memory_(memory)
 {
     setObjectName(QStringLiteral("ChannelDialog"));
-    setWindowTitle(QStringLiteral("チャネル選択"));
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
-    font.setPointSizeF(9.75);
-    setFont(font);
+    setWindowTitle(tr("チャネル選択"));
+    setFont(InterfaceFont(QStringLiteral("ＭＳ ゴシック"), 9.75));
 
-    xtalAngle_ = new QGroupBox(QStringLiteral("角度 "), this);
+    xtalAngle_ = new QGroupBox(tr("角度 "), this);
     xtalAngle_->setObjectName(QStringLiteral("XtalAngle"));
     xtalAngle_->setGeometry(PxRect(210, 150, 4125, 645));
-    angleC_ = new QRadioButton(QStringLiteral("分光器送り(&C)"), xtalAngle_);
+    angleC_ = new QRadioButton(tr("分光器送り(&C)"), xtalAngle_);
     angleC_->setObjectName(QStringLiteral("AngleC"));
     angleC_->setGeometry(PxRect(225, 255, 1650, 240));
-    angleO_ = new QRadioButton(QStringLiteral("エンコーダ読み(&E)"), xtalAngle_);
+    angleO_ = new QRadioButton(tr("エンコーダ読み(&E)"), xtalAngle_);
     angleO_->setObjectName(QStringLiteral("AngleO"));
     angleO_->setGeometry(PxRect(2025, 255, 2010, 240));
     (memory_.UseEncoder ? angleO_ : angleC_)->setChecked(true);
 
-    ichannelFrame_ = new QGroupBox(QStringLiteral("Iチャネル    "), this);
+    ichannelFrame_ = new QGroupBox(tr("Iチャネル    "), this);
     ichannelFrame_->setObjectName(QStringLiteral("IchannelFrame"));
-    auto* all = new QCheckBox(QStringLiteral("全チャネル(&A)"), ichannelFrame_);
+    auto* all = new QCheckBox(tr("全チャネル(&A)"), ichannelFrame_);
     all->setObjectName(QStringLiteral("ChList0"));
     all->setGeometry(PxRect(1380, 0, 1665, 240));
     connect(all, &QCheckBox::clicked, this, [this] { channelListClicked(0); });
     chList_ = {all};
 
-    chSelect_ = new QPushButton(QStringLiteral("選択(&S)"), this);
+    chSelect_ = new QPushButton(tr("選択(&S)"), this);
     chSelect_->setObjectName(QStringLiteral("ChSelect"));
     chSelect_->setGeometry(PxRect(4680, 345, 1275, 345));
     chSelect_->setEnabled(false);
@@ -93,7 +92,7 @@ void ChannelDialog::SetChannels(const ChannelSetup& setup)
     lastChannel_ = 0;
     chosenCode_ = 0;
     choice_.reset();
-    setWindowTitle(setup.caption.isEmpty() ? QStringLiteral("チャネル選択") : setup.caption);
+    setWindowTitle(setup.caption.isEmpty() ? tr("チャネル選択") : setup.caption);
     xtalAngle_->setEnabled(setup.offerEncoder);
 
     int lastICode = 0;
@@ -102,8 +101,6 @@ void ChannelDialog::SetChannels(const ChannelSetup& setup)
         if (c.number < 1 || c.number > setup.lastChannel) continue;
         auto* box = new QCheckBox(c.caption, ichannelFrame_);
         box->setObjectName(QStringLiteral("ChList%1").arg(c.number));
-        const QPoint at = ChannelBoxPlace(c.number);
-        box->setGeometry(PxRect(at.x(), at.y(), kBoxWidth, 240));
         if (IsIChannelCode(c.code)) {
             box->setEnabled(true);
             box->setCheckState(Qt::Unchecked);
@@ -127,15 +124,33 @@ void ChannelDialog::SetChannels(const ChannelSetup& setup)
     chList_[0]->setEnabled(sameCode);
     chList_[0]->setChecked(false);
     chSelect_->setEnabled(false);
+    PlaceChannelBoxes();
     FitChannelFrame();
     lastChannel_ = setup.lastChannel;
 }
 
-// More than three columns of boxes widen the frame and the dialog with it.
+// The design's boxes hold the Japanese captions; a longer caption (English "Ch.12 fluorescence")
+// widens every box, and the columns move apart by as much.
+void ChannelDialog::PlaceChannelBoxes()
+{
+    int needed = 0;  // the unknown channels, never shown, need no room
+    for (int n = 1; n < chList_.size(); ++n)
+        if (chList_[n] && chList_[n]->isVisibleTo(this))
+            needed = std::max(needed, chList_[n]->sizeHint().width() * kTwipsPerPixel);
+    widening_ = std::max(0, needed - kBoxWidth);
+    for (int n = 1; n < chList_.size(); ++n) {
+        if (!chList_[n]) continue;
+        const QPoint at = ChannelBoxPlace(n);
+        const int column = (n - 1) / kBoxesPerColumn;
+        chList_[n]->setGeometry(PxRect(at.x() + column * widening_, at.y(), kBoxWidth + widening_, 240));
+    }
+}
+
+// More than three columns of boxes, or wider ones, widen the frame and the dialog with it.
 void ChannelDialog::FitChannelFrame()
 {
     const int columns = setup_.lastChannel > 0 ? (setup_.lastChannel - 1) / kBoxesPerColumn + 1 : 1;
-    const int frameWidth = std::max(kFrameWidth, columns * kColumnWidth + 200);
+    const int frameWidth = std::max(kFrameWidth, columns * (kColumnWidth + widening_) + 200);
     ichannelFrame_->setGeometry(PxRect(kFrameLeft, kFrameTop, frameWidth, kFrameHeight));
     setFixedSize(Px(std::max(kDialogWidth, kFrameLeft + frameWidth + kFrameLeft)), Px(kDialogHeight));
 }

@@ -54,6 +54,7 @@ private:
     bool IsGrayed(int channel) const;
     int CodeOf(int channel) const;
     QVector<int> ChannelsAsChecked() const;
+    void PlaceChannelBoxes();
     void FitChannelFrame();
 
     ChannelDialogMemory& memory_;
@@ -67,6 +68,7 @@ private:
     int firstChannel_ = 0;
     int lastChannel_ = 0;  // 0: no channels set up
     int chosenCode_ = 0;   // code of the I channels being checked; 0 when none
+    int widening_ = 0;     // twips added to each box, and so to each column, for its caption
     std::optional<ChannelChoice> choice_;
     bool placed_ = false;
 };

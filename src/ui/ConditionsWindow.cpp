@@ -1,6 +1,7 @@
 #include "ui/ConditionsWindow.h"
 
 #include "base/FormPlace.h"
+#include "ui/InterfaceFont.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlace.h"
 
@@ -27,9 +28,7 @@ QPlainTextEdit* NewReportPanel(QWidget* parent)
     colours.setColor(QPalette::Base, colours.color(QPalette::Button));
     colours.setColor(QPalette::Text, colours.color(QPalette::ButtonText));
     panel->setPalette(colours);
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
-    font.setPointSizeF(9);
-    panel->setFont(font);
+    panel->setFont(InterfaceFont(QStringLiteral("ＭＳ ゴシック"), 9));
     // Tab stops every eight characters, where the reports' columns expect them.
     panel->setTabStopDistance(8 * panel->fontMetrics().horizontalAdvance(u' '));
     return panel;
@@ -46,10 +45,8 @@ void ShowReportText(QPlainTextEdit* panel, const QString& text)
 ConditionsWindow::ConditionsWindow(QWidget* owner) : QWidget(owner, Qt::Window), panel_(NewReportPanel(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("測定条件"));
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
-    font.setPointSizeF(9);
-    setFont(font);
+    setWindowTitle(tr("測定条件"));
+    setFont(InterfaceFont(QStringLiteral("ＭＳ ゴシック"), 9));
     InitFormPlace(gPlace, kDesignSize, 0, 0);
     RestoreWindowPlace(gPlace, this);
 }

@@ -8,6 +8,7 @@
 // the point nearest its energy (cursorWanted), so the person sees where the edge lies; the window
 // that owns the cursor connects to it, and this dialog knows no window but its owner.
 #include "base/Prompter.h"
+#include "base/UiText.h"
 #include "import/EdgeChoice.h"
 
 #include <QDialog>
@@ -19,10 +20,12 @@ class QListWidget;
 class QPushButton;
 struct Spectrum;
 
-inline const QString kOtherEdgeTitle = QStringLiteral("リストにない吸収端の指定");
-inline const QString kOtherElementPrompt = QStringLiteral("吸収原子");
-inline const QString kOtherShellPrompt = QStringLiteral("吸収端");
-inline const QString kOtherEnergyPrompt = QStringLiteral("吸収端エネルギー/eV");
+inline constexpr UiText kOtherEdgeTitle{"EdgeDialog",
+                                        QT_TRANSLATE_NOOP("EdgeDialog", "リストにない吸収端の指定")};
+inline constexpr UiText kOtherElementPrompt{"EdgeDialog", QT_TRANSLATE_NOOP("EdgeDialog", "吸収原子")};
+inline constexpr UiText kOtherShellPrompt{"EdgeDialog", QT_TRANSLATE_NOOP("EdgeDialog", "吸収端")};
+inline constexpr UiText kOtherEnergyPrompt{"EdgeDialog",
+                                           QT_TRANSLATE_NOOP("EdgeDialog", "吸収端エネルギー/eV")};
 
 class EdgeDialog : public QDialog {
     Q_OBJECT

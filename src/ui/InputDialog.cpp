@@ -63,11 +63,8 @@ bool IsNumericText(const QString& text)
 }
 
 InputDialog::InputDialog(QWidget* parent)
-    : QDialog(parent),
-      Prompt(new QPlainTextEdit(this)),
-      InputValue(new QLineEdit(this)),
-      OK(new QPushButton(QStringLiteral("&OK"), this)),
-      Cancel(new QPushButton(QStringLiteral("キャンセル(&C)"), this))
+    : QDialog(parent), Prompt(new QPlainTextEdit(this)), InputValue(new QLineEdit(this)),
+      OK(new QPushButton(QStringLiteral("&OK"), this)), Cancel(new QPushButton(tr("キャンセル(&C)"), this))
 {
     setWindowTitle(QStringLiteral("InputDialog"));
     setModal(true);

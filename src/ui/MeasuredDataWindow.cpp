@@ -10,6 +10,7 @@
 #include "store/Store.h"
 #include "ui/ConditionsWindow.h"
 #include "ui/EdgeDialog.h"
+#include "ui/InterfaceFont.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlace.h"
 
@@ -93,16 +94,14 @@ QPointer<MeasuredDataWindow> MeasuredDataWindow::current_;
 
 MeasuredDataWindow::MeasuredDataWindow(QWidget* owner, SpectrumDocument& document)
     : QWidget(owner, Qt::Tool),  // a tool window: not in the task bar
-      doc_(document), changeSampleName_(new QPushButton(QStringLiteral("試料名(&N)"), this)),
+      doc_(document), changeSampleName_(new QPushButton(tr("試料名(&N)"), this)),
       sampleName_(new QLineEdit(this)), closeMe_(new QToolButton(this)),
-      edgeName_(new QLabel(QStringLiteral("吸収端"), this)),
-      edgeEnergy_(new QLabel(QStringLiteral("Eo = eV"), this)), panel_(NewReportPanel(this))
+      edgeName_(new QLabel(tr("吸収端"), this)), edgeEnergy_(new QLabel(QStringLiteral("Eo = eV"), this)),
+      panel_(NewReportPanel(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("測定データの情報"));
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
-    font.setPointSizeF(9.75);
-    setFont(font);
+    setWindowTitle(tr("測定データの情報"));
+    setFont(InterfaceFont(QStringLiteral("ＭＳ ゴシック"), 9.75));
 
     changeSampleName_->setGeometry(0, 0, Px(1095), Px(345));
     sampleName_->setGeometry(kSampleLeft, Px(30), Px(5640), Px(285));

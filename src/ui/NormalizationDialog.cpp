@@ -2,6 +2,7 @@
 
 #include "base/NumberText.h"
 #include "files/IntensityFile.h"
+#include "ui/InterfaceFont.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlace.h"
 
@@ -13,8 +14,6 @@
 
 namespace {
 const QSize kDesignSize(Px(3690), Px(2205));
-const QString kMinimumTag = QStringLiteral("データ最小値");
-const QString kMaxMinDiffTag = QStringLiteral("最大値と最小値の差");
 
 QFont Font(const QString& face)
 {
@@ -76,21 +75,21 @@ NormalizationDialog::NormalizationDialog(Prompter& prompter, QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       prompter_(prompter)
 {
-    setFont(Font(QStringLiteral("ＭＳ ゴシック")));
+    setFont(InterfaceFont(QStringLiteral("ＭＳ ゴシック"), 9.75));
     setModal(true);
     setFixedSize(kDesignSize);
-    Offset = SentenceLabel(this, QStringLiteral("オフセット:               を0にする"), 75);
+    Offset = SentenceLabel(this, tr("オフセット:               を0にする"), 75);
     Shift = NumberBox(this, 15);
     FitIntoGap(Shift, Offset);
     Minimum = ShownValue(this, 450);
-    Normalize = SentenceLabel(this, QStringLiteral("規格化定数:               を1にする"), 975);
+    Normalize = SentenceLabel(this, tr("規格化定数:               を1にする"), 975);
     NormAmp = NumberBox(this, 915);
     FitIntoGap(NormAmp, Normalize);
     MaxMinDiff = ShownValue(this, 1350);
     OKbutton = new QPushButton(QStringLiteral("&OK"), this);
     OKbutton->setGeometry(Px(375), Px(1815), Px(1245), Px(345));
     OKbutton->setDefault(true);
-    Cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    Cancel = new QPushButton(tr("キャンセル"), this);
     Cancel->setGeometry(Px(2115), Px(1815), Px(1245), Px(345));
     Cancel->setAutoDefault(false);
     connect(OKbutton, &QPushButton::clicked, this, &NormalizationDialog::accept);
@@ -108,9 +107,9 @@ void NormalizationDialog::setProposal(const NormProposal& proposal)
 {
     setWindowTitle(proposal.caption);
     Shift->setText(ShortForm(proposal.offset));
-    Minimum->setText(kMinimumTag + u' ' + Shift->text());
+    Minimum->setText(tr("データ最小値 %1").arg(Shift->text()));
     NormAmp->setText(ShortForm(proposal.constant));
-    MaxMinDiff->setText(kMaxMinDiffTag + u' ' + NormAmp->text());
+    MaxMinDiff->setText(tr("最大値と最小値の差 %1").arg(NormAmp->text()));
 }
 
 NormChoice NormalizationDialog::choice() const

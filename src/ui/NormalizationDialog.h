@@ -8,6 +8,7 @@
 // confirmed (OK, Enter or the close box); the focus then goes back to that box. Cancel sets the
 // constant to "0", which ends the export.
 #include "base/Prompter.h"
+#include "base/UiText.h"
 
 #include <QDialog>
 
@@ -15,8 +16,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-inline const QString kNormAmpWarning = QStringLiteral("規格化定数に0より大きい値を設定してください");
-inline const QString kShiftWarning = QStringLiteral("オフセットに有限の数値を設定してください");
+inline constexpr UiText kNormAmpWarning{
+    "NormalizationDialog",
+    QT_TRANSLATE_NOOP("NormalizationDialog", "規格化定数に0より大きい値を設定してください")};
+inline constexpr UiText kShiftWarning{
+    "NormalizationDialog",
+    QT_TRANSLATE_NOOP("NormalizationDialog", "オフセットに有限の数値を設定してください")};
 inline const QString kProgramTitle = QStringLiteral("Miravel");
 
 class NormalizationDialog : public QDialog {

@@ -1,5 +1,6 @@
 #include "ui/QtPrompter.h"
 
+#include "base/Language.h"
 #include "document/SpectrumDocument.h"
 #include "store/Store.h"
 #include "ui/ChannelDialog.h"
@@ -63,9 +64,11 @@ QMessageBox::StandardButton QtButton(MsgButton button)
     return QMessageBox::Ok;
 }
 
-// The buttons read as a Japanese desktop labels them, whatever language Qt itself speaks.
+// In Japanese the buttons read as a Japanese desktop labels them, whatever Qt's own catalogue
+// holds; in English Qt's own labels are already the desktop's.
 void LabelButtons(QMessageBox& box)
 {
+    if (CurrentLanguage() != Language::Japanese) return;
     static const std::pair<QMessageBox::StandardButton, const char16_t*> kLabels[] = {
         {QMessageBox::Ok, u"OK"},           {QMessageBox::Yes, u"はい(&Y)"},
         {QMessageBox::No, u"いいえ(&N)"},   {QMessageBox::Cancel, u"キャンセル"},

@@ -61,6 +61,9 @@ TEST_F(ChannelDialogTest, BuildsOneBoxPerChannelAsItsCodeSays)
     EXPECT_EQ(ChannelDialog::ChannelBoxPlace(9), QPoint(2000, 300));
     EXPECT_EQ(dlg.ChList(9)->pos(), QPoint(2000 / 15, 300 / 15));
     EXPECT_EQ(dlg.ChList(1)->pos(), QPoint(200 / 15, 300 / 15));
+    // The Japanese captions fit the design's boxes, which stay as they were laid out.
+    EXPECT_EQ(dlg.ChList(9)->width(), 1500 / 15);
+    EXPECT_EQ(dlg.size(), QSize(6180 / 15, 4005 / 15));
 }
 
 TEST_F(ChannelDialogTest, TheFirstCheckedBoxLimitsTheChoiceToItsMode)

@@ -1,4 +1,5 @@
 #include "base/Cp932.h"
+#include "base/Language.h"
 #include "document/SpectrumDocument.h"
 #include "import/MeasInfoReport.h"
 #include "store/Store.h"
@@ -94,6 +95,21 @@ TEST(QtPrompter, QuestionShowsIconButtonsDefaultAndTitle)
         box->button(QMessageBox::Ok)->click();
     });
     prompter.message(QStringLiteral("ファイルがありません"), QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
+}
+
+TEST(QtPrompter, InEnglishTheButtonsAreQtsOwn)
+{
+    ApplyLanguage(*qApp, Language::English);
+    QtPrompter prompter;
+    WhenShown<QMessageBox>([](QMessageBox* box) {
+        EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
+        EXPECT_EQ(box->button(QMessageBox::No)->text(), QStringLiteral("&No"));
+        EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QStringLiteral("Cancel"));
+        box->button(QMessageBox::Cancel)->click();
+    });
+    prompter.ask(QStringLiteral("Save the changes?"), QStringLiteral("Miravel"), MsgIcon::Question,
+                 MsgButtons::YesNoCancel, MsgButton::Yes);
+    ApplyLanguage(*qApp, Language::Japanese);
 }
 
 TEST(QtPrompter, OpenDialogTakesTheSpecAndCancelIsNoName)
