@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 namespace {
 
@@ -17,17 +18,30 @@ struct ShiftedScan {
     ScanCurves curves;  // values: mu x, then I and Io
 };
 
+std::optional<ScanCurves> ShiftedCurves(const SeriesScan& scan)
+{
+    const Spectrum& s = scan.spectrum;
+    std::vector<const FloatArray*> arrays{&s.Mue};
+    if (s.HasIntensity) arrays.insert(arrays.end(), {&s.IRate, &s.IoRate});
+    return CurvesOf(s, arrays, {scan.dTheta});
+}
+
 std::variant<std::vector<ShiftedScan>, QString> ShiftAll(const ScanSeries& series)
 {
+    std::vector<const SeriesScan*> included;
+    for (const SeriesScan& scan : series)
+        if (scan.included) included.push_back(&scan);
+    // Each scan's energies after its offset take a sine per point, the most of a merge's time, and
+    // the scans do not depend on one another: they are worked out side by side.
+    std::vector<std::future<std::optional<ScanCurves>>> shifting;
+    for (const SeriesScan* scan : included)
+        shifting.push_back(std::async(std::launch::async, [scan] { return ShiftedCurves(*scan); }));
     std::vector<ShiftedScan> out;
-    for (const SeriesScan& scan : series) {
-        if (!scan.included) continue;
-        const Spectrum& s = scan.spectrum;
-        std::vector<const FloatArray*> arrays{&s.Mue};
-        if (s.HasIntensity) arrays.insert(arrays.end(), {&s.IRate, &s.IoRate});
-        std::optional<ScanCurves> curves = CurvesOf(s, arrays, {scan.dTheta});
-        if (!curves) return TooLargeText(scan.dTheta) + QStringLiteral("\r\n") + scan.file;
-        out.push_back({&scan, s.HasIntensity, std::move(*curves)});
+    for (size_t k = 0; k < included.size(); ++k) {
+        std::optional<ScanCurves> curves = shifting[k].get();
+        if (!curves)  // the futures left wait for their scans as they go
+            return TooLargeText(included[k]->dTheta) + QStringLiteral("\r\n") + included[k]->file;
+        out.push_back({included[k], included[k]->spectrum.HasIntensity, std::move(*curves)});
     }
     return out;
 }
