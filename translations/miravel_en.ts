@@ -116,7 +116,7 @@
     </message>
     <message>
         <source>列の選択</source>
-        <translation>Choose Columns</translation>
+        <translation>Column selection</translation>
     </message>
     <message>
         <source>ファイル: %1</source>
@@ -395,7 +395,7 @@ If it is, convert it to DOS line ends (CR LF) before reading it.</translation>
     </message>
     <message>
         <source>テキストデータ読み込み</source>
-        <translation>Reading a Text Data File</translation>
+        <translation>Reading a text data file</translation>
     </message>
 </context>
 <context>
@@ -607,7 +607,7 @@ This file is not read.</translation>
     </message>
     <message>
         <source>XDIファイル読み込み</source>
-        <translation>Reading an XDI File</translation>
+        <translation>Reading an XDI file</translation>
     </message>
 </context>
 <context>
@@ -726,7 +726,7 @@ This file is not read.</translation>
     <name>SeriesCheck</name>
     <message>
         <source>スキャンの平均</source>
-        <translation>Average of Scans</translation>
+        <translation>Average of scans</translation>
     </message>
     <message>
         <source>平均するスキャンがありません。</source>
