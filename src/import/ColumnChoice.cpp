@@ -72,31 +72,38 @@ std::variant<ColumnPlan, QString> PlanOf(const ColumnChoice& choice, int columnC
 {
     ColumnPlan plan;
     if (!choice.energy || !choice.kind || !choice.i || choice.i->isEmpty())
-        return QCoreApplication::translate("ColumnChoice", "エネルギーの列、I の列と測定の種類を選んでください。");
+        return QCoreApplication::translate("ColumnChoice",
+                                           "エネルギーの列、I の列と測定の種類を選んでください。");
     plan.energy = *choice.energy;
     plan.kind = *choice.kind;
     plan.unit = choice.unit.value_or(EnergyUnit::Ev);
-    if (!InRange(plan.energy, columnCount)) return ColumnOutOfRange(QCoreApplication::translate("ColumnChoice", "エネルギー"), plan.energy, columnCount);
+    if (!InRange(plan.energy, columnCount))
+        return ColumnOutOfRange(QCoreApplication::translate("ColumnChoice", "エネルギー"), plan.energy,
+                                columnCount);
     for (int c : *choice.i) {
         if (!InRange(c, columnCount)) return ColumnOutOfRange(QStringLiteral("I"), c, columnCount);
     }
     plan.i = *choice.i;
     if (plan.kind == ColumnKind::MuGiven) {
-        if (plan.i.size() != 1) return QCoreApplication::translate("ColumnChoice", "μx の列は一つだけ選んでください。");
+        if (plan.i.size() != 1)
+            return QCoreApplication::translate("ColumnChoice", "μx の列は一つだけ選んでください。");
     } else {
         if (!choice.i0) return QCoreApplication::translate("ColumnChoice", "Io の列を選んでください。");
         plan.i0 = *choice.i0;
-        if (!InRange(plan.i0, columnCount)) return ColumnOutOfRange(QStringLiteral("Io"), plan.i0, columnCount);
+        if (!InRange(plan.i0, columnCount))
+            return ColumnOutOfRange(QStringLiteral("Io"), plan.i0, columnCount);
         if (plan.i.contains(plan.i0))
-            return QCoreApplication::translate("ColumnChoice", "Io と I に同じ列 %1 が選ばれています。").arg(plan.i0);
+            return QCoreApplication::translate("ColumnChoice", "Io と I に同じ列 %1 が選ばれています。")
+                .arg(plan.i0);
     }
     if (plan.kind == ColumnKind::Transmission && plan.i.size() > 1)
-        return QCoreApplication::translate("ColumnChoice",
-                                           "透過の I の列は一つだけ選んでください (複数の列の和は蛍光と収量だけです)。");
+        return QCoreApplication::translate(
+            "ColumnChoice", "透過の I の列は一つだけ選んでください (複数の列の和は蛍光と収量だけです)。");
     if (choice.reference) {
         plan.reference = *choice.reference;
         if (!InRange(plan.reference, columnCount))
-            return ColumnOutOfRange(QCoreApplication::translate("ColumnChoice", "参照"), plan.reference, columnCount);
+            return ColumnOutOfRange(QCoreApplication::translate("ColumnChoice", "参照"), plan.reference,
+                                    columnCount);
     }
     if (plan.unit == EnergyUnit::Degrees && fileSpacing > 0) {
         plan.dspacing = fileSpacing;
@@ -104,7 +111,8 @@ std::variant<ColumnPlan, QString> PlanOf(const ColumnChoice& choice, int columnC
         const std::optional<KnownCrystal> crystal = FindCrystal(choice.crystal.value_or(QString()));
         if (!crystal)
             return QCoreApplication::translate(
-                "ColumnChoice", "角度の列には分光結晶 (Si(111), Si(311), Si(220) のどれか) を指定してください。");
+                "ColumnChoice",
+                "角度の列には分光結晶 (Si(111), Si(311), Si(220) のどれか) を指定してください。");
         plan.crystal = crystal->name;
         plan.dspacing = crystal->dspacing;
     }

@@ -81,7 +81,8 @@ std::variant<ColumnTable, QString> ParseColumnTable(const QByteArray& bytes)
     table.columns = lines[first].row.items;
     for (size_t k = first; k < lines.size(); ++k) {
         if (lines[k].row.items != table.columns)
-            return QCoreApplication::translate("ReadColumns", "%1 行目: 列の数が %2 から %3 に変わっています。")
+            return QCoreApplication::translate("ReadColumns",
+                                               "%1 行目: 列の数が %2 から %3 に変わっています。")
                 .arg(lines[k].number)
                 .arg(table.columns)
                 .arg(lines[k].row.items);
@@ -132,9 +133,10 @@ std::optional<ColumnPlan> AskColumnPlan(Prompter& prompter, ReadOptions& options
     }
     const std::optional<ColumnChoice> chosen = prompter.chooseColumns(setup);
     if (!chosen) {
-        prompter.message(QCoreApplication::translate(
-                             "ReadColumns", "エネルギー、Io、I の列が選ばれなかったため、読み込みを中止します。"),
-                         title, MsgIcon::Exclamation);
+        prompter.message(
+            QCoreApplication::translate("ReadColumns",
+                                        "エネルギー、Io、I の列が選ばれなかったため、読み込みを中止します。"),
+            title, MsgIcon::Exclamation);
         return std::nullopt;
     }
     std::variant<ColumnPlan, QString> plan = PlanOf(*chosen, setup.columnCount());

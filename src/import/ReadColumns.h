@@ -11,7 +11,8 @@
 #include <QStringList>
 #include <variant>
 
-inline constexpr UiText kColumnsReadTitle{"ReadColumns", QT_TRANSLATE_NOOP("ReadColumns", "テキストデータ読み込み")};
+inline constexpr UiText kColumnsReadTitle{"ReadColumns",
+                                          QT_TRANSLATE_NOOP("ReadColumns", "テキストデータ読み込み")};
 
 struct ColumnTable {
     QStringList header;  // the header lines without their comment marks

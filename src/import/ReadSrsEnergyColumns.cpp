@@ -45,14 +45,14 @@ std::variant<ColumnRows, QString> ReadRecords(TextReader& body, int columns, int
         if (line.startsWith("END OF DATA")) break;
         NumberRow row = SplitNumberRow(line, true);
         if (!row.allNumbers())
-            return AtLine(number, QCoreApplication::translate("ReadSrsEnergyColumns", "数値でない値「%1」があります。")
-                                      .arg(Cp932::decode(row.badItem)));
-        if (row.items != columns)
             return AtLine(
-                number,
-                QCoreApplication::translate("ReadSrsEnergyColumns", "見出しの %1 列に対して %2 個の値があります。")
-                    .arg(columns)
-                    .arg(row.items));
+                number, QCoreApplication::translate("ReadSrsEnergyColumns", "数値でない値「%1」があります。")
+                            .arg(Cp932::decode(row.badItem)));
+        if (row.items != columns)
+            return AtLine(number, QCoreApplication::translate("ReadSrsEnergyColumns",
+                                                              "見出しの %1 列に対して %2 個の値があります。")
+                                      .arg(columns)
+                                      .arg(row.items));
         data.rows.push_back(std::move(row.values));
         data.lines.push_back(number);
     }

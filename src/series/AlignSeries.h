@@ -7,8 +7,10 @@
 
 #include <QString>
 
-inline constexpr UiText kNoReferenceEdgeText{"AlignSeries", QT_TRANSLATE_NOOP("AlignSeries", "最初のスキャンに吸収端が見つかりません。")};
-inline constexpr UiText kCannotAlignText{"AlignSeries", QT_TRANSLATE_NOOP("AlignSeries", "このスキャンは最初のスキャンと重なりません。")};
+inline constexpr UiText kNoReferenceEdgeText{
+    "AlignSeries", QT_TRANSLATE_NOOP("AlignSeries", "最初のスキャンに吸収端が見つかりません。")};
+inline constexpr UiText kCannotAlignText{
+    "AlignSeries", QT_TRANSLATE_NOOP("AlignSeries", "このスキャンは最初のスキャンと重なりません。")};
 
 // Sets the offsets; the reason (and the offsets as they were) when the scans cannot be merged
 // at all (SeriesRefusal), the first scan has no edge, or a scan does not overlap the first about

@@ -36,5 +36,7 @@ CalibrationOutcome ShiftSpectrum(Spectrum& spectrum, float dTheta, double edge);
 // `tableEnergy`: the angle offset between the two, then ShiftSpectrum.
 CalibrationOutcome CalibrateOnEdge(Spectrum& spectrum, double edge, double tableEnergy);
 
-inline constexpr UiText kNoEdgeFound{"Calibration", QT_TRANSLATE_NOOP("Calibration", "データに吸収端が見つかりません。")};
-inline constexpr UiText kNoCalibrationAngle{"Calibration", QT_TRANSLATE_NOOP("Calibration", "この吸収端エネルギーには分光器角度がありません。")};
+inline constexpr UiText kNoEdgeFound{"Calibration",
+                                     QT_TRANSLATE_NOOP("Calibration", "データに吸収端が見つかりません。")};
+inline constexpr UiText kNoCalibrationAngle{
+    "Calibration", QT_TRANSLATE_NOOP("Calibration", "この吸収端エネルギーには分光器角度がありません。")};
