@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>AlignSeries</name>
+    <message>
+        <source>最初のスキャンに吸収端が見つかりません。</source>
+        <translation>No absorption edge is found in the first scan.</translation>
+    </message>
+    <message>
+        <source>このスキャンは最初のスキャンと重なりません。</source>
+        <translation>This scan does not overlap the first scan.</translation>
+    </message>
+</context>
+<context>
     <name>AngleCorrectionDialog</name>
     <message>
         <source>修正前</source>
@@ -37,6 +48,17 @@
     <message>
         <source>エネルギーを横軸 (.TXT)|*.TXT|角度(θ)を横軸 (.TXT)|*.TXT</source>
         <translation>Photon energy as x axis (.TXT)|*.TXT|Bragg angle (θ) as x axis (.TXT)|*.TXT</translation>
+    </message>
+</context>
+<context>
+    <name>Calibration</name>
+    <message>
+        <source>データに吸収端が見つかりません。</source>
+        <translation>No absorption edge is found in the data.</translation>
+    </message>
+    <message>
+        <source>この吸収端エネルギーには分光器角度がありません。</source>
+        <translation>The monochromator has no angle for this absorption-edge energy.</translation>
     </message>
 </context>
 <context>
@@ -87,6 +109,123 @@
     <message>
         <source>選択(&amp;S)</source>
         <translation>&amp;Select</translation>
+    </message>
+</context>
+<context>
+    <name>ColumnChoice</name>
+    <message>
+        <source>%1 の列 %2 がありません (列は 1 から %3 まで)。</source>
+        <translation>There is no column %2 for %1 (the columns are 1 to %3).</translation>
+    </message>
+    <message>
+        <source>エネルギーの列、I の列と測定の種類を選んでください。</source>
+        <translation>Choose the energy column, the I column and the kind of measurement.</translation>
+    </message>
+    <message>
+        <source>エネルギー</source>
+        <translation>the energy</translation>
+    </message>
+    <message>
+        <source>μx の列は一つだけ選んでください。</source>
+        <translation>Choose one μx column only.</translation>
+    </message>
+    <message>
+        <source>Io の列を選んでください。</source>
+        <translation>Choose the Io column.</translation>
+    </message>
+    <message>
+        <source>Io と I に同じ列 %1 が選ばれています。</source>
+        <translation>Column %1 is chosen both for Io and for I.</translation>
+    </message>
+    <message>
+        <source>透過の I の列は一つだけ選んでください (複数の列の和は蛍光と収量だけです)。</source>
+        <translation>Choose one I column only for transmission (columns are summed for fluorescence and electron yield only).</translation>
+    </message>
+    <message>
+        <source>参照</source>
+        <translation>the reference</translation>
+    </message>
+    <message>
+        <source>角度の列には分光結晶 (Si(111), Si(311), Si(220) のどれか) を指定してください。</source>
+        <translation>A column of angles needs the monochromator crystal: Si(111), Si(311) or Si(220).</translation>
+    </message>
+</context>
+<context>
+    <name>ColumnDialog</name>
+    <message>
+        <source>透過 ln(Io/I)(&amp;T)</source>
+        <translation>&amp;Transmission ln(Io/I)</translation>
+    </message>
+    <message>
+        <source>蛍光 I/Io(&amp;F)</source>
+        <translation>&amp;Fluorescence I/Io</translation>
+    </message>
+    <message>
+        <source>電子収量 I/Io(&amp;Y)</source>
+        <translation>Electron &amp;yield I/Io</translation>
+    </message>
+    <message>
+        <source>μx の列(&amp;M)</source>
+        <translation>μx colu&amp;mn</translation>
+    </message>
+    <message>
+        <source>列の選択</source>
+        <translation>Column selection</translation>
+    </message>
+    <message>
+        <source>ファイル: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>角度 (度)</source>
+        <translation>angle (degrees)</translation>
+    </message>
+    <message>
+        <source>分光結晶</source>
+        <translation>Crystal</translation>
+    </message>
+    <message>
+        <source>エネルギーの列(&amp;E)</source>
+        <translation>&amp;Energy column</translation>
+    </message>
+    <message>
+        <source>測定の種類</source>
+        <translation>Measurement</translation>
+    </message>
+    <message>
+        <source>Io の列(&amp;O)</source>
+        <translation>I&amp;o column</translation>
+    </message>
+    <message>
+        <source>I の列(&amp;I)
+(蛍光・収量は和)</source>
+        <translation>&amp;I columns
+(summed for
+fluorescence
+and yield)</translation>
+    </message>
+    <message>
+        <source>参照の列(&amp;R)</source>
+        <translation>&amp;Reference column</translation>
+    </message>
+    <message>
+        <source>読み込み(&amp;L)</source>
+        <translation>&amp;Load</translation>
+    </message>
+    <message>
+        <source>中止(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>(なし)</source>
+        <translation>(none)</translation>
+    </message>
+</context>
+<context>
+    <name>ColumnSpectrum</name>
+    <message>
+        <source>使える測定点がありません。</source>
+        <translation>The file has no usable data point.</translation>
     </message>
 </context>
 <context>
@@ -462,6 +601,29 @@ Point %2 is missing (%3 points are needed).</translation>
     </message>
 </context>
 <context>
+    <name>ReadColumns</name>
+    <message>
+        <source>%1 行目: 値のない列があります (「,,」)。</source>
+        <translation>Line %1: a column has no value (&quot;,,&quot;).</translation>
+    </message>
+    <message>
+        <source>数値の行がありません。</source>
+        <translation>The file has no rows of numbers.</translation>
+    </message>
+    <message>
+        <source>%1 行目: 列の数が %2 から %3 に変わっています。</source>
+        <translation>Line %1: the number of columns changes from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>エネルギー、Io、I の列が選ばれなかったため、読み込みを中止します。</source>
+        <translation>The energy, Io and I columns were not chosen, so the file is not read.</translation>
+    </message>
+    <message>
+        <source>テキストデータ読み込み</source>
+        <translation>Reading a text data file</translation>
+    </message>
+</context>
+<context>
     <name>ReadPf9809</name>
     <message>
         <source>使用スケーラ不明</source>
@@ -548,6 +710,25 @@ Give one of Si(111), Si(311), Si(220).</translation>
     </message>
 </context>
 <context>
+    <name>ReadSrsEnergyColumns</name>
+    <message>
+        <source>%1 行目: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>数値でない値「%1」があります。</source>
+        <translation>The value &quot;%1&quot; is not a number.</translation>
+    </message>
+    <message>
+        <source>見出しの %1 列に対して %2 個の値があります。</source>
+        <translation>The heading names %1 columns, but the line has %2 values.</translation>
+    </message>
+    <message>
+        <source>測定点がありません。</source>
+        <translation>The file has no data points.</translation>
+    </message>
+</context>
+<context>
     <name>ReadTechnosPc</name>
     <message>
         <source>Technos データファイル読み込み</source>
@@ -597,6 +778,61 @@ This file is not read.</translation>
     <message>
         <source>測定装置名</source>
         <translation>Instrument model</translation>
+    </message>
+</context>
+<context>
+    <name>ReadXdi</name>
+    <message>
+        <source>XDIファイルの %1 行目: %2</source>
+        <translation>XDI file, line %1: %2</translation>
+    </message>
+    <message>
+        <source>バージョン行 (# XDI/1.0) がありません。</source>
+        <translation>The version line (# XDI/1.0) is missing.</translation>
+    </message>
+    <message>
+        <source>数値のデータがありません。</source>
+        <translation>The file has no numeric data.</translation>
+    </message>
+    <message>
+        <source>データの中に # で始まる行があります。</source>
+        <translation>A line within the data begins with #.</translation>
+    </message>
+    <message>
+        <source>「%1」は「族.名前: 値」の形の項目ではありません。</source>
+        <translation>&quot;%1&quot; is not a field of the form &quot;Namespace.Tag: value&quot;.</translation>
+    </message>
+    <message>
+        <source>項目名「%1」が正しくありません (族は英字で始まる英数字と _、名前は英数字と _ と -、間に「.」)。</source>
+        <translation>The field name &quot;%1&quot; is not valid (a namespace of letters, digits and _ beginning with a letter, a &quot;.&quot;, then a tag of letters, digits, _ and -).</translation>
+    </message>
+    <message>
+        <source>数値でない値「%1」があります。</source>
+        <translation>The value &quot;%1&quot; is not a number.</translation>
+    </message>
+    <message>
+        <source>列の数が %1 から %2 に変わっています。</source>
+        <translation>The number of columns changes from %1 to %2.</translation>
+    </message>
+    <message>
+        <source>1 列目の単位「%1」は読めません (eV, keV, degrees のどれかです)。</source>
+        <translation>The unit &quot;%1&quot; of the first column is not understood (it must be eV, keV or degrees).</translation>
+    </message>
+    <message>
+        <source>μx を求める列が選ばれなかったため、読み込みを中止します。</source>
+        <translation>No columns to give μx were chosen, so the file is not read.</translation>
+    </message>
+    <message>
+        <source>角度のデータですが、分光結晶の面間隔 (Mono.d_spacing) がありません。</source>
+        <translation>The data are monochromator angles, but the crystal&apos;s d-spacing (Mono.d_spacing) is not given.</translation>
+    </message>
+    <message>
+        <source>データが 1 列しかありません。</source>
+        <translation>The data have only one column.</translation>
+    </message>
+    <message>
+        <source>XDIファイル読み込み</source>
+        <translation>Reading an XDI file</translation>
     </message>
 </context>
 <context>
@@ -709,6 +945,41 @@ This file is not read.</translation>
     <message>
         <source>保存先のフォルダがあるか、書き込みが許可されているかを確かめてください。</source>
         <translation>Check that the destination folder exists and that writing to it is permitted.</translation>
+    </message>
+</context>
+<context>
+    <name>SeriesCheck</name>
+    <message>
+        <source>スキャンの平均</source>
+        <translation>Average of scans</translation>
+    </message>
+    <message>
+        <source>平均するスキャンがありません。</source>
+        <translation>There are no scans to average.</translation>
+    </message>
+    <message>
+        <source>測定モードの異なるファイルは平均できません。</source>
+        <translation>Files measured in different modes cannot be averaged.</translation>
+    </message>
+    <message>
+        <source>規格化したスペクトルと規格化していないスペクトルは平均できません。</source>
+        <translation>Normalized and unnormalized spectra cannot be averaged together.</translation>
+    </message>
+    <message>
+        <source>I, Io のあるファイルとないファイルは平均できません。</source>
+        <translation>Files with I and Io cannot be averaged with files without them.</translation>
+    </message>
+    <message>
+        <source>吸収端の異なるスキャンは平均できません。</source>
+        <translation>Scans of different absorption edges cannot be averaged.</translation>
+    </message>
+    <message>
+        <source>スキャンに共通のエネルギー範囲がありません。</source>
+        <translation>The scans have no energy range in common.</translation>
+    </message>
+    <message>
+        <source>点の少なすぎるスキャンは平均できません。</source>
+        <translation>A scan with too few points cannot be averaged.</translation>
     </message>
 </context>
 <context>

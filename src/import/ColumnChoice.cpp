@@ -2,6 +2,7 @@
 
 #include "import/ReaderToolkit.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -25,10 +26,10 @@ constexpr UnitName kUnitNames[] = {
 
 bool InRange(int column, int count) { return column >= 1 && column <= count; }
 
-QString ColumnOutOfRange(const char* role, int column, int count)
+QString ColumnOutOfRange(const QString& role, int column, int count)
 {
-    return QStringLiteral("%1 の列 %2 がありません (列は 1 から %3 まで)。")
-        .arg(QLatin1String(role))
+    return QCoreApplication::translate("ColumnChoice", "%1 の列 %2 がありません (列は 1 から %3 まで)。")
+        .arg(role)
         .arg(column)
         .arg(count);
 }
@@ -71,37 +72,46 @@ std::variant<ColumnPlan, QString> PlanOf(const ColumnChoice& choice, int columnC
 {
     ColumnPlan plan;
     if (!choice.energy || !choice.kind || !choice.i || choice.i->isEmpty())
-        return QStringLiteral("エネルギーの列、I の列と測定の種類を選んでください。");
+        return QCoreApplication::translate("ColumnChoice",
+                                           "エネルギーの列、I の列と測定の種類を選んでください。");
     plan.energy = *choice.energy;
     plan.kind = *choice.kind;
     plan.unit = choice.unit.value_or(EnergyUnit::Ev);
-    if (!InRange(plan.energy, columnCount)) return ColumnOutOfRange("エネルギー", plan.energy, columnCount);
+    if (!InRange(plan.energy, columnCount))
+        return ColumnOutOfRange(QCoreApplication::translate("ColumnChoice", "エネルギー"), plan.energy,
+                                columnCount);
     for (int c : *choice.i) {
-        if (!InRange(c, columnCount)) return ColumnOutOfRange("I", c, columnCount);
+        if (!InRange(c, columnCount)) return ColumnOutOfRange(QStringLiteral("I"), c, columnCount);
     }
     plan.i = *choice.i;
     if (plan.kind == ColumnKind::MuGiven) {
-        if (plan.i.size() != 1) return QStringLiteral("μx の列は一つだけ選んでください。");
+        if (plan.i.size() != 1)
+            return QCoreApplication::translate("ColumnChoice", "μx の列は一つだけ選んでください。");
     } else {
-        if (!choice.i0) return QStringLiteral("Io の列を選んでください。");
+        if (!choice.i0) return QCoreApplication::translate("ColumnChoice", "Io の列を選んでください。");
         plan.i0 = *choice.i0;
-        if (!InRange(plan.i0, columnCount)) return ColumnOutOfRange("Io", plan.i0, columnCount);
+        if (!InRange(plan.i0, columnCount))
+            return ColumnOutOfRange(QStringLiteral("Io"), plan.i0, columnCount);
         if (plan.i.contains(plan.i0))
-            return QStringLiteral("Io と I に同じ列 %1 が選ばれています。").arg(plan.i0);
+            return QCoreApplication::translate("ColumnChoice", "Io と I に同じ列 %1 が選ばれています。")
+                .arg(plan.i0);
     }
     if (plan.kind == ColumnKind::Transmission && plan.i.size() > 1)
-        return QStringLiteral("透過の I の列は一つだけ選んでください (複数の列の和は蛍光と収量だけです)。");
+        return QCoreApplication::translate(
+            "ColumnChoice", "透過の I の列は一つだけ選んでください (複数の列の和は蛍光と収量だけです)。");
     if (choice.reference) {
         plan.reference = *choice.reference;
         if (!InRange(plan.reference, columnCount))
-            return ColumnOutOfRange("参照", plan.reference, columnCount);
+            return ColumnOutOfRange(QCoreApplication::translate("ColumnChoice", "参照"), plan.reference,
+                                    columnCount);
     }
     if (plan.unit == EnergyUnit::Degrees && fileSpacing > 0) {
         plan.dspacing = fileSpacing;
     } else if (plan.unit == EnergyUnit::Degrees) {
         const std::optional<KnownCrystal> crystal = FindCrystal(choice.crystal.value_or(QString()));
         if (!crystal)
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                "ColumnChoice",
                 "角度の列には分光結晶 (Si(111), Si(311), Si(220) のどれか) を指定してください。");
         plan.crystal = crystal->name;
         plan.dspacing = crystal->dspacing;

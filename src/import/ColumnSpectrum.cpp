@@ -3,6 +3,7 @@
 #include "import/ReaderToolkit.h"
 #include "store/EnergyAngle.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace {
@@ -120,7 +121,8 @@ bool StoreColumnSpectrum(const ColumnRows& data, const ColumnPlan& plan, float d
     }
     bad.finish();
     if (points.empty()) {
-        prompter.message(QStringLiteral("使える測定点がありません。"), title, MsgIcon::Critical);
+        prompter.message(QCoreApplication::translate("ColumnSpectrum", "使える測定点がありません。"), title,
+                         MsgIcon::Critical);
         return false;
     }
     const bool intensities = plan.kind != ColumnKind::MuGiven || (plan.rateIo && plan.rateI);

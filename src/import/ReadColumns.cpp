@@ -6,6 +6,7 @@
 #include "import/NumberRow.h"
 #include "import/ReaderToolkit.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace {
@@ -70,16 +71,18 @@ std::variant<ColumnTable, QString> ParseColumnTable(const QByteArray& bytes)
     bool rowSeen = false;
     for (size_t k = 0; k < first; ++k) {
         if (rowSeen && !lines[k].comment && lines[k].row.badItem == ",")
-            return QStringLiteral("%1 行目: 値のない列があります (「,,」)。").arg(lines[k].number);
+            return QCoreApplication::translate("ReadColumns", "%1 行目: 値のない列があります (「,,」)。")
+                .arg(lines[k].number);
         rowSeen = rowSeen || IsRow(lines[k]);
     }
     ColumnTable table;
     for (size_t k = 0; k < first; ++k) table.header << HeaderLineText(texts[k]);
-    if (first == lines.size()) return QStringLiteral("数値の行がありません。");
+    if (first == lines.size()) return QCoreApplication::translate("ReadColumns", "数値の行がありません。");
     table.columns = lines[first].row.items;
     for (size_t k = first; k < lines.size(); ++k) {
         if (lines[k].row.items != table.columns)
-            return QStringLiteral("%1 行目: 列の数が %2 から %3 に変わっています。")
+            return QCoreApplication::translate("ReadColumns",
+                                               "%1 行目: 列の数が %2 から %3 に変わっています。")
                 .arg(lines[k].number)
                 .arg(table.columns)
                 .arg(lines[k].row.items);
@@ -130,8 +133,10 @@ std::optional<ColumnPlan> AskColumnPlan(Prompter& prompter, ReadOptions& options
     }
     const std::optional<ColumnChoice> chosen = prompter.chooseColumns(setup);
     if (!chosen) {
-        prompter.message(QStringLiteral("エネルギー、Io、I の列が選ばれなかったため、読み込みを中止します。"),
-                         title, MsgIcon::Exclamation);
+        prompter.message(
+            QCoreApplication::translate("ReadColumns",
+                                        "エネルギー、Io、I の列が選ばれなかったため、読み込みを中止します。"),
+            title, MsgIcon::Exclamation);
         return std::nullopt;
     }
     std::variant<ColumnPlan, QString> plan = PlanOf(*chosen, setup.columnCount());

@@ -3,6 +3,7 @@
 // of comments or words (the header), a line of column labels (the last header line, with or
 // without a comment mark, or none at all), then rows of numbers separated by blanks, tabs or
 // commas. The person says which columns are the energy, Io and I, and what was measured.
+#include "base/UiText.h"
 #include "import/ColumnSpectrum.h"
 #include "store/RawReader.h"
 
@@ -10,7 +11,8 @@
 #include <QStringList>
 #include <variant>
 
-inline const QString kColumnsReadTitle = QStringLiteral("テキストデータ読み込み");
+inline constexpr UiText kColumnsReadTitle{"ReadColumns",
+                                          QT_TRANSLATE_NOOP("ReadColumns", "テキストデータ読み込み")};
 
 struct ColumnTable {
     QStringList header;  // the header lines without their comment marks

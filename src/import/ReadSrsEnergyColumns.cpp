@@ -7,6 +7,7 @@
 #include "import/ReadColumns.h"
 #include "import/SrsReport.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace {
@@ -29,7 +30,10 @@ bool SkipToHeading(TextReader& body)
     return false;
 }
 
-QString AtLine(int line, const QString& what) { return QStringLiteral("%1 行目: %2").arg(line).arg(what); }
+QString AtLine(int line, const QString& what)
+{
+    return QCoreApplication::translate("ReadSrsEnergyColumns", "%1 行目: %2").arg(line).arg(what);
+}
 
 // The records up to "END OF DATA" (or the end of the file), each as wide as the heading.
 std::variant<ColumnRows, QString> ReadRecords(TextReader& body, int columns, int firstLine)
@@ -41,16 +45,18 @@ std::variant<ColumnRows, QString> ReadRecords(TextReader& body, int columns, int
         if (line.startsWith("END OF DATA")) break;
         NumberRow row = SplitNumberRow(line, true);
         if (!row.allNumbers())
-            return AtLine(number,
-                          QStringLiteral("数値でない値「%1」があります。").arg(Cp932::decode(row.badItem)));
-        if (row.items != columns)
             return AtLine(
-                number,
-                QStringLiteral("見出しの %1 列に対して %2 個の値があります。").arg(columns).arg(row.items));
+                number, QCoreApplication::translate("ReadSrsEnergyColumns", "数値でない値「%1」があります。")
+                            .arg(Cp932::decode(row.badItem)));
+        if (row.items != columns)
+            return AtLine(number, QCoreApplication::translate("ReadSrsEnergyColumns",
+                                                              "見出しの %1 列に対して %2 個の値があります。")
+                                      .arg(columns)
+                                      .arg(row.items));
         data.rows.push_back(std::move(row.values));
         data.lines.push_back(number);
     }
-    if (data.rows.empty()) return QStringLiteral("測定点がありません。");
+    if (data.rows.empty()) return QCoreApplication::translate("ReadSrsEnergyColumns", "測定点がありません。");
     return data;
 }
 

@@ -8,6 +8,7 @@
 #include "import/NumberRow.h"
 #include "import/ReaderToolkit.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -25,7 +26,7 @@ const QRegularExpression kFieldName(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*\\.[A-
 
 QString AtLine(int line, const QString& what)
 {
-    return QStringLiteral("XDIファイルの %1 行目: %2").arg(line).arg(what);
+    return QCoreApplication::translate("ReadXdi", "XDIファイルの %1 行目: %2").arg(line).arg(what);
 }
 
 enum class Section { Fields, Comments, Labels, Data };
@@ -42,13 +43,15 @@ public:
             if (number == 1) {
                 const QString text = QString::fromUtf8(line);
                 if (!kVersion.match(text).hasMatch())
-                    return AtLine(1, QStringLiteral("バージョン行 (# XDI/1.0) がありません。"));
+                    return AtLine(
+                        1, QCoreApplication::translate("ReadXdi", "バージョン行 (# XDI/1.0) がありません。"));
                 text_.version = text.mid(1).trimmed();
                 continue;
             }
             if (QString why = take(line, number); !why.isEmpty()) return AtLine(number, why);
         }
-        if (text_.data.rows.empty()) return AtLine(number, QStringLiteral("数値のデータがありません。"));
+        if (text_.data.rows.empty())
+            return AtLine(number, QCoreApplication::translate("ReadXdi", "数値のデータがありません。"));
         return std::move(text_);
     }
 
@@ -59,7 +62,8 @@ private:
         if (section_ != Section::Data && trimmed.startsWith('#'))
             return header(QString::fromUtf8(trimmed.sliced(1)).trimmed());
         if (trimmed.isEmpty()) return {};
-        if (trimmed.startsWith('#')) return QStringLiteral("データの中に # で始まる行があります。");
+        if (trimmed.startsWith('#'))
+            return QCoreApplication::translate("ReadXdi", "データの中に # で始まる行があります。");
         section_ = Section::Data;
         return row(trimmed, number);
     }
@@ -90,10 +94,12 @@ private:
         if (text.isEmpty()) return {};
         const QRegularExpressionMatch m = kFieldShape.match(text);
         if (!m.hasMatch())
-            return QStringLiteral("「%1」は「族.名前: 値」の形の項目ではありません。").arg(text);
+            return QCoreApplication::translate("ReadXdi", "「%1」は「族.名前: 値」の形の項目ではありません。")
+                .arg(text);
         const QString name = m.captured(1);
         if (!kFieldName.match(name).hasMatch())
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                       "ReadXdi",
                        "項目名「%1」が正しくありません (族は英字で始まる英数字と _、名前は英数字と _ と -、"
                        "間に「.」)。")
                 .arg(name);
@@ -105,10 +111,13 @@ private:
     {
         NumberRow r = SplitNumberRow(line, false);
         if (!r.allNumbers())
-            return QStringLiteral("数値でない値「%1」があります。").arg(QString::fromUtf8(r.badItem));
+            return QCoreApplication::translate("ReadXdi", "数値でない値「%1」があります。")
+                .arg(QString::fromUtf8(r.badItem));
         if (text_.columns == 0) text_.columns = r.items;
         if (r.items != text_.columns)
-            return QStringLiteral("列の数が %1 から %2 に変わっています。").arg(text_.columns).arg(r.items);
+            return QCoreApplication::translate("ReadXdi", "列の数が %1 から %2 に変わっています。")
+                .arg(text_.columns)
+                .arg(r.items);
         text_.data.rows.push_back(std::move(r.values));
         text_.data.lines.push_back(number);
         return {};
@@ -165,7 +174,9 @@ std::variant<EnergyUnit, QString> AbscissaUnit(const Column& first)
     if (unit == QLatin1String("kev")) return EnergyUnit::Kev;
     if (unit.startsWith(QLatin1String("deg")) || (unit.isEmpty() && first.label == QLatin1String("angle")))
         return EnergyUnit::Degrees;
-    return QStringLiteral("1 列目の単位「%1」は読めません (eV, keV, degrees のどれかです)。").arg(first.unit);
+    return QCoreApplication::translate("ReadXdi",
+                                       "1 列目の単位「%1」は読めません (eV, keV, degrees のどれかです)。")
+        .arg(first.unit);
 }
 
 int Find(const QVector<Column>& columns, const char* label)
@@ -323,7 +334,8 @@ std::optional<ColumnPlan> ChoosePlan(ReadContext& ctx, const XdiText& text, cons
     }
     const std::optional<ColumnChoice> chosen = ctx.prompter.chooseColumns(setup);
     if (!chosen) {
-        ctx.prompter.message(QStringLiteral("μx を求める列が選ばれなかったため、読み込みを中止します。"),
+        ctx.prompter.message(QCoreApplication::translate(
+                                 "ReadXdi", "μx を求める列が選ばれなかったため、読み込みを中止します。"),
                              kXdiReadTitle, MsgIcon::Exclamation);
         return std::nullopt;
     }
@@ -393,13 +405,14 @@ bool ReadXdiFile(ReadContext& ctx)
     const bool hasSpacing = std::isfinite(spacing) && spacing > 0;
     if (std::get<EnergyUnit>(unit) == EnergyUnit::Degrees && !hasSpacing) {
         ctx.prompter.message(
-            QStringLiteral("角度のデータですが、分光結晶の面間隔 (Mono.d_spacing) がありません。"),
+            QCoreApplication::translate(
+                "ReadXdi", "角度のデータですが、分光結晶の面間隔 (Mono.d_spacing) がありません。"),
             kXdiReadTitle, MsgIcon::Critical);
         return false;
     }
     if (text.columns < 2) {
-        ctx.prompter.message(QStringLiteral("データが 1 列しかありません。"), kXdiReadTitle,
-                             MsgIcon::Critical);
+        ctx.prompter.message(QCoreApplication::translate("ReadXdi", "データが 1 列しかありません。"),
+                             kXdiReadTitle, MsgIcon::Critical);
         return false;
     }
     std::optional<ColumnPlan> plan =

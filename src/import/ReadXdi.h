@@ -3,6 +3,7 @@
 // programs write: a version line, "Family.Key: Value" fields, user comments, a label line and
 // columns of numbers. The energy is the first column (eV, keV, or an angle in degrees with the
 // crystal's spacing); mu x is a mu column of the file, or comes from its Io and I columns.
+#include "base/UiText.h"
 #include "store/RawReader.h"
 
 #include <QByteArray>
@@ -14,7 +15,7 @@
 
 #include "import/ColumnSpectrum.h"
 
-inline const QString kXdiReadTitle = QStringLiteral("XDIファイル読み込み");
+inline constexpr UiText kXdiReadTitle{"ReadXdi", QT_TRANSLATE_NOOP("ReadXdi", "XDIファイル読み込み")};
 
 // Whether a file's head starts with an XDI version line ("# XDI/1.0 ...").
 bool IsXdiHead(QStringView head);

@@ -34,7 +34,7 @@ QString AlignSeries(ScanSeries& series)
     if (const QString why = SeriesRefusal(series); !why.isEmpty()) return why;
     const SeriesScan& first = series[size_t(FirstIncluded(series))];
     const std::optional<double> edge = ReferenceEdge(first);
-    if (!edge) return kNoReferenceEdgeText + QStringLiteral("\r\n") + first.file;
+    if (!edge) return kNoReferenceEdgeText.text() + QStringLiteral("\r\n") + first.file;
     const EnergySpan reach = AlignmentReach(*edge, edge);
     const int bin =
         AlignmentBin(MedianSpacing(CurveOf(first.spectrum, first.spectrum.Mue, reach.from, reach.to).energy));
@@ -45,7 +45,7 @@ QString AlignSeries(ScanSeries& series)
         if (!series[i].included || &series[i] == &first) continue;
         const AlignedScan scan = Prepared(series[i].spectrum, 0, AlignmentReach(*edge, series[i].edge), bin);
         const std::optional<double> dTheta = AlignAngle(window, scan, series[i].edge);
-        if (!dTheta) return kCannotAlignText + QStringLiteral("\r\n") + series[i].file;
+        if (!dTheta) return kCannotAlignText.text() + QStringLiteral("\r\n") + series[i].file;
         offsets[i] = float(*dTheta);
     }
     for (size_t i = 0; i < series.size(); ++i) series[i].dTheta = offsets[i];

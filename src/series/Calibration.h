@@ -4,6 +4,7 @@
 // correction the manual angle dialog makes, from the edge found in the reference to the table
 // energy of its element. The tabulated energies are those of the elements, so a compound's own
 // edge, shifted by its chemistry, must not be calibrated on them.
+#include "base/UiText.h"
 #include "store/Store.h"
 
 #include <QString>
@@ -35,5 +36,7 @@ CalibrationOutcome ShiftSpectrum(Spectrum& spectrum, float dTheta, double edge);
 // `tableEnergy`: the angle offset between the two, then ShiftSpectrum.
 CalibrationOutcome CalibrateOnEdge(Spectrum& spectrum, double edge, double tableEnergy);
 
-inline const QString kNoEdgeFound = QStringLiteral("データに吸収端が見つかりません。");
-inline const QString kNoCalibrationAngle = QStringLiteral("この吸収端エネルギーには分光器角度がありません。");
+inline constexpr UiText kNoEdgeFound{"Calibration",
+                                     QT_TRANSLATE_NOOP("Calibration", "データに吸収端が見つかりません。")};
+inline constexpr UiText kNoCalibrationAngle{
+    "Calibration", QT_TRANSLATE_NOOP("Calibration", "この吸収端エネルギーには分光器角度がありません。")};

@@ -120,7 +120,7 @@ std::variant<MergeResult, QString> MergeScans(const ScanSeries& series)
     const ScanCurves& grid = first.curves;
     const auto from = std::lower_bound(grid.energy.begin(), grid.energy.end(), range.lo);
     const auto to = std::upper_bound(from, grid.energy.end(), range.hi);
-    if (from == to) return kNoCommonRangeText;
+    if (from == to) return kNoCommonRangeText.text();
     const size_t offset = size_t(from - grid.energy.begin());
     const int n = int(std::min<ptrdiff_t>(to - from, kMaxPoints));
 

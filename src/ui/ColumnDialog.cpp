@@ -26,10 +26,10 @@ struct KindButtonText {
     const char* text;
 };
 const KindButtonText kKindButtons[] = {
-    {ColumnKind::Transmission, "透過 ln(Io/I)(&T)"},
-    {ColumnKind::Fluorescence, "蛍光 I/Io(&F)"},
-    {ColumnKind::Yield, "電子収量 I/Io(&Y)"},
-    {ColumnKind::MuGiven, "μx の列(&M)"},
+    {ColumnKind::Transmission, QT_TRANSLATE_NOOP("ColumnDialog", "透過 ln(Io/I)(&T)")},
+    {ColumnKind::Fluorescence, QT_TRANSLATE_NOOP("ColumnDialog", "蛍光 I/Io(&F)")},
+    {ColumnKind::Yield, QT_TRANSLATE_NOOP("ColumnDialog", "電子収量 I/Io(&Y)")},
+    {ColumnKind::MuGiven, QT_TRANSLATE_NOOP("ColumnDialog", "μx の列(&M)")},
 };
 
 QString MemoryKey(const QStringList& labels)
@@ -54,39 +54,39 @@ ColumnDialog::ColumnDialog(const ColumnSetup& setup, QSettings& memory, QWidget*
     : QDialog(parent), setup_(setup), memory_(memory)
 {
     setObjectName(QStringLiteral("ColumnDialog"));
-    setWindowTitle(QStringLiteral("列の選択"));
+    setWindowTitle(tr("列の選択"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("ファイル: ") + setup_.fileName, this));
+    layout->addWidget(new QLabel(tr("ファイル: %1").arg(setup_.fileName), this));
     layout->addWidget(Preview());
 
     auto* form = new QGridLayout;
     energyColumn_ = ColumnBox(false);
     energyUnit_ = new QComboBox(this);
-    energyUnit_->addItems({QStringLiteral("eV"), QStringLiteral("keV"), QStringLiteral("角度 (度)")});
+    energyUnit_->addItems({QStringLiteral("eV"), QStringLiteral("keV"), tr("角度 (度)")});
     crystal_ = new QComboBox(this);
     for (const char* c : kCrystals) crystal_->addItem(QLatin1String(c));
     auto* energyRow = new QHBoxLayout;
     energyRow->addWidget(energyColumn_, 1);
     energyRow->addWidget(energyUnit_);
-    energyRow->addWidget(new QLabel(QStringLiteral("分光結晶"), this));
+    energyRow->addWidget(new QLabel(tr("分光結晶"), this));
     energyRow->addWidget(crystal_);
-    auto* energyLabel = new QLabel(QStringLiteral("エネルギーの列(&E)"), this);
+    auto* energyLabel = new QLabel(tr("エネルギーの列(&E)"), this);
     energyLabel->setBuddy(energyColumn_);
     form->addWidget(energyLabel, 0, 0);
     form->addLayout(energyRow, 0, 1);
 
-    auto* kindBox = new QGroupBox(QStringLiteral("測定の種類"), this);
+    auto* kindBox = new QGroupBox(tr("測定の種類"), this);
     auto* kindRow = new QHBoxLayout(kindBox);
     kinds_ = new QButtonGroup(this);
     for (const KindButtonText& k : kKindButtons) {
-        auto* button = new QRadioButton(QString::fromUtf8(k.text), kindBox);
+        auto* button = new QRadioButton(tr(k.text), kindBox);
         kinds_->addButton(button, int(k.kind));
         kindRow->addWidget(button);
     }
     form->addWidget(kindBox, 1, 0, 1, 2);
 
     ioColumn_ = ColumnBox(false);
-    auto* ioLabel = new QLabel(QStringLiteral("Io の列(&O)"), this);
+    auto* ioLabel = new QLabel(tr("Io の列(&O)"), this);
     ioLabel->setBuddy(ioColumn_);
     form->addWidget(ioLabel, 2, 0);
     form->addWidget(ioColumn_, 2, 1);
@@ -102,13 +102,13 @@ ColumnDialog::ColumnDialog(const ColumnSetup& setup, QSettings& memory, QWidget*
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    auto* iLabel = new QLabel(QStringLiteral("I の列(&I)\n(蛍光・収量は和)"), this);
+    auto* iLabel = new QLabel(tr("I の列(&I)\n(蛍光・収量は和)"), this);
     iLabel->setBuddy(iColumns_);
     form->addWidget(iLabel, 3, 0);
     form->addWidget(iColumns_, 3, 1);
 
     refColumn_ = ColumnBox(true);
-    auto* refLabel = new QLabel(QStringLiteral("参照の列(&R)"), this);
+    auto* refLabel = new QLabel(tr("参照の列(&R)"), this);
     refLabel->setBuddy(refColumn_);
     form->addWidget(refLabel, 4, 0);
     form->addWidget(refColumn_, 4, 1);
@@ -121,8 +121,8 @@ ColumnDialog::ColumnDialog(const ColumnSetup& setup, QSettings& memory, QWidget*
     layout->addWidget(problem_);
 
     auto* buttons = new QDialogButtonBox(this);
-    read_ = buttons->addButton(QStringLiteral("読み込み(&L)"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("中止(&C)"), QDialogButtonBox::RejectRole);
+    read_ = buttons->addButton(tr("読み込み(&L)"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(tr("中止(&C)"), QDialogButtonBox::RejectRole);
     read_->setDefault(true);
     layout->addWidget(buttons);
 
@@ -144,7 +144,7 @@ ColumnDialog::ColumnDialog(const ColumnSetup& setup, QSettings& memory, QWidget*
 QComboBox* ColumnDialog::ColumnBox(bool withNone)
 {
     auto* box = new QComboBox(this);
-    if (withNone) box->addItem(QStringLiteral("(なし)"), 0);
+    if (withNone) box->addItem(tr("(なし)"), 0);
     for (int n = 1; n <= setup_.columnCount(); ++n) box->addItem(setup_.columnName(n), n);
     return box;
 }

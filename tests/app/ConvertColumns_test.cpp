@@ -1,40 +1,17 @@
+#include "ColumnFixtures.h"
 #include "ConvertProcess.h"
 #include "store/MeasHeader.h"
 
 #include "support/TestFiles.h"
 
 #include <QDir>
-#include <cmath>
 #include <gtest/gtest.h>
-
-namespace {
-
-// A beamline's column file: time, energy in keV, Io, I, over the Cu K edge.
-QByteArray ColumnFile()
-{
-    QByteArray bytes = "# BL scan of Cu foil\n# time energy_kev i0 itrans\n";
-    for (int k = 0; k < 40; ++k) {
-        const double e = 8.9 + 0.005 * k;
-        const double mu = e > 8.979 ? 1.5 : 0.3;
-        bytes += QByteArray::number(k) + "  " + QByteArray::number(e, 'f', 4) + "  100000  " +
-                 QByteArray::number(100000 * std::exp(-mu), 'f', 1) + '\n';
-    }
-    return bytes;
-}
-
-}  // namespace
 
 // An XDI file's labels give mu x two ways: the converter takes the first unless --columns says.
 TEST(MiravelConvert, XdiLabelsProposeTheColumnsAndTheOptionOverrides)
 {
-    QByteArray xdi = "# XDI/1.0 Beamline/2.1\n# Column.1: energy eV\n# Column.2: i0\n# Column.3: itrans\n"
-                     "# Column.4: ifluor\n# Element.symbol: Cu\n# Element.edge: K\n# ///\n#----\n"
-                     "# energy i0 itrans ifluor\n";
-    for (int k = 0; k < 40; ++k)
-        xdi += QByteArray::number(8900 + 5 * k) + " 100000 " + QByteArray::number(k < 16 ? 70000 : 25000) +
-               " " + QByteArray::number(k < 16 ? 100 : 900) + '\n';
     TestDir dir;
-    const QString in = dir.write(QStringLiteral("cu.xdi"), xdi);
+    const QString in = dir.write(QStringLiteral("cu.xdi"), CopperXdiFile());
 
     const ConvertRun proposed = Convert({in, QStringLiteral("-o"), dir.path(QStringLiteral("t.XAS"))});
     ASSERT_EQ(proposed.exitCode, 0) << proposed.err.toStdString();
@@ -54,7 +31,7 @@ TEST(MiravelConvert, XdiLabelsProposeTheColumnsAndTheOptionOverrides)
 TEST(MiravelConvert, ColumnsOptionChoosesTheColumnsOfATextFile)
 {
     TestDir dir;
-    const QString in = dir.write(QStringLiteral("scan.dat"), ColumnFile());
+    const QString in = dir.write(QStringLiteral("scan.dat"), CopperColumnFile());
     const QString out = dir.path(QStringLiteral("scan.XAS"));
 
     const ConvertRun asked = Convert({in, QStringLiteral("-o"), out});

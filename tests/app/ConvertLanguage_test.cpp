@@ -1,4 +1,5 @@
 // The converter's interface language: --lang and MIRAVEL_LANG choose the messages, never the files.
+#include "ColumnFixtures.h"
 #include "ConvertProcess.h"
 #include "support/TestFiles.h"
 
@@ -137,6 +138,46 @@ TEST(ConvertLanguage, EnglishShowsNoJapaneseButTheFilesOwnTexts)
                 EXPECT_EQ(JapaneseLine(run.out + run.err, data), QString());
             }
         }
+    }
+}
+
+// The readers of XDI and plain column files, the columns they ask for or are given, and merging
+// scans, with their refusals, all speak English; the case's words show that the run got there.
+TEST(ConvertLanguage, ColumnFilesAndMergingSpeakEnglish)
+{
+    TestDir dir;
+    const QString xdi = dir.write(QStringLiteral("cu.xdi"), CopperXdiFile());
+    const QString badXdi = dir.write(QStringLiteral("bad.xdi"),
+                                     CopperXdiFile().replace("# Element.edge: K\n", "# Element.edge K\n"));
+    const QString scan = dir.write(QStringLiteral("scan.dat"), CopperColumnFile());
+    const QString again = dir.write(QStringLiteral("again.dat"), CopperColumnFile());
+    const QString columns = QStringLiteral("energy=2,unit=keV,i0=3,i=4,kind=trans");
+    const QString out = dir.path(QStringLiteral("out.XAS"));
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{xdi, "-o", out}, 0, "(proposed; --columns answers it)"},
+        {{badXdi, "-o", out}, 1, "XDI file, line 7: \"Element.edge K\" is not a field of the form"},
+        {{scan, "-o", out}, 1, "The energy, Io and I columns were not chosen, so the file is not read."},
+        {{scan, "--columns", columns, "-o", out}, 0, "kind=trans"},
+        {{scan, "--columns", "energy=2,unit=keV,i=4,kind=trans", "-o", out}, 1, "Choose the Io column."},
+        {{scan, "--columns", "energy=2,unit=deg,i0=3,i=4,kind=trans", "-o", out},
+         1,
+         "A column of angles needs the monochromator crystal"},
+        {{"--merge", "--align", "--columns", columns, scan, again, "-o", out}, 0, "Absorption edge"},
+        {{"--merge", xdi, kSample, "-o", out},
+         1,
+         "not merged: Files with I and Io cannot be averaged with files without them."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const ConvertRun run = Convert(QStringList{"--lang", "en"} + c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+        EXPECT_EQ(JapaneseLine(run.out + run.err, {}), QString());
     }
 }
 

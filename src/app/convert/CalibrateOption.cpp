@@ -96,7 +96,8 @@ bool Calibrator::prepare(const CalibrateRequest& request, const ReadOptions& ans
         edge ? CalibrationAngle(foil->DataHeader.Dspacing, *edge, tableEnergy_) : std::nullopt;
     if (!dTheta) {
         Complain(err, request.fromFile,
-                 edge ? kNoCalibrationAngle : QStringLiteral("no edge found in the data to calibrate on"));
+                 edge ? kNoCalibrationAngle.text()
+                      : QStringLiteral("no edge found in the data to calibrate on"));
         return false;
     }
     foilOffset_ = dTheta;
