@@ -169,9 +169,17 @@ QString SuffixForFilter(const QString& qtFilter, const QString& defaultExt)
     return m.hasMatch() ? m.captured(1) : DefaultSuffixOf(defaultExt);
 }
 
+// A message asked for while a modal dialog is up (a warning about the number typed in it) belongs
+// to that dialog, and comes up over it instead of over the main window beside it.
+QWidget* QtPrompter::messageOwner() const
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->isVisible() ? modal : parent_;
+}
+
 void QtPrompter::message(const QString& text, const QString& title, MsgIcon icon)
 {
-    QMessageBox box(QtIcon(icon), title, text, QMessageBox::Ok, parent_);
+    QMessageBox box(QtIcon(icon), title, text, QMessageBox::Ok, messageOwner());
     LabelButtons(box);
     box.exec();
 }
@@ -179,7 +187,7 @@ void QtPrompter::message(const QString& text, const QString& title, MsgIcon icon
 MsgButton QtPrompter::ask(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
                           MsgButton defaultButton)
 {
-    QMessageBox box(QtIcon(icon), title, text, QtButtons(buttons), parent_);
+    QMessageBox box(QtIcon(icon), title, text, QtButtons(buttons), messageOwner());
     box.setDefaultButton(QtButton(defaultButton));
     box.setEscapeButton(QtButton(EscapeAnswer(buttons)));
     LabelButtons(box);

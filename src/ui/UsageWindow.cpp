@@ -41,7 +41,7 @@ void AddMenuRows(const QMenu* menu, const QString& path, std::vector<UsageRow>& 
 QString Table(const QString& heading, const QString& left, const QString& right,
               const std::vector<UsageRow>& rows)
 {
-    QString html = QStringLiteral("<h3>%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
+    QString html = QStringLiteral("<h3>%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">"
                                   "<tr><th align=\"left\">%2</th><th align=\"left\">%3</th></tr>")
                        .arg(heading, left, right);
     for (const UsageRow& r : rows)

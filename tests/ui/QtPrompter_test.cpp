@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -160,6 +161,32 @@ TEST(QtPrompter, ChoosingTheSecondFilterAppendsItsExtension)
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(QFileInfo(chosen->path).fileName(), QStringLiteral("S1.SVG"));
     EXPECT_EQ(chosen->filterIndex, 2);
+}
+
+// A warning about a dialog's box comes up over that dialog (the normalisation dialog checks its
+// numbers through the prompter): the message box belongs to the modal dialog that is up, and to
+// the main window when none is.
+TEST_F(Owned, AMessageBelongsToTheModalDialogThatIsUp)
+{
+    QDialog dialog(&main);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    QWidget* owner = nullptr;
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        owner = box->parentWidget();
+        box->button(QMessageBox::Ok)->click();
+    });
+    prompter.message(QStringLiteral("数値が不正です"), QStringLiteral("Miravel"), MsgIcon::Exclamation);
+    EXPECT_EQ(owner, &dialog);
+    dialog.hide();
+
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        owner = box->parentWidget();
+        box->button(QMessageBox::Ok)->click();
+    });
+    prompter.message(QStringLiteral("ファイルがありません"), QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
+    EXPECT_EQ(owner, &main);
 }
 
 TEST_F(Owned, InputsAreAskedInTheInputDialog)
