@@ -62,10 +62,14 @@ QLineEdit* ShownValue(QWidget* parent, int top)
     return box;
 }
 
+// The sentences keep this much room from the dialog's edge: at the design's 2 pixels their
+// first character touched the frame.
+constexpr int kSentenceLeft = Px(105);
+
 QLabel* SentenceLabel(QWidget* parent, const QString& text, int top)
 {
     auto* label = new QLabel(text, parent);
-    label->move(Px(30), Px(top));
+    label->move(kSentenceLeft, Px(top));
     label->adjustSize();
     return label;
 }
