@@ -50,7 +50,7 @@ QSize FairShareOf(const QSize& designSize, const UsableArea& area)
 {
     constexpr double kShare = 0.6;
     if (designSize.isEmpty()) return designSize;
-    const double scale = std::max(1.0, std::min(kShare * area.width / designSize.width(),
-                                                 kShare * area.height / designSize.height()));
+    const double scale = std::max(
+        1.0, std::min(kShare * area.width / designSize.width(), kShare * area.height / designSize.height()));
     return {int(std::lround(designSize.width() * scale)), int(std::lround(designSize.height() * scale))};
 }

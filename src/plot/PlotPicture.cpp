@@ -55,7 +55,8 @@ QImage PictureAtDpi(const QImage& picture, int dpi)
     dpi = std::clamp(dpi, kMinPictureDpi, kMaxPictureDpi);
     const int factor = std::max(1, int(std::lround(dpi / PlotDpi)));
     QImage enlarged =
-        factor == 1 ? picture : picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        factor == 1 ? picture
+                    : picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const int dotsPerMeter = int(std::lround(dpi / 0.0254));
     enlarged.setDotsPerMeterX(dotsPerMeter);
     enlarged.setDotsPerMeterY(dotsPerMeter);

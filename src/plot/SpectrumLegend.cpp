@@ -8,9 +8,9 @@
 #include <cmath>
 
 namespace {
-constexpr int kSample = 5;        // side of the colour square
-constexpr int kSampleGap = 3;     // between the square and its name
-constexpr int kEntryGap = 12;     // between one name and the next square
+constexpr int kSample = 5;     // side of the colour square
+constexpr int kSampleGap = 3;  // between the square and its name
+constexpr int kEntryGap = 12;  // between one name and the next square
 constexpr float kLegendFontSize = 9;
 }  // namespace
 

@@ -41,9 +41,10 @@ void AddMenuRows(const QMenu* menu, const QString& path, std::vector<UsageRow>& 
 QString Table(const QString& heading, const QString& left, const QString& right,
               const std::vector<UsageRow>& rows)
 {
-    QString html = QStringLiteral("<h3>%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">"
-                                  "<tr><th align=\"left\">%2</th><th align=\"left\">%3</th></tr>")
-                       .arg(heading, left, right);
+    QString html =
+        QStringLiteral("<h3>%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">"
+                       "<tr><th align=\"left\">%2</th><th align=\"left\">%3</th></tr>")
+            .arg(heading, left, right);
     for (const UsageRow& r : rows)
         html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
                     .arg(r.keys.toHtmlEscaped(), r.action.toHtmlEscaped());
@@ -92,7 +93,8 @@ std::vector<UsageRow> KeyUsageRows()
 std::vector<UsageRow> ExafsKeyUsageRows()
 {
     std::vector<UsageRow> rows = KeyTableRows(ActsInExafsView, ExafsActionText);
-    for (const ChiCommandEntry& e : ChiCommandEntries()) rows.push_back({KeyName(e.key), ChiCommandText(e.code)});
+    for (const ChiCommandEntry& e : ChiCommandEntries())
+        rows.push_back({KeyName(e.key), ChiCommandText(e.code)});
     QStringList letters;
     for (int key : MainMenuLetters()) letters << KeyName({KeyHeld::Control, key, KeyPad::Either, {}});
     rows.push_back({letters.join(QStringLiteral("、")),

@@ -1,7 +1,7 @@
 #include "ui/WindowPlace.h"
 
-#include <QGuiApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
 #include <QWidget>

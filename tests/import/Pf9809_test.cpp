@@ -517,7 +517,8 @@ TEST(Pf9809Report, TheInformationGivesTheBlocksInTheirUnit)
             RawDataInfoText(h).split(QStringLiteral("\r\n")).filter(QStringLiteral(" ブロック "));
         ASSERT_EQ(blockLines.size(), d.blocks.size());
         for (const QString& line : blockLines) {
-            EXPECT_EQ(line.count(QString::fromUtf8(c.unit)), 2) << line.toStdString();  // the end and the step
+            EXPECT_EQ(line.count(QString::fromUtf8(c.unit)), 2)
+                << line.toStdString();  // the end and the step
             EXPECT_EQ(line.contains(QStringLiteral("度")), c.unitCode == 1) << line.toStdString();
         }
     }

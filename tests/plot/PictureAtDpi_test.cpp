@@ -15,7 +15,8 @@ TEST(PictureAtDpi, EnlargesPixelForPixelAndRecordsTheResolution)
         int factor;
         int recordedDpi;
     };
-    const Case cases[] = {{96, 1, 96}, {150, 2, 150}, {300, 3, 300}, {600, 6, 600}, {10, 1, 72}, {5000, 13, 1200}};
+    const Case cases[] = {{96, 1, 96},   {150, 2, 150}, {300, 3, 300},
+                          {600, 6, 600}, {10, 1, 72},   {5000, 13, 1200}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dpi);
         const QImage print = PictureAtDpi(screen, c.dpi);

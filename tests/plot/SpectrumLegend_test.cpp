@@ -12,8 +12,7 @@ int CountIn(const PlotSurface& s, const QRect& rect, qint32 colour)
     int n = 0;
     const QRect inside = rect.intersected(QRect(0, 0, s.pixelWidth(), s.pixelHeight()));
     for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            n += ToVbColor(s.image().pixel(x, y)) == colour;
+        for (int x = inside.left(); x <= inside.right(); ++x) n += ToVbColor(s.image().pixel(x, y)) == colour;
     return n;
 }
 

@@ -180,7 +180,8 @@ TEST_F(EdgeDialogTest, TypingASymbolGoesToTheFirstLineOfItsElement)
         const char* line;  // the line current afterwards; null: the one before typing
     };
     const Case cases[] = {
-        {"Fe", "Fe, L3"}, {"cu", "Cu, K "}, {"G", "Ga, K "}, {"Ge", "Ge, K "}, {"ZN", "Zn, K "}, {"Q", nullptr},
+        {"Fe", "Fe, L3"}, {"cu", "Cu, K "}, {"G", "Ga, K "},
+        {"Ge", "Ge, K "}, {"ZN", "Zn, K "}, {"Q", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -207,7 +208,8 @@ TEST_F(EdgeDialogTest, TheOtherLineAsksWithTheListOutOfTheWay)
             listShown = listShown || dialog->isVisible();
             return ScriptedPrompter::inputText(prompt, title, proposed);
         }
-        std::optional<double> inputNumber(const QString& prompt, const QString& title, double proposed) override
+        std::optional<double> inputNumber(const QString& prompt, const QString& title,
+                                          double proposed) override
         {
             listShown = listShown || dialog->isVisible();
             return ScriptedPrompter::inputNumber(prompt, title, proposed);

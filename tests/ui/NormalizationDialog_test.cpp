@@ -71,7 +71,8 @@ TEST_F(NormDialog, TheSentencesKeepClearOfTheDialogsEdges)
         });
         ASSERT_NE(sentence, labels.end());
         const QString text = (*sentence)->text();
-        const int colonEnd = (*sentence)->x() + (*sentence)->fontMetrics().horizontalAdvance(text.left(text.indexOf(u':') + 1));
+        const int colonEnd = (*sentence)->x() +
+                             (*sentence)->fontMetrics().horizontalAdvance(text.left(text.indexOf(u':') + 1));
         EXPECT_GT(box->x(), colonEnd) << "the box leaves the colon free";
     }
 }

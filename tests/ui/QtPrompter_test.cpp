@@ -15,9 +15,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -185,7 +185,8 @@ TEST_F(Owned, AMessageBelongsToTheModalDialogThatIsUp)
         owner = box->parentWidget();
         box->button(QMessageBox::Ok)->click();
     });
-    prompter.message(QStringLiteral("ファイルがありません"), QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
+    prompter.message(QStringLiteral("ファイルがありません"), QStringLiteral("データファイル読み込み"),
+                     MsgIcon::Critical);
     EXPECT_EQ(owner, &main);
 }
 

@@ -49,10 +49,8 @@ TEST(UsageRows, TheExafsViewsKeysAreListedAsTheyAct)
         const char* action;
     };
     const Case cases[] = {
-        {"4、テンキー1、←", "カーソルを1点左へ"},
-        {"E", "使用範囲の最後をカーソルの点に"},
-        {"Ctrl+H", "拡大の始めの印をカーソルの点に"},
-        {"Page Up", "EXAFS領域全体を表示"},
+        {"4、テンキー1、←", "カーソルを1点左へ"},      {"E", "使用範囲の最後をカーソルの点に"},
+        {"Ctrl+H", "拡大の始めの印をカーソルの点に"},  {"Page Up", "EXAFS領域全体を表示"},
         {"Ctrl+↑", "カーソルの点のk^3χを1画素上げる"},
     };
     for (const Case& c : cases) {
@@ -67,7 +65,8 @@ TEST(UsageRows, TheExafsViewsKeysAreListedAsTheyAct)
         EXPECT_NE(r.action, QStringLiteral("吸収端をカーソルの点に")) << r.keys.toStdString();
     }
     for (const ChiCommandEntry& e : ChiCommandEntries()) {
-        const Qt::KeyboardModifiers held = e.key.held == KeyHeld::Control ? Qt::ControlModifier : Qt::NoModifier;
+        const Qt::KeyboardModifiers held =
+            e.key.held == KeyHeld::Control ? Qt::ControlModifier : Qt::NoModifier;
         EXPECT_EQ(LookUpChiKey(e.key.key, held), (ChiKeyAction{ChiKey::Command, {}, e.code}))
             << KeyName(e.key).toStdString();
     }
@@ -108,7 +107,8 @@ TEST_F(MainWindowTest, TheUsageWindowListsTheKeysAndTheMenuCommands)
     const QString shown = usage->text()->toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("カーソルを50点右へ")));
     EXPECT_TRUE(shown.contains(QStringLiteral("ファイル → アスキー保存")));
-    EXPECT_TRUE(shown.contains(QStringLiteral("拡大の終わりの印をカーソルの点に"))) << "the EXAFS view's keys";
+    EXPECT_TRUE(shown.contains(QStringLiteral("拡大の終わりの印をカーソルの点に")))
+        << "the EXAFS view's keys";
     EXPECT_FALSE(shown.contains(QStringLiteral("まだできてません")));
     usage->close();
 }

@@ -102,7 +102,8 @@ bool WritePlot(const PlotRequest& request, const Spectrum& spectrum, QTextStream
     colours.text = ToVbColor(palette.color(QPalette::WindowText).rgb());
     colours.frame = ToVbColor(palette.color(QPalette::Dark).rgb());
     const QImage picture = PictureAtDpi(
-        RenderSpectrumPicture(spectrum, SpectrumViewState(), DesignPictureLayout(request.size), colours), request.dpi);
+        RenderSpectrumPicture(spectrum, SpectrumViewState(), DesignPictureLayout(request.size), colours),
+        request.dpi);
     const std::optional<QByteArray> bytes =
         PictureBytes(picture, *PictureFormatOf(request.path), FileTitleOf(spectrum.LoadedFileName));
     const WriteFailure failure = bytes ? WriteWholeFile(request.path, *bytes) : WriteFailure::CannotWrite;

@@ -29,11 +29,12 @@ struct PlotOptions {
                             "PICTURE"};
     QCommandLineOption size{"size", "The picture's size in pixels (default: the main window's, 592x354).",
                             "WxH", "592x354"};
-    QCommandLineOption dpi{"dpi",
-                           "The picture's resolution in dots per inch, 72 to 1200 (default 96, the screen's); 300 "
-                           "for a paper: the drawing is enlarged pixel for pixel by the whole factor nearest N/96, "
-                           "so that it prints at about the size --size gives on the screen.",
-                           "N", "96"};
+    QCommandLineOption dpi{
+        "dpi",
+        "The picture's resolution in dots per inch, 72 to 1200 (default 96, the screen's); 300 "
+        "for a paper: the drawing is enlarged pixel for pixel by the whole factor nearest N/96, "
+        "so that it prints at about the size --size gives on the screen.",
+        "N", "96"};
 
     void addTo(QCommandLineParser& parser) const;
     // No value without --plot; the reason when the options are not usable.
