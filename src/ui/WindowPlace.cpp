@@ -36,7 +36,8 @@ public:
         case QEvent::Show:
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::WindowActivate: break;
+        case QEvent::WindowActivate:
+        case QEvent::Paint: break;  // a desktop may tell the frame only once the window is drawn
         case QEvent::Hide: Done(); return false;
         default: return false;
         }
