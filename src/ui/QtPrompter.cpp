@@ -252,6 +252,21 @@ void QtPrompter::showConditions(const QString& caption, const QString& text)
     ConditionsWindow::showReport(parent_, caption, text);
 }
 
+namespace {
+// Whether the loaded spectrum is the measurement a reader reported: the open flow may have given
+// it an edge since (a file without one, and a reload, which keeps the edge in use), and then the
+// window is to show that edge.
+bool SameMeasurement(MeasHeader loaded, MeasHeader read)
+{
+    for (MeasHeader* h : {&loaded, &read}) {
+        h->EdgeElement.clear();
+        h->EdgeShell.clear();
+        h->EdgeEnergy = 0;
+    }
+    return loaded == read;
+}
+}  // namespace
+
 void QtPrompter::showMeasInfo(const MeasHeader& header)
 {
     if (!loaded_) return;
@@ -260,7 +275,7 @@ void QtPrompter::showMeasInfo(const MeasHeader& header)
     QObject* context = parent_ ? static_cast<QObject*>(parent_) : QCoreApplication::instance();
     const EdgeLabelHooks edge{edgeHooks_.table, this};
     QTimer::singleShot(0, context, [loaded, owner, header, edge] {
-        if (loaded->spectrum().DataHeader != header) return;
+        if (!SameMeasurement(loaded->spectrum().DataHeader, header)) return;
         MeasuredDataWindow* info = MeasuredDataWindow::showFor(owner, *loaded, edge);
         // The open has ended with the keyboard focus in the spectrum view: the information
         // window comes up beside it without taking the keys away.

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -282,4 +283,24 @@ TEST_F(Owned, MeasuredDataOpensTheInformationWindowOfTheLoadedSpectrum)
     EXPECT_EQ(info->windowTitle(), RawDataInfoCaption(read));
     EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &main; }))
         << "the keys stay with the main window the open left active";
+}
+
+// A file without an edge gets one from the open flow after its reader reported it (and a reload
+// keeps the edge in use): the window still opens, on the edge the spectrum has.
+TEST_F(Owned, TheInformationWindowShowsTheEdgeTheOpenGave)
+{
+    SpectrumDocument loaded;
+    prompter.setDocument(&loaded);
+    MeasHeader read;
+    MeasHeader::setText(read.DataFileName, QStringLiteral("CU.XAS"));
+    read.NumPoints = 3;
+    prompter.showMeasInfo(read);
+    Spectrum swapped;
+    swapped.DataHeader = read;
+    MeasHeader::setText(swapped.DataHeader.EdgeElement, QStringLiteral("Cu"));
+    MeasHeader::setText(swapped.DataHeader.EdgeShell, QStringLiteral("K"));
+    swapped.DataHeader.EdgeEnergy = 8979;
+    loaded.replaceSpectrum(swapped);
+    ASSERT_TRUE(QTest::qWaitFor([] { return MeasuredDataWindow::current() != nullptr; }));
+    EXPECT_EQ(MeasuredDataWindow::current()->EdgeEnergy()->text(), QStringLiteral("Eo = 8979 eV"));
 }
