@@ -348,6 +348,33 @@ Point %2 is missing (%3 points are needed).</translation>
     </message>
 </context>
 <context>
+    <name>ExafsKeys</name>
+    <message>
+        <source>使用範囲の最後をカーソルの点に</source>
+        <translation>End the used range at the cursor point</translation>
+    </message>
+    <message>
+        <source>拡大の始めの印をカーソルの点に</source>
+        <translation>Put the zoom start marker at the cursor point</translation>
+    </message>
+    <message>
+        <source>拡大の終わりの印をカーソルの点に</source>
+        <translation>Put the zoom end marker at the cursor point</translation>
+    </message>
+    <message>
+        <source>EXAFS領域全体を表示</source>
+        <translation>Show the whole EXAFS region</translation>
+    </message>
+    <message>
+        <source>印の間を拡大して表示</source>
+        <translation>Zoom in between the markers</translation>
+    </message>
+    <message>
+        <source>全範囲を使用</source>
+        <translation>Use all points</translation>
+    </message>
+</context>
+<context>
     <name>InputDialog</name>
     <message>
         <source>キャンセル(&amp;C)</source>
@@ -1288,6 +1315,25 @@ It holds only %2 of its %1 points.</translation>
     <message>
         <source>吸収端 : %1-%2      エネルギー : %3eV</source>
         <translation>Absorption edge : %1-%2      Energy : %3 eV</translation>
+    </message>
+</context>
+<context>
+    <name>UsageWindow</name>
+    <message>
+        <source>カーソルの点のk^3χを1画素上げる</source>
+        <translation>Raise the cursor point's k^3χ by one pixel</translation>
+    </message>
+    <message>
+        <source>カーソルの点のk^3χを1画素下げる</source>
+        <translation>Lower the cursor point's k^3χ by one pixel</translation>
+    </message>
+    <message>
+        <source>メインウィンドウのメニューのコマンド</source>
+        <translation>Menu commands of the main window</translation>
+    </message>
+    <message>
+        <source>EXAFS領域拡大のキー</source>
+        <translation>Keys of the EXAFS window</translation>
     </message>
 </context>
 <context>

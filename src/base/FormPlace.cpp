@@ -1,6 +1,7 @@
 #include "base/FormPlace.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 int PlaceAlong(int code, int screen, int usable, int size)
@@ -43,4 +44,13 @@ void SaveFormPlace(const QRect& window, FormPlace& place, const UsableArea& area
     place.Width = qint16(window.width());
     place.VPos = std::clamp<qint16>(place.VPos, 0, 1000);
     place.HPos = std::clamp<qint16>(place.HPos, 0, 1000);
+}
+
+QSize FairShareOf(const QSize& designSize, const UsableArea& area)
+{
+    constexpr double kShare = 0.6;
+    if (designSize.isEmpty()) return designSize;
+    const double scale = std::max(
+        1.0, std::min(kShare * area.width / designSize.width(), kShare * area.height / designSize.height()));
+    return {int(std::lround(designSize.width() * scale)), int(std::lround(designSize.height() * scale))};
 }

@@ -27,3 +27,7 @@ QPoint PlaceForm(const QSize& window, int horizontal, int vertical, const Usable
 void InitFormPlace(FormPlace& place, const QSize& designSize, int vPos, int hPos);
 QRect RestoreFormPlace(const FormPlace& place, const UsableArea& area);
 void SaveFormPlace(const QRect& window, FormPlace& place, const UsableArea& area);
+// The first size of a window designed for small screens: its design size grown, in proportion,
+// until it takes 60 % of the usable width or height, whichever comes first; never smaller than
+// the design.
+QSize FairShareOf(const QSize& designSize, const UsableArea& area);

@@ -6,13 +6,26 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <cmath>
 
 namespace {
+
+const QString kTab = QStringLiteral("\t");
+
+// Whether the blocks of an angle scan hold energies: the reader said so, or (a spectrum file
+// saved from such data, which cannot say it) a block starts where no Bragg angle can be.
+bool BlocksInEnergy(const MeasHeader& h)
+{
+    if (h.BlocksInEnergy) return true;
+    for (int k = 1; k <= ShownBlocks(h); ++k)
+        if (std::abs(h.block(k).StartValue) >= 90) return true;
+    return false;
+}
 
 void AppendAngleScan(QStringList& lines, const MeasHeader& h)
 {
     lines << RingLine(h) << StartAngleLine(h) << DarkCurrentLine(h);
-    AppendPfBlockLines(lines, h, QCoreApplication::translate("PfConditions", "度"));
+    AppendPfBlockLines(lines, h, BlocksInEnergy(h) ? QStringLiteral("eV") : QCoreApplication::translate("PfConditions", "度"));
 }
 
 QString EnergyBlockLine(const MeasHeader& h, int k)

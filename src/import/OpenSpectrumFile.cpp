@@ -25,6 +25,24 @@ void ChooseEdge(Spectrum& spectrum, Prompter& prompter, ReadOptions& options)
     if (!options.edge) options.edge = prompter.chooseEdge(spectrum);
     if (options.edge) StoreEdgeChoice(spectrum, *options.edge, prompter);
 }
+
+// The edge of a spectrum: what a reload of a file that names none keeps of the spectrum it
+// replaces, as it keeps the edge point, so that the header does not say "Eo = 0 eV" of an edge
+// still in use.
+struct EdgeFields {
+    QString element, shell;
+    float energy = 0;
+};
+
+EdgeFields EdgeOf(const MeasHeader& h) { return {h.EdgeElement, h.EdgeShell, h.EdgeEnergy}; }
+
+void KeepEdgeOfFileWithout(MeasHeader& reloaded, const EdgeFields& before)
+{
+    if (reloaded.EdgeEnergy != 0) return;
+    reloaded.EdgeElement = before.element;
+    reloaded.EdgeShell = before.shell;
+    reloaded.EdgeEnergy = before.energy;
+}
 }  // namespace
 
 OpenOutcome OpenSpectrumFile(const QString& path, OpenKind kind, Spectrum& spectrum, Prompter& prompter,
@@ -52,6 +70,7 @@ OpenOutcome OpenSpectrumFile(const QString& path, OpenKind kind, Spectrum& spect
         return outcome;
     }
 
+    const EdgeFields edgeBefore = EdgeOf(spectrum.DataHeader);
     Run(steps.beforeRead);
     const bool read = LoadRawFile(code, file, LocalPath(path), spectrum, prompter, options, outcome.load);
     Run(steps.afterRead);
@@ -61,6 +80,7 @@ OpenOutcome OpenSpectrumFile(const QString& path, OpenKind kind, Spectrum& spect
     }
     outcome.status = OpenStatus::Read;
     if (kind == OpenKind::Reload) {
+        KeepEdgeOfFileWithout(spectrum.DataHeader, edgeBefore);
         spectrum.resetAfterReload();
         if (steps.read) steps.read(outcome.load);
         return outcome;

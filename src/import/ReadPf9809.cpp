@@ -241,6 +241,7 @@ bool Pf9809Reader::readChannelTables()
     if (scalerType_ == 1)
         for (int n = first; n <= lastChannel_; ++n)
             if (!values_.number()) return false;
+    h_.BlocksInEnergy = info_.BlockUnit == 2;
     ShowPf9809Conditions(ctx_.prompter, h_, info_);
     return true;
 }

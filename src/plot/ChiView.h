@@ -16,9 +16,9 @@ struct ChiViewState {
     bool Painting = false;         // a paint asked for meanwhile is dropped
     float ChiMin = 0, ChiMax = 0;  // vertical range at the last rescale
     AxisLabel XLabel{QStringLiteral("k"), QStringLiteral("Arial"), 10};
-    AxisLabel XUnit{QStringLiteral("\uFF85^-1"), QStringLiteral("Arial"), 10};
+    AxisLabel XUnit{QStringLiteral("\u00C5^-1"), QStringLiteral("Arial"), 10};
     AxisLabel YLabel{QStringLiteral("k^3@\u03C7"), QStringLiteral("ＭＳ Ｐゴシック"), 10};
-    AxisLabel YUnit{QStringLiteral("\uFF85^-3"), QStringLiteral("Arial"), 10};
+    AxisLabel YUnit{QStringLiteral("\u00C5^-3"), QStringLiteral("Arial"), 10};
 };
 
 // Whether point i has a k and a chi to draw: inside the chi arrays and the point states, both

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kDesignViewLeft = 46;
@@ -49,6 +50,19 @@ QImage ComposePicture(const PlotSurface& parent, const PlotSurface& view, qint32
     return picture;
 }
 
+QImage PictureAtDpi(const QImage& picture, int dpi)
+{
+    dpi = std::clamp(dpi, kMinPictureDpi, kMaxPictureDpi);
+    const int factor = std::max(1, int(std::lround(dpi / PlotDpi)));
+    QImage enlarged =
+        factor == 1 ? picture
+                    : picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const int dotsPerMeter = int(std::lround(dpi / 0.0254));
+    enlarged.setDotsPerMeterX(dotsPerMeter);
+    enlarged.setDotsPerMeterY(dotsPerMeter);
+    return enlarged;
+}
+
 std::optional<PictureFormat> PictureFormatOf(const QString& path)
 {
     if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
@@ -73,7 +87,7 @@ std::optional<QByteArray> PictureBytes(const QImage& picture, PictureFormat form
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
     svg.setSize(picture.size());
-    svg.setResolution(int(PlotDpi));
+    svg.setResolution(int(std::lround(picture.dotsPerMeterX() * 0.0254)));
     svg.setViewBox(QRect(QPoint(0, 0), picture.size()));
     svg.setTitle(title);
     svg.setDescription(QStringLiteral("Miravel"));

@@ -38,6 +38,14 @@ QImage RenderSpectrumPicture(const Spectrum& spectrum, SpectrumViewState state, 
 // The window's surface with the view's surface in its place and its frame.
 QImage ComposePicture(const PlotSurface& parent, const PlotSurface& view, qint32 frameColour);
 
+// The picture for a resolution of `dpi` dots per inch: drawn as the screen draws it, at 96 dpi,
+// and enlarged by the whole factor nearest dpi / 96 pixel for pixel, so that every point stays a
+// sharp square and no line or letter is blurred; the file records `dpi`, so the picture prints at
+// about the size the screen shows it (300 dpi: three times the pixels, 96 % of the size).
+QImage PictureAtDpi(const QImage& picture, int dpi);
+inline constexpr int kMinPictureDpi = 72;
+inline constexpr int kMaxPictureDpi = 1200;
+
 enum class PictureFormat { Png, Svg };
 // By the extension of `path` (.png or .svg, any case); no value for another.
 std::optional<PictureFormat> PictureFormatOf(const QString& path);

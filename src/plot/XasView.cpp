@@ -1,5 +1,6 @@
 #include "plot/XasView.h"
 
+#include "plot/SpectrumLegend.h"
 #include "store/NearestPoint.h"
 
 #include <QScopedValueRollback>
@@ -117,6 +118,7 @@ bool PaintSpectrum(PlotSurface& view, PlotSurface& parent, const Spectrum& s,
 
     DrawAxes(view, parent, kTickFontSize, xLo, xHi, xStep, st.XLabel, st.XUnit, y.bottom, y.top, y.step,
              st.YLabel, st.YUnit);
+    DrawSpectrumLegend(parent, view, s.HasIntensity);
     view.setPen(PlotSurface::Pen::Copy);
     if (s.HasIntensity)
         drawIntensities(view, s, r, st);

@@ -60,6 +60,10 @@ public:
     float ScanEnd = 0;
     qint16 NumPoints = 0;
 
+    // In memory only, never on disk: the raw file gave its blocks in eV although the scan is
+    // in angle (a KEK-PF file's unit code 2).
+    bool BlocksInEnergy = false;
+
     // Entries 1..10; entries 1..NumBlocks are meaningful.
     std::array<ScanBlock, kMaxBlocks + 1> BlockTable{};
     // A block number taken from a file must be checked against 1..kMaxBlocks before it gets here.

@@ -5,6 +5,8 @@
 #include "store/Store.h"
 #include "ui/Twips.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -32,14 +34,61 @@ QFont Arial(double points, bool italic = false)
 }
 
 QString EnergyText(qint32 energy) { return QString::number(energy) + QStringLiteral(" eV"); }
+
+// The first line of the element whose symbol is `typed` (without case), else of the first
+// element whose symbol starts with it; 0 when none does.
+int FirstLineOfElement(const EdgeTable& table, const QString& typed)
+{
+    int startsWith = 0;
+    for (int line = 1; line <= table.count(); ++line) {
+        const QString symbol = table.element(line).trimmed();
+        if (symbol.compare(typed, Qt::CaseInsensitive) == 0) return line;
+        if (startsWith == 0 && symbol.startsWith(typed, Qt::CaseInsensitive)) startsWith = line;
+    }
+    return startsWith;
+}
+
+// The list of edges, in which typing an element's symbol goes to its first line: the lines begin
+// with the symbol, but the list's own search would take the next line after the current one
+// that starts with the letters typed ("C" to Ca, Cl or Cu, whichever follows).
+class EdgeListWidget : public QListWidget {
+public:
+    EdgeListWidget(const EdgeTable& table, QWidget* parent) : QListWidget(parent), table_(table) {}
+
+    void keyboardSearch(const QString& search) override
+    {
+        if (search.isEmpty()) {
+            typed_.clear();
+            return;
+        }
+        // Letters typed within the system's interval make one symbol, as in any list.
+        if (!sinceTyped_.isValid() || sinceTyped_.elapsed() > QApplication::keyboardInputInterval())
+            typed_.clear();
+        sinceTyped_.start();
+        typed_ += search;
+        int line = FirstLineOfElement(table_, typed_);
+        if (line == 0) {  // a symbol begun anew
+            typed_ = search;
+            line = FirstLineOfElement(table_, typed_);
+        }
+        if (line == 0) return;
+        setCurrentRow(line);
+        scrollToItem(item(line));
+    }
+
+private:
+    const EdgeTable& table_;
+    QString typed_;
+    QElapsedTimer sinceTyped_;
+};
 }  // namespace
 
 EdgeDialog::EdgeDialog(QWidget* owner, const EdgeTable& table, const Spectrum& spectrum, Prompter& prompter)
     // A fixed tool window: no minimise, maximise or close box, no task-bar entry.
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), table_(table),
-      spectrum_(spectrum), prompter_(prompter), edgeList_(new QListWidget(this)),
-      selected_(new QPushButton(tr("選択(&O)"), this)), edgeLabel_(new QLabel(QStringLiteral("Eo ="), this)),
-      energyValue_(new QLabel(this))
+      spectrum_(spectrum), prompter_(prompter), edgeList_(new EdgeListWidget(table, this)),
+      selected_(new QPushButton(tr("選択(&O)"), this)),
+      edgeLabel_(new QLabel(QStringLiteral("Eo ="), this)), energyValue_(new QLabel(this))
 {
     setWindowTitle(kSelectEdgeCaption);
     setFixedSize(kClientWidth, kClientHeight);
@@ -89,11 +138,13 @@ void EdgeDialog::edgeListClicked(int line)
 }
 
 // An "(other)" edge is asked for: a cancelled text is empty and a cancelled energy 0, as the
-// input dialog gives them.
+// input dialog gives them. The list has done its part by then and goes first: standing on top
+// of the other windows, it would hide the input dialog's text box.
 EdgeChoice EdgeDialog::ChoiceOfLine(int line)
 {
     if (line >= 1 && line <= table_.count())
         return {table_.element(line), table_.edge(line), float(table_.energy(line)), true};
+    hide();
     EdgeChoice typed;
     typed.element = prompter_.inputText(kOtherElementPrompt, kOtherEdgeTitle, QString()).value_or(QString());
     typed.shell = prompter_.inputText(kOtherShellPrompt, kOtherEdgeTitle, QString()).value_or(QString());

@@ -34,3 +34,14 @@ ChiKeyAction LookUpChiKey(int key, Qt::KeyboardModifiers modifiers);
 // The classic key code + 256 x shift state of a key; -1 for a key that has none of the range
 // commands' codes (so that it beeps).
 int ChiCommandCode(int key, Qt::KeyboardModifiers modifiers);
+
+// For the usage window: which commands of the spectrum view's key table act here as well, the
+// range commands with their keys, and the letters that go to the main window's menus with Ctrl.
+bool ActsInExafsView(KeyCommand command);
+struct ChiCommandEntry {
+    KeyEntry key;  // the key that gives `code`, written as the key table writes its keys
+    int code;
+};
+const std::vector<ChiCommandEntry>& ChiCommandEntries();
+QString ChiCommandText(int code);
+const std::vector<int>& MainMenuLetters();

@@ -90,7 +90,7 @@ void ExafsWindow::BuildControls()
     printChi_->setGeometry(kButtonSize, Px(30), kButtonSize, kButtonSize);
     printChi_->hide();
 
-    currWaveNo_ = MakeReadout(client_, 2100, QStringLiteral(" k = 1.234567E-89 /\uFF85"));
+    currWaveNo_ = MakeReadout(client_, 2100, QStringLiteral(" k = 1.234567E-89 /\u00C5"));
     currChi_ = MakeReadout(client_, 2400, QStringLiteral(" k^3\u03C7 = -1.234567E-89"));
     QFont chiFont(QStringLiteral("ＭＳ Ｐゴシック"));
     chiFont.setPointSizeF(9);

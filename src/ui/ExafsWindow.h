@@ -25,7 +25,7 @@ class Readout;
 
 inline const QString kRoughChiCaption = QStringLiteral("EXAFS領域拡大");
 // The unit of k in the readout and the range panel.
-inline const QString kWaveNoUnit = QStringLiteral("/\uFF85");
+inline const QString kWaveNoUnit = QStringLiteral("/\u00C5");
 
 class ExafsWindow : public QWidget {
     Q_OBJECT

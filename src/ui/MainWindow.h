@@ -25,6 +25,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class ClientArea;
 class RangePanel;
@@ -189,6 +191,13 @@ private:
     void ShowRangePanelForOpen();
     // Closes the windows that show data of the previous file, before another file is read.
     void CloseDataWindows();
+    // What those windows showed, for a read that fails: the spectrum stays, and so do they.
+    struct ShownDataWindows {
+        std::optional<std::pair<QString, QString>> report;  // the conditions' caption and text
+        bool measInfo = false;
+    };
+    ShownDataWindows DataWindowsShown() const;
+    void ReopenDataWindows(const ShownDataWindows& shown);
     // The EXAFS window (MainWindowExafs.cpp): the rough chi extracted and the window opened; the
     // window closed.
     void ShowExafsWindow();

@@ -56,7 +56,9 @@ bool MainWindow::OpenChosenFile(OpenMode mode, bool& askAgain)
     }
     const OpenKind kind = mode == OpenMode::Reload ? OpenKind::Reload : OpenKind::New;
     OpenSteps steps;
-    steps.beforeRead = [this] {
+    ShownDataWindows shownBefore;
+    steps.beforeRead = [this, &shownBefore] {
+        shownBefore = DataWindowsShown();
         CloseDataWindows();
         viewState_.IsBusy = true;  // the store is not to be painted while a reader runs
     };
@@ -68,6 +70,7 @@ bool MainWindow::OpenChosenFile(OpenMode mode, bool& askAgain)
     // The document keeps the cursor within the points the file has now, and has the view follow.
     const OpenOutcome outcome = doc_.open(dialogs_.openFileName, kind, prompter_, steps);
     if (outcome.status == OpenStatus::NotOpened) lastError_ = ErrorCode::FileInUse;
+    if (outcome.status == OpenStatus::ReadFailed) ReopenDataWindows(shownBefore);
     askAgain = outcome.status == OpenStatus::UnknownFormat && mode == OpenMode::AskForFile;
     if (!outcome.read()) return false;
     if (kind == OpenKind::New) setXAScursor(spectrum_.EdgePoint);

@@ -16,6 +16,24 @@ void MainWindow::CloseDataWindows()
     ConditionsWindow::closeReport();
 }
 
+MainWindow::ShownDataWindows MainWindow::DataWindowsShown() const
+{
+    ShownDataWindows shown;
+    if (const ConditionsWindow* report = ConditionsWindow::current())
+        shown.report = std::pair(report->windowTitle(), report->panelText());
+    shown.measInfo = MeasuredDataWindow::current() != nullptr;
+    return shown;
+}
+
+// After a read that failed: what the windows of the spectrum that stays showed, in place of the
+// report of the file that could not be read.
+void MainWindow::ReopenDataWindows(const ShownDataWindows& shown)
+{
+    if (shown.report) ConditionsWindow::showReport(this, shown.report->first, shown.report->second);
+    else ConditionsWindow::closeReport();
+    if (shown.measInfo) ShowMeasInfo();
+}
+
 void MainWindow::ShowMeasInfo()
 {
     MeasuredDataWindow::showFor(this, doc_, {[this] { return EdgeTableOrEnd(); }, &prompter_});

@@ -37,6 +37,9 @@ bool MiravelApp::Start(const QString& commandLine)
     splash_->setAttribute(Qt::WA_DeleteOnClose);
     splash_->show();
 
+    // The design size was a fair share of the screens of its day: on today's it is grown to one.
+    window_->resize(FairShareOf(OuterSizeOf(window_.get()), UsableAreaOf(window_.get())) -
+                    FrameExtraOf(window_.get()));
     PlaceWindow(window_.get(), 0, 0);
     dialogs_.openInitialDir = InitialDataDir();
     OpenMode mode = OpenMode::AskForFile;

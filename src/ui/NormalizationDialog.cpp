@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 const QSize kDesignSize(Px(3690), Px(2205));
@@ -61,10 +62,14 @@ QLineEdit* ShownValue(QWidget* parent, int top)
     return box;
 }
 
+// The sentences keep this much room from the dialog's edge: at the design's 2 pixels their
+// first character touched the frame.
+constexpr int kSentenceLeft = Px(105);
+
 QLabel* SentenceLabel(QWidget* parent, const QString& text, int top)
 {
     auto* label = new QLabel(text, parent);
-    label->move(Px(30), Px(top));
+    label->move(kSentenceLeft, Px(top));
     label->adjustSize();
     return label;
 }
@@ -86,6 +91,9 @@ NormalizationDialog::NormalizationDialog(Prompter& prompter, QWidget* parent)
     NormAmp = NumberBox(this, 915);
     FitIntoGap(NormAmp, Normalize);
     MaxMinDiff = ShownValue(this, 1350);
+    // A translation longer than the design's sentences widens the dialog rather than run out of it.
+    const int needed = std::max(Offset->geometry().right(), Normalize->geometry().right()) + kSentenceLeft;
+    if (needed > width()) setFixedSize(needed, height());
     OKbutton = new QPushButton(QStringLiteral("&OK"), this);
     OKbutton->setGeometry(Px(375), Px(1815), Px(1245), Px(345));
     OKbutton->setDefault(true);

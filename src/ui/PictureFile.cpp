@@ -16,7 +16,8 @@ bool SavePictureFile(const QImage& picture, const QString& description, FileDial
     const PictureFormat format =
         PictureFormatOf(chosen->path)
             .value_or(chosen->filterIndex == 2 ? PictureFormat::Svg : PictureFormat::Png);
-    const std::optional<QByteArray> bytes = PictureBytes(picture, format, description);
+    const int dpi = chosen->filterIndex == kPrintPictureFilter ? kPrintPictureDpi : int(PlotDpi);
+    const std::optional<QByteArray> bytes = PictureBytes(PictureAtDpi(picture, dpi), format, description);
     if (!bytes) {
         prompter.message(QStringLiteral("画像を作れませんでした。"), kPictureSaveTitle, MsgIcon::Critical);
         return false;

@@ -174,9 +174,17 @@ QString SuffixForFilter(const QString& qtFilter, const QString& defaultExt)
     return m.hasMatch() ? m.captured(1) : DefaultSuffixOf(defaultExt);
 }
 
+// A message asked for while a modal dialog is up (a warning about the number typed in it) belongs
+// to that dialog, and comes up over it instead of over the main window beside it.
+QWidget* QtPrompter::messageOwner() const
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->isVisible() ? modal : parent_;
+}
+
 void QtPrompter::message(const QString& text, const QString& title, MsgIcon icon)
 {
-    QMessageBox box(QtIcon(icon), title, text, QMessageBox::Ok, parent_);
+    QMessageBox box(QtIcon(icon), title, text, QMessageBox::Ok, messageOwner());
     LabelButtons(box);
     box.exec();
 }
@@ -184,7 +192,7 @@ void QtPrompter::message(const QString& text, const QString& title, MsgIcon icon
 MsgButton QtPrompter::ask(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
                           MsgButton defaultButton)
 {
-    QMessageBox box(QtIcon(icon), title, text, QtButtons(buttons), parent_);
+    QMessageBox box(QtIcon(icon), title, text, QtButtons(buttons), messageOwner());
     box.setDefaultButton(QtButton(defaultButton));
     box.setEscapeButton(QtButton(EscapeAnswer(buttons)));
     LabelButtons(box);
@@ -249,6 +257,21 @@ void QtPrompter::showConditions(const QString& caption, const QString& text)
     ConditionsWindow::showReport(parent_, caption, text);
 }
 
+namespace {
+// Whether the loaded spectrum is the measurement a reader reported: the open flow may have given
+// it an edge since (a file without one, and a reload, which keeps the edge in use), and then the
+// window is to show that edge.
+bool SameMeasurement(MeasHeader loaded, MeasHeader read)
+{
+    for (MeasHeader* h : {&loaded, &read}) {
+        h->EdgeElement.clear();
+        h->EdgeShell.clear();
+        h->EdgeEnergy = 0;
+    }
+    return loaded == read;
+}
+}  // namespace
+
 void QtPrompter::showMeasInfo(const MeasHeader& header)
 {
     if (!loaded_) return;
@@ -257,7 +280,7 @@ void QtPrompter::showMeasInfo(const MeasHeader& header)
     QObject* context = parent_ ? static_cast<QObject*>(parent_) : QCoreApplication::instance();
     const EdgeLabelHooks edge{edgeHooks_.table, this};
     QTimer::singleShot(0, context, [loaded, owner, header, edge] {
-        if (loaded->spectrum().DataHeader != header) return;
+        if (!SameMeasurement(loaded->spectrum().DataHeader, header)) return;
         MeasuredDataWindow* info = MeasuredDataWindow::showFor(owner, *loaded, edge);
         // The open has ended with the keyboard focus in the spectrum view: the information
         // window comes up beside it without taking the keys away.

@@ -74,6 +74,8 @@ public:
 private:
     std::optional<FileDialogResult> fileDialog(const FileDialogSpec& dialogSpec, bool forSaving);
 
+    QWidget* messageOwner() const;
+
     QWidget* parent_;
     SpectrumDocument* loaded_ = nullptr;
     EdgeQuestionHooks edgeHooks_;

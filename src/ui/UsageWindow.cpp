@@ -1,14 +1,17 @@
 #include "ui/UsageWindow.h"
 
+#include "ui/ExafsKeys.h"
 #include "ui/KeyTable.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 // "開く(&O)" as the person reads it: "開く".
@@ -38,9 +41,10 @@ void AddMenuRows(const QMenu* menu, const QString& path, std::vector<UsageRow>& 
 QString Table(const QString& heading, const QString& left, const QString& right,
               const std::vector<UsageRow>& rows)
 {
-    QString html = QStringLiteral("<h3>%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
-                                  "<tr><th align=\"left\">%2</th><th align=\"left\">%3</th></tr>")
-                       .arg(heading, left, right);
+    QString html =
+        QStringLiteral("<h3>%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">"
+                       "<tr><th align=\"left\">%2</th><th align=\"left\">%3</th></tr>")
+            .arg(heading, left, right);
     for (const UsageRow& r : rows)
         html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
                     .arg(r.keys.toHtmlEscaped(), r.action.toHtmlEscaped());
@@ -48,12 +52,16 @@ QString Table(const QString& heading, const QString& left, const QString& right,
 }
 }  // namespace
 
-std::vector<UsageRow> KeyUsageRows()
+namespace {
+// One row per action of the key table that `acts`, its keys in table order.
+std::vector<UsageRow> KeyTableRows(const std::function<bool(KeyCommand)>& acts,
+                                   const std::function<QString(const KeyAction&)>& textOf)
 {
     std::vector<UsageRow> rows;
     std::vector<KeyAction> actions;
     for (const KeyEntry& e : KeyEntries()) {
-        const QString text = KeyActionText(e.action);
+        if (!acts(e.action.command)) continue;
+        const QString text = textOf(e.action);
         if (text.isEmpty()) continue;
         const QString name = KeyName(e);
         const auto at = std::find(actions.begin(), actions.end(), e.action);
@@ -68,6 +76,32 @@ std::vector<UsageRow> KeyUsageRows()
     return rows;
 }
 
+// In the EXAFS view the nudge moves the point's k^3 chi, not its mu x.
+QString ExafsActionText(const KeyAction& action)
+{
+    if (action.command != KeyCommand::Nudge) return KeyActionText(action);
+    return action.step > 0 ? QCoreApplication::translate("UsageWindow", "カーソルの点のk^3χを1画素上げる")
+                           : QCoreApplication::translate("UsageWindow", "カーソルの点のk^3χを1画素下げる");
+}
+}  // namespace
+
+std::vector<UsageRow> KeyUsageRows()
+{
+    return KeyTableRows([](KeyCommand) { return true; }, KeyActionText);
+}
+
+std::vector<UsageRow> ExafsKeyUsageRows()
+{
+    std::vector<UsageRow> rows = KeyTableRows(ActsInExafsView, ExafsActionText);
+    for (const ChiCommandEntry& e : ChiCommandEntries())
+        rows.push_back({KeyName(e.key), ChiCommandText(e.code)});
+    QStringList letters;
+    for (int key : MainMenuLetters()) letters << KeyName({KeyHeld::Control, key, KeyPad::Either, {}});
+    rows.push_back({letters.join(QStringLiteral("、")),
+                    QCoreApplication::translate("UsageWindow", "メインウィンドウのメニューのコマンド")});
+    return rows;
+}
+
 std::vector<UsageRow> MenuUsageRows(const QMenuBar* menuBar)
 {
     std::vector<UsageRow> rows;
@@ -77,13 +111,16 @@ std::vector<UsageRow> MenuUsageRows(const QMenuBar* menuBar)
     return rows;
 }
 
-QString UsageHtml(const std::vector<UsageRow>& keys, const std::vector<UsageRow>& menus)
+QString UsageHtml(const std::vector<UsageRow>& keys, const std::vector<UsageRow>& exafsKeys,
+                  const std::vector<UsageRow>& menus)
 {
     return QStringLiteral(
                "<p>スペクトル表示にキーボードのフォーカスがあるときのキーと、メニューのコマンドです。"
                "表にないキーを押すとビープ音が鳴ります。</p>") +
            Table(QStringLiteral("スペクトル表示のキー"), QStringLiteral("キー"), QStringLiteral("動作"),
                  keys) +
+           Table(QCoreApplication::translate("UsageWindow", "EXAFS領域拡大のキー"), QStringLiteral("キー"),
+                 QStringLiteral("動作"), exafsKeys) +
            Table(QStringLiteral("メニューのコマンド"), QStringLiteral("コマンド"),
                  QStringLiteral("ショートカット"), menus);
 }
@@ -102,7 +139,7 @@ UsageWindow::UsageWindow(const QMenuBar* menuBar, QWidget* owner)
 
 void UsageWindow::refresh(const QMenuBar* menuBar)
 {
-    text_->setHtml(UsageHtml(KeyUsageRows(), MenuUsageRows(menuBar)));
+    text_->setHtml(UsageHtml(KeyUsageRows(), ExafsKeyUsageRows(), MenuUsageRows(menuBar)));
 }
 
 UsageWindow* UsageWindow::showFor(QWidget* owner, const QMenuBar* menuBar)

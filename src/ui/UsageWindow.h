@@ -1,5 +1,5 @@
 #pragma once
-// ヘルプ → 使い方 (F1): the keys of the spectrum view and the commands of the menus, in
+// ヘルプ → 使い方 (F1): the keys of the spectrum view and the EXAFS view and the commands of the menus, in
 // Japanese. Both lists are built from what acts — the key table the view looks keys up in, and
 // the main window's menu bar — so the window cannot tell of a key or a command that is not there.
 #include <QDialog>
@@ -15,10 +15,14 @@ struct UsageRow {
 };
 // One row per action of the key table, its keys in table order ("4、テンキー1、←").
 std::vector<UsageRow> KeyUsageRows();
+// The keys of the EXAFS view: those of the spectrum view that act there too, its range commands
+// and the Ctrl letters it hands to the main window's menus.
+std::vector<UsageRow> ExafsKeyUsageRows();
 // One row per menu item: its path ("ファイル → 開く") without the access keys, and its shortcut,
 // followed by "(今は使えません)" while the item is disabled.
 std::vector<UsageRow> MenuUsageRows(const QMenuBar* menuBar);
-QString UsageHtml(const std::vector<UsageRow>& keys, const std::vector<UsageRow>& menus);
+QString UsageHtml(const std::vector<UsageRow>& keys, const std::vector<UsageRow>& exafsKeys,
+                  const std::vector<UsageRow>& menus);
 
 inline const QString kUsageCaption = QStringLiteral("使い方 - Miravel");
 

@@ -1,5 +1,6 @@
 #include "ui/WindowPlace.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
@@ -19,6 +20,45 @@ QHash<int, QSize>& SeenFrames()
     static QHash<int, QSize> frames;
     return frames;
 }
+// A window placed before the desktop framed it (the first of its kind) got its whole record as
+// its client size, and its frame then reaches past the place recorded: past the screen's
+// bottom for a window kept at the bottom. Once the frame is there, the window is placed again
+// from the same record, with the frame taken off.
+class FrameWatch : public QObject {
+public:
+    FrameWatch(QWidget* window, const QRect& outer) : QObject(window), window_(window), outer_(outer)
+    {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+        case QEvent::Paint: break;  // a desktop may tell the frame only once the window is drawn
+        case QEvent::Hide: Done(); return false;
+        default: return false;
+        }
+        const QSize frame = window_->frameGeometry().size() - window_->size();
+        if (frame == QSize(0, 0)) return false;
+        Done();
+        SeenFrames().insert(int(window_->windowFlags()), frame);
+        window_->resize(outer_.size() - frame);
+        window_->move(outer_.topLeft());
+        return false;
+    }
+
+private:
+    void Done()
+    {
+        window_->removeEventFilter(this);
+        deleteLater();
+    }
+    QWidget* window_;
+    QRect outer_;  // on the screen, frame included
+};
 } // namespace
 
 UsableArea UsableAreaOf(const QWidget* window)
@@ -55,8 +95,11 @@ void PlaceWindow(QWidget* window, int horizontal, int vertical)
 void RestoreWindowPlace(const FormPlace& place, QWidget* window)
 {
     const QRect outer = RestoreFormPlace(place, UsableAreaOf(window));
-    window->resize(outer.size() - FrameExtraOf(window));
+    const QSize frame = FrameExtraOf(window);
+    window->resize(outer.size() - frame);
     window->move(AvailableGeometry(window).topLeft() + outer.topLeft());
+    if (frame == QSize(0, 0) && !window->isVisible())
+        new FrameWatch(window, outer.translated(AvailableGeometry(window).topLeft()));
 }
 
 void SaveWindowPlace(QWidget* window, FormPlace& place)

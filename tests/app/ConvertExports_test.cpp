@@ -133,6 +133,10 @@ TEST(ConvertExports, UnusableOptionsAreUsageErrors)
         {in, in, "--plot", dir.path("v.png")},
         {in, "--plot", dir.path("v.png"), "--size", "50x50"},
         {in, "--size", "600x400", "-o", out},
+        {in, "--dpi", "300", "-o", out},
+        {in, "--plot", dir.path("v.png"), "--dpi", "20"},
+        {in, "--plot", dir.path("v.png"), "--dpi", "2000"},
+        {in, "--plot", dir.path("v.png"), "--dpi", "300dpi"},
     };
     for (const QStringList& args : cases) {
         const ConvertRun r = Convert(args);
@@ -152,6 +156,19 @@ TEST(ConvertExports, PlotWritesThePictureAsPngOrSvg)
     EXPECT_EQ(qFromBigEndian<quint32>(picture.constData() + 16), 800u);  // IHDR width and height
     EXPECT_EQ(qFromBigEndian<quint32>(picture.constData() + 20), 500u);
     EXPECT_TRUE(QFile::exists(xas)) << "the conversion is written as well";
+
+    // For a paper: three times the pixels, each drawn pixel a 3 x 3 square, marked 300 dpi.
+    const QString paper = dir.path("paper.png");
+    r = Convert({Sample("cu_spring8.dat"), "--plot", paper, "--size", "800x500", "--dpi", "300"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QByteArray print = ReadAll(paper);
+    EXPECT_EQ(qFromBigEndian<quint32>(print.constData() + 16), 2400u);
+    EXPECT_EQ(qFromBigEndian<quint32>(print.constData() + 20), 1500u);
+    const qsizetype phys = print.indexOf("pHYs");
+    ASSERT_GT(phys, 0) << "the resolution is recorded";
+    EXPECT_EQ(qFromBigEndian<quint32>(print.constData() + phys + 4), 11811u) << "300 dpi in dots per metre";
+    EXPECT_EQ(quint8(print[phys + 12]), 1) << "the unit is the metre";
+    QFile::remove(paper);
 
     r = Convert({Sample("sample.XAS"), "--plot", svg});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

@@ -76,3 +76,20 @@ TEST(FormPlace, InitFillsOnlyANeverFilledRecord)
     InitFormPlace(place, QSize(100, 100), 0, 0);
     EXPECT_EQ(place.Width, 400);
 }
+
+// The main window's first size: 592 x 373 was a fair share of the screens it was designed on.
+TEST(FormPlace, FairShareGrowsTheDesignInProportion)
+{
+    struct Case {
+        UsableArea area;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {{1600, 1000, 1600, 1000}, {952, 600}},   // the height's 60 % comes first
+        {{3840, 1080, 3840, 1080}, {1028, 648}},  // a wide screen: the height still decides
+        {{1000, 1600, 1000, 1600}, {600, 378}},   // an upright one: the width does
+        {{800, 560, 800, 600}, {592, 373}},       // the design is more than 60 % already
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FairShareOf({592, 373}, c.area), c.expected) << c.area.width << "x" << c.area.height;
+}

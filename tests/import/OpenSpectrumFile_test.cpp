@@ -106,6 +106,35 @@ TEST_F(OpenFile, AReloadAsksNoEdgeAndAFailureLeavesTheSpectrum)
     EXPECT_EQ(spectrum.SaveLast, 60);
 }
 
+// A reload of a file that names no edge keeps the edge of the spectrum it replaces, element,
+// shell and energy, as it keeps the edge point; a file that names one gives its own.
+TEST_F(OpenFile, AReloadKeepsTheEdgeAFileWithoutOneWasGiven)
+{
+    struct Case {
+        const char* name;
+        float fileEdge;
+        float energy;
+    };
+    const Case cases[] = {
+        {"the file names none", 0, 8979},
+        {"the file names its own", 8990, 8990},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spectrum = Spectrum();
+        const QString path = dir.write("edge.XAS", SyntheticXasBytes(200, 0));
+        prompter.expectChooseEdge(kCuK);
+        ASSERT_TRUE(open(path).read());
+        const int edgePoint = spectrum.EdgePoint;
+        dir.write("edge.XAS", SyntheticXasBytes(200, c.fileEdge));
+        ASSERT_TRUE(open(path, OpenKind::Reload).read());
+        EXPECT_EQ(spectrum.DataHeader.EdgeElement, QStringLiteral("Cu"));
+        EXPECT_EQ(spectrum.DataHeader.EdgeShell, QStringLiteral("K "));
+        EXPECT_FLOAT_EQ(spectrum.DataHeader.EdgeEnergy, c.energy);
+        EXPECT_EQ(spectrum.EdgePoint, edgePoint);
+    }
+}
+
 // A tabulated edge changes element and shell of a normalised spectrum but keeps its measured E0;
 // a typed one replaces it.
 TEST(EdgeChoiceStore, ANormalisedSpectrumKeepsItsE0)

@@ -1,5 +1,6 @@
 #include "base/Cp932.h"
 #include "import/FormatCode.h"
+#include "import/MeasInfoReport.h"
 #include "import/PfConditions.h"
 #include "import/ReadPf9809.h"
 #include "synth/Pf9809Synth.h"
@@ -477,6 +478,50 @@ TEST(Pf9809Report, AnUnknownBlockUnitPrintsNoUnit)
     h.block(1) = {12.5f, -0.25f, 0.5f, 40};
     h.ScanEnd = 2.75f;
     EXPECT_EQ(PfBlockLine(h, 1, QString()), QStringLiteral(" ブロック 1\t 12.5 -  2.75\t間隔 -0.25\t 40点\t  0.5秒積算"));
+}
+
+// The block lines of the data-information window name the unit the file's blocks are in: a
+// file with the unit code of energy (its blocks in eV) is no angle scan there, and neither is a
+// spectrum file saved from one, whose blocks start where no Bragg angle can.
+TEST(Pf9809Report, TheInformationGivesTheBlocksInTheirUnit)
+{
+    struct Case {
+        const char* name;
+        int unitCode;
+        bool savedAndReadBack;  // the unit code lost, the values kept
+        const char* unit;
+    };
+    const Case cases[] = {
+        {"angles", 1, false, "度"},
+        {"energies", 2, false, "eV"},
+        {"energies saved to a spectrum file", 2, true, "eV"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pf9809Data d = Transmission();
+        d.blockUnit = c.unitCode;
+        if (c.unitCode == 2)
+            for (PfSynth::Block& b : d.blocks) {
+                const double start = EnergyOf(b.start);
+                b.end = EnergyOf(b.end);
+                b.step = (b.end - start) / b.points;
+                b.start = start;
+            }
+        ScriptedPrompter prompter;
+        prompter.allowReports();
+        ReadResult read = Read(WritePf9809(d), prompter);
+        ASSERT_TRUE(read.ok);
+        MeasHeader h = read.spectrum.DataHeader;
+        if (c.savedAndReadBack) h.BlocksInEnergy = false;
+        const QStringList blockLines =
+            RawDataInfoText(h).split(QStringLiteral("\r\n")).filter(QStringLiteral(" ブロック "));
+        ASSERT_EQ(blockLines.size(), d.blocks.size());
+        for (const QString& line : blockLines) {
+            EXPECT_EQ(line.count(QString::fromUtf8(c.unit)), 2)
+                << line.toStdString();  // the end and the step
+            EXPECT_EQ(line.contains(QStringLiteral("度")), c.unitCode == 1) << line.toStdString();
+        }
+    }
 }
 
 TEST(Pf9809Sample, TheCommittedSampleIsTheGeneratedOneAndReads)

@@ -171,6 +171,71 @@ TEST_F(EdgeDialogTest, TheOtherLineAsksForAnEdgeNotInTheTable)
     EXPECT_EQ(*again.choice(), (EdgeChoice{QString(), QString(), 0, false}));
 }
 
+// Typing an element's symbol goes to its first line, whatever line is current; a symbol that
+// no line has leaves the list where it was.
+TEST_F(EdgeDialogTest, TypingASymbolGoesToTheFirstLineOfItsElement)
+{
+    struct Case {
+        const char* typed;
+        const char* line;  // the line current afterwards; null: the one before typing
+    };
+    const Case cases[] = {
+        {"Fe", "Fe, L3"}, {"cu", "Cu, K "}, {"G", "Ga, K "},
+        {"Ge", "Ge, K "}, {"ZN", "Zn, K "}, {"Q", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EdgeDialog dialog(nullptr, table, spectrum, prompter);
+        dialog.show();
+        const QString before = dialog.EdgeList()->currentItem()->text();
+        QTest::keyClicks(dialog.EdgeList(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(dialog.EdgeList()->currentItem()->text(), c.line ? QString::fromLatin1(c.line) : before);
+        EXPECT_EQ(dialog.EnergyValue()->text(),
+                  QString::number(table.energy(dialog.EdgeList()->currentRow())) + QStringLiteral(" eV"));
+    }
+}
+
+// The input dialogs of "(other)" come up with the edge list gone, which would cover them (it
+// stands on top in the open flow): both the Selected button and a close ask with it hidden.
+TEST_F(EdgeDialogTest, TheOtherLineAsksWithTheListOutOfTheWay)
+{
+    struct Watch : ScriptedPrompter {
+        QWidget* dialog = nullptr;
+        bool listShown = false;
+        std::optional<QString> inputText(const QString& prompt, const QString& title,
+                                         const QString& proposed) override
+        {
+            listShown = listShown || dialog->isVisible();
+            return ScriptedPrompter::inputText(prompt, title, proposed);
+        }
+        std::optional<double> inputNumber(const QString& prompt, const QString& title,
+                                          double proposed) override
+        {
+            listShown = listShown || dialog->isVisible();
+            return ScriptedPrompter::inputNumber(prompt, title, proposed);
+        }
+    };
+    const std::function<void(EdgeDialog&)> closings[] = {
+        [](EdgeDialog& d) { d.Selected()->click(); },
+        [](EdgeDialog& d) { d.close(); },
+    };
+    for (const auto& closeIt : closings) {
+        Watch watch;
+        EdgeDialog dialog(nullptr, table, spectrum, watch);
+        watch.dialog = &dialog;
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+        dialog.show();
+        dialog.EdgeList()->setCurrentRow(0);
+        watch.expectInputText(kOtherElementPrompt, QStringLiteral("U"))
+            .expectInputText(kOtherShellPrompt, QStringLiteral("M5"))
+            .expectInputNumber(kOtherEnergyPrompt, 3552);
+        closeIt(dialog);
+        EXPECT_TRUE(watch.done());
+        EXPECT_FALSE(watch.listShown);
+        EXPECT_EQ(*dialog.choice(), (EdgeChoice{QStringLiteral("U"), QStringLiteral("M5"), 3552, false}));
+    }
+}
+
 // The open flow's question: the main window is disabled, the dialog stands on top without taking
 // the activation, and the cursor follows the list until the person has chosen.
 TEST_F(EdgeDialogTest, TheQtPrompterWaitsForTheDialogWithTheOwnerDisabled)

@@ -7,10 +7,12 @@
 #include "files/XasFile.h"
 #include "support/ReaderTesting.h"
 #include "ui/ExafsWindow.h"
+#include "ui/RangePanel.h"
 #include "ui/Readout.h"
 #include "ui/UsageWindow.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <cmath>
@@ -67,10 +69,32 @@ TEST_F(ExafsWindowTest, OpensOnTheRegionWithBothCursorsAtItsStart)
     EXPECT_EQ(w().XAScursor(), s().ChiFirst);
     const float k = s().WaveNo[s().ChiFirst];
     EXPECT_EQ(chi().CurrWaveNo()->text(),
-              QStringLiteral(" k = ") + ShortForm(k) + QStringLiteral(" /\uFF85"));
+              QStringLiteral(" k = ") + ShortForm(k) + QStringLiteral(" /\u00C5"));
     EXPECT_EQ(chi().CurrChi()->text(), QStringLiteral(" k^3\u03C7 = ") + ShortForm(s().Chi[s().ChiFirst]));
     EXPECT_TRUE(chi().cross().shown());
     for (int i = s().ChiFirst; i <= s().ChiLast; i += 37) EXPECT_EQ(chiDrawn(i), PointNormal) << i;
+}
+
+// k is in reciprocal angstroms wherever the window names its unit: the readout, both axis
+// titles and the marker labels of the range panel say "Å" (U+00C5), never the half-width katakana
+// that the same byte of the old code page gives.
+TEST_F(ExafsWindowTest, EveryUnitOfKIsInAngstrom)
+{
+    openChi();
+    chiKey(Qt::Key_7);
+    chiKey(Qt::Key_H, Qt::ControlModifier);  // a zoom marker at the cursor, shown in the range panel
+    chiKey(Qt::Key_7);
+    chiKey(Qt::Key_Z, Qt::ControlModifier);  // the other zoom marker
+    const QString shown[] = {chi().CurrWaveNo()->text(), chi().viewState().XUnit.Text,
+                             chi().viewState().YUnit.Text,
+                             w().rangePanel()->label(RangeLabel::DispStart)->text(),
+                             w().rangePanel()->label(RangeLabel::DispEnd)->text()};
+    for (const QString& text : shown) {
+        EXPECT_TRUE(text.contains(QChar(0x00C5))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QChar(0xFF85))) << text.toStdString();
+    }
+    EXPECT_EQ(chi().viewState().XUnit.Text, QStringLiteral("\u00C5^-1"));
+    EXPECT_EQ(chi().viewState().YUnit.Text, QStringLiteral("\u00C5^-3"));
 }
 
 TEST_F(ExafsWindowTest, TheCursorsFollowEachOther)

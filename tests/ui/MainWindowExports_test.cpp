@@ -123,6 +123,17 @@ TEST_F(Exports, ThePictureCommandWritesPngOrSvg)
     ASSERT_TRUE(written.load(png));
     EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), w().PlotPicture());
     EXPECT_TRUE(ReadAll(svg).contains("<svg")) << "a name without extension takes the SVG filter's form";
+
+    // The print filter: the same picture at 300 dpi, each pixel three times as wide and high.
+    const QString paper = dir.path("paper");
+    prompter.expectSaveFile(paper, kPrintPictureFilter);
+    trigger(w().menus().fileSavePicture);
+    QImage printed;
+    ASSERT_TRUE(printed.load(paper + QStringLiteral(".PNG")) || printed.load(paper, "PNG"));
+    EXPECT_EQ(printed.size(), w().PlotPicture().size() * 3);
+    EXPECT_NEAR(printed.dotsPerMeterX() * 0.0254, 300, 0.02);
+    EXPECT_EQ(printed.convertToFormat(QImage::Format_RGB32),
+              PictureAtDpi(w().PlotPicture(), 300).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(Exports, APictureThatCannotBeWrittenIsToldWithItsReason)

@@ -5,9 +5,11 @@
 #include "import/LoadRawFile.h"
 #include "import/MeasInfoReport.h"
 #include "support/QtTesting.h"
+#include "synth/Pf9809Synth.h"
 #include "ui/ConditionsWindow.h"
 #include "ui/MeasuredDataWindow.h"
 
+#include <QDir>
 #include <QPointer>
 
 namespace {
@@ -43,7 +45,8 @@ TEST_F(DataWindows, TheMenuShowsTheInformationOfTheLoadedSpectrumAndFocusesIt)
     EXPECT_TRUE(QTest::qWaitForWindowActive(info));
 }
 
-// Whether the next read succeeds or not, the windows of the previous file are gone before it.
+// Every read closes the windows of the previous file before it: a good read leaves them closed,
+// one that fails shows them again for the spectrum that stays.
 TEST_F(DataWindows, EveryReadClosesTheWindowsOfThePreviousFile)
 {
     open(writeXas("first.XAS", 200));
@@ -66,10 +69,63 @@ TEST_F(DataWindows, EveryReadClosesTheWindowsOfThePreviousFile)
     dialogs.openFileName = broken;
     EXPECT_FALSE(w().OpenDataFile(OpenMode::NamedFile));
     FlushDeletes();
-    EXPECT_FALSE(conditions) << "a failed read";
-    EXPECT_FALSE(info) << "a failed read";
     EXPECT_TRUE(prompter.done());
     EXPECT_EQ(spectrum.numPoints(), 150) << "the second file stays loaded";
+    // and so do its windows, which a failed read puts back
+    ASSERT_NE(ConditionsWindow::current(), nullptr);
+    EXPECT_EQ(ConditionsWindow::current()->panelText(), QStringLiteral("old report"));
+    ASSERT_NE(MeasuredDataWindow::current(), nullptr);
+    EXPECT_EQ(MeasuredDataWindow::current()->windowTitle(), RawDataInfoCaption(spectrum.DataHeader));
+}
+
+// A raw file whose reader shows its conditions and then fails (its points cut off): the
+// conditions window shows the spectrum that stays open, not the file that could not be read, and
+// a read that fails with no window open leaves none.
+TEST_F(DataWindows, AFailedReadLeavesTheWindowsOfTheSpectrumThatStays)
+{
+    struct ShowingPrompter : ScriptedPrompter {
+        QWidget* owner = nullptr;
+        void showConditions(const QString& caption, const QString& text) override
+        {
+            ScriptedPrompter::showConditions(caption, text);
+            ConditionsWindow::showReport(owner, caption, text);
+        }
+    } showing;
+    showing.allowReports();
+    window = std::make_unique<MainWindow>(doc, dialogs, showing);
+    showing.owner = window.get();
+    open(writeXas("kept.XAS", 200));
+
+    QByteArray cut = WritePf9809(MakePf9809Data(Pf9809Recipe{}));
+    cut.chop(cut.size() / 3);
+    const QString broken = dir.write("cut.dat", cut);
+    for (const bool shownBefore : {true, false}) {
+        SCOPED_TRACE(shownBefore ? "windows open" : "no window open");
+        if (shownBefore) {
+            ConditionsWindow::showReport(&w(), QStringLiteral("測定条件"), QStringLiteral("kept report"));
+            w().ShowMeasInfo();
+        }
+        showing.expectMessage(QStringLiteral("データファイルの読み込みに失敗しました\r\n") +
+                                  QDir::toNativeSeparators(broken),
+                              QStringLiteral("データファイル読み込み"), MsgIcon::Critical);
+        dialogs.openFileName = broken;
+        EXPECT_FALSE(w().OpenDataFile(OpenMode::NamedFile));
+        FlushDeletes();
+        EXPECT_TRUE(showing.done());
+        EXPECT_FALSE(showing.lastConditionsText().isEmpty()) << "the reader showed its report first";
+        EXPECT_EQ(spectrum.numPoints(), 200);
+        ConditionsWindow* report = ConditionsWindow::current();
+        EXPECT_EQ(report != nullptr, shownBefore);
+        if (report) {
+            EXPECT_EQ(report->windowTitle(), QStringLiteral("測定条件"));
+            EXPECT_EQ(report->panelText(), QStringLiteral("kept report"));
+        }
+        EXPECT_EQ(MeasuredDataWindow::current() != nullptr, shownBefore);
+        MeasuredDataWindow::closeInfo();
+        ConditionsWindow::closeReport();
+        FlushDeletes();
+    }
+    window.reset();
 }
 
 // A read closes the old windows and its reader shows a new report before the event loop has

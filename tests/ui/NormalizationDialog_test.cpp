@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +52,29 @@ TEST_F(NormDialog, ShowsTheProposalInSentences)
     EXPECT_LT(dialog.shiftBox()->geometry().right(), offset->geometry().right());
     EXPECT_TRUE(dialog.okButton()->isDefault());
     EXPECT_EQ(dialog.cancelButton()->text(), QStringLiteral("キャンセル"));
+}
+
+// Both sentences stand clear of the dialog's edges, each box inside its sentence's gap.
+TEST_F(NormDialog, TheSentencesKeepClearOfTheDialogsEdges)
+{
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 2);
+    for (const QLabel* label : labels) {
+        SCOPED_TRACE(label->text().toStdString());
+        const int textRight = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+        EXPECT_GE(label->x(), 5);
+        EXPECT_LE(textRight, dialog.width() - 5);
+    }
+    for (const QLineEdit* box : {dialog.shiftBox(), dialog.normAmpBox()}) {
+        const auto sentence = std::find_if(labels.begin(), labels.end(), [&](const QLabel* l) {
+            return l->geometry().intersects(box->geometry());
+        });
+        ASSERT_NE(sentence, labels.end());
+        const QString text = (*sentence)->text();
+        const int colonEnd = (*sentence)->x() +
+                             (*sentence)->fontMetrics().horizontalAdvance(text.left(text.indexOf(u':') + 1));
+        EXPECT_GT(box->x(), colonEnd) << "the box leaves the colon free";
+    }
 }
 
 TEST_F(NormDialog, LeavingABoxWithAnUnusableNumberWarnsAndKeepsTheFocus)

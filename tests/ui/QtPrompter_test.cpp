@@ -16,7 +16,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -178,6 +180,33 @@ TEST(QtPrompter, ChoosingTheSecondFilterAppendsItsExtension)
     EXPECT_EQ(chosen->filterIndex, 2);
 }
 
+// A warning about a dialog's box comes up over that dialog (the normalisation dialog checks its
+// numbers through the prompter): the message box belongs to the modal dialog that is up, and to
+// the main window when none is.
+TEST_F(Owned, AMessageBelongsToTheModalDialogThatIsUp)
+{
+    QDialog dialog(&main);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    QWidget* owner = nullptr;
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        owner = box->parentWidget();
+        box->button(QMessageBox::Ok)->click();
+    });
+    prompter.message(QStringLiteral("数値が不正です"), QStringLiteral("Miravel"), MsgIcon::Exclamation);
+    EXPECT_EQ(owner, &dialog);
+    dialog.hide();
+
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        owner = box->parentWidget();
+        box->button(QMessageBox::Ok)->click();
+    });
+    prompter.message(QStringLiteral("ファイルがありません"), QStringLiteral("データファイル読み込み"),
+                     MsgIcon::Critical);
+    EXPECT_EQ(owner, &main);
+}
+
 TEST_F(Owned, InputsAreAskedInTheInputDialog)
 {
     WhenShown<InputDialog>([&](InputDialog* d) {
@@ -270,4 +299,24 @@ TEST_F(Owned, MeasuredDataOpensTheInformationWindowOfTheLoadedSpectrum)
     EXPECT_EQ(info->windowTitle(), RawDataInfoCaption(read));
     EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &main; }))
         << "the keys stay with the main window the open left active";
+}
+
+// A file without an edge gets one from the open flow after its reader reported it (and a reload
+// keeps the edge in use): the window still opens, on the edge the spectrum has.
+TEST_F(Owned, TheInformationWindowShowsTheEdgeTheOpenGave)
+{
+    SpectrumDocument loaded;
+    prompter.setDocument(&loaded);
+    MeasHeader read;
+    MeasHeader::setText(read.DataFileName, QStringLiteral("CU.XAS"));
+    read.NumPoints = 3;
+    prompter.showMeasInfo(read);
+    Spectrum swapped;
+    swapped.DataHeader = read;
+    MeasHeader::setText(swapped.DataHeader.EdgeElement, QStringLiteral("Cu"));
+    MeasHeader::setText(swapped.DataHeader.EdgeShell, QStringLiteral("K"));
+    swapped.DataHeader.EdgeEnergy = 8979;
+    loaded.replaceSpectrum(swapped);
+    ASSERT_TRUE(QTest::qWaitFor([] { return MeasuredDataWindow::current() != nullptr; }));
+    EXPECT_EQ(MeasuredDataWindow::current()->EdgeEnergy()->text(), QStringLiteral("Eo = 8979 eV"));
 }

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "ui/ExafsKeys.h"
 #include "ui/KeyTable.h"
 #include "ui/UsageWindow.h"
 
@@ -37,6 +38,44 @@ TEST(UsageRows, EveryActingKeyOfTheTableIsListed)
     }
 }
 
+// The EXAFS view's keys are listed too, each as it acts there: a key of the spectrum view only
+// where the EXAFS view does the same with it, the range commands and the menu letters by what
+// the EXAFS view's own look-up gives for them.
+TEST(UsageRows, TheExafsViewsKeysAreListedAsTheyAct)
+{
+    const std::vector<UsageRow> rows = ExafsKeyUsageRows();
+    struct Case {
+        const char* keys;
+        const char* action;
+    };
+    const Case cases[] = {
+        {"4、テンキー1、←", "カーソルを1点左へ"},      {"E", "使用範囲の最後をカーソルの点に"},
+        {"Ctrl+H", "拡大の始めの印をカーソルの点に"},  {"Page Up", "EXAFS領域全体を表示"},
+        {"Ctrl+↑", "カーソルの点のk^3χを1画素上げる"},
+    };
+    for (const Case& c : cases) {
+        const UsageRow* row = RowFor(rows, QString::fromUtf8(c.keys));
+        ASSERT_NE(row, nullptr) << c.keys;
+        EXPECT_EQ(row->action, QString::fromUtf8(c.action)) << c.keys;
+    }
+    // Keys of the spectrum view that mean something else here are not listed with their meaning
+    // there: H is no longer "to the first point shown" alone, Shift+, sets no EXAFS region.
+    for (const UsageRow& r : rows) {
+        EXPECT_NE(r.action, QStringLiteral("EXAFS領域の最初をカーソルの点に")) << r.keys.toStdString();
+        EXPECT_NE(r.action, QStringLiteral("吸収端をカーソルの点に")) << r.keys.toStdString();
+    }
+    for (const ChiCommandEntry& e : ChiCommandEntries()) {
+        const Qt::KeyboardModifiers held =
+            e.key.held == KeyHeld::Control ? Qt::ControlModifier : Qt::NoModifier;
+        EXPECT_EQ(LookUpChiKey(e.key.key, held), (ChiKeyAction{ChiKey::Command, {}, e.code}))
+            << KeyName(e.key).toStdString();
+    }
+    for (int letter : MainMenuLetters())
+        EXPECT_EQ(LookUpChiKey(letter, Qt::ControlModifier).kind, ChiKey::ToMain) << letter;
+    const QString html = UsageHtml(KeyUsageRows(), rows, {});
+    EXPECT_TRUE(html.contains(QStringLiteral("EXAFS領域拡大のキー")));
+}
+
 TEST_F(MainWindowTest, TheUsageWindowListsTheKeysAndTheMenuCommands)
 {
     open(writeXas("u.XAS", 50));
@@ -68,6 +107,8 @@ TEST_F(MainWindowTest, TheUsageWindowListsTheKeysAndTheMenuCommands)
     const QString shown = usage->text()->toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("カーソルを50点右へ")));
     EXPECT_TRUE(shown.contains(QStringLiteral("ファイル → アスキー保存")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("拡大の終わりの印をカーソルの点に")))
+        << "the EXAFS view's keys";
     EXPECT_FALSE(shown.contains(QStringLiteral("まだできてません")));
     usage->close();
 }

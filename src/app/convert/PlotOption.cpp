@@ -54,12 +54,14 @@ void PlotOptions::addTo(QCommandLineParser& parser) const
 {
     parser.addOption(plot);
     parser.addOption(size);
+    parser.addOption(dpi);
 }
 
 std::variant<std::optional<PlotRequest>, QString> PlotOptions::read(const QCommandLineParser& parser) const
 {
     if (!parser.isSet(plot)) {
         if (parser.isSet(size)) return QStringLiteral("--size goes with --plot");
+        if (parser.isSet(dpi)) return QStringLiteral("--dpi goes with --plot");
         return std::optional<PlotRequest>();
     }
 #ifndef MIRAVEL_CONVERT_PLOT
@@ -78,6 +80,13 @@ std::variant<std::optional<PlotRequest>, QString> PlotOptions::read(const QComma
             .arg(kMinPictureHeight)
             .arg(parser.value(size));
     request.size = *wanted;
+    bool isNumber = false;
+    request.dpi = parser.value(dpi).toInt(&isNumber);
+    if (!isNumber || request.dpi < kMinPictureDpi || request.dpi > kMaxPictureDpi)
+        return QStringLiteral("--dpi wants a whole number of dots per inch from %1 to %2, not \"%3\"")
+            .arg(kMinPictureDpi)
+            .arg(kMaxPictureDpi)
+            .arg(parser.value(dpi));
     return std::optional<PlotRequest>(request);
 #endif
 }
@@ -106,8 +115,9 @@ bool WritePlot(const PlotRequest& request, const Spectrum& spectrum, QTextStream
     colours.window = ToVbColor(palette.color(QPalette::Window).rgb());
     colours.text = ToVbColor(palette.color(QPalette::WindowText).rgb());
     colours.frame = ToVbColor(palette.color(QPalette::Dark).rgb());
-    const QImage picture =
-        RenderSpectrumPicture(spectrum, SpectrumViewState(), DesignPictureLayout(request.size), colours);
+    const QImage picture = PictureAtDpi(
+        RenderSpectrumPicture(spectrum, SpectrumViewState(), DesignPictureLayout(request.size), colours),
+        request.dpi);
     const std::optional<QByteArray> bytes =
         PictureBytes(picture, *PictureFormatOf(request.path), FileTitleOf(spectrum.LoadedFileName));
     if (!bytes) {

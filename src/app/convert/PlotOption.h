@@ -1,5 +1,5 @@
 #pragma once
-// --plot and --size: the picture of the main view for one input, as PNG or SVG.
+// --plot, --size and --dpi: the picture of the main view for one input, as PNG or SVG.
 //
 // Drawing needs Qt Gui, and text needs a GUI application. The converter stays a Qt Core program
 // for everything else: only a run with --plot starts a GUI application, on the offscreen
@@ -18,6 +18,7 @@
 struct PlotRequest {
     QString path;
     QSize size;
+    int dpi = 96;
 };
 
 struct PlotOptions {
@@ -28,6 +29,12 @@ struct PlotOptions {
                             "PICTURE"};
     QCommandLineOption size{"size", "The picture's size in pixels (default: the main window's, 592x354).",
                             "WxH", "592x354"};
+    QCommandLineOption dpi{
+        "dpi",
+        "The picture's resolution in dots per inch, 72 to 1200 (default 96, the screen's); 300 "
+        "for a paper: the drawing is enlarged pixel for pixel by the whole factor nearest N/96, "
+        "so that it prints at about the size --size gives on the screen.",
+        "N", "96"};
 
     void addTo(QCommandLineParser& parser) const;
     // No value without --plot; the reason when the options are not usable.

@@ -45,7 +45,7 @@ const char* kDescription =
     "                                         edge (a raw file without them is refused)\n"
     "  miravel-convert INPUT --format xai --offset 120 --scale 5000 -o OUT.XAI\n"
     "                                         the I export, (I - 120) / 5000 per point\n"
-    "  miravel-convert INPUT --plot VIEW.png [--size 1200x700]\n"
+    "  miravel-convert INPUT --plot VIEW.png [--size 1200x700] [--dpi 300]\n"
     "                                         the picture of the main view (PNG or SVG)\n"
     "  miravel-convert --info INPUT...        prints the measurement header, blocks and points,\n"
     "                                         then the measurement-condition report of a raw file\n"
