@@ -12,6 +12,7 @@
 #include "correct/RangeCommands.h"
 #include "document/SpectrumDocument.h"
 #include "plot/ChiView.h"
+#include "base/UiText.h"
 #include "plot/CrossCursor.h"
 #include "plot/PlotSurface.h"
 #include "store/Store.h"
@@ -23,7 +24,7 @@ class PlotViewWidget;
 class QToolButton;
 class Readout;
 
-inline const QString kRoughChiCaption = QStringLiteral("EXAFS領域拡大");
+inline constexpr UiText kRoughChiCaption{"ExafsWindow", QT_TRANSLATE_NOOP("ExafsWindow", "EXAFS領域拡大")};
 // The unit of k in the readout and the range panel.
 inline const QString kWaveNoUnit = QStringLiteral("/\uFF85");
 

@@ -49,7 +49,7 @@ MainWindow::MainWindow(SpectrumDocument& document, FileDialogState& dialogs, Pro
     : QMainWindow(parent), doc_(document), spectrum_(document.spectrum()), dialogs_(dialogs),
       prompter_(prompter)
 {
-    setWindowTitle(kMainCaption);
+    ShowProgramCaption();
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(9);
     setFont(font);
@@ -78,6 +78,8 @@ MainWindow::~MainWindow()
 }
 
 QWidget* MainWindow::clientArea() const { return client_; }
+
+void MainWindow::ShowProgramCaption() { setWindowTitle(kMainCaption); }
 
 void MainWindow::BuildControls()
 {
@@ -138,6 +140,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange) active_ = isActiveWindow();
+    if (event->type() == QEvent::LanguageChange) {
+        RetranslateMenus();
+        if (!fileCaption_) ShowProgramCaption();
+    }
     QMainWindow::changeEvent(event);
 }
 

@@ -10,7 +10,9 @@
 // cursor and readouts, opening and reloading, and the commands that other windows and dialogs
 // carry out.
 #include "base/ErrorCode.h"
+#include "base/Language.h"
 #include "base/Prompter.h"
+#include "base/UiText.h"
 #include "document/SpectrumDocument.h"
 #include "exafs/EdgeTableSource.h"
 #include "files/FileDialogState.h"
@@ -35,10 +37,10 @@ class Readout;
 class PlotViewWidget;
 
 // The texts the open flow and the quit, open and reload commands show.
-inline const QString kMainCaption = QStringLiteral("Ｘ線吸収スペクトル確認");
-inline const QString kOpenDialogTitle = QStringLiteral("入力ファイル");
+inline constexpr UiText kMainCaption{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Ｘ線吸収スペクトル確認")};
+inline constexpr UiText kOpenDialogTitle{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "入力ファイル")};
 inline const QString kOpenFilter = QStringLiteral("Orvane Files (.XAS; .ORV)|*.XAS; *.ORV|All Files|*.*");
-inline const QString kSpectrumTitle = QStringLiteral("Ｘ線吸収スペクトル");
+inline constexpr UiText kSpectrumTitle{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Ｘ線吸収スペクトル")};
 
 // How the open command finds its file: asking with the open dialog (again after a file it cannot
 // read), the file the open dialog already names, or that file again for a reload that keeps the
@@ -99,6 +101,8 @@ public:
     void ShowVersion();
     // Shows the measured-data information of the loaded file and gives it the focus.
     void ShowMeasInfo();
+    // 表示 → 言語: the interface language from now on, and at the next start.
+    void SwitchLanguage(Language language);
 
     // --- the edge table (MainWindowEdgeTable.cpp) ---
     // The edge table for the edge dialog, read at its first use. When it cannot be read (the
@@ -150,6 +154,8 @@ private:
     void BuildToolStrip();
     void BuildControls();
     void ConnectCommands();
+    // The menus' texts in the interface language.
+    void RetranslateMenus();
     // The layout on resize of the client area.
     void ClientResized(const QSize& client);
     // Widens the readouts to the widest text they show in their present fonts and keeps them
@@ -182,6 +188,8 @@ private:
     // open flow (MainWindowOpen.cpp)
     bool OpenChosenFile(OpenMode mode, bool& askAgain);
     void ShowOpenedSpectrum();
+    // The caption the window has without a file (the file gives its own, which is data).
+    void ShowProgramCaption();
     void ApplyLoadCaption(const QString& caption, const QString& fileTitle, bool encoderCommands);
 
     // --- what other windows and dialogs do (MainWindowEditing.cpp, MainWindowWindows.cpp) ---
@@ -245,6 +253,7 @@ private:
     int paintedFirst_ = 0, paintedLast_ = 0;
 
     int plotMargin_ = 0;
+    bool fileCaption_ = false;  // the caption is the file's
 
     MainMenus menus_;
     ClientArea* client_ = nullptr;

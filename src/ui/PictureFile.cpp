@@ -5,6 +5,8 @@
 #include "files/SavePath.h"
 #include "plot/PlotPicture.h"
 
+#include <QCoreApplication>
+
 bool SavePictureFile(const QImage& picture, const QString& description, FileDialogState& dialogs,
                      Prompter& prompter)
 {
@@ -18,7 +20,7 @@ bool SavePictureFile(const QImage& picture, const QString& description, FileDial
             .value_or(chosen->filterIndex == 2 ? PictureFormat::Svg : PictureFormat::Png);
     const std::optional<QByteArray> bytes = PictureBytes(picture, format, description);
     if (!bytes) {
-        prompter.message(QStringLiteral("画像を作れませんでした。"), kPictureSaveTitle, MsgIcon::Critical);
+        prompter.message(QCoreApplication::translate("PictureFile", "画像を作れませんでした。"), kPictureSaveTitle, MsgIcon::Critical);
         return false;
     }
     return SafeWriteFile(chosen->path, *bytes, prompter, kPictureSaveTitle);
