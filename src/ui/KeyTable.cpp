@@ -87,8 +87,8 @@ QString Text(const char* source, int n = -1) { return QCoreApplication::translat
 
 QString StepText(int step)
 {
-    return step < 0 ? Text(QT_TRANSLATE_NOOP("KeyTable", "カーソルを%n点左へ"), -step)
-                    : Text(QT_TRANSLATE_NOOP("KeyTable", "カーソルを%n点右へ"), step);
+    return step < 0 ? Text(QT_TRANSLATE_N_NOOP("KeyTable", "カーソルを%n点左へ"), -step)
+                    : Text(QT_TRANSLATE_N_NOOP("KeyTable", "カーソルを%n点右へ"), step);
 }
 }  // namespace
 
