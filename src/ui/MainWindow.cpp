@@ -49,7 +49,7 @@ MainWindow::MainWindow(SpectrumDocument& document, FileDialogState& dialogs, Pro
     : QMainWindow(parent), doc_(document), spectrum_(document.spectrum()), dialogs_(dialogs),
       prompter_(prompter)
 {
-    ShowProgramCaption();
+    ShowCaption();
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(9);
     setFont(font);
@@ -79,7 +79,11 @@ MainWindow::~MainWindow()
 
 QWidget* MainWindow::clientArea() const { return client_; }
 
-void MainWindow::ShowProgramCaption() { setWindowTitle(kMainCaption); }
+// The file's title is data and stays as it is; the program's name follows the language.
+void MainWindow::ShowCaption()
+{
+    setWindowTitle(fileTitle_.isEmpty() ? kMainCaption.text() : fileTitle_ + QStringLiteral(" - ") + kMainCaption);
+}
 
 void MainWindow::BuildControls()
 {
@@ -142,7 +146,7 @@ void MainWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange) active_ = isActiveWindow();
     if (event->type() == QEvent::LanguageChange) {
         RetranslateMenus();
-        if (!fileCaption_) ShowProgramCaption();
+        ShowCaption();
     }
     QMainWindow::changeEvent(event);
 }

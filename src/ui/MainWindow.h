@@ -188,9 +188,9 @@ private:
     // open flow (MainWindowOpen.cpp)
     bool OpenChosenFile(OpenMode mode, bool& askAgain);
     void ShowOpenedSpectrum();
-    // The caption the window has without a file (the file gives its own, which is data).
-    void ShowProgramCaption();
-    void ApplyLoadCaption(const QString& caption, const QString& fileTitle, bool encoderCommands);
+    // "FILE - Ｘ線吸収スペクトル確認", or the program's name alone before the first file.
+    void ShowCaption();
+    void ApplyLoadCaption(const QString& fileTitle, bool encoderCommands);
 
     // --- what other windows and dialogs do (MainWindowEditing.cpp, MainWindowWindows.cpp) ---
     // Range panel at each open: every label hidden, shown above this window, restored.
@@ -253,7 +253,7 @@ private:
     int paintedFirst_ = 0, paintedLast_ = 0;
 
     int plotMargin_ = 0;
-    bool fileCaption_ = false;  // the caption is the file's
+    QString fileTitle_;  // of the file shown, for the caption
 
     MainMenus menus_;
     ClientArea* client_ = nullptr;

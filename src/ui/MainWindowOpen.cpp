@@ -62,7 +62,7 @@ bool MainWindow::OpenChosenFile(OpenMode mode, bool& askAgain)
     };
     steps.afterRead = [this] { viewState_.IsBusy = false; };
     steps.read = [this, kind](const LoadResult& loaded) {
-        ApplyLoadCaption(loaded.caption, loaded.fileTitle, loaded.encoderCommandsEnabled);
+        ApplyLoadCaption(loaded.fileTitle, loaded.encoderCommandsEnabled);
         if (kind == OpenKind::New) ShowOpenedSpectrum();
     };
     // The document keeps the cursor within the points the file has now, and has the view follow.
@@ -76,10 +76,10 @@ bool MainWindow::OpenChosenFile(OpenMode mode, bool& askAgain)
     return true;
 }
 
-void MainWindow::ApplyLoadCaption(const QString& caption, const QString& fileTitle, bool encoderCommands)
+void MainWindow::ApplyLoadCaption(const QString& fileTitle, bool encoderCommands)
 {
-    setWindowTitle(caption);
-    fileCaption_ = true;
+    fileTitle_ = fileTitle;
+    ShowCaption();
     dialogs_.openTag = fileTitle;
     menus_.EditCorrAngleEncod->setEnabled(encoderCommands);
     menus_.EditCorrAngleFromEncoder->setEnabled(encoderCommands);

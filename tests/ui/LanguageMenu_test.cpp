@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "base/Language.h"
+#include "ui/ExafsWindow.h"
 #include "ui/KeyTable.h"
 #include "ui/RangePanel.h"
 #include "ui/UsageWindow.h"
@@ -82,11 +83,12 @@ TEST_F(LanguageMenuTest, TheMenusCaptionAndKeyTextsSwitchAtOnceAndBack)
     }
 }
 
-TEST_F(LanguageMenuTest, AFileCaptionStaysAndTheOpenWindowsFollow)
+TEST_F(LanguageMenuTest, TheFileTitleStaysAndTheOpenWindowsFollow)
 {
     open(writeXas("lang.XAS", 60));
-    const QString fileCaption = w().windowTitle();
-    ASSERT_NE(fileCaption, QString(kMainCaption));
+    ASSERT_EQ(w().windowTitle(), QStringLiteral("lang.XAS - Ｘ線吸収スペクトル確認"));
+    w().menus().viewExafs->trigger();
+    ASSERT_NE(w().exafsWindow(), nullptr);
     UsageWindow* usage = UsageWindow::showFor(&w(), w().menuBar());
     ASSERT_TRUE(usage->text()->toPlainText().contains(QStringLiteral("スペクトル表示のキー")));
     RangePanel* panel = w().rangePanel();
@@ -95,7 +97,9 @@ TEST_F(LanguageMenuTest, AFileCaptionStaysAndTheOpenWindowsFollow)
     const QString chiStart = panel->label(RangeLabel::ChiStart)->text();
 
     choose(Language::English);
-    EXPECT_EQ(w().windowTitle(), fileCaption);  // the file's own title is data
+    // The file's name is data; the program's name around it follows.
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("lang.XAS - X-ray Absorption Spectrum Check"));
+    EXPECT_EQ(w().exafsWindow()->windowTitle(), QStringLiteral("EXAFS Region Close-up"));
     EXPECT_EQ(usage->windowTitle(), QStringLiteral("Usage - Miravel"));
     const QString shown = usage->text()->toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("Keys of the Spectrum View")));
@@ -109,6 +113,8 @@ TEST_F(LanguageMenuTest, AFileCaptionStaysAndTheOpenWindowsFollow)
     EXPECT_EQ(panel->label(RangeLabel::ChiStart)->font().family(), QStringLiteral("Arial"));
 
     choose(Language::Japanese);
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("lang.XAS - Ｘ線吸収スペクトル確認"));
+    EXPECT_EQ(w().exafsWindow()->windowTitle(), QStringLiteral("EXAFS領域拡大"));
     EXPECT_EQ(panel->windowTitle(), QStringLiteral("設定"));
     EXPECT_EQ(panel->label(RangeLabel::ChiStart)->text(), chiStart);
     EXPECT_EQ(panel->label(RangeLabel::ChiStart)->font().family(), QStringLiteral("ＭＳ ゴシック"));
