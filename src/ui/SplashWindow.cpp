@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 QString Text(const char* source) { return QCoreApplication::translate("SplashWindow", source); }
@@ -51,13 +52,17 @@ SplashWindow::SplashWindow(QWidget* parent)
 
     version_ = CentredLabel(this, VersionText(), InterfaceFace(QStringLiteral("ＭＳ 明朝")), 15.75);
     version_->setWordWrap(true);
-    version_->setGeometry(8, 2, width() - 16, 48);
+    // A description longer than the design's two lines (the English one) pushes the rest down.
+    const int versionHeight = std::max(48, version_->heightForWidth(width() - 16));
+    const int below = versionHeight - 48;
+    setFixedSize(width(), height() + below);
+    version_->setGeometry(8, 2, width() - 16, versionHeight);
     contact_ = CentredLabel(this, ContactText(), InterfaceFace(QStringLiteral("ＭＳ ゴシック")), 11.25);
-    contact_->setGeometry(8, 48, width() - 16, 20);
+    contact_->setGeometry(8, 48 + below, width() - 16, 20);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
-    ok->setGeometry((width() - 64) / 2, 70, 64, 24);
+    ok->setGeometry((width() - 64) / 2, 70 + below, 64, 24);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     PlaceWindow(this, 0, 0);
