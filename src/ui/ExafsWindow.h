@@ -9,10 +9,10 @@
 // in ExafsWindow*.cpp: layout and window state, cursor and painting, edits and range commands.
 #include "base/FormPlace.h"
 #include "base/Prompter.h"
+#include "base/UiText.h"
 #include "correct/RangeCommands.h"
 #include "document/SpectrumDocument.h"
 #include "plot/ChiView.h"
-#include "base/UiText.h"
 #include "plot/CrossCursor.h"
 #include "plot/PlotSurface.h"
 #include "store/Store.h"

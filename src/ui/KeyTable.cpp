@@ -83,7 +83,10 @@ bool PadMatches(KeyPad pad, int key, bool keypad)
     return (pad == KeyPad::Keypad) == keypad;
 }
 
-QString Text(const char* source, int n = -1) { return QCoreApplication::translate("KeyTable", source, nullptr, n); }
+QString Text(const char* source, int n = -1)
+{
+    return QCoreApplication::translate("KeyTable", source, nullptr, n);
+}
 
 QString StepText(int step)
 {
@@ -120,14 +123,19 @@ QString KeyActionText(const KeyAction& action)
     case KeyCommand::Nothing: return {};
     case KeyCommand::Beep: return {};
     case KeyCommand::MoveBy: return StepText(action.step);
-    case KeyCommand::MoveToPlotFirst: return Text(QT_TRANSLATE_NOOP("KeyTable", "カーソルを表示の最初の点へ"));
+    case KeyCommand::MoveToPlotFirst:
+        return Text(QT_TRANSLATE_NOOP("KeyTable", "カーソルを表示の最初の点へ"));
     case KeyCommand::MoveToPlotLast: return Text(QT_TRANSLATE_NOOP("KeyTable", "カーソルを表示の最後の点へ"));
     case KeyCommand::Usage: return Text(QT_TRANSLATE_NOOP("KeyTable", "この使い方を表示"));
-    case KeyCommand::DeletePoint: return Text(QT_TRANSLATE_NOOP("KeyTable", "カーソルの点を削除 (灰色で残り、保存されません)"));
-    case KeyCommand::CorrectPoint: return Text(QT_TRANSLATE_NOOP("KeyTable", "カーソルの点を前後の点から修正"));
+    case KeyCommand::DeletePoint:
+        return Text(QT_TRANSLATE_NOOP("KeyTable", "カーソルの点を削除 (灰色で残り、保存されません)"));
+    case KeyCommand::CorrectPoint:
+        return Text(QT_TRANSLATE_NOOP("KeyTable", "カーソルの点を前後の点から修正"));
     case KeyCommand::UndoPoint: return Text(QT_TRANSLATE_NOOP("KeyTable", "カーソルの点の削除・修正を戻す"));
-    case KeyCommand::UsedRangeStart: return Text(QT_TRANSLATE_NOOP("KeyTable", "使用範囲の最初をカーソルの点に"));
-    case KeyCommand::UsedRangeEnd: return Text(QT_TRANSLATE_NOOP("KeyTable", "使用範囲の最後をカーソルの点に"));
+    case KeyCommand::UsedRangeStart:
+        return Text(QT_TRANSLATE_NOOP("KeyTable", "使用範囲の最初をカーソルの点に"));
+    case KeyCommand::UsedRangeEnd:
+        return Text(QT_TRANSLATE_NOOP("KeyTable", "使用範囲の最後をカーソルの点に"));
     case KeyCommand::DrawUsedRange: return Text(QT_TRANSLATE_NOOP("KeyTable", "使用範囲を表示"));
     case KeyCommand::DrawDisplayRange: return Text(QT_TRANSLATE_NOOP("KeyTable", "表示範囲を表示"));
     case KeyCommand::UseAllPoints: return Text(QT_TRANSLATE_NOOP("KeyTable", "全範囲を使用"));
@@ -136,10 +144,14 @@ QString KeyActionText(const KeyAction& action)
     case KeyCommand::Nudge:
         return action.step > 0 ? Text(QT_TRANSLATE_NOOP("KeyTable", "カーソルの点のμxを1画素上げる"))
                                : Text(QT_TRANSLATE_NOOP("KeyTable", "カーソルの点のμxを1画素下げる"));
-    case KeyCommand::DisplayRangeStart: return Text(QT_TRANSLATE_NOOP("KeyTable", "表示範囲の最初をカーソルの点に"));
-    case KeyCommand::DisplayRangeEnd: return Text(QT_TRANSLATE_NOOP("KeyTable", "表示範囲の最後をカーソルの点に"));
-    case KeyCommand::ChiRegionStart: return Text(QT_TRANSLATE_NOOP("KeyTable", "EXAFS領域の最初をカーソルの点に"));
-    case KeyCommand::ChiRegionEnd: return Text(QT_TRANSLATE_NOOP("KeyTable", "EXAFS領域の最後をカーソルの点に"));
+    case KeyCommand::DisplayRangeStart:
+        return Text(QT_TRANSLATE_NOOP("KeyTable", "表示範囲の最初をカーソルの点に"));
+    case KeyCommand::DisplayRangeEnd:
+        return Text(QT_TRANSLATE_NOOP("KeyTable", "表示範囲の最後をカーソルの点に"));
+    case KeyCommand::ChiRegionStart:
+        return Text(QT_TRANSLATE_NOOP("KeyTable", "EXAFS領域の最初をカーソルの点に"));
+    case KeyCommand::ChiRegionEnd:
+        return Text(QT_TRANSLATE_NOOP("KeyTable", "EXAFS領域の最後をカーソルの点に"));
     }
     return {};
 }

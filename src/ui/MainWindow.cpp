@@ -82,7 +82,8 @@ QWidget* MainWindow::clientArea() const { return client_; }
 // The file's title is data and stays as it is; the program's name follows the language.
 void MainWindow::ShowCaption()
 {
-    setWindowTitle(fileTitle_.isEmpty() ? kMainCaption.text() : fileTitle_ + QStringLiteral(" - ") + kMainCaption);
+    setWindowTitle(fileTitle_.isEmpty() ? kMainCaption.text()
+                                        : fileTitle_ + QStringLiteral(" - ") + kMainCaption);
 }
 
 void MainWindow::BuildControls()

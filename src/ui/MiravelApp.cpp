@@ -47,7 +47,8 @@ bool MiravelApp::Start(const QString& commandLine)
             dialogs_.openFileName = commandLine;
             mode = OpenMode::NamedFile;
         } else {
-            prompter_.message(QCoreApplication::translate("MiravelApp", "ファイルがありません"), kReadTitle, MsgIcon::Critical);
+            prompter_.message(QCoreApplication::translate("MiravelApp", "ファイルがありません"), kReadTitle,
+                              MsgIcon::Critical);
         }
     }
     dialogs_.saveInitialDir = dialogs_.openInitialDir;

@@ -20,7 +20,8 @@ bool SavePictureFile(const QImage& picture, const QString& description, FileDial
             .value_or(chosen->filterIndex == 2 ? PictureFormat::Svg : PictureFormat::Png);
     const std::optional<QByteArray> bytes = PictureBytes(picture, format, description);
     if (!bytes) {
-        prompter.message(QCoreApplication::translate("PictureFile", "画像を作れませんでした。"), kPictureSaveTitle, MsgIcon::Critical);
+        prompter.message(QCoreApplication::translate("PictureFile", "画像を作れませんでした。"),
+                         kPictureSaveTitle, MsgIcon::Critical);
         return false;
     }
     return SafeWriteFile(chosen->path, *bytes, prompter, kPictureSaveTitle);

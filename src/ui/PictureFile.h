@@ -7,9 +7,10 @@
 
 #include <QImage>
 
-inline constexpr UiText kPictureDialogTitle{"PictureFile", QT_TRANSLATE_NOOP("PictureFile", "画像出力ファイル")};
-inline constexpr UiText kPictureFilter{"PictureFile",
-                                       QT_TRANSLATE_NOOP("PictureFile", "PNG画像 (.PNG)|*.PNG|SVG画像 (.SVG)|*.SVG")};
+inline constexpr UiText kPictureDialogTitle{"PictureFile",
+                                            QT_TRANSLATE_NOOP("PictureFile", "画像出力ファイル")};
+inline constexpr UiText kPictureFilter{
+    "PictureFile", QT_TRANSLATE_NOOP("PictureFile", "PNG画像 (.PNG)|*.PNG|SVG画像 (.SVG)|*.SVG")};
 inline constexpr UiText kPictureSaveTitle{"PictureFile", QT_TRANSLATE_NOOP("PictureFile", "画像保存中")};
 
 // Asks for the file and writes `picture`: as SVG when the name ends in .svg, or has neither

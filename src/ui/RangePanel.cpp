@@ -72,7 +72,8 @@ void RangePanel::changeEvent(QEvent* event)
         setWindowTitle(tr("設定"));
         ApplyFonts();
         for (int k = 0; k < kRangeLabelCount; ++k) {
-            if (const std::optional<Shown>& s = shown_[size_t(k)]) ShowMarker(RangeLabel(k), s->value, s->unit);
+            if (const std::optional<Shown>& s = shown_[size_t(k)])
+                ShowMarker(RangeLabel(k), s->value, s->unit);
         }
     }
     QWidget::changeEvent(event);

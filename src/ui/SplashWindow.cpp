@@ -22,12 +22,15 @@ QString Text(const char* source) { return QCoreApplication::translate("SplashWin
 QString VersionText()
 {
     return Text(MIRAVEL_DESCRIPTION) + QStringLiteral("%1.%2.%3")
-                                                     .arg(MIRAVEL_VERSION_MAJOR)
-                                                     .arg(MIRAVEL_VERSION_MINOR)
-                                                     .arg(MIRAVEL_VERSION_REVISION);
+                                           .arg(MIRAVEL_VERSION_MAJOR)
+                                           .arg(MIRAVEL_VERSION_MINOR)
+                                           .arg(MIRAVEL_VERSION_REVISION);
 }
 
-QString ContactText() { return Text(QT_TRANSLATE_NOOP("SplashWindow", "連絡先: ")) + QStringLiteral(MIRAVEL_CONTACT); }
+QString ContactText()
+{
+    return Text(QT_TRANSLATE_NOOP("SplashWindow", "連絡先: ")) + QStringLiteral(MIRAVEL_CONTACT);
+}
 
 namespace {
 QLabel* CentredLabel(QWidget* parent, const QString& text, const QString& face, double points)

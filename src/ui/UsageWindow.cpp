@@ -86,9 +86,11 @@ std::vector<UsageRow> MenuUsageRows(const QMenuBar* menuBar)
 
 QString UsageHtml(const std::vector<UsageRow>& keys, const std::vector<UsageRow>& menus)
 {
-    return UsageWindow::tr("<p>スペクトル表示にキーボードのフォーカスがあるときのキーと、メニューのコマンドです。"
-                           "表にないキーを押すとビープ音が鳴ります。</p>") +
-           Table(UsageWindow::tr("スペクトル表示のキー"), UsageWindow::tr("キー"), UsageWindow::tr("動作"), keys) +
+    return UsageWindow::tr(
+               "<p>スペクトル表示にキーボードのフォーカスがあるときのキーと、メニューのコマンドです。"
+               "表にないキーを押すとビープ音が鳴ります。</p>") +
+           Table(UsageWindow::tr("スペクトル表示のキー"), UsageWindow::tr("キー"), UsageWindow::tr("動作"),
+                 keys) +
            Table(UsageWindow::tr("メニューのコマンド"), UsageWindow::tr("コマンド"),
                  UsageWindow::tr("ショートカット"), menus);
 }
@@ -116,7 +118,8 @@ void UsageWindow::changeEvent(QEvent* event)
     // Read after the main window has given its menus their new texts.
     if (event->type() == QEvent::LanguageChange) {
         setWindowTitle(kUsageCaption);
-        QMetaObject::invokeMethod(this, [this] { refresh(menuBar_); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { refresh(menuBar_); }, Qt::QueuedConnection);
     }
     QDialog::changeEvent(event);
 }

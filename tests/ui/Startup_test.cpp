@@ -101,8 +101,9 @@ TEST(Splash, TheWholeVersionTextShowsInEitherLanguage)
         // Below it, as far as the design has it: the boxes overlap by two pixels of margin.
         EXPECT_GE(splash.contactLabel()->y(), version->y() + version->height() - 2);
         for (const QObject* child : splash.children()) {
-            if (const auto* widget = qobject_cast<const QWidget*>(child))
+            if (const auto* widget = qobject_cast<const QWidget*>(child)) {
                 EXPECT_TRUE(splash.rect().contains(widget->geometry())) << widget->metaObject()->className();
+            }
         }
     }
     EXPECT_EQ(CurrentLanguage(), Language::Japanese);  // as the tests after this one expect
