@@ -98,6 +98,9 @@ TEST(Splash, TheWholeVersionTextShowsInEitherLanguage)
         EXPECT_TRUE(VersionText().endsWith(QStringLiteral("Ver. 0.6.9")));
         const QLabel* version = splash.versionLabel();
         EXPECT_GE(version->height(), version->heightForWidth(version->width()));
+        // The Mincho face was chosen for the Japanese text; English is in the interface face.
+        EXPECT_EQ(version->font().family(),
+                  language == Language::English ? QStringLiteral("Arial") : QStringLiteral("ＭＳ 明朝"));
         // Below it, as far as the design has it: the boxes overlap by two pixels of margin.
         EXPECT_GE(splash.contactLabel()->y(), version->y() + version->height() - 2);
         for (const QObject* child : splash.children()) {
