@@ -4,11 +4,9 @@
 #include "ui/ToolPictures.h"
 #include "ui/Twips.h"
 
-#include "base/Language.h"
-
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
