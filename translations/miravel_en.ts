@@ -375,6 +375,13 @@ Point %2 is missing (%3 points are needed).</translation>
     </message>
 </context>
 <context>
+    <name>ExafsWindow</name>
+    <message>
+        <source>EXAFS領域拡大</source>
+        <translation>EXAFS Region Close-up</translation>
+    </message>
+</context>
+<context>
     <name>InputDialog</name>
     <message>
         <source>キャンセル(&amp;C)</source>
@@ -409,6 +416,103 @@ Point %2 is missing (%3 points are needed).</translation>
     </message>
 </context>
 <context>
+    <name>KeyTable</name>
+    <message numerus="yes">
+        <source>カーソルを%n点左へ</source>
+        <translation>
+            <numerusform>Cursor %n point to the left</numerusform>
+            <numerusform>Cursor %n points to the left</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>カーソルを%n点右へ</source>
+        <translation>
+            <numerusform>Cursor %n point to the right</numerusform>
+            <numerusform>Cursor %n points to the right</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>カーソルを表示の最初の点へ</source>
+        <translation>Cursor to the first drawn point</translation>
+    </message>
+    <message>
+        <source>カーソルを表示の最後の点へ</source>
+        <translation>Cursor to the last drawn point</translation>
+    </message>
+    <message>
+        <source>この使い方を表示</source>
+        <translation>Show this usage window</translation>
+    </message>
+    <message>
+        <source>カーソルの点を削除 (灰色で残り、保存されません)</source>
+        <translation>Delete the point at the cursor (it stays on screen in grey and is not saved)</translation>
+    </message>
+    <message>
+        <source>カーソルの点を前後の点から修正</source>
+        <translation>Correct the point at the cursor from its neighbours</translation>
+    </message>
+    <message>
+        <source>カーソルの点の削除・修正を戻す</source>
+        <translation>Restore the point at the cursor (its deletion or correction undone)</translation>
+    </message>
+    <message>
+        <source>使用範囲の最初をカーソルの点に</source>
+        <translation>Start of the used range at the cursor</translation>
+    </message>
+    <message>
+        <source>使用範囲の最後をカーソルの点に</source>
+        <translation>End of the used range at the cursor</translation>
+    </message>
+    <message>
+        <source>使用範囲を表示</source>
+        <translation>Draw the used range</translation>
+    </message>
+    <message>
+        <source>表示範囲を表示</source>
+        <translation>Draw the display range</translation>
+    </message>
+    <message>
+        <source>全範囲を使用</source>
+        <translation>Use all points</translation>
+    </message>
+    <message>
+        <source>吸収端をカーソルの点に</source>
+        <translation>Absorption edge at the cursor</translation>
+    </message>
+    <message>
+        <source>角度修正 (マニュアル)</source>
+        <translation>Monochromator angle correction (manual)</translation>
+    </message>
+    <message>
+        <source>カーソルの点のμxを1画素上げる</source>
+        <translation>Nudge μx of the point at the cursor up by one pixel</translation>
+    </message>
+    <message>
+        <source>カーソルの点のμxを1画素下げる</source>
+        <translation>Nudge μx of the point at the cursor down by one pixel</translation>
+    </message>
+    <message>
+        <source>表示範囲の最初をカーソルの点に</source>
+        <translation>Start of the display range at the cursor</translation>
+    </message>
+    <message>
+        <source>表示範囲の最後をカーソルの点に</source>
+        <translation>End of the display range at the cursor</translation>
+    </message>
+    <message>
+        <source>EXAFS領域の最初をカーソルの点に</source>
+        <translation>Start of the EXAFS region at the cursor</translation>
+    </message>
+    <message>
+        <source>EXAFS領域の最後をカーソルの点に</source>
+        <translation>End of the EXAFS region at the cursor</translation>
+    </message>
+    <message>
+        <source>テンキー%1</source>
+        <translation>Keypad %1</translation>
+    </message>
+</context>
+<context>
     <name>LoadRawFile</name>
     <message>
         <source>解析できないデータ形式です</source>
@@ -421,6 +525,187 @@ Point %2 is missing (%3 points are needed).</translation>
     <message>
         <source>Ｘ線吸収スペクトル確認</source>
         <translation>X-ray Absorption Spectrum Checker</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Ｘ線吸収スペクトル確認</source>
+        <translation>X-ray Absorption Spectrum Check</translation>
+    </message>
+    <message>
+        <source>入力ファイル</source>
+        <translation>Input File</translation>
+    </message>
+    <message>
+        <source>Ｘ線吸収スペクトル</source>
+        <translation>X-ray Absorption Spectrum</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>再読み込み(&amp;U)</source>
+        <translation>&amp;Reload</translation>
+    </message>
+    <message>
+        <source>アスキー保存(&amp;A)</source>
+        <translation>Save as &amp;ASCII</translation>
+    </message>
+    <message>
+        <source>I保存...</source>
+        <translation>Save I...</translation>
+    </message>
+    <message>
+        <source>Io保存...</source>
+        <translation>Save Io...</translation>
+    </message>
+    <message>
+        <source>XDI保存...</source>
+        <translation>Save XDI...</translation>
+    </message>
+    <message>
+        <source>画像保存...</source>
+        <translation>Save Picture...</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;Z)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;Y)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>削除・修正を戻す(&amp;U)</source>
+        <translation>Restore the &amp;Point</translation>
+    </message>
+    <message>
+        <source>データ点削除(&amp;D)</source>
+        <translation>&amp;Delete the Point</translation>
+    </message>
+    <message>
+        <source>修正(&amp;E)</source>
+        <translation>&amp;Correct the Point</translation>
+    </message>
+    <message>
+        <source>全範囲を使用(&amp;A)</source>
+        <translation>Use &amp;All Points</translation>
+    </message>
+    <message>
+        <source>角度修正(&amp;M)</source>
+        <translation>&amp;Monochromator Angle Correction</translation>
+    </message>
+    <message>
+        <source>マニュアル(&amp;M)...</source>
+        <translation>&amp;Manual...</translation>
+    </message>
+    <message>
+        <source>エンコーダ読み→角度</source>
+        <translation>Encoder Readings → Angles</translation>
+    </message>
+    <message>
+        <source>エンコーダ基準(&amp;E)</source>
+        <translation>By the &amp;Encoder</translation>
+    </message>
+    <message>
+        <source>位置設定(&amp;D)</source>
+        <translation>E&amp;dge and Ranges</translation>
+    </message>
+    <message>
+        <source>吸収端(&amp;D)</source>
+        <translation>Absorption &amp;Edge</translation>
+    </message>
+    <message>
+        <source>EXAFS領域(&amp;E)</source>
+        <translation>E&amp;XAFS Region</translation>
+    </message>
+    <message>
+        <source>最初(&amp;F)</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>最後(&amp;L)</source>
+        <translation>&amp;End</translation>
+    </message>
+    <message>
+        <source>使用範囲(&amp;U)</source>
+        <translation>&amp;Used Range</translation>
+    </message>
+    <message>
+        <source>表示範囲(&amp;V)</source>
+        <translation>&amp;Display Range</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>表示範囲(&amp;D)</source>
+        <translation>&amp;Display Range</translation>
+    </message>
+    <message>
+        <source>測定条件(&amp;M)</source>
+        <translation>&amp;Measurement Conditions</translation>
+    </message>
+    <message>
+        <source>EXAFS領域拡大(&amp;C)</source>
+        <translation>EXAFS Region &amp;Close-up</translation>
+    </message>
+    <message>
+        <source>横軸角度表示(&amp;A)</source>
+        <translation>&amp;Angle on the Horizontal Axis</translation>
+    </message>
+    <message>
+        <source>言語(&amp;L)</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>使い方(&amp;U)</source>
+        <translation>&amp;Usage</translation>
+    </message>
+    <message>
+        <source>バージョン(&amp;V)</source>
+        <translation>&amp;Version</translation>
+    </message>
+    <message>
+        <source>%1は変更されています。<byte value="xd"/>
+保存しますか。</source>
+        <translation>%1 has been changed.<byte value="xd"/>
+Save it?</translation>
+    </message>
+    <message>
+        <source>%1がありません</source>
+        <translation>%1 cannot be found.</translation>
+    </message>
+    <message>
+        <source>%1は変更されています。再読み込みしますか</source>
+        <translation>%1 has been changed. Reload it from the file all the same?</translation>
     </message>
 </context>
 <context>
@@ -498,6 +783,13 @@ Point %2 is missing (%3 points are needed).</translation>
     <message>
         <source>測定データの情報</source>
         <translation>Measured Data</translation>
+    </message>
+</context>
+<context>
+    <name>MiravelApp</name>
+    <message>
+        <source>ファイルがありません</source>
+        <translation>The file does not exist.</translation>
     </message>
 </context>
 <context>
@@ -621,10 +913,36 @@ Point %2 is missing (%3 points are needed).</translation>
     </message>
 </context>
 <context>
+    <name>PictureFile</name>
+    <message>
+        <source>画像を作れませんでした。</source>
+        <translation>The picture could not be made.</translation>
+    </message>
+    <message>
+        <source>画像出力ファイル</source>
+        <translation>Picture File</translation>
+    </message>
+    <message>
+        <source>PNG画像 (.PNG)|*.PNG|SVG画像 (.SVG)|*.SVG|PNG画像 300dpi 印刷用 (.PNG)|*.PNG</source>
+        <translation>PNG picture (.PNG)|*.PNG|SVG picture (.SVG)|*.SVG|PNG picture, 300 dpi for print (.PNG)|*.PNG</translation>
+    </message>
+    <message>
+        <source>画像保存中</source>
+        <translation>Saving the Picture</translation>
+    </message>
+</context>
+<context>
     <name>RangeCommands</name>
     <message>
         <source>吸収端</source>
         <translation>Edge</translation>
+    </message>
+</context>
+<context>
+    <name>RangePanel</name>
+    <message>
+        <source>設定</source>
+        <translation>Marks</translation>
     </message>
 </context>
 <context>
@@ -1085,6 +1403,17 @@ This file is not read.</translation>
     </message>
 </context>
 <context>
+    <name>SplashWindow</name>
+    <message>
+        <source>Ｘ線吸収スペクトル確認  Miravel/Windows Ver. </source>
+        <translation>X-ray Absorption Spectrum Check  Miravel/Windows Ver. </translation>
+    </message>
+    <message>
+        <source>連絡先: </source>
+        <translation>Contact: </translation>
+    </message>
+</context>
+<context>
     <name>Spring8Report</name>
     <message>
         <source>測定開始時分光器角度 : %1度      繰り返し  %2回のうち %3回目</source>
@@ -1321,11 +1650,11 @@ It holds only %2 of its %1 points.</translation>
     <name>UsageWindow</name>
     <message>
         <source>カーソルの点のk^3χを1画素上げる</source>
-        <translation>Raise the cursor point's k^3χ by one pixel</translation>
+        <translation>Raise the cursor point&apos;s k^3χ by one pixel</translation>
     </message>
     <message>
         <source>カーソルの点のk^3χを1画素下げる</source>
-        <translation>Lower the cursor point's k^3χ by one pixel</translation>
+        <translation>Lower the cursor point&apos;s k^3χ by one pixel</translation>
     </message>
     <message>
         <source>メインウィンドウのメニューのコマンド</source>
@@ -1334,6 +1663,46 @@ It holds only %2 of its %1 points.</translation>
     <message>
         <source>EXAFS領域拡大のキー</source>
         <translation>Keys of the EXAFS window</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source> (今は使えません)</source>
+        <translation> (not available now)</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;スペクトル表示にキーボードのフォーカスがあるときのキーと、メニューのコマンドです。表にないキーを押すとビープ音が鳴ります。&lt;/p&gt;</source>
+        <translation>&lt;p&gt;The keys of the spectrum view while it has the keyboard focus, and the commands of the menus. A key that is not in the table beeps.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>スペクトル表示のキー</source>
+        <translation>Keys of the Spectrum View</translation>
+    </message>
+    <message>
+        <source>キー</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>動作</source>
+        <translation>What It Does</translation>
+    </message>
+    <message>
+        <source>メニューのコマンド</source>
+        <translation>Menu Commands</translation>
+    </message>
+    <message>
+        <source>コマンド</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>ショートカット</source>
+        <translation>Shortcut</translation>
+    </message>
+    <message>
+        <source>使い方 - Miravel</source>
+        <translation>Usage - Miravel</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "plot/Fonts.h"
 
+#include "base/Language.h"
+
 #include <QFont>
 
 namespace {
@@ -34,4 +36,9 @@ QString SubstituteFace(const QString& name)
         if (name == QString::fromUtf8(s.name))
             return QString::fromUtf8(s.face);
     return name;
+}
+
+QString InterfaceFace(const QString& designFace)
+{
+    return CurrentLanguage() == Language::Japanese ? designFace : QStringLiteral("Arial");
 }

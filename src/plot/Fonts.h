@@ -11,3 +11,8 @@ void InstallFontSubstitutes();
 
 // The face that a named face is drawn with (the name itself when it has no substitute).
 QString SubstituteFace(const QString& name);
+
+// The face a window's text is drawn in: the face the window names while the interface speaks
+// Japanese (its Japanese faces were chosen for the Japanese texts), the interface face Arial in
+// English.
+QString InterfaceFace(const QString& designFace);

@@ -138,6 +138,8 @@ void ExafsWindow::changeEvent(QEvent* event)
     } else if (event->type() == QEvent::WindowStateChange) {
         const auto* change = static_cast<QWindowStateChangeEvent*>(event);
         if (!isMinimized() && change->oldState().testFlag(Qt::WindowMinimized)) Displayed();
+    } else if (event->type() == QEvent::LanguageChange) {
+        setWindowTitle(kRoughChiCaption);
     }
     QWidget::changeEvent(event);
 }

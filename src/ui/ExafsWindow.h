@@ -9,6 +9,7 @@
 // in ExafsWindow*.cpp: layout and window state, cursor and painting, edits and range commands.
 #include "base/FormPlace.h"
 #include "base/Prompter.h"
+#include "base/UiText.h"
 #include "correct/RangeCommands.h"
 #include "document/SpectrumDocument.h"
 #include "plot/ChiView.h"
@@ -23,7 +24,7 @@ class PlotViewWidget;
 class QToolButton;
 class Readout;
 
-inline const QString kRoughChiCaption = QStringLiteral("EXAFS領域拡大");
+inline constexpr UiText kRoughChiCaption{"ExafsWindow", QT_TRANSLATE_NOOP("ExafsWindow", "EXAFS領域拡大")};
 // The unit of k in the readout and the range panel.
 inline const QString kWaveNoUnit = QStringLiteral("/\u00C5");
 

@@ -1,5 +1,7 @@
 #include "ui/KeyTable.h"
 
+#include <QCoreApplication>
+
 namespace {
 KeyAction Move(int step) { return {KeyCommand::MoveBy, step}; }
 KeyAction Do(KeyCommand command) { return {command, 0}; }
@@ -81,11 +83,15 @@ bool PadMatches(KeyPad pad, int key, bool keypad)
     return (pad == KeyPad::Keypad) == keypad;
 }
 
+QString Text(const char* source, int n = -1)
+{
+    return QCoreApplication::translate("KeyTable", source, nullptr, n);
+}
+
 QString StepText(int step)
 {
-    return QStringLiteral("カーソルを%1点%2へ")
-        .arg(std::abs(step))
-        .arg(step < 0 ? QStringLiteral("左") : QStringLiteral("右"));
+    return step < 0 ? Text(QT_TRANSLATE_N_NOOP("KeyTable", "カーソルを%n点左へ"), -step)
+                    : Text(QT_TRANSLATE_N_NOOP("KeyTable", "カーソルを%n点右へ"), step);
 }
 }  // namespace
 
@@ -117,26 +123,35 @@ QString KeyActionText(const KeyAction& action)
     case KeyCommand::Nothing: return {};
     case KeyCommand::Beep: return {};
     case KeyCommand::MoveBy: return StepText(action.step);
-    case KeyCommand::MoveToPlotFirst: return QStringLiteral("カーソルを表示の最初の点へ");
-    case KeyCommand::MoveToPlotLast: return QStringLiteral("カーソルを表示の最後の点へ");
-    case KeyCommand::Usage: return QStringLiteral("この使い方を表示");
-    case KeyCommand::DeletePoint: return QStringLiteral("カーソルの点を削除 (灰色で残り、保存されません)");
-    case KeyCommand::CorrectPoint: return QStringLiteral("カーソルの点を前後の点から修正");
-    case KeyCommand::UndoPoint: return QStringLiteral("カーソルの点の削除・修正を戻す");
-    case KeyCommand::UsedRangeStart: return QStringLiteral("使用範囲の最初をカーソルの点に");
-    case KeyCommand::UsedRangeEnd: return QStringLiteral("使用範囲の最後をカーソルの点に");
-    case KeyCommand::DrawUsedRange: return QStringLiteral("使用範囲を表示");
-    case KeyCommand::DrawDisplayRange: return QStringLiteral("表示範囲を表示");
-    case KeyCommand::UseAllPoints: return QStringLiteral("全範囲を使用");
-    case KeyCommand::EdgeAtCursor: return QStringLiteral("吸収端をカーソルの点に");
-    case KeyCommand::ManualAngle: return QStringLiteral("角度修正 (マニュアル)");
+    case KeyCommand::MoveToPlotFirst:
+        return Text(QT_TRANSLATE_NOOP("KeyTable", "カーソルを表示の最初の点へ"));
+    case KeyCommand::MoveToPlotLast: return Text(QT_TRANSLATE_NOOP("KeyTable", "カーソルを表示の最後の点へ"));
+    case KeyCommand::Usage: return Text(QT_TRANSLATE_NOOP("KeyTable", "この使い方を表示"));
+    case KeyCommand::DeletePoint:
+        return Text(QT_TRANSLATE_NOOP("KeyTable", "カーソルの点を削除 (灰色で残り、保存されません)"));
+    case KeyCommand::CorrectPoint:
+        return Text(QT_TRANSLATE_NOOP("KeyTable", "カーソルの点を前後の点から修正"));
+    case KeyCommand::UndoPoint: return Text(QT_TRANSLATE_NOOP("KeyTable", "カーソルの点の削除・修正を戻す"));
+    case KeyCommand::UsedRangeStart:
+        return Text(QT_TRANSLATE_NOOP("KeyTable", "使用範囲の最初をカーソルの点に"));
+    case KeyCommand::UsedRangeEnd:
+        return Text(QT_TRANSLATE_NOOP("KeyTable", "使用範囲の最後をカーソルの点に"));
+    case KeyCommand::DrawUsedRange: return Text(QT_TRANSLATE_NOOP("KeyTable", "使用範囲を表示"));
+    case KeyCommand::DrawDisplayRange: return Text(QT_TRANSLATE_NOOP("KeyTable", "表示範囲を表示"));
+    case KeyCommand::UseAllPoints: return Text(QT_TRANSLATE_NOOP("KeyTable", "全範囲を使用"));
+    case KeyCommand::EdgeAtCursor: return Text(QT_TRANSLATE_NOOP("KeyTable", "吸収端をカーソルの点に"));
+    case KeyCommand::ManualAngle: return Text(QT_TRANSLATE_NOOP("KeyTable", "角度修正 (マニュアル)"));
     case KeyCommand::Nudge:
-        return QStringLiteral("カーソルの点のμxを1画素%1")
-            .arg(action.step > 0 ? QStringLiteral("上げる") : QStringLiteral("下げる"));
-    case KeyCommand::DisplayRangeStart: return QStringLiteral("表示範囲の最初をカーソルの点に");
-    case KeyCommand::DisplayRangeEnd: return QStringLiteral("表示範囲の最後をカーソルの点に");
-    case KeyCommand::ChiRegionStart: return QStringLiteral("EXAFS領域の最初をカーソルの点に");
-    case KeyCommand::ChiRegionEnd: return QStringLiteral("EXAFS領域の最後をカーソルの点に");
+        return action.step > 0 ? Text(QT_TRANSLATE_NOOP("KeyTable", "カーソルの点のμxを1画素上げる"))
+                               : Text(QT_TRANSLATE_NOOP("KeyTable", "カーソルの点のμxを1画素下げる"));
+    case KeyCommand::DisplayRangeStart:
+        return Text(QT_TRANSLATE_NOOP("KeyTable", "表示範囲の最初をカーソルの点に"));
+    case KeyCommand::DisplayRangeEnd:
+        return Text(QT_TRANSLATE_NOOP("KeyTable", "表示範囲の最後をカーソルの点に"));
+    case KeyCommand::ChiRegionStart:
+        return Text(QT_TRANSLATE_NOOP("KeyTable", "EXAFS領域の最初をカーソルの点に"));
+    case KeyCommand::ChiRegionEnd:
+        return Text(QT_TRANSLATE_NOOP("KeyTable", "EXAFS領域の最後をカーソルの点に"));
     }
     return {};
 }
@@ -164,7 +179,7 @@ QString KeyName(const KeyEntry& entry)
     case Qt::Key_Greater: name = QStringLiteral("."); break;
     default: name = QChar(entry.key); break;
     }
-    if (entry.pad == KeyPad::Keypad) name = QStringLiteral("テンキー") + name;
+    if (entry.pad == KeyPad::Keypad) name = Text(QT_TRANSLATE_NOOP("KeyTable", "テンキー%1")).arg(name);
     switch (entry.held) {
     case KeyHeld::None: break;
     case KeyHeld::Control: name = QStringLiteral("Ctrl+") + name; break;

@@ -49,7 +49,7 @@ MainWindow::MainWindow(SpectrumDocument& document, FileDialogState& dialogs, Pro
     : QMainWindow(parent), doc_(document), spectrum_(document.spectrum()), dialogs_(dialogs),
       prompter_(prompter)
 {
-    setWindowTitle(kMainCaption);
+    ShowCaption();
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(9);
     setFont(font);
@@ -78,6 +78,13 @@ MainWindow::~MainWindow()
 }
 
 QWidget* MainWindow::clientArea() const { return client_; }
+
+// The file's title is data and stays as it is; the program's name follows the language.
+void MainWindow::ShowCaption()
+{
+    setWindowTitle(fileTitle_.isEmpty() ? kMainCaption.text()
+                                        : fileTitle_ + QStringLiteral(" - ") + kMainCaption);
+}
 
 void MainWindow::BuildControls()
 {
@@ -138,6 +145,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange) active_ = isActiveWindow();
+    if (event->type() == QEvent::LanguageChange) {
+        RetranslateMenus();
+        ShowCaption();
+    }
     QMainWindow::changeEvent(event);
 }
 

@@ -10,7 +10,9 @@
 // cursor and readouts, opening and reloading, and the commands that other windows and dialogs
 // carry out.
 #include "base/ErrorCode.h"
+#include "base/Language.h"
 #include "base/Prompter.h"
+#include "base/UiText.h"
 #include "document/SpectrumDocument.h"
 #include "exafs/EdgeTableSource.h"
 #include "files/FileDialogState.h"
@@ -37,10 +39,10 @@ class Readout;
 class PlotViewWidget;
 
 // The texts the open flow and the quit, open and reload commands show.
-inline const QString kMainCaption = QStringLiteral("Ｘ線吸収スペクトル確認");
-inline const QString kOpenDialogTitle = QStringLiteral("入力ファイル");
+inline constexpr UiText kMainCaption{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Ｘ線吸収スペクトル確認")};
+inline constexpr UiText kOpenDialogTitle{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "入力ファイル")};
 inline const QString kOpenFilter = QStringLiteral("Orvane Files (.XAS; .ORV)|*.XAS; *.ORV|All Files|*.*");
-inline const QString kSpectrumTitle = QStringLiteral("Ｘ線吸収スペクトル");
+inline constexpr UiText kSpectrumTitle{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Ｘ線吸収スペクトル")};
 
 // How the open command finds its file: asking with the open dialog (again after a file it cannot
 // read), the file the open dialog already names, or that file again for a reload that keeps the
@@ -101,6 +103,8 @@ public:
     void ShowVersion();
     // Shows the measured-data information of the loaded file and gives it the focus.
     void ShowMeasInfo();
+    // 表示 → 言語: the interface language from now on, and at the next start.
+    void SwitchLanguage(Language language);
 
     // --- the edge table (MainWindowEdgeTable.cpp) ---
     // The edge table for the edge dialog, read at its first use. When it cannot be read (the
@@ -152,6 +156,8 @@ private:
     void BuildToolStrip();
     void BuildControls();
     void ConnectCommands();
+    // The menus' texts in the interface language.
+    void RetranslateMenus();
     // The layout on resize of the client area.
     void ClientResized(const QSize& client);
     // Widens the readouts to the widest text they show in their present fonts and keeps them
@@ -184,7 +190,9 @@ private:
     // open flow (MainWindowOpen.cpp)
     bool OpenChosenFile(OpenMode mode, bool& askAgain);
     void ShowOpenedSpectrum();
-    void ApplyLoadCaption(const QString& caption, const QString& fileTitle, bool encoderCommands);
+    // "FILE - Ｘ線吸収スペクトル確認", or the program's name alone before the first file.
+    void ShowCaption();
+    void ApplyLoadCaption(const QString& fileTitle, bool encoderCommands);
 
     // --- what other windows and dialogs do (MainWindowEditing.cpp, MainWindowWindows.cpp) ---
     // Range panel at each open: every label hidden, shown above this window, restored.
@@ -254,6 +262,7 @@ private:
     int paintedFirst_ = 0, paintedLast_ = 0;
 
     int plotMargin_ = 0;
+    QString fileTitle_;  // of the file shown, for the caption
 
     MainMenus menus_;
     ClientArea* client_ = nullptr;

@@ -5,15 +5,48 @@
 #include "ui/Twips.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
 
 namespace {
-QAction* Item(QMenu* menu, const QString& caption, const QKeySequence& shortcut = {})
+// Each item keeps its Japanese source, so that a switch of language gives it its text anew.
+constexpr const char* kSourceText = "miravelSource";
+
+void SetSource(QAction* action, const char* source)
 {
-    QAction* action = menu->addAction(caption);
+    action->setProperty(kSourceText, QByteArray(source));
+    action->setText(MainWindow::tr(source));
+}
+
+QAction* Item(QMenu* menu, const char* source, const QKeySequence& shortcut = {})
+{
+    QAction* action = menu->addAction(QString());
+    SetSource(action, source);
     action->setShortcut(shortcut);
+    return action;
+}
+
+template <class Parent>
+QMenu* SubMenu(Parent* parent, const char* source)
+{
+    QMenu* menu = parent->addMenu(QString());
+    SetSource(menu->menuAction(), source);
+    return menu;
+}
+
+// The language menu's items: each language named in itself, as a person who reads only that
+// language looks for it.
+QAction* LanguageItem(QMenu* menu, QActionGroup* group, Language language)
+{
+    QAction* action = menu->addAction(language == Language::Japanese ? QStringLiteral("日本語")
+                                                                     : QStringLiteral("English"));
+    action->setCheckable(true);
+    action->setChecked(CurrentLanguage() == language);
+    action->setData(LanguageCode(language));
+    group->addAction(action);
     return action;
 }
 
@@ -31,27 +64,27 @@ QToolButton* ToolButton(QWidget* parent, const QIcon& picture, int topTwips)
 void MainWindow::BuildMenus()
 {
     MainMenus& m = menus_;
-    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    m.fileOpen = Item(file, QStringLiteral("開く(&O)"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    m.fileSave = Item(file, QStringLiteral("保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    m.fileReload = Item(file, QStringLiteral("再読み込み(&U)"), QKeySequence(Qt::CTRL | Qt::Key_U));
-    m.fileSaveAscii = Item(file, QStringLiteral("アスキー保存(&A)"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    m.fileSaveI = Item(file, QStringLiteral("I保存..."));
-    m.fileSaveIo = Item(file, QStringLiteral("Io保存..."));
-    m.fileSaveXdi = Item(file, QStringLiteral("XDI保存..."));
-    m.fileSavePicture = Item(file, QStringLiteral("画像保存..."));
+    QMenu* file = SubMenu(menuBar(), QT_TR_NOOP("ファイル(&F)"));
+    m.fileOpen = Item(file, QT_TR_NOOP("開く(&O)"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    m.fileSave = Item(file, QT_TR_NOOP("保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    m.fileReload = Item(file, QT_TR_NOOP("再読み込み(&U)"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    m.fileSaveAscii = Item(file, QT_TR_NOOP("アスキー保存(&A)"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    m.fileSaveI = Item(file, QT_TR_NOOP("I保存..."));
+    m.fileSaveIo = Item(file, QT_TR_NOOP("Io保存..."));
+    m.fileSaveXdi = Item(file, QT_TR_NOOP("XDI保存..."));
+    m.fileSavePicture = Item(file, QT_TR_NOOP("画像保存..."));
     file->addSeparator();
-    m.filePrint = Item(file, QStringLiteral("印刷(&P)"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    m.filePrint = Item(file, QT_TR_NOOP("印刷(&P)"), QKeySequence(Qt::CTRL | Qt::Key_P));
     m.filePrint->setEnabled(false);  // printing is not offered
     file->addSeparator();
-    m.fileQuit = Item(file, QStringLiteral("終了(&X)"));
+    m.fileQuit = Item(file, QT_TR_NOOP("終了(&X)"));
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    QMenu* edit = SubMenu(menuBar(), QT_TR_NOOP("編集(&E)"));
     // Ctrl+Z ends the display range, so the steps of the edit history go on keys the view
     // leaves free: Alt+Backspace and Ctrl+Y, as on the desktops that had no Ctrl+Z, and the
     // Ctrl+Shift+Z of others for the step forward. They act in the EXAFS window as well.
-    m.editStepBack = Item(edit, QStringLiteral("元に戻す(&Z)"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
-    m.editStepForward = Item(edit, QStringLiteral("やり直し(&Y)"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    m.editStepBack = Item(edit, QT_TR_NOOP("元に戻す(&Z)"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    m.editStepForward = Item(edit, QT_TR_NOOP("やり直し(&Y)"), QKeySequence(Qt::CTRL | Qt::Key_Y));
     m.editStepForward->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     for (QAction* step : {m.editStepBack, m.editStepForward}) {
@@ -59,46 +92,72 @@ void MainWindow::BuildMenus()
         step->setEnabled(false);
     }
     edit->addSeparator();
-    m.editUndo = Item(edit, QStringLiteral("削除・修正を戻す(&U)"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    m.editUndo = Item(edit, QT_TR_NOOP("削除・修正を戻す(&U)"), QKeySequence(Qt::CTRL | Qt::Key_R));
     edit->addSeparator();
-    m.editDelete = Item(edit, QStringLiteral("データ点削除(&D)"), QKeySequence(Qt::Key_Delete));
-    m.editCorrect = Item(edit, QStringLiteral("修正(&E)"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    m.editUseAll = Item(edit, QStringLiteral("全範囲を使用(&A)"));
-    m.editCorrAngle = edit->addMenu(QStringLiteral("角度修正(&M)"));
+    m.editDelete = Item(edit, QT_TR_NOOP("データ点削除(&D)"), QKeySequence(Qt::Key_Delete));
+    m.editCorrect = Item(edit, QT_TR_NOOP("修正(&E)"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    m.editUseAll = Item(edit, QT_TR_NOOP("全範囲を使用(&A)"));
+    m.editCorrAngle = SubMenu(edit, QT_TR_NOOP("角度修正(&M)"));
     m.editCorrAngleManual =
-        Item(m.editCorrAngle, QStringLiteral("マニュアル(&M)..."), QKeySequence(Qt::CTRL | Qt::Key_M));
-    m.EditCorrAngleFromEncoder = Item(m.editCorrAngle, QStringLiteral("エンコーダ読み→角度"));
+        Item(m.editCorrAngle, QT_TR_NOOP("マニュアル(&M)..."), QKeySequence(Qt::CTRL | Qt::Key_M));
+    m.EditCorrAngleFromEncoder = Item(m.editCorrAngle, QT_TR_NOOP("エンコーダ読み→角度"));
     m.EditCorrAngleEncod =
-        Item(m.editCorrAngle, QStringLiteral("エンコーダ基準(&E)"), QKeySequence(Qt::CTRL | Qt::Key_E));
+        Item(m.editCorrAngle, QT_TR_NOOP("エンコーダ基準(&E)"), QKeySequence(Qt::CTRL | Qt::Key_E));
     // The encoder commands wait for a file whose format carries encoder readings.
     m.EditCorrAngleFromEncoder->setEnabled(false);
     m.EditCorrAngleEncod->setEnabled(false);
 
-    QMenu* pos = menuBar()->addMenu(QStringLiteral("位置設定(&D)"));
-    m.posEdge = Item(pos, QStringLiteral("吸収端(&D)"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    QMenu* chi = pos->addMenu(QStringLiteral("EXAFS領域(&E)"));
-    m.posChiFirst = Item(chi, QStringLiteral("最初(&F)"));
-    m.posChiLast = Item(chi, QStringLiteral("最後(&L)"));
-    QMenu* used = pos->addMenu(QStringLiteral("使用範囲(&U)"));
-    m.posSaveFirst = Item(used, QStringLiteral("最初(&F)"));
-    m.posSaveLast = Item(used, QStringLiteral("最後(&L)"));
-    QMenu* disp = pos->addMenu(QStringLiteral("表示範囲(&V)"));
-    m.posDispFirst = Item(disp, QStringLiteral("最初(&F)"));
-    m.posDispLast = Item(disp, QStringLiteral("最後(&L)"));
+    QMenu* pos = SubMenu(menuBar(), QT_TR_NOOP("位置設定(&D)"));
+    m.posEdge = Item(pos, QT_TR_NOOP("吸収端(&D)"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    QMenu* chi = SubMenu(pos, QT_TR_NOOP("EXAFS領域(&E)"));
+    m.posChiFirst = Item(chi, QT_TR_NOOP("最初(&F)"));
+    m.posChiLast = Item(chi, QT_TR_NOOP("最後(&L)"));
+    QMenu* used = SubMenu(pos, QT_TR_NOOP("使用範囲(&U)"));
+    m.posSaveFirst = Item(used, QT_TR_NOOP("最初(&F)"));
+    m.posSaveLast = Item(used, QT_TR_NOOP("最後(&L)"));
+    QMenu* disp = SubMenu(pos, QT_TR_NOOP("表示範囲(&V)"));
+    m.posDispFirst = Item(disp, QT_TR_NOOP("最初(&F)"));
+    m.posDispLast = Item(disp, QT_TR_NOOP("最後(&L)"));
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
-    m.viewUsedRange = Item(view, QStringLiteral("使用範囲(&U)"));
-    m.viewDispRange = Item(view, QStringLiteral("表示範囲(&D)"));
+    QMenu* view = SubMenu(menuBar(), QT_TR_NOOP("表示(&V)"));
+    m.viewUsedRange = Item(view, QT_TR_NOOP("使用範囲(&U)"));
+    m.viewDispRange = Item(view, QT_TR_NOOP("表示範囲(&D)"));
     view->addSeparator();
-    m.viewMeasInfo = Item(view, QStringLiteral("測定条件(&M)"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    m.viewExafs = Item(view, QStringLiteral("EXAFS領域拡大(&C)"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    m.viewMeasInfo = Item(view, QT_TR_NOOP("測定条件(&M)"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    m.viewExafs = Item(view, QT_TR_NOOP("EXAFS領域拡大(&C)"), QKeySequence(Qt::CTRL | Qt::Key_X));
     view->addSeparator();
-    m.viewAngle = Item(view, QStringLiteral("横軸角度表示(&A)"));
+    m.viewAngle = Item(view, QT_TR_NOOP("横軸角度表示(&A)"));
     m.viewAngle->setCheckable(true);
+    view->addSeparator();
+    QMenu* language = SubMenu(view, QT_TR_NOOP("言語(&L)"));
+    auto* languages = new QActionGroup(language);
+    m.viewJapanese = LanguageItem(language, languages, Language::Japanese);
+    m.viewEnglish = LanguageItem(language, languages, Language::English);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
-    m.helpUsage = Item(help, QStringLiteral("使い方(&U)"), QKeySequence(Qt::Key_F1));
-    m.helpVersion = Item(help, QStringLiteral("バージョン(&V)"));
+    QMenu* help = SubMenu(menuBar(), QT_TR_NOOP("ヘルプ(&H)"));
+    m.helpUsage = Item(help, QT_TR_NOOP("使い方(&U)"), QKeySequence(Qt::Key_F1));
+    m.helpVersion = Item(help, QT_TR_NOOP("バージョン(&V)"));
+}
+
+void MainWindow::RetranslateMenus()
+{
+    for (QAction* action : menuBar()->findChildren<QAction*>()) {
+        const QByteArray source = action->property(kSourceText).toByteArray();
+        if (!source.isEmpty()) action->setText(tr(source.constData()));
+    }
+    const Language now = CurrentLanguage();
+    menus_.viewJapanese->setChecked(now == Language::Japanese);
+    menus_.viewEnglish->setChecked(now == Language::English);
+}
+
+void MainWindow::SwitchLanguage(Language language)
+{
+    StoreLanguage(language);
+    if (language == CurrentLanguage()) return;
+    // Every window hears of the change and gives itself its texts anew; the menus are done at
+    // once, so that what reads them meanwhile (the usage window) finds the new texts.
+    ApplyLanguage(*QCoreApplication::instance(), language);
+    RetranslateMenus();
 }
 
 void MainWindow::BuildToolStrip()
@@ -147,6 +206,10 @@ void MainWindow::ConnectCommands()
     on(m.viewMeasInfo, &MainWindow::ShowMeasInfo);
     on(m.viewExafs, &MainWindow::ShowExafsWindow);
     connect(m.viewAngle, &QAction::toggled, this, &MainWindow::AngleDisplayChanged);
+    for (QAction* language : {m.viewJapanese, m.viewEnglish}) {
+        connect(language, &QAction::triggered, this,
+                [this, language] { SwitchLanguage(*LanguageNamed(language->data().toString())); });
+    }
     on(m.helpUsage, &MainWindow::ShowUsage);
     on(m.helpVersion, &MainWindow::ShowVersion);
 

@@ -40,6 +40,9 @@ struct MainMenus {
     QAction* viewMeasInfo = nullptr;
     QAction* viewExafs = nullptr;
     QAction* viewAngle = nullptr;
+    // 言語(&L): the interface language, switched at once and remembered for the next start
+    QAction* viewJapanese = nullptr;
+    QAction* viewEnglish = nullptr;
     // ヘルプ(&H)
     QAction* helpUsage = nullptr;
     QAction* helpVersion = nullptr;

@@ -64,7 +64,7 @@ bool MainWindow::OpenChosenFile(OpenMode mode, bool& askAgain)
     };
     steps.afterRead = [this] { viewState_.IsBusy = false; };
     steps.read = [this, kind](const LoadResult& loaded) {
-        ApplyLoadCaption(loaded.caption, loaded.fileTitle, loaded.encoderCommandsEnabled);
+        ApplyLoadCaption(loaded.fileTitle, loaded.encoderCommandsEnabled);
         if (kind == OpenKind::New) ShowOpenedSpectrum();
     };
     // The document keeps the cursor within the points the file has now, and has the view follow.
@@ -79,9 +79,10 @@ bool MainWindow::OpenChosenFile(OpenMode mode, bool& askAgain)
     return true;
 }
 
-void MainWindow::ApplyLoadCaption(const QString& caption, const QString& fileTitle, bool encoderCommands)
+void MainWindow::ApplyLoadCaption(const QString& fileTitle, bool encoderCommands)
 {
-    setWindowTitle(caption);
+    fileTitle_ = fileTitle;
+    ShowCaption();
     dialogs_.openTag = fileTitle;
     menus_.EditCorrAngleEncod->setEnabled(encoderCommands);
     menus_.EditCorrAngleFromEncoder->setEnabled(encoderCommands);
@@ -111,7 +112,7 @@ SaveAnswer MainWindow::AskSaveChanges()
 {
     if (!spectrum_.IsChanged) return SaveAnswer::GoOn;
     const MsgButton answer =
-        prompter_.ask(spectrum_.LoadedFileName + QStringLiteral("は変更されています。\r\n保存しますか。"),
+        prompter_.ask(tr("%1は変更されています。\r\n保存しますか。").arg(spectrum_.LoadedFileName),
                       kSpectrumTitle, MsgIcon::Question, MsgButtons::YesNoCancel, MsgButton::Yes);
     if (answer == MsgButton::No) return SaveAnswer::GoOnUnsaved;
     if (answer != MsgButton::Yes) return SaveAnswer::Stay;
@@ -140,13 +141,13 @@ void MainWindow::FileReload()
     lastError_ = ErrorCode::None;
     const QString path = spectrum_.LoadedFileName;
     if (!FileExists(path)) {
-        prompter_.message(path + QStringLiteral("がありません"), kReloadTitle, MsgIcon::Critical);
+        prompter_.message(tr("%1がありません").arg(path), kReloadTitle, MsgIcon::Critical);
         return;
     }
     const bool wasChanged = spectrum_.IsChanged;
     if (wasChanged) {
         const MsgButton answer =
-            prompter_.ask(path + QStringLiteral("は変更されています。再読み込みしますか"), kSpectrumTitle,
+            prompter_.ask(tr("%1は変更されています。再読み込みしますか").arg(path), kSpectrumTitle,
                           MsgIcon::Question, MsgButtons::YesNo, MsgButton::Yes);
         if (answer != MsgButton::Yes) return;
         doc_.setChanged(false);

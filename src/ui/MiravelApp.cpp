@@ -7,6 +7,8 @@
 #include "ui/SplashWindow.h"
 #include "ui/WindowPlace.h"
 
+#include <QCoreApplication>
+
 QString CommandLineText(const QStringList& arguments)
 {
     return arguments.mid(1).join(u' ');
@@ -48,7 +50,8 @@ bool MiravelApp::Start(const QString& commandLine)
             dialogs_.openFileName = commandLine;
             mode = OpenMode::NamedFile;
         } else {
-            prompter_.message(QStringLiteral("ファイルがありません"), kReadTitle, MsgIcon::Critical);
+            prompter_.message(QCoreApplication::translate("MiravelApp", "ファイルがありません"), kReadTitle,
+                              MsgIcon::Critical);
         }
     }
     dialogs_.saveInitialDir = dialogs_.openInitialDir;

@@ -5,6 +5,8 @@
 #include "files/SavePath.h"
 #include "plot/PlotPicture.h"
 
+#include <QCoreApplication>
+
 bool SavePictureFile(const QImage& picture, const QString& description, FileDialogState& dialogs,
                      Prompter& prompter)
 {
@@ -19,7 +21,8 @@ bool SavePictureFile(const QImage& picture, const QString& description, FileDial
     const int dpi = chosen->filterIndex == kPrintPictureFilter ? kPrintPictureDpi : int(PlotDpi);
     const std::optional<QByteArray> bytes = PictureBytes(PictureAtDpi(picture, dpi), format, description);
     if (!bytes) {
-        prompter.message(QStringLiteral("画像を作れませんでした。"), kPictureSaveTitle, MsgIcon::Critical);
+        prompter.message(QCoreApplication::translate("PictureFile", "画像を作れませんでした。"),
+                         kPictureSaveTitle, MsgIcon::Critical);
         return false;
     }
     return SafeWriteFile(chosen->path, *bytes, prompter, kPictureSaveTitle);

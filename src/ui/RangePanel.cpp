@@ -1,5 +1,6 @@
 #include "ui/RangePanel.h"
 
+#include "plot/Fonts.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlace.h"
 
@@ -17,7 +18,8 @@ struct LabelDesign {
     const char* family;
     int topTwips;
 };
-// The Japanese and Greek tags take the Gothic face, the Latin ones Arial.
+// The Japanese and Greek tags take the Gothic face, the Latin ones Arial; in English every tag
+// is in the interface face.
 constexpr std::array<LabelDesign, kRangeLabelCount> kLabels{{
     {RangeLabel::Edge, "吸収端 eV", "ＭＳ ゴシック", 15},
     {RangeLabel::DataStart, "Data Start  eV", "Arial", 195},
@@ -32,7 +34,7 @@ constexpr std::array<LabelDesign, kRangeLabelCount> kLabels{{
 RangePanel::RangePanel(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("設定"));
+    setWindowTitle(tr("設定"));
     setFixedSize(kDesignSize);
     // Shown at each open beside the main window, which keeps the focus.
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -44,9 +46,6 @@ void RangePanel::BuildLabels()
 {
     for (const LabelDesign& d : kLabels) {
         auto* l = new QLabel(QString::fromUtf8(d.caption), this);
-        QFont font(QString::fromUtf8(d.family));
-        font.setPointSizeF(9.75);
-        l->setFont(font);
         l->setTextFormat(Qt::PlainText);  // "&" and "<" are shown as they are
         l->setAutoFillBackground(false);
         l->move(kLabelLeft, Px(d.topTwips));
@@ -55,6 +54,29 @@ void RangePanel::BuildLabels()
         l->installEventFilter(this);
         labels_[size_t(d.which)] = l;
     }
+    ApplyFonts();
+}
+
+void RangePanel::ApplyFonts()
+{
+    for (const LabelDesign& d : kLabels) {
+        QFont font(InterfaceFace(QString::fromUtf8(d.family)));
+        font.setPointSizeF(9.75);
+        label(d.which)->setFont(font);
+    }
+}
+
+void RangePanel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        setWindowTitle(tr("設定"));
+        ApplyFonts();
+        for (int k = 0; k < kRangeLabelCount; ++k) {
+            if (const std::optional<Shown>& s = shown_[size_t(k)])
+                ShowMarker(RangeLabel(k), s->value, s->unit);
+        }
+    }
+    QWidget::changeEvent(event);
 }
 
 void RangePanel::OpenForNewFile()
@@ -67,18 +89,23 @@ void RangePanel::OpenForNewFile()
 
 void RangePanel::InitLabels()
 {
-    for (QLabel* l : labels_) l->hide();
+    for (int k = 0; k < kRangeLabelCount; ++k) HideMarker(RangeLabel(k));
 }
 
 void RangePanel::ShowMarker(RangeLabel which, float value, const QString& unit)
 {
     QLabel* l = label(which);
+    shown_[size_t(which)] = Shown{value, unit};
     l->setText(MarkerText(RangeLabelTag(which), value, unit));
     l->adjustSize();
     l->show();
 }
 
-void RangePanel::HideMarker(RangeLabel which) { label(which)->hide(); }
+void RangePanel::HideMarker(RangeLabel which)
+{
+    shown_[size_t(which)].reset();
+    label(which)->hide();
+}
 
 void RangePanel::ShowMarks(const RangeResult& result)
 {

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QLabel;
 
@@ -35,6 +36,8 @@ public:
     QLabel* label(RangeLabel which) const { return labels_[size_t(which)]; }
 
 protected:
+    // A switch of language: the title, the faces and the shown marks in the new language.
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -44,11 +47,18 @@ protected:
 
 private:
     void BuildLabels();
+    void ApplyFonts();
     void DragStart(const QPoint& globalPos);
     void DragTo(const QPoint& globalPos);
     void DragEnd(const QPoint& globalPos);
 
     std::array<QLabel*, kRangeLabelCount> labels_{};
+    // What each shown label shows, so that its text can be made anew in another language.
+    struct Shown {
+        float value;
+        QString unit;
+    };
+    std::array<std::optional<Shown>, kRangeLabelCount> shown_{};
     bool dragging_ = false;
     QPoint dragPointer_;  // pointer position at the press, screen coordinates
     QPoint dragWindow_;   // panel position at the press

@@ -1,21 +1,36 @@
 #include "ui/SplashWindow.h"
 
+#include "plot/Fonts.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlace.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
+
+namespace {
+QString Text(const char* source) { return QCoreApplication::translate("SplashWindow", source); }
+
+// The description the build gives by default, marked so that the catalogue carries its English;
+// a description of another build is shown as it is.
+[[maybe_unused]] constexpr const char* kDefaultDescription =
+    QT_TRANSLATE_NOOP("SplashWindow", "Ｘ線吸収スペクトル確認  Miravel/Windows Ver. ");
+}  // namespace
 
 QString VersionText()
 {
-    return QStringLiteral(MIRAVEL_DESCRIPTION) + QStringLiteral("%1.%2.%3")
-                                                     .arg(MIRAVEL_VERSION_MAJOR)
-                                                     .arg(MIRAVEL_VERSION_MINOR)
-                                                     .arg(MIRAVEL_VERSION_REVISION);
+    return Text(MIRAVEL_DESCRIPTION) + QStringLiteral("%1.%2.%3")
+                                           .arg(MIRAVEL_VERSION_MAJOR)
+                                           .arg(MIRAVEL_VERSION_MINOR)
+                                           .arg(MIRAVEL_VERSION_REVISION);
 }
 
-QString ContactText() { return QStringLiteral("連絡先: ") + QStringLiteral(MIRAVEL_CONTACT); }
+QString ContactText()
+{
+    return Text(QT_TRANSLATE_NOOP("SplashWindow", "連絡先: ")) + QStringLiteral(MIRAVEL_CONTACT);
+}
 
 namespace {
 QLabel* CentredLabel(QWidget* parent, const QString& text, const QString& face, double points)
@@ -38,15 +53,19 @@ SplashWindow::SplashWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Welcome to Orvane"));
     setFixedSize(Px(4620), Px(1470));
 
-    version_ = CentredLabel(this, VersionText(), QStringLiteral("ＭＳ 明朝"), 15.75);
+    version_ = CentredLabel(this, VersionText(), InterfaceFace(QStringLiteral("ＭＳ 明朝")), 15.75);
     version_->setWordWrap(true);
-    version_->setGeometry(8, 2, width() - 16, 48);
-    contact_ = CentredLabel(this, ContactText(), QStringLiteral("ＭＳ ゴシック"), 11.25);
-    contact_->setGeometry(8, 48, width() - 16, 20);
+    // A description longer than the design's two lines (the English one) pushes the rest down.
+    const int versionHeight = std::max(48, version_->heightForWidth(width() - 16));
+    const int below = versionHeight - 48;
+    setFixedSize(width(), height() + below);
+    version_->setGeometry(8, 2, width() - 16, versionHeight);
+    contact_ = CentredLabel(this, ContactText(), InterfaceFace(QStringLiteral("ＭＳ ゴシック")), 11.25);
+    contact_->setGeometry(8, 48 + below, width() - 16, 20);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
-    ok->setGeometry((width() - 64) / 2, 70, 64, 24);
+    ok->setGeometry((width() - 64) / 2, 70 + below, 64, 24);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     PlaceWindow(this, 0, 0);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -14,6 +15,11 @@
 #include <functional>
 
 namespace {
+QString Text(const char* source) { return QCoreApplication::translate("UsageWindow", source); }
+
+// Between the keys or the shortcuts of one row.
+QString KeySeparator() { return Text(QT_TRANSLATE_NOOP("UsageWindow", "、")); }
+
 // "開く(&O)" as the person reads it: "開く".
 QString WithoutAccessKey(QString caption)
 {
@@ -32,8 +38,8 @@ void AddMenuRows(const QMenu* menu, const QString& path, std::vector<UsageRow>& 
         }
         QStringList keys;
         for (const QKeySequence& k : action->shortcuts()) keys << k.toString(QKeySequence::NativeText);
-        QString shortcut = keys.join(QStringLiteral("、"));
-        if (!action->isEnabled()) shortcut += QStringLiteral(" (今は使えません)");
+        QString shortcut = keys.join(KeySeparator());
+        if (!action->isEnabled()) shortcut += Text(QT_TRANSLATE_NOOP("UsageWindow", " (今は使えません)"));
         rows.push_back({item, shortcut.trimmed()});
     }
 }
@@ -71,7 +77,7 @@ std::vector<UsageRow> KeyTableRows(const std::function<bool(KeyCommand)>& acts,
             continue;
         }
         UsageRow& row = rows[size_t(at - actions.begin())];
-        if (!row.keys.split(QStringLiteral("、")).contains(name)) row.keys += QStringLiteral("、") + name;
+        if (!row.keys.split(KeySeparator()).contains(name)) row.keys += KeySeparator() + name;
     }
     return rows;
 }
@@ -114,19 +120,19 @@ std::vector<UsageRow> MenuUsageRows(const QMenuBar* menuBar)
 QString UsageHtml(const std::vector<UsageRow>& keys, const std::vector<UsageRow>& exafsKeys,
                   const std::vector<UsageRow>& menus)
 {
-    return QStringLiteral(
+    return UsageWindow::tr(
                "<p>スペクトル表示にキーボードのフォーカスがあるときのキーと、メニューのコマンドです。"
                "表にないキーを押すとビープ音が鳴ります。</p>") +
-           Table(QStringLiteral("スペクトル表示のキー"), QStringLiteral("キー"), QStringLiteral("動作"),
+           Table(UsageWindow::tr("スペクトル表示のキー"), UsageWindow::tr("キー"), UsageWindow::tr("動作"),
                  keys) +
-           Table(QCoreApplication::translate("UsageWindow", "EXAFS領域拡大のキー"), QStringLiteral("キー"),
-                 QStringLiteral("動作"), exafsKeys) +
-           Table(QStringLiteral("メニューのコマンド"), QStringLiteral("コマンド"),
-                 QStringLiteral("ショートカット"), menus);
+           Table(UsageWindow::tr("EXAFS領域拡大のキー"), UsageWindow::tr("キー"), UsageWindow::tr("動作"),
+                 exafsKeys) +
+           Table(UsageWindow::tr("メニューのコマンド"), UsageWindow::tr("コマンド"),
+                 UsageWindow::tr("ショートカット"), menus);
 }
 
 UsageWindow::UsageWindow(const QMenuBar* menuBar, QWidget* owner)
-    : QDialog(owner, Qt::Window), text_(new QTextBrowser(this))
+    : QDialog(owner, Qt::Window), menuBar_(menuBar), text_(new QTextBrowser(this))
 {
     setWindowTitle(kUsageCaption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -139,7 +145,19 @@ UsageWindow::UsageWindow(const QMenuBar* menuBar, QWidget* owner)
 
 void UsageWindow::refresh(const QMenuBar* menuBar)
 {
+    menuBar_ = menuBar;
     text_->setHtml(UsageHtml(KeyUsageRows(), ExafsKeyUsageRows(), MenuUsageRows(menuBar)));
+}
+
+void UsageWindow::changeEvent(QEvent* event)
+{
+    // Read after the main window has given its menus their new texts.
+    if (event->type() == QEvent::LanguageChange) {
+        setWindowTitle(kUsageCaption);
+        QMetaObject::invokeMethod(
+            this, [this] { refresh(menuBar_); }, Qt::QueuedConnection);
+    }
+    QDialog::changeEvent(event);
 }
 
 UsageWindow* UsageWindow::showFor(QWidget* owner, const QMenuBar* menuBar)

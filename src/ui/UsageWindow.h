@@ -1,8 +1,11 @@
 #pragma once
-// ヘルプ → 使い方 (F1): the keys of the spectrum view and the EXAFS view and the commands of the menus, in
-// Japanese. Both lists are built from what acts — the key table the view looks keys up in, and
+// ヘルプ → 使い方 (F1): the keys of the spectrum view and the EXAFS view and the commands of the
+// menus, in the interface language. Both lists are built from what acts — the key table the view looks keys up in, and
 // the main window's menu bar — so the window cannot tell of a key or a command that is not there.
+#include "base/UiText.h"
+
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <vector>
 
@@ -24,7 +27,7 @@ std::vector<UsageRow> MenuUsageRows(const QMenuBar* menuBar);
 QString UsageHtml(const std::vector<UsageRow>& keys, const std::vector<UsageRow>& exafsKeys,
                   const std::vector<UsageRow>& menus);
 
-inline const QString kUsageCaption = QStringLiteral("使い方 - Miravel");
+inline constexpr UiText kUsageCaption{"UsageWindow", QT_TRANSLATE_NOOP("UsageWindow", "使い方 - Miravel")};
 
 class UsageWindow : public QDialog {
     Q_OBJECT
@@ -36,6 +39,10 @@ public:
     // Lists the menus' commands as they stand now.
     void refresh(const QMenuBar* menuBar);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    QPointer<const QMenuBar> menuBar_;
     QTextBrowser* text_;
 };

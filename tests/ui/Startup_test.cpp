@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "base/Language.h"
 #include "import/Detect.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
@@ -84,4 +85,29 @@ TEST(Splash, VersionTexts)
     EXPECT_EQ(splash.size(), QSize(308, 98));
     EXPECT_EQ(splash.versionLabel()->text(), VersionText());
     EXPECT_EQ(splash.contactLabel()->text(), ContactText());
+}
+
+// The English description takes a third line: the version number at its end is not cut off, and
+// the contact and the button move down below it.
+TEST(Splash, TheWholeVersionTextShowsInEitherLanguage)
+{
+    for (const Language language : {Language::English, Language::Japanese}) {
+        ApplyLanguage(*QCoreApplication::instance(), language);
+        SplashWindow splash;
+        SCOPED_TRACE(VersionText().toStdString());
+        EXPECT_TRUE(VersionText().endsWith(QStringLiteral("Ver. 0.6.9")));
+        const QLabel* version = splash.versionLabel();
+        EXPECT_GE(version->height(), version->heightForWidth(version->width()));
+        // The Mincho face was chosen for the Japanese text; English is in the interface face.
+        EXPECT_EQ(version->font().family(),
+                  language == Language::English ? QStringLiteral("Arial") : QStringLiteral("ＭＳ 明朝"));
+        // Below it, as far as the design has it: the boxes overlap by two pixels of margin.
+        EXPECT_GE(splash.contactLabel()->y(), version->y() + version->height() - 2);
+        for (const QObject* child : splash.children()) {
+            if (const auto* widget = qobject_cast<const QWidget*>(child)) {
+                EXPECT_TRUE(splash.rect().contains(widget->geometry())) << widget->metaObject()->className();
+            }
+        }
+    }
+    EXPECT_EQ(CurrentLanguage(), Language::Japanese);  // as the tests after this one expect
 }
