@@ -389,6 +389,29 @@ Point %2 is missing (%3 points are needed).</translation>
     </message>
 </context>
 <context>
+    <name>InputFile</name>
+    <message>
+        <source>フォルダなので読み込めません</source>
+        <translation>This is a folder and cannot be read as a data file</translation>
+    </message>
+    <message>
+        <source>名前付きパイプなので読み込めません</source>
+        <translation>This is a named pipe and is not read</translation>
+    </message>
+    <message>
+        <source>デバイスなので読み込めません</source>
+        <translation>This is a device and is not read</translation>
+    </message>
+    <message>
+        <source>ソケットなので読み込めません</source>
+        <translation>This is a socket and is not read</translation>
+    </message>
+    <message>
+        <source>読み取りの権限がありません</source>
+        <translation>There is no permission to read this file</translation>
+    </message>
+</context>
+<context>
     <name>IntensityFile</name>
     <message>
         <source>Io出力ファイル</source>
