@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the EXAFS window as a person meets it: under a virtual display, opens
-# samples/cu_pf9809.dat, takes all its fluorescence channels, picks Cu K in the edge dialog (two
-# lines below the line it preselects for the first guess), opens the EXAFS window with Ctrl+X,
+# samples/cu_pf9809.dat, takes all its fluorescence channels, goes down and back up the edge
+# dialog's list to the Cu K it preselects from the edge found in the data, opens the EXAFS window with Ctrl+X,
 # moves its cursor and then the main window's, and writes PNGs of the screen to the folder given
 # (default /tmp): exafs-1-edge-dialog.png, exafs-1-edge-cu-k.png, exafs-2-chi.png,
 # exafs-3-chi-cursor.png, exafs-4-main-cursor.png.
@@ -27,7 +27,7 @@ trap 'kill "$app" 2>/dev/null || true' EXIT
 keys_to "チャネル選択" alt+a alt+s    # all fluorescence channels, 選択
 wait_for "吸収端設定" >/dev/null
 shot exafs-1-edge-dialog.png          # the preselected line; the main readout shows its point
-keys_to "吸収端設定" Down Down         # to Cu K, two lines further: the main cursor follows
+keys_to "吸収端設定" Down Down Up Up   # away and back to Cu K: the main cursor follows
 shot exafs-1-edge-cu-k.png
 keys_to "吸収端設定" Return            # 選択
 keys_to "cu_pf9809" ctrl+x
