@@ -70,6 +70,48 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>スキャンの平均...</source>
+        <translation>Merge scans...</translation>
+    </message>
+</context>
+<context>
+    <name>MergeWindow</name>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>吸収端/eV</source>
+        <translation>Edge/eV</translation>
+    </message>
+    <message>
+        <source>シフト/eV</source>
+        <translation>Shift/eV</translation>
+    </message>
+    <message>
+        <source>平均に使用</source>
+        <translation>Averaged</translation>
+    </message>
+    <message>
+        <source>微分を表示</source>
+        <translation>Show derivative</translation>
+    </message>
+    <message>
+        <source>自動位置合わせ</source>
+        <translation>Align automatically</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>ParamFile</name>
     <message>
         <source>パラメータファイル %1 がありません。</source>

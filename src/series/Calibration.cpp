@@ -7,6 +7,8 @@
 
 std::optional<float> CalibrationAngle(float dspacing, double from, double to)
 {
+    // A negative energy would give a negative angle, and an offset nothing can be measured at.
+    if (!(from > 0) || !(to > 0) || !std::isfinite(from) || !std::isfinite(to)) return std::nullopt;
     const float c = EnergyConstant(dspacing);
     const std::optional<float> org = AngleFromEnergy(c, float(from));
     const std::optional<float> dest = AngleFromEnergy(c, float(to));

@@ -25,8 +25,10 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class ClientArea;
+struct MergeResult;
 class RangePanel;
 class ExafsWindow;
 class QToolButton;
@@ -67,6 +69,12 @@ public:
     void FileOpen();
     void FileReload();
     void FileSave();
+    // ファイル → スキャンの平均... (MainWindowMerge.cpp): several files chosen, read with the first
+    // one's answers, shown in the merge window; their average becomes the spectrum shown, new
+    // and unsaved.
+    void MergeScanFiles();
+    // The average put in place of the spectrum shown, as if a file had been read.
+    void ShowMergedSpectrum(std::shared_ptr<const MergeResult> merged);
     ErrorCode lastError() const { return lastError_; }
 
     // --- cursor and readouts (MainWindowCursor.cpp) ---

@@ -35,6 +35,7 @@ void MainWindow::BuildMenus()
     m.fileOpen = Item(file, QStringLiteral("開く(&O)"), QKeySequence(Qt::CTRL | Qt::Key_O));
     m.fileSave = Item(file, QStringLiteral("保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
     m.fileReload = Item(file, QStringLiteral("再読み込み(&U)"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    m.fileMerge = Item(file, tr("スキャンの平均..."));
     m.fileSaveAscii = Item(file, QStringLiteral("アスキー保存(&A)"), QKeySequence(Qt::CTRL | Qt::Key_A));
     m.fileSaveI = Item(file, QStringLiteral("I保存..."));
     m.fileSaveIo = Item(file, QStringLiteral("Io保存..."));
@@ -117,6 +118,7 @@ void MainWindow::ConnectCommands()
     on(m.fileOpen, &MainWindow::FileOpen);
     on(m.fileSave, &MainWindow::FileSave);
     on(m.fileReload, &MainWindow::FileReload);
+    on(m.fileMerge, &MainWindow::MergeScanFiles);
     on(m.fileSaveAscii, &MainWindow::SaveAscii);
     connect(m.fileSaveI, &QAction::triggered, this, [this] { SaveIntensity(false); });
     connect(m.fileSaveIo, &QAction::triggered, this, [this] { SaveIntensity(true); });

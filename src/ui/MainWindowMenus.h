@@ -8,6 +8,7 @@ struct MainMenus {
     QAction* fileOpen = nullptr;
     QAction* fileSave = nullptr;
     QAction* fileReload = nullptr;
+    QAction* fileMerge = nullptr;  // スキャンの平均...: several scans averaged into a new spectrum
     QAction* fileSaveAscii = nullptr;
     QAction* fileSaveI = nullptr;
     QAction* fileSaveIo = nullptr;

@@ -46,6 +46,8 @@ TEST(CalibrationAngle, MatchesTheShiftAtTheEdge)
         EXPECT_NEAR(EnergyShiftAt(d, c.from, *dTheta), c.to - c.from, 0.02) << c.from;
     }
     EXPECT_FALSE(CalibrationAngle(d, 1500, 8979)) << "below the energy constant there is no angle";
+    for (const double to : {-1e9, -8979.0, 0.0, double(NAN), double(HUGE_VAL)})
+        EXPECT_FALSE(CalibrationAngle(d, 8979, to)) << "no angle for " << to;
     EXPECT_EQ(EnergyShiftAt(d, 1500, 0.1f), 0.0);
 
     Spectrum s = MakeEdgeSpectrum(EdgeSynthRecipe{});
