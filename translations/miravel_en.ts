@@ -99,12 +99,12 @@
         <translation>Averaged</translation>
     </message>
     <message>
-        <source>微分を表示</source>
-        <translation>Show derivative</translation>
+        <source>微分を表示(&amp;D)</source>
+        <translation>Show &amp;derivative</translation>
     </message>
     <message>
-        <source>自動位置合わせ</source>
-        <translation>Align automatically</translation>
+        <source>自動位置合わせ(&amp;A)</source>
+        <translation>&amp;Align automatically</translation>
     </message>
     <message>
         <source>キャンセル</source>

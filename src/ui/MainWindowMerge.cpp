@@ -16,7 +16,9 @@ void MainWindow::MergeScanFiles()
     FileDialogSpec dialogSpec;
     dialogSpec.title = kMergeTitle;
     dialogSpec.filter = kOpenFilter;
-    dialogSpec.initialDir = dialogs_.openInitialDir;
+    // The scans of a session lie together: the folder of the file shown, else the open dialog's.
+    const QString& loaded = spectrum_.LoadedFileName;
+    dialogSpec.initialDir = loaded.isEmpty() ? dialogs_.openInitialDir : DirOf(loaded);
     const std::optional<QStringList> files = prompter_.openFileNames(dialogSpec);
     if (!files || files->isEmpty()) return;
     dialogs_.openInitialDir = DirOf(files->first());

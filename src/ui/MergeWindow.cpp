@@ -80,15 +80,16 @@ void MergeWindow::BuildControls()
     table_->horizontalHeader()->setSectionResizeMode(FileColumn, QHeaderView::Stretch);
     table_->verticalHeader()->setVisible(false);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->setMinimumHeight(150);
+    // Room for five scans without scrolling: a session's series is seldom longer.
+    table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() + 5 * table_->verticalHeader()->defaultSectionSize() + 6);
     connect(table_, &QTableWidget::itemChanged, this, &MergeWindow::itemChanged);
 
-    derivative_ = new QCheckBox(tr("微分を表示"), this);
+    derivative_ = new QCheckBox(tr("微分を表示(&D)"), this);
     connect(derivative_, &QCheckBox::toggled, this, [this] {
         Replot();
         plot_->update();
     });
-    align_ = new QPushButton(tr("自動位置合わせ"), this);
+    align_ = new QPushButton(tr("自動位置合わせ(&A)"), this);
     connect(align_, &QPushButton::clicked, this, &MergeWindow::alignClicked);
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setDefault(true);
@@ -104,10 +105,10 @@ void MergeWindow::BuildControls()
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(plot_, 3);
+    layout->addWidget(plot_, 2);
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
-    resize(760, 620);
+    resize(780, 700);
 }
 
 double MergeWindow::referenceEdge() const

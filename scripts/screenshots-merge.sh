@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Screenshots of a series of scans as a person merges it: under a virtual display, writes five
+# drifted Fe K scans (tools/make_series), opens the first, chooses all five through
+# ファイル → スキャンの平均..., aligns them with 自動位置合わせ, shows their derivatives, and
+# takes the average into the main window with its EXAFS preview. Writes PNGs of the screen to
+# the folder given (default /tmp): merge-1-window.png, merge-2-aligned.png,
+# merge-3-derivative.png, merge-4-merged.png.
+#
+#   bash scripts/screenshots-merge.sh [FOLDER]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out="$(realpath -m "${1:-/tmp}")"
+mkdir -p "$out"
+
+if [ -z "${MIRAVEL_SHOTS_INNER:-}" ]; then
+  [ -x build/dev/miravel ] || { cmake --preset dev >/dev/null && cmake --build --preset dev; }
+  exec env MIRAVEL_SHOTS_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$out"
+fi
+
+wait_for() {
+  local wid=""
+  for _ in $(seq 1 100); do
+    wid="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1 || true)"
+    [ -n "$wid" ] && { echo "$wid"; return 0; }
+    sleep 0.2
+  done
+  echo "screenshots-merge: no window \"$1\" appeared" >&2
+  return 1
+}
+keys_to() {
+  local wid
+  wid="$(wait_for "$1")"
+  shift
+  xdotool windowfocus --sync "$wid"
+  sleep 0.3
+  xdotool key --delay 80 "$@"
+  sleep 0.6
+}
+type_to() {
+  local wid
+  wid="$(wait_for "$1")"
+  xdotool windowfocus --sync "$wid"
+  sleep 0.3
+  xdotool type --delay 20 "$2"
+  sleep 0.3
+}
+shot() { sleep 0.8; import -window root "$out/$1"; echo "wrote $out/$1"; }
+
+scans="$(mktemp -d)"
+./build/dev/make_series "$scans" 5 >/dev/null
+./build/dev/miravel "$scans/fe_scan1.XAS" &
+app=$!
+trap 'kill "$app" 2>/dev/null || true; rm -rf "$scans"' EXIT
+
+wait_for "fe_scan1" >/dev/null
+sleep 1
+keys_to "fe_scan1" alt+f Down Down Down Return   # 開く, 保存, 再読み込み, スキャンの平均...
+wait_for "スキャンの平均" >/dev/null
+sleep 0.5
+type_to "スキャンの平均" '"fe_scan1.XAS" "fe_scan2.XAS" "fe_scan3.XAS" "fe_scan4.XAS" "fe_scan5.XAS"'
+xdotool key Return
+sleep 1.5
+shot merge-1-window.png
+keys_to "スキャンの平均" alt+a
+shot merge-2-aligned.png
+keys_to "スキャンの平均" alt+d
+shot merge-3-derivative.png
+keys_to "スキャンの平均" Return
+wait_for "scans merged" >/dev/null
+keys_to "scans merged" ctrl+c   # the measured-data window, with the sample text of the average
+keys_to "scans merged" ctrl+x
+wait_for "EXAFS" >/dev/null
+shot merge-4-merged.png
