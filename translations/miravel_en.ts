@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>AngleCorrectionDialog</name>
+    <message>
+        <source>校正は参照（金属箔のみ、または試料と同時に測った参照チャンネル）で行います。表の値は元素の吸収端なので、化合物の吸収端で校正すると誤りになります。</source>
+        <translation>Calibrate on a reference: a metal foil alone, or a reference channel measured with the sample. The table holds the elements&apos; edges, so calibrating a compound&apos;s own edge on it would be wrong.</translation>
+    </message>
+</context>
+<context>
     <name>AsciiFile</name>
     <message>
         <source>XASファイルアスキー保存中</source>
@@ -74,6 +81,14 @@
     <message>
         <source>スキャンの平均...</source>
         <translation>Merge scans...</translation>
+    </message>
+    <message>
+        <source>吸収端で校正</source>
+        <translation>Calibrate on the edge</translation>
+    </message>
+    <message>
+        <source>前回の角度修正を適用</source>
+        <translation>Apply the last angle correction</translation>
     </message>
 </context>
 <context>

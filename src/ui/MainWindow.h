@@ -26,7 +26,9 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
+class AngleCorrectionDialog;
 class ClientArea;
 struct MergeResult;
 class RangePanel;
@@ -229,6 +231,14 @@ private:
     void SavePlotPicture();
 
     void CorrectAngleManual();
+    // The manual dialog filled in for a calibration on the edge of the spectrum's element.
+    void CalibrateOnEdge();
+    // The correction angle last applied in this run, applied to the spectrum now open.
+    void ApplyLastAngleCorrection();
+    // The manual dialog run, and the window brought back; the correction applied is remembered.
+    void RunAngleDialog(AngleCorrectionDialog& form);
+    // The view painted anew after a change of the angles; the EXAFS window goes.
+    void AfterAngleChange(bool corrected);
     void AnglesFromEncoder();
     void CorrectAngleByEncoder();
 
@@ -270,4 +280,6 @@ private:
     RangePanel* rangePanel_ = nullptr;
     QPointer<ExafsWindow> exafs_;
     EdgeTableSource edgeTables_{DesktopParamFileContext()};
+    // The last correction angle applied, for the other scans of the session.
+    std::optional<float> lastDTheta_;
 };

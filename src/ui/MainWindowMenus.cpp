@@ -68,6 +68,9 @@ void MainWindow::BuildMenus()
     m.editCorrAngle = edit->addMenu(QStringLiteral("角度修正(&M)"));
     m.editCorrAngleManual =
         Item(m.editCorrAngle, QStringLiteral("マニュアル(&M)..."), QKeySequence(Qt::CTRL | Qt::Key_M));
+    m.editCorrAngleEdge = Item(m.editCorrAngle, tr("吸収端で校正"));
+    m.editCorrAngleLast = Item(m.editCorrAngle, tr("前回の角度修正を適用"));
+    m.editCorrAngleLast->setEnabled(false);  // until a correction has been made in this run
     m.EditCorrAngleFromEncoder = Item(m.editCorrAngle, QStringLiteral("エンコーダ読み→角度"));
     m.EditCorrAngleEncod =
         Item(m.editCorrAngle, QStringLiteral("エンコーダ基準(&E)"), QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -135,6 +138,8 @@ void MainWindow::ConnectCommands()
     on(m.editCorrect, &MainWindow::CorrectCursorPoint);
     on(m.editUseAll, &MainWindow::UseAllPoints);
     on(m.editCorrAngleManual, &MainWindow::CorrectAngleManual);
+    on(m.editCorrAngleEdge, &MainWindow::CalibrateOnEdge);
+    on(m.editCorrAngleLast, &MainWindow::ApplyLastAngleCorrection);
     on(m.EditCorrAngleFromEncoder, &MainWindow::AnglesFromEncoder);
     on(m.EditCorrAngleEncod, &MainWindow::CorrectAngleByEncoder);
     on(m.posEdge, &MainWindow::MarkEdge);
