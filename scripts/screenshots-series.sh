@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Screenshots of a series of scans as a person merges it: under a virtual display, writes five
-# drifted Fe K scans (tools/make_series), opens the first, chooses all five through
-# ファイル → スキャンの平均..., aligns them with 自動位置合わせ, shows their derivatives, and
-# takes the average into the main window with its EXAFS preview. Writes PNGs of the screen to
-# the folder given (default /tmp): merge-1-window.png, merge-2-aligned.png,
-# merge-3-derivative.png, merge-4-merged.png.
+# Screenshots of the tools for a series of scans as a person uses them, under a virtual display:
+# the copper foil of samples/ calibrated through 編集 → 角度修正 → 吸収端で校正 (the dialog filled
+# in); then five drifted Fe K scans (tools/make_series) chosen together through
+# ファイル → スキャンの平均..., aligned with 自動位置合わせ, shown as derivatives, and their average
+# taken into the main window with its measured data and EXAFS preview. Writes PNGs of the screen
+# to the folder given (default /tmp): calibrate-1-dialog.png, merge-1-window.png,
+# merge-2-aligned.png, merge-3-derivative.png, merge-4-merged.png.
 #
-#   bash scripts/screenshots-merge.sh [FOLDER]
+#   bash scripts/screenshots-series.sh [FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-/tmp}")"
@@ -24,7 +25,7 @@ wait_for() {
     [ -n "$wid" ] && { echo "$wid"; return 0; }
     sleep 0.2
   done
-  echo "screenshots-merge: no window \"$1\" appeared" >&2
+  echo "screenshots-series: no window \"$1\" appeared" >&2
   return 1
 }
 keys_to() {
@@ -45,6 +46,17 @@ type_to() {
   sleep 0.3
 }
 shot() { sleep 0.8; import -window root "$out/$1"; echo "wrote $out/$1"; }
+
+./build/dev/miravel samples/sample.XAS &
+foil=$!
+wait_for "sample" >/dev/null
+sleep 1
+keys_to "sample" alt+e m Down Return   # 角度修正 → マニュアル, 吸収端で校正
+wait_for "分光器角度修正" >/dev/null
+shot calibrate-1-dialog.png
+keys_to "分光器角度修正" Escape
+kill "$foil"
+wait "$foil" 2>/dev/null || true
 
 scans="$(mktemp -d)"
 ./build/dev/make_series "$scans" 5 >/dev/null
