@@ -92,6 +92,13 @@
     </message>
 </context>
 <context>
+    <name>MeasuredDataWindow</name>
+    <message>
+        <source>データ中の吸収端 %1 eV</source>
+        <translation>edge in the data %1 eV</translation>
+    </message>
+</context>
+<context>
     <name>MergeWindow</name>
     <message>
         <source>なし</source>
