@@ -128,6 +128,7 @@ bool LoadWithReader(int code, RawReader reader, QIODevice& device, const QString
     // The reader fills a copy: a field its format does not set keeps the previous file's value,
     // and a failed read leaves the loaded spectrum and its header exactly as they were.
     Spectrum read = spectrum;
+    read.RefMue = {};  // a reference channel is the file's that has one, never the previous file's
     ReadContext ctx(device, path, read, prompter, options);
     const bool ok = reader(ctx);
     device.close();

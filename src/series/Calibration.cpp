@@ -1,6 +1,7 @@
 #include "series/Calibration.h"
 
 #include "correct/ManualAngleCorrection.h"
+#include "series/EdgeFinding.h"
 #include "store/EnergyAngle.h"
 
 #include <cmath>
@@ -23,6 +24,12 @@ double EnergyShiftAt(float dspacing, double energy, float dTheta)
     const double radians = std::asin(c / energy) + double(dTheta) * M_PI / 180.0;
     if (!(std::sin(radians) > 0)) return 0;
     return c / std::sin(radians) - energy;
+}
+
+std::optional<double> CalibrationEdge(const Spectrum& spectrum)
+{
+    if (spectrum.hasReference()) return FindEdge(CurveOf(spectrum, spectrum.RefMue));
+    return FindEdge(spectrum);
 }
 
 CalibrationOutcome ShiftSpectrum(Spectrum& spectrum, float dTheta, double edge)

@@ -97,7 +97,7 @@ void MainWindow::AfterAngleChange(bool corrected)
     if (doc_.exafsShown()) CloseExafsWindow();
 }
 
-// 修正前 is the edge found in the data, 修正後 the table energy of the element and edge the
+// 修正前 is the edge found in the data (in the reference channel, when there is one), 修正後 the table energy of the element and edge the
 // header names (its edge energy when the table has no such entry); the person confirms it.
 void MainWindow::CalibrateOnEdge()
 {
@@ -105,7 +105,7 @@ void MainWindow::CalibrateOnEdge()
         prompter_.beep();
         return;
     }
-    const std::optional<double> found = FindEdge(spectrum_);
+    const std::optional<double> found = CalibrationEdge(spectrum_);
     if (!found) {
         prompter_.message(kNoEdgeFound, kCorrectAngleCaption, MsgIcon::Exclamation);
         return;
