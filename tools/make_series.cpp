@@ -1,14 +1,18 @@
 // Writes a series of repeated scans, as a beamline session gives them, into a folder:
 // make_series OUTDIR [COUNT]. Each is an XAS file of one Fe K spectrum of an iron oxide (its
 // steepest rise 6 eV above the metal's edge) with its own counting noise and a known drift of the
-// monochromator, so that the merge window has something to align and average.
+// monochromator, so that the merge window has something to align and average. Beside them,
+// cuo_foil.dat: a KEK-PF file of copper oxide measured with a copper foil in a further chamber
+// behind it, the monochromator reading 3 eV high, for the reference channel and its calibration.
 #include "files/XasFile.h"
 #include "series/Calibration.h"
 #include "synth/AnsweringPrompter.h"
 #include "synth/EdgeSynth.h"
+#include "synth/ReferenceSynth.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 
 namespace {
@@ -58,5 +62,12 @@ int main(int argc, char** argv)
         }
         std::printf("%s\n", qPrintable(path));
     }
+    const QString foilPath = dir.filePath(QStringLiteral("cuo_foil.dat"));
+    QFile foilFile(foilPath);
+    if (!foilFile.open(QIODevice::WriteOnly) || foilFile.write(WritePf9809(MakeSampleWithReference({}))) < 0) {
+        std::fprintf(stderr, "make_series: cannot write %s\n", qPrintable(foilPath));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(foilPath));
     return 0;
 }

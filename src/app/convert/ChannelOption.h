@@ -9,8 +9,8 @@
 #include <optional>
 #include <variant>
 
-// Reads --channels: "all" or positive channel numbers separated by commas. No value when
-// the text is neither.
+// Reads --channels: "all" or positive channel numbers separated by commas, either followed by
+// ",ref=N" for the reference channel. No value when the text is none of these.
 std::optional<ChannelRequest> ParseChannelRequest(const QString& text);
 
 // The file's channels, one line each: "Ch.3 蛍光 (code 3)", indented by two blanks.
