@@ -5,7 +5,10 @@
 # ファイル → スキャンの平均..., aligned with 自動位置合わせ, shown as derivatives, and their average
 # taken into the main window with its measured data and EXAFS preview. Writes PNGs of the screen
 # to the folder given (default /tmp): calibrate-1-dialog.png, merge-1-window.png,
-# merge-2-aligned.png, merge-3-derivative.png, merge-4-merged.png.
+# merge-2-aligned.png, merge-3-derivative.png, merge-4-merged.png. Last, a copper oxide measured
+# with a foil behind it: the channel dialog naming the foil's chamber 参照 (reference-1-channels.png),
+# the spectrum with the foil's mu drawn faintly (reference-2-spectrum.png) and 吸収端で校正 on the
+# foil's edge (reference-3-calibrate.png).
 #
 #   bash scripts/screenshots-series.sh [FOLDER]
 set -euo pipefail
@@ -83,3 +86,20 @@ keys_to "scans merged" ctrl+c   # the measured-data window, with the sample text
 keys_to "scans merged" ctrl+x
 wait_for "EXAFS" >/dev/null
 shot merge-4-merged.png
+
+kill "$app"
+wait "$app" 2>/dev/null || true
+./build/dev/miravel "$scans/cuo_foil.dat" &
+app=$!
+wait_for "チャネル選択" >/dev/null
+keys_to "チャネル選択" alt+a
+keys_to "チャネル選択" alt+r Down Down   # なし, Ch.3, Ch.4
+shot reference-1-channels.png
+keys_to "チャネル選択" alt+s
+wait_for "吸収端設定" >/dev/null
+keys_to "吸収端設定" Return
+sleep 1
+shot reference-2-spectrum.png
+keys_to "cuo_foil" alt+e m Down Return
+wait_for "分光器角度修正" >/dev/null
+shot reference-3-calibrate.png

@@ -45,8 +45,8 @@
 <context>
     <name>ChannelDialog</name>
     <message>
-        <source>参照</source>
-        <translation>Reference</translation>
+        <source>参照(&amp;R)</source>
+        <translation>&amp;Reference</translation>
     </message>
     <message>
         <source>なし</source>

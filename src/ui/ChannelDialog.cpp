@@ -74,7 +74,7 @@ ChannelDialog::ChannelDialog(ChannelDialogMemory& memory, QWidget* parent)
     connect(chSelect_, &QPushButton::clicked, this, [this] { selectClicked(); });
 
     // A foil measured behind the sample, in a further chamber, calibrates the energy.
-    auto* referenceLabel = new QLabel(tr("参照"), this);
+    auto* referenceLabel = new QLabel(tr("参照(&R)"), this);
     referenceLabel->setGeometry(PxRect(kFrameLeft, kReferenceTop, 900, 330));
     reference_ = new QComboBox(this);
     reference_->setObjectName(QStringLiteral("Reference"));
