@@ -42,7 +42,8 @@ int main(int argc, char** argv)
     AnsweringPrompter prompter;
     for (int k = 0; k < count; ++k) {
         const double drift = kDrifts[size_t(k) % std::size(kDrifts)];
-        Spectrum s = ShiftedCopy(r, unsigned(k + 1), CalibrationAngle(r.dspacing, edge, edge + drift).value());
+        Spectrum s =
+            ShiftedCopy(r, unsigned(k + 1), CalibrationAngle(r.dspacing, edge, edge + drift).value());
         MeasHeader::setText(s.DataHeader.EdgeElement, QStringLiteral("Fe"));
         MeasHeader::setText(s.DataHeader.EdgeShell, QStringLiteral("K"));
         MeasHeader::setText(s.DataHeader.SampleText, QStringLiteral("Fe2O3 scan %1").arg(k + 1));
@@ -64,7 +65,8 @@ int main(int argc, char** argv)
     }
     const QString foilPath = dir.filePath(QStringLiteral("cuo_foil.dat"));
     QFile foilFile(foilPath);
-    if (!foilFile.open(QIODevice::WriteOnly) || foilFile.write(WritePf9809(MakeSampleWithReference({}))) < 0) {
+    if (!foilFile.open(QIODevice::WriteOnly) ||
+        foilFile.write(WritePf9809(MakeSampleWithReference({}))) < 0) {
         std::fprintf(stderr, "make_series: cannot write %s\n", qPrintable(foilPath));
         return 1;
     }

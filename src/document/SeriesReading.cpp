@@ -20,7 +20,8 @@ public:
     {
         return p_.ask(text, title, icon, buttons, defaultButton);
     }
-    std::optional<QString> inputText(const QString& prompt, const QString& title, const QString& proposed) override
+    std::optional<QString> inputText(const QString& prompt, const QString& title,
+                                     const QString& proposed) override
     {
         return p_.inputText(prompt, title, proposed);
     }
@@ -66,7 +67,10 @@ public:
     {
         p_.channelsTaken(setup, choice);
     }
-    std::optional<EdgeChoice> chooseEdge(const Spectrum& spectrum) override { return p_.chooseEdge(spectrum); }
+    std::optional<EdgeChoice> chooseEdge(const Spectrum& spectrum) override
+    {
+        return p_.chooseEdge(spectrum);
+    }
     std::optional<NormChoice> askNormalization(const NormProposal& proposal) override
     {
         return p_.askNormalization(proposal);

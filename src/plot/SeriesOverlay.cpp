@@ -21,9 +21,11 @@ ValueRange ValuesWithin(const std::vector<OverlayCurve>& curves, const OverlaySp
 {
     ValueRange r;
     for (const OverlayCurve& c : curves) {
-        if (!c.included) continue;
+        if (!c.included)
+            continue;
         for (size_t i = 0; i < c.energy.size(); ++i) {
-            if (c.energy[i] < span.from || c.energy[i] > span.to || !std::isfinite(c.value[i])) continue;
+            if (c.energy[i] < span.from || c.energy[i] > span.to || !std::isfinite(c.value[i]))
+                continue;
             r.lo = std::min(r.lo, c.value[i]);
             r.hi = std::max(r.hi, c.value[i]);
         }
@@ -34,7 +36,8 @@ ValueRange ValuesWithin(const std::vector<OverlayCurve>& curves, const OverlaySp
 void DrawCurve(PlotSurface& view, const OverlayCurve& c, const OverlaySpan& span, qint32 color)
 {
     for (size_t i = 1; i < c.energy.size(); ++i) {
-        if (c.energy[i] < span.from || c.energy[i - 1] > span.to) continue;
+        if (c.energy[i] < span.from || c.energy[i - 1] > span.to)
+            continue;
         const double x0 = c.energy[i - 1], y0 = c.value[i - 1];
         view.lineRel(float(x0), float(y0), float(c.energy[i] - x0), float(c.value[i] - y0), color);
     }
@@ -70,14 +73,17 @@ std::vector<OverlayCurve> OverlayCurves(const ScanSeries& series, bool derivativ
 
 OverlaySpan OverlayEnergySpan(const std::vector<OverlayCurve>& curves, bool derivative, double edge)
 {
-    if (derivative) return {edge - kDerivativeBelow, edge + kDerivativeAbove};
+    if (derivative)
+        return {edge - kDerivativeBelow, edge + kDerivativeAbove};
     OverlaySpan span{HUGE_VAL, -HUGE_VAL};
     for (const OverlayCurve& c : curves) {
-        if (!c.included || c.energy.empty()) continue;
+        if (!c.included || c.energy.empty())
+            continue;
         span.from = std::min(span.from, c.energy.front());
         span.to = std::max(span.to, c.energy.back());
     }
-    if (!(span.from < span.to)) return {edge - kDerivativeBelow, edge + kDerivativeAbove};
+    if (!(span.from < span.to))
+        return {edge - kDerivativeBelow, edge + kDerivativeAbove};
     return span;
 }
 
@@ -87,7 +93,8 @@ void DrawSeriesOverlay(PlotSurface& view, PlotSurface& parent, const ScanSeries&
     const std::vector<OverlayCurve> curves = OverlayCurves(series, derivative);
     const OverlaySpan span = OverlayEnergySpan(curves, derivative, edge);
     ValueRange values = ValuesWithin(curves, span);
-    if (values.empty()) values = {0, 1};
+    if (values.empty())
+        values = {0, 1};
     float xLo = float(span.from), xHi = float(span.to);
     float yLo = float(values.lo), yHi = float(values.hi);
     NominalRange(xLo, xHi);
@@ -101,7 +108,9 @@ void DrawSeriesOverlay(PlotSurface& view, PlotSurface& parent, const ScanSeries&
              yLo - margin, yHi + margin, yStep,
              Label(derivative ? QStringLiteral("d\u00B5x/dE") : QStringLiteral("\u00B5x")), AxisLabel{});
     for (size_t i = 0; i < curves.size(); ++i)
-        if (!curves[i].included) DrawCurve(view, curves[i], span, ExcludedScanColor);
+        if (!curves[i].included)
+            DrawCurve(view, curves[i], span, ExcludedScanColor);
     for (size_t i = 0; i < curves.size(); ++i)
-        if (curves[i].included) DrawCurve(view, curves[i], span, SeriesColor(int(i)));
+        if (curves[i].included)
+            DrawCurve(view, curves[i], span, SeriesColor(int(i)));
 }

@@ -80,13 +80,15 @@ void drawReference(PlotSurface& view, const Spectrum& s, const DrawnRange& r)
             lo = std::min(lo, s.RefMue[i]);
             hi = std::max(hi, s.RefMue[i]);
         }
-    if (!(lo < hi)) return;
+    if (!(lo < hi))
+        return;
     const float top = view.ScaleTop(), height = view.ScaleHeight();
     const float span = hi - lo;
     view.setScaleTop(hi + 0.05f * span);
     view.setScaleHeight(-1.1f * span);
     for (int i = r.first; i <= r.last; ++i)
-        if (std::isfinite(s.RefMue[i])) view.setPixel(s.Energy[i], s.RefMue[i], ReferencePointColor);
+        if (std::isfinite(s.RefMue[i]))
+            view.setPixel(s.Energy[i], s.RefMue[i], ReferencePointColor);
     view.setScaleTop(top);
     view.setScaleHeight(height);
 }

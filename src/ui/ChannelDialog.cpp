@@ -4,11 +4,11 @@
 #include "ui/WindowPlace.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>

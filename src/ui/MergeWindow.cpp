@@ -73,7 +73,8 @@ void MergeWindow::BuildControls()
 {
     setWindowTitle(kMergeTitle);
     setModal(true);
-    plot_ = new OverlayWidget(view_, parent_, [this] { Replot(); }, this);
+    plot_ = new OverlayWidget(
+        view_, parent_, [this] { Replot(); }, this);
 
     table_ = new QTableWidget(0, 4, this);
     table_->setHorizontalHeaderLabels({tr("ファイル"), tr("吸収端/eV"), tr("シフト/eV"), tr("平均に使用")});
@@ -81,7 +82,8 @@ void MergeWindow::BuildControls()
     table_->verticalHeader()->setVisible(false);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     // Room for five scans without scrolling: a session's series is seldom longer.
-    table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() + 5 * table_->verticalHeader()->defaultSectionSize() + 6);
+    table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() +
+                             5 * table_->verticalHeader()->defaultSectionSize() + 6);
     connect(table_, &QTableWidget::itemChanged, this, &MergeWindow::itemChanged);
 
     derivative_ = new QCheckBox(tr("微分を表示(&D)"), this);
@@ -154,7 +156,8 @@ void MergeWindow::ShowShifts()
     filling_ = true;
     const double edge = referenceEdge();
     for (int row = 0; row < int(series_.size()); ++row)
-        table_->item(row, ShiftColumn)->setText(QString::number(ShiftAtEdge(series_[size_t(row)], edge), 'f', 3));
+        table_->item(row, ShiftColumn)
+            ->setText(QString::number(ShiftAtEdge(series_[size_t(row)], edge), 'f', 3));
     filling_ = false;
 }
 
@@ -198,7 +201,8 @@ bool MergeWindow::TakeTypedShift(int row, const QString& text)
     if (!ok || !std::isfinite(shift)) return false;
     SeriesScan& scan = series_[size_t(row)];
     const double edge = referenceEdge();
-    const std::optional<float> dTheta = CalibrationAngle(scan.spectrum.DataHeader.Dspacing, edge, edge + shift);
+    const std::optional<float> dTheta =
+        CalibrationAngle(scan.spectrum.DataHeader.Dspacing, edge, edge + shift);
     // An offset that leaves a point of the scan without an angle could not be averaged.
     if (!dTheta || !AngleShiftFits(scan.spectrum, *dTheta)) return false;
     scan.dTheta = *dTheta;
@@ -229,5 +233,5 @@ std::shared_ptr<const MergeResult> MergeWindow::run()
 {
     PlaceWindow(this, 0, 0);
     exec();
-    return result() ;
+    return result();
 }

@@ -196,7 +196,8 @@ std::optional<double> QtPrompter::inputNumber(const QString& prompt, const QStri
     return InputDialog::Num(parent_, prompt, title, proposed);
 }
 
-std::optional<QtPrompter::ChosenFiles> QtPrompter::fileDialog(const FileDialogSpec& dialogSpec, FileChoice choice)
+std::optional<QtPrompter::ChosenFiles> QtPrompter::fileDialog(const FileDialogSpec& dialogSpec,
+                                                              FileChoice choice)
 {
     const bool forSaving = choice == FileChoice::Save;
     QFileDialog dialog(parent_, dialogSpec.title);

@@ -137,8 +137,9 @@ TEST(ConvertSeries, CalibratesOnTheReferenceChannel)
     TestDir dir;
     const QString input = dir.write(QStringLiteral("cuo.dat"), WritePf9809(MakeSampleWithReference({})));
     const QString out = dir.path(QStringLiteral("cuo.XAS"));
-    const ConvertRun r = Convert({QStringLiteral("--channels"), QStringLiteral("3,ref=4"),
-                                  QStringLiteral("--calibrate"), QStringLiteral("Cu:K"), input, QStringLiteral("-o"), out});
+    const ConvertRun r =
+        Convert({QStringLiteral("--channels"), QStringLiteral("3,ref=4"), QStringLiteral("--calibrate"),
+                 QStringLiteral("Cu:K"), input, QStringLiteral("-o"), out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const std::vector<QStringList> rows = Rows(r.out);
     ASSERT_EQ(rows.size(), size_t(1)) << r.out.toStdString();
@@ -149,10 +150,12 @@ TEST(ConvertSeries, CalibratesOnTheReferenceChannel)
     ExpectRefused(dir.path(QStringLiteral("no.XAS")),
                   {{{QStringLiteral("--channels"), QStringLiteral("3,ref=2"), input, QStringLiteral("-o"),
                      dir.path(QStringLiteral("no.XAS"))},
-                    1, "cannot be the reference"},
+                    1,
+                    "cannot be the reference"},
                    {{QStringLiteral("--channels"), QStringLiteral("3,ref=x"), input, QStringLiteral("-o"),
                      dir.path(QStringLiteral("no.XAS"))},
-                    2, "--channels"}});
+                    2,
+                    "--channels"}});
 }
 
 // What cannot be calibrated is refused: malformed options, an edge the table lacks, an input

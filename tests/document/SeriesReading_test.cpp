@@ -13,7 +13,8 @@ TEST(ReadScanSeries, TheFirstFilesAnswersReadTheOthers)
 {
     TestDir dir;
     QStringList files;
-    for (int k = 1; k <= 3; ++k) files << dir.write(QStringLiteral("scan%1.XAS").arg(k), SyntheticXasBytes(300, 0));
+    for (int k = 1; k <= 3; ++k)
+        files << dir.write(QStringLiteral("scan%1.XAS").arg(k), SyntheticXasBytes(300, 0));
     ScriptedPrompter prompter;  // no reports allowed: any would fail the test
     prompter.expectChooseEdge(EdgeChoice{QStringLiteral("Cu"), QStringLiteral("K"), 8979, true});
     const std::optional<ScanSeries> series = ReadScanSeries(files, prompter);

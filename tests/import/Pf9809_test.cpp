@@ -560,7 +560,8 @@ TEST(Pf9809Reader, AReferenceChannelGivesTheFoilsMu)
         ASSERT_TRUE(s.hasReference());
         for (int p = 1; p <= 10; ++p) {
             const int k = descending ? 10 - p : p - 1;  // the file's point behind stored point p
-            const double io = double(CountOf(d, k, 2)), i = double(CountOf(d, k, 3)), ref = double(CountOf(d, k, 4));
+            const double io = double(CountOf(d, k, 2)), i = double(CountOf(d, k, 3)),
+                         ref = double(CountOf(d, k, 4));
             EXPECT_FLOAT_EQ(s.Mue[p], float(std::log(io / i))) << p;
             EXPECT_FLOAT_EQ(s.RefMue[p], float(std::log(i / ref))) << p;
         }

@@ -176,13 +176,15 @@ TEST_F(Angles, CalibrationOnTheEdgeAndTheLastCorrectionAppliedAgain)
     open(writeXas("a.XAS", 400));
     EXPECT_FALSE(m().editCorrAngleLast->isEnabled());
     doc.replaceSpectrum(FoilShiftedUp(1));
-    const bool shown = withDialog([&] { m().editCorrAngleEdge->trigger(); }, [&](AngleCorrectionDialog& f) {
-        EXPECT_NEAR(EnergyBoxValue(f.orgEnergy()->text()), 8982, 0.1);
-        EXPECT_EQ(f.destEnergy()->text(), EnergyBoxText(8979));
-        ASSERT_TRUE(f.calibrationNote());
-        EXPECT_TRUE(f.calibrationNote()->text().contains(QStringLiteral("参照")));
-        QTest::mouseClick(f.okButton(), Qt::LeftButton);
-    });
+    const bool shown =
+        withDialog([&] { m().editCorrAngleEdge->trigger(); },
+                   [&](AngleCorrectionDialog& f) {
+                       EXPECT_NEAR(EnergyBoxValue(f.orgEnergy()->text()), 8982, 0.1);
+                       EXPECT_EQ(f.destEnergy()->text(), EnergyBoxText(8979));
+                       ASSERT_TRUE(f.calibrationNote());
+                       EXPECT_TRUE(f.calibrationNote()->text().contains(QStringLiteral("参照")));
+                       QTest::mouseClick(f.okButton(), Qt::LeftButton);
+                   });
     ASSERT_TRUE(shown);
     EXPECT_NEAR(FindEdge(s()).value(), 8979, 0.1);
     ASSERT_TRUE(m().editCorrAngleLast->isEnabled());
@@ -204,6 +206,7 @@ TEST_F(Angles, CalibrationWithoutAFoundEdgeIsRefused)
         for (int i = 1; i <= sp.numPoints(); ++i) sp.Mue[i] = 1.0f;
     });
     prompter.expectMessage(kNoEdgeFound, kCorrectAngleCaption, MsgIcon::Exclamation);
-    EXPECT_FALSE(withDialog([&] { m().editCorrAngleEdge->trigger(); }, [](AngleCorrectionDialog& f) { f.reject(); }));
+    EXPECT_FALSE(
+        withDialog([&] { m().editCorrAngleEdge->trigger(); }, [](AngleCorrectionDialog& f) { f.reject(); }));
     EXPECT_TRUE(prompter.done());
 }

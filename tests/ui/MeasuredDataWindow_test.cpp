@@ -2,10 +2,10 @@
 #include "document/SpectrumDocument.h"
 #include "series/Calibration.h"
 #include "series/EdgeFinding.h"
-#include "synth/EdgeSynth.h"
 #include "store/Store.h"
 #include "support/QtTesting.h"
 #include "support/ScriptedPrompter.h"  // prints QString in failures
+#include "synth/EdgeSynth.h"
 #include "ui/MeasuredDataWindow.h"
 
 #include <QApplication>

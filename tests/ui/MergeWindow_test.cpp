@@ -61,8 +61,7 @@ TEST(MergeWindow, AlignmentShowsTheShiftThatUndoesEachDrift)
     w.alignButton()->click();
     // The shift is read at the first scan's edge; the drifted scans' own edges lie a few eV off
     // it, where the same offset moves the energy a little differently.
-    for (int row = 0; row < 5; ++row)
-        EXPECT_NEAR(ShownShift(w, row), -kShifts[row], 0.06) << "row " << row;
+    for (int row = 0; row < 5; ++row) EXPECT_NEAR(ShownShift(w, row), -kShifts[row], 0.06) << "row " << row;
     EXPECT_TRUE(prompter.done());
 }
 

@@ -12,7 +12,8 @@ std::optional<ChannelRequest> ParseChannelRequest(const QString& text)
         request.reference = items.takeLast().trimmed().mid(4).toInt(&ok);
         if (!ok || request.reference < 1) return std::nullopt;
     }
-    if (items.size() == 1 && items.front().trimmed().compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
+    if (items.size() == 1 &&
+        items.front().trimmed().compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
         request.all = true;
         return request;
     }
