@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the EXAFS window as a person meets it: under a virtual display, opens
-# samples/cu_pf9809.dat, takes all its fluorescence channels, picks Cu K in the edge dialog (two
-# lines below the line it preselects for the first guess), opens the EXAFS window with Ctrl+X,
+# samples/cu_pf9809.dat, takes all its fluorescence channels, walks the edge dialog's list two
+# lines down and back to Cu K (the line it preselects for the edge found in the data, the main
+# cursor following each line), opens the EXAFS window with Ctrl+X,
 # moves its cursor and then the main window's, and writes PNGs of the screen to the folder given
 # (default /tmp): exafs-1-edge-dialog.png, exafs-1-edge-cu-k.png, exafs-2-chi.png,
 # exafs-3-chi-cursor.png, exafs-4-main-cursor.png.
@@ -10,35 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-/tmp}")"
-mkdir -p "$out"
-
-if [ -z "${MIRAVEL_SHOTS_INNER:-}" ]; then
-  [ -x build/dev/miravel ] || { cmake --preset dev >/dev/null && cmake --build --preset dev; }
-  exec env MIRAVEL_SHOTS_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$out"
-fi
-
-# The window whose title contains NAME, once it is on screen (up to 20 s).
-wait_for() {
-  local wid=""
-  for _ in $(seq 1 100); do
-    wid="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1 || true)"
-    [ -n "$wid" ] && { echo "$wid"; return 0; }
-    sleep 0.2
-  done
-  echo "screenshots-exafs: no window \"$1\" appeared" >&2
-  return 1
-}
-# Keys to the window whose title contains NAME, given the keyboard focus first.
-keys_to() {
-  local wid
-  wid="$(wait_for "$1")"
-  shift
-  xdotool windowfocus --sync "$wid"
-  sleep 0.3
-  xdotool key --delay 60 "$@"
-  sleep 0.5
-}
-shot() { sleep 0.7; import -window root "$out/$1"; echo "wrote $out/$1"; }
+. scripts/shots-common.sh
 
 ./build/dev/miravel samples/cu_pf9809.dat &
 app=$!
@@ -47,7 +20,7 @@ trap 'kill "$app" 2>/dev/null || true' EXIT
 keys_to "チャネル選択" alt+a alt+s    # all fluorescence channels, 選択
 wait_for "吸収端設定" >/dev/null
 shot exafs-1-edge-dialog.png          # the preselected line; the main readout shows its point
-keys_to "吸収端設定" Down Down         # to Cu K, two lines further: the main cursor follows
+keys_to "吸収端設定" Down Down Up Up   # away and back to Cu K: the main cursor follows
 shot exafs-1-edge-cu-k.png
 keys_to "吸収端設定" Return            # 選択
 keys_to "cu_pf9809" ctrl+x

@@ -10,35 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-/tmp}")"
-mkdir -p "$out"
-
-if [ -z "${MIRAVEL_SHOTS_INNER:-}" ]; then
-  [ -x build/dev/miravel ] || { cmake --preset dev >/dev/null && cmake --build --preset dev; }
-  exec env MIRAVEL_SHOTS_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$out"
-fi
-
-# The window whose title contains NAME, once it is on screen (up to 20 s).
-wait_for() {
-  local wid=""
-  for _ in $(seq 1 100); do
-    wid="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1 || true)"
-    [ -n "$wid" ] && { echo "$wid"; return 0; }
-    sleep 0.2
-  done
-  echo "screenshots-undo: no window \"$1\" appeared" >&2
-  return 1
-}
-# Keys to the window whose title contains NAME, given the keyboard focus first.
-keys_to() {
-  local wid
-  wid="$(wait_for "$1")"
-  shift
-  xdotool windowfocus --sync "$wid"
-  sleep 0.3
-  xdotool key --delay 80 "$@"
-  sleep 0.6
-}
-shot() { sleep 0.8; import -window root "$out/$1"; echo "wrote $out/$1"; }
+. scripts/shots-common.sh
 
 ./build/dev/miravel samples/sample.XAS &
 app=$!
