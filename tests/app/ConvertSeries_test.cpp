@@ -146,6 +146,7 @@ TEST(ConvertSeries, CalibratesOnTheReferenceChannel)
     EXPECT_NEAR(rows[0][1].toDouble(), 8982, 0.2) << "the foil's edge, 3 eV high";
     EXPECT_NEAR(rows[0][3].toDouble(), 8979, 0.1);
     EXPECT_NEAR(EdgeOf(out).value_or(0), 8985, 0.3) << "the compound 6 eV above the metal";
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Ch.3 透過, reference Ch.4 透過"))) << r.err.toStdString();
 
     ExpectRefused(dir.path(QStringLiteral("no.XAS")),
                   {{{QStringLiteral("--channels"), QStringLiteral("3,ref=2"), input, QStringLiteral("-o"),

@@ -40,5 +40,8 @@ QString ChosenChannelsText(const ChannelSetup& setup, const ChannelChoice& choic
         const ChannelEntry* e = setup.entry(n);
         names << (e ? e->caption : QString::number(n));
     }
-    return names.join(QStringLiteral(" + "));
+    QString text = names.join(QStringLiteral(" + "));
+    if (const ChannelEntry* ref = choice.refChannel ? setup.entry(choice.refChannel) : nullptr)
+        text += QStringLiteral(", reference ") + ref->caption;
+    return text;
 }

@@ -15,5 +15,6 @@ std::optional<ChannelRequest> ParseChannelRequest(const QString& text);
 
 // The file's channels, one line each: "Ch.3 蛍光 (code 3)", indented by two blanks.
 QString ChannelListing(const ChannelSetup& setup);
-// The chosen I channels as a person reads them: "Ch.3 蛍光 + Ch.4 蛍光".
+// The chosen I channels as a person reads them: "Ch.3 蛍光 + Ch.4 蛍光", and the reference
+// channel when one is named: ", reference Ch.5 透過".
 QString ChosenChannelsText(const ChannelSetup& setup, const ChannelChoice& choice);
