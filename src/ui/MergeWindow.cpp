@@ -170,6 +170,8 @@ void MergeWindow::Replot()
 void MergeWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
     // Scans that cannot be averaged are named at once, so the person can leave one out.
     if (const QString why = SeriesRefusal(series_); !why.isEmpty())
         prompter_.message(why, kMergeTitle, MsgIcon::Exclamation);

@@ -57,6 +57,7 @@ private:
     Prompter& prompter_;
     std::shared_ptr<const MergeResult> result_;
     bool filling_ = false;
+    bool shownOnce_ = false;
 
     PlotSurface view_;
     PlotSurface parent_;

@@ -119,6 +119,8 @@ TEST(MergeWindow, ScansOfAnotherEdgeAreRefusedUntilLeftOut)
     prompter.expectMessage({}, kMergeTitle, MsgIcon::Exclamation);
     MergeWindow w(std::move(series), prompter);
     w.show();
+    w.hide();
+    w.show();  // shown again (restored), it does not say it twice
     EXPECT_TRUE(prompter.done());
 
     prompter.expectMessage({}, kMergeTitle, MsgIcon::Exclamation);
