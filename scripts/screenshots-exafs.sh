@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the EXAFS window as a person meets it: under a virtual display, opens
-# samples/cu_pf9809.dat, takes all its fluorescence channels, goes down and back up the edge
-# dialog's list to the Cu K it preselects from the edge found in the data, opens the EXAFS window with Ctrl+X,
+# samples/cu_pf9809.dat, takes all its fluorescence channels, walks the edge dialog's list two
+# lines down and back to Cu K (the line it preselects for the edge found in the data, the main
+# cursor following each line), opens the EXAFS window with Ctrl+X,
 # moves its cursor and then the main window's, and writes PNGs of the screen to the folder given
 # (default /tmp): exafs-1-edge-dialog.png, exafs-1-edge-cu-k.png, exafs-2-chi.png,
 # exafs-3-chi-cursor.png, exafs-4-main-cursor.png.
@@ -10,15 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-/tmp}")"
-mkdir -p "$out"
-
-if [ -z "${MIRAVEL_SHOTS_INNER:-}" ]; then
-  [ -x build/dev/miravel ] || { cmake --preset dev >/dev/null && cmake --build --preset dev; }
-  exec env MIRAVEL_SHOTS_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$out"
-fi
-
-shots=screenshots-exafs
-source scripts/screenshot-steps.sh
+. scripts/shots-common.sh
 
 ./build/dev/miravel samples/cu_pf9809.dat &
 app=$!

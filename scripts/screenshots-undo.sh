@@ -10,15 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-/tmp}")"
-mkdir -p "$out"
-
-if [ -z "${MIRAVEL_SHOTS_INNER:-}" ]; then
-  [ -x build/dev/miravel ] || { cmake --preset dev >/dev/null && cmake --build --preset dev; }
-  exec env MIRAVEL_SHOTS_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$out"
-fi
-
-shots=screenshots-undo
-source scripts/screenshot-steps.sh
+. scripts/shots-common.sh
 
 ./build/dev/miravel samples/sample.XAS &
 app=$!

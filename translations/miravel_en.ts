@@ -34,6 +34,10 @@
         <source>キャンセル</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>校正は参照（金属箔のみ、または試料と同時に測った参照チャンネル）で行います。表の値は元素の吸収端なので、化合物の吸収端で校正すると誤りになります。</source>
+        <translation>Calibrate on a reference: a metal foil alone, or a reference channel measured with the sample. The table holds the elements&apos; edges, so calibrating a compound&apos;s own edge on it would be wrong.</translation>
+    </message>
 </context>
 <context>
     <name>AsciiFile</name>
@@ -109,6 +113,14 @@
     <message>
         <source>選択(&amp;S)</source>
         <translation>&amp;Select</translation>
+    </message>
+    <message>
+        <source>参照(&amp;R)</source>
+        <translation>&amp;Reference</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
     </message>
 </context>
 <context>
@@ -730,6 +742,18 @@ Save it?</translation>
         <source>%1は変更されています。再読み込みしますか</source>
         <translation>%1 has been changed. Reload it from the file all the same?</translation>
     </message>
+    <message>
+        <source>スキャンの平均...</source>
+        <translation>Merge scans...</translation>
+    </message>
+    <message>
+        <source>吸収端で校正</source>
+        <translation>Calibrate on the edge</translation>
+    </message>
+    <message>
+        <source>前回の角度修正を適用</source>
+        <translation>Apply the last angle correction</translation>
+    </message>
 </context>
 <context>
     <name>ManualAngleCorrection</name>
@@ -806,6 +830,45 @@ Save it?</translation>
     <message>
         <source>測定データの情報</source>
         <translation>Measured Data</translation>
+    </message>
+    <message>
+        <source>データ中の吸収端 %1 eV</source>
+        <translation>edge in the data %1 eV</translation>
+    </message>
+</context>
+<context>
+    <name>MergeWindow</name>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>吸収端/eV</source>
+        <translation>Edge/eV</translation>
+    </message>
+    <message>
+        <source>シフト/eV</source>
+        <translation>Shift/eV</translation>
+    </message>
+    <message>
+        <source>平均に使用</source>
+        <translation>Averaged</translation>
+    </message>
+    <message>
+        <source>微分を表示(&amp;D)</source>
+        <translation>Show &amp;derivative</translation>
+    </message>
+    <message>
+        <source>自動位置合わせ(&amp;A)</source>
+        <translation>&amp;Align automatically</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

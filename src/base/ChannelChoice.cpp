@@ -72,6 +72,10 @@ bool IsValidChoice(const ChannelSetup& setup, const ChannelChoice& choice)
         return false;
     const ChannelEntry* firstEntry = setup.entry(choice.iChannels.front());
     if (!firstEntry || !IsIChannelCode(firstEntry->code)) return false;
+    // A reference is a channel of the file other than Io and the sample's own.
+    if (choice.refChannel != 0 && (!setup.entry(choice.refChannel) || choice.refChannel == setup.ioChannel ||
+                                   choice.iChannels.contains(choice.refChannel)))
+        return false;
     return std::all_of(choice.iChannels.begin(), choice.iChannels.end(), [&](int n) {
         const ChannelEntry* e = setup.entry(n);
         return e && e->code == firstEntry->code;
@@ -102,5 +106,8 @@ std::variant<ChannelChoice, QString> ChoiceFor(const ChannelSetup& setup, const 
                    .arg(ChannelWithCode(first), ChannelWithCode(e));
     }
     choice.modeCode = first.code;
+    choice.refChannel = request.reference;
+    if (request.reference != 0 && !IsValidChoice(setup, choice))
+        return QStringLiteral("channel %1 cannot be the reference").arg(request.reference);
     return choice;
 }

@@ -31,6 +31,9 @@ struct ChannelChoice {
     QVector<int> iChannels;  // ascending channel numbers, summed into I
     int modeCode = 0;        // code of the first I channel: 2, 3 or 4
     bool useEncoder = false; // angles taken from the encoder readings
+    // A further detector channel after the sample (参照): the reference foil's, whose
+    // mu = ln(I / Iref) calibrates the energy. 0: none.
+    int refChannel = 0;
 };
 
 struct ChannelSetup {
@@ -68,6 +71,7 @@ bool IsValidChoice(const ChannelSetup& setup, const ChannelChoice& choice);
 struct ChannelRequest {
     bool all = false;
     QVector<int> numbers;
+    int reference = 0;  // the reference channel, 0: none
 };
 
 // The choice the dialog would have confirmed for `request` on this file, or the reason why it could

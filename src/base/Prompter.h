@@ -108,6 +108,14 @@ public:
     }
     virtual std::optional<FileDialogResult> openFileName(const FileDialogSpec& dialogSpec) = 0;
     virtual std::optional<FileDialogResult> saveFileName(const FileDialogSpec& dialogSpec) = 0;
+    // The open dialog choosing one or more existing files (a series of scans); no value when
+    // cancelled. A prompter without a dialog of several files offers its single choice.
+    virtual std::optional<QStringList> openFileNames(const FileDialogSpec& dialogSpec)
+    {
+        const std::optional<FileDialogResult> one = openFileName(dialogSpec);
+        if (!one) return std::nullopt;
+        return QStringList{one->path};
+    }
     // A measurement-condition report (caption and its text), shown as the file is read.
     virtual void showConditions(const QString& caption, const QString& text) = 0;
     // The measured-data information of the header just read from a spectrum file.

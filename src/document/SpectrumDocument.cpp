@@ -5,6 +5,7 @@
 #include "document/SpectrumDelta.h"
 #include "files/AsciiFile.h"
 #include "files/XasFile.h"
+#include "series/MergeScans.h"
 
 #include <QUndoCommand>
 #include <algorithm>
@@ -219,6 +220,7 @@ OpenOutcome SpectrumDocument::open(const QString& path, OpenKind kind, Prompter&
     const OpenOutcome outcome = OpenSpectrumFile(path, kind, spectrum_, prompter, options, own);
     if (!outcome.read()) return outcome;
     readOptions_ = options;
+    merge_.reset();
     cursor_ = kind == OpenKind::New ? spectrum_.EdgePoint
                                     : std::clamp(cursor_, 1, std::max(1, spectrum_.numPoints()));
     startHistory();
@@ -227,9 +229,10 @@ OpenOutcome SpectrumDocument::open(const QString& path, OpenKind kind, Prompter&
     return outcome;
 }
 
-void SpectrumDocument::replaceSpectrum(Spectrum spectrum)
+void SpectrumDocument::replaceSpectrum(Spectrum spectrum, std::shared_ptr<const MergeResult> merge)
 {
     spectrum_ = std::move(spectrum);
+    merge_ = std::move(merge);
     cursor_ = std::clamp(cursor_, 1, std::max(1, spectrum_.numPoints()));
     startHistory();
     emit spectrumReplaced();

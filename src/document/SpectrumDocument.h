@@ -19,8 +19,10 @@
 #include <QObject>
 #include <QUndoStack>
 #include <functional>
+#include <memory>
 
 struct FileDialogState;
+struct MergeResult;
 class SpectrumDelta;
 
 // What a range mark did.
@@ -55,8 +57,12 @@ public:
     OpenOutcome open(const QString& path, OpenKind kind, Prompter& prompter, const OpenSteps& steps = {});
     // The answers the last file was read with (a series reads its other files with them).
     const ReadOptions& readOptions() const { return readOptions_; }
-    // Takes `spectrum` as the one held, as if read; the undo history starts again.
-    void replaceSpectrum(Spectrum spectrum);
+    // Takes `spectrum` as the one held, as if read; the undo history starts again. `merge`, when
+    // given, is the average of scans the spectrum is, kept until another spectrum takes its place.
+    void replaceSpectrum(Spectrum spectrum, std::shared_ptr<const MergeResult> merge = {});
+    // The average the held spectrum is, or null: its XDI export carries the scatter between the
+    // scans and the files they came from.
+    const MergeResult* merge() const { return merge_.get(); }
     // The save command (asking for the file) and the save to a given file. The state saved is
     // the one that counts as unchanged: undoing back to it clears the changed flag.
     bool save(FileDialogState& dialogs, Prompter& prompter);
@@ -173,6 +179,7 @@ private:
     Spectrum spectrum_;
     RangeMarks marks_;
     ReadOptions readOptions_;
+    std::shared_ptr<const MergeResult> merge_;
     QUndoStack stack_;
     int cursor_ = 1;
     bool exafsShown_ = false;

@@ -146,6 +146,7 @@ bool LoadWithReader(int code, RawReader reader, QIODevice& device, const QString
     // and a failed read leaves the loaded spectrum and its header exactly as they were.
     Spectrum read = spectrum;
     read.DataHeader.BlocksInEnergy = false;  // only the file that says so has them
+    read.RefMue = {};  // a reference channel is the file's that has one, never the previous file's
     ReadContext ctx(device, path, read, prompter, options);
     const bool ok = reader(ctx);
     device.close();

@@ -85,6 +85,7 @@ private:
     qint32 numBlocks_ = 0;
     qint16 scalerType_ = 0;
     int lastChannel_ = 0;  // NDCH
+    int refChannel_ = 0;   // the reference channel chosen, 0: none
     float energyConstant_ = 0;
     PointArray<float> time_;
     std::vector<qint32> counts_;
@@ -281,6 +282,7 @@ bool Pf9809Reader::chooseChannels()
         const std::optional<ChannelChoice> choice = AskChannels(ctx_.options, setup, ctx_.prompter);
         if (!choice || !IsValidChoice(setup, *choice)) return false;
         selected_ = choice->iChannels;
+        refChannel_ = choice->refChannel;
         if (choice->useEncoder) {
             for (int p = 1; p <= numPoints_; ++p) ctx_.spectrum.Angle[p] = ctx_.spectrum.EncoderAngle[p];
             ctx_.outcome.encoderEnabled = false;
@@ -312,6 +314,7 @@ bool Pf9809Reader::reducePoints()
     Spectrum& s = ctx_.spectrum;
     const bool transmission = modeCode_ == ChannelTransmission;
     int kept = 0;
+    if (refChannel_ != 0) s.RefMue.redim(1, numPoints_);
     for (int p = 1; p <= numPoints_; ++p) {
         const double io = count(p, info_.IoChannel);
         double i = 0;
@@ -320,10 +323,14 @@ bool Pf9809Reader::reducePoints()
         const std::optional<float> energy = bad_.energyAt(energyConstant_, s.Angle[p], p);
         if (!energy) continue;
         keepPoint(++kept, p, *energy, transmission ? std::log(io / i) : i / io, io, i);
+        // The foil behind the sample absorbs what the sample let through; a count of zero
+        // gives no number, which every tool of the reference leaves out.
+        if (refChannel_ != 0) s.RefMue[kept] = float(std::log(i / double(count(p, refChannel_))));
     }
     bad_.finish();
     if (kept == 0) return false;
     if (kept < numPoints_) s.shrinkPoints(kept, true, true);
+    if (refChannel_ == 0) s.RefMue = {};
     PutInEnergyOrder(s);
     ctx_.outcome.modePrefix = PfModePrefix(modeCode_);
     return true;

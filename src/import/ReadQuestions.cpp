@@ -51,7 +51,7 @@ std::optional<ChannelChoice> AskChannels(ReadOptions& options, ChannelSetup setu
     if (options.encoderAngles) setup.proposed.useEncoder = encoder && setup.offerEncoder;
     const std::optional<ChannelChoice> choice = prompter.chooseChannels(setup);
     if (choice && IsValidChoice(setup, *choice)) {
-        options.channels = ChannelRequest{false, choice->iChannels};
+        options.channels = ChannelRequest{false, choice->iChannels, choice->refChannel};
         options.encoderAngles = choice->useEncoder;
     }
     return choice;

@@ -145,8 +145,8 @@ void PutInEnergyOrder(Spectrum& s)
 {
     const int n = s.numPoints();
     if (!(s.Energy[1] > s.Energy[n])) return;
-    for (FloatArray* a : {&s.Angle, &s.EncoderAngle, &s.Energy, &s.Mue, &s.MueOrg, &s.WaveNo, &s.Chi, &s.IRate,
-                          &s.IoRate})
+    for (FloatArray* a : {&s.Angle, &s.EncoderAngle, &s.Energy, &s.Mue, &s.MueOrg, &s.WaveNo, &s.Chi,
+                          &s.IRate, &s.IoRate, &s.RefMue})
         ReversePoints(*a, n);
 }
 

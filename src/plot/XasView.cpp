@@ -70,6 +70,29 @@ void drawIntensities(PlotSurface& view, const Spectrum& s, const DrawnRange& r, 
     view.setScaleTop(top);
     view.setScaleHeight(height);
 }
+
+// The reference channel's mu, faintly and on a scale of its own over the view's height: it is
+// there to show where the foil's edge lies against the sample's, not to be read off the axis.
+void drawReference(PlotSurface& view, const Spectrum& s, const DrawnRange& r)
+{
+    float lo = HUGE_VALF, hi = -HUGE_VALF;
+    for (int i = r.first; i <= r.last; ++i)
+        if (std::isfinite(s.RefMue[i])) {
+            lo = std::min(lo, s.RefMue[i]);
+            hi = std::max(hi, s.RefMue[i]);
+        }
+    if (!(lo < hi))
+        return;
+    const float top = view.ScaleTop(), height = view.ScaleHeight();
+    const float span = hi - lo;
+    view.setScaleTop(hi + 0.05f * span);
+    view.setScaleHeight(-1.1f * span);
+    for (int i = r.first; i <= r.last; ++i)
+        if (std::isfinite(s.RefMue[i]))
+            view.setPixel(s.Energy[i], s.RefMue[i], ReferencePointColor);
+    view.setScaleTop(top);
+    view.setScaleHeight(height);
+}
 }  // namespace
 
 SpectrumYAxis SpectrumYAxisOf(const SpectrumViewState& st)
@@ -122,6 +145,8 @@ bool PaintSpectrum(PlotSurface& view, PlotSurface& parent, const Spectrum& s,
     view.setPen(PlotSurface::Pen::Copy);
     if (s.HasIntensity)
         drawIntensities(view, s, r, st);
+    if (s.hasReference())
+        drawReference(view, s, r);
     view.setForeColor(ViewForeColor);
     for (int i = r.first; i <= r.last; ++i)
         view.setPixel(s.Energy[i], s.Mue[i], s.PointColor[i]);

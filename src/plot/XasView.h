@@ -17,6 +17,7 @@ inline constexpr qint32 ViewBackColor = 0xFFFFFF;
 inline constexpr qint32 ViewForeColor = 0x000000;
 inline constexpr qint32 IoPointColor = 0xFF0000;  // blue
 inline constexpr qint32 IPointColor = 0xFF00FF;   // magenta
+inline constexpr qint32 ReferencePointColor = 0xA0D8A0;  // faint green: the reference channel
 
 // What the main window keeps about its view between paints.
 struct SpectrumViewState {

@@ -19,6 +19,11 @@ std::optional<float> CalibrationAngle(float dspacing, double from, double to);
 // edge. 0 when the energy has no angle or the shifted angle no energy.
 double EnergyShiftAt(float dspacing, double energy, float dTheta);
 
+// The edge a calibration rests on: the reference channel's, when the data carry one (a foil
+// measured behind the sample), else the edge of mu x itself (a foil measured alone); none when
+// that curve shows no clear rise.
+std::optional<double> CalibrationEdge(const Spectrum& spectrum);
+
 // One calibration, for the converter's line and the window's report.
 struct CalibrationOutcome {
     QString refusal;    // empty when the spectrum was calibrated

@@ -37,6 +37,7 @@ void Spectrum::shrinkPoints(int n, bool withIntensities, bool withEncoder)
         IoRate.redimPreserve(1, n);
     }
     if (withEncoder) EncoderAngle.redimPreserve(1, n);
+    if (RefMue.count() > 0) RefMue.redimPreserve(1, n);
     DataHeader.NumPoints = qint16(n);
 }
 

@@ -28,6 +28,9 @@ struct Spectrum {
     FloatArray Chi;
     FloatArray ChiOrg;
     PointArray<qint32> PointColor;
+    // The mu of a reference channel measured with the sample (a foil behind it), per point;
+    // no elements when the data have none. Calibration takes its edge rather than the sample's.
+    FloatArray RefMue;
 
     MeasHeader DataHeader;
 
@@ -43,6 +46,7 @@ struct Spectrum {
 
     int numPoints() const { return DataHeader.NumPoints; }
     bool isLoaded() const { return DataHeader.NumPoints > 0 && Mue.count() >= DataHeader.NumPoints; }
+    bool hasReference() const { return numPoints() > 0 && RefMue.lo() == 1 && RefMue.hi() == numPoints(); }
 
     // Sizes every array a reader fills to 1..n (cleared) and sets NumPoints.
     void dimensionPoints(int n, bool withIntensities, bool withEncoder);

@@ -184,6 +184,7 @@ bool AngleCorrectionDialog::ApplyCorrection()
         return false;
     }
     applied_ = applied_ || result.changed;
+    if (result.changed) appliedDelta_ = delta;
     return true;
 }
 
@@ -212,4 +213,21 @@ void AngleCorrectionDialog::closeEvent(QCloseEvent* event)
     }
     event->accept();
     done(QDialog::Rejected);
+}
+
+void AngleCorrectionDialog::proposeCalibration(float foundEdge, float tableEnergy)
+{
+    OrgEnergy->setText(EnergyBoxText(foundEdge));
+    DestEnergy->setText(EnergyBoxText(tableEnergy));
+    CheckEnergyBox(EnergyBox::Org, false);
+    CheckEnergyBox(EnergyBox::Dest, true);
+    // The tabulated energies are the elements' own: a compound's edge lies above them by its
+    // chemical shift, and calibrating it on them would shift its energies by that much.
+    constexpr int kNoteTop = kButtonTop + kButtonHeight + 90, kNoteHeight = 900;
+    note_ = new QLabel(tr("校正は参照（金属箔のみ、または試料と同時に測った参照チャンネル）で行います。"
+                          "表の値は元素の吸収端なので、化合物の吸収端で校正すると誤りになります。"),
+                       this);
+    note_->setWordWrap(true);
+    note_->setGeometry(TwipRect(kCaptionLeft, kNoteTop, kClientWidth - 2 * kCaptionLeft, kNoteHeight));
+    setFixedSize(Px(kClientWidth), Px(kNoteTop + kNoteHeight + 90));
 }

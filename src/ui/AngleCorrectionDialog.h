@@ -25,6 +25,12 @@ public:
     // corrected.
     bool run();
     bool applied() const { return applied_; }
+    // The correction angle put into the spectrum (0 before).
+    float appliedDelta() const { return appliedDelta_; }
+    // Calibration on an edge: 修正前 the edge found in the data, 修正後 the table energy of its
+    // element, and a line under the buttons that says what a calibration is made on.
+    void proposeCalibration(float foundEdge, float tableEnergy);
+    QLabel* calibrationNote() const { return note_; }
 
     QLineEdit* orgEnergy() const { return OrgEnergy; }
     QLineEdit* destEnergy() const { return DestEnergy; }
@@ -60,6 +66,8 @@ private:
     Prompter& prompter_;
     ManualAngleCorrection correction_;
     bool applied_ = false;
+    float appliedDelta_ = 0;
+    QLabel* note_ = nullptr;
     bool refocusing_ = false;
     std::optional<EnergyBox> pendingCheck_;
 

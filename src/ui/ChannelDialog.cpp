@@ -6,8 +6,10 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -24,6 +26,8 @@ constexpr int kFrameWidth = 5760;
 constexpr int kFrameHeight = 2805;
 constexpr int kDialogWidth = 6180;
 constexpr int kDialogHeight = 4005;
+// The row of the reference channel under the channel frame.
+constexpr int kReferenceTop = kFrameTop + kFrameHeight + 90, kReferenceRow = 480;
 
 QRect PxRect(int left, int top, int width, int height) { return {Px(left), Px(top), Px(width), Px(height)}; }
 
@@ -68,6 +72,14 @@ ChannelDialog::ChannelDialog(ChannelDialogMemory& memory, QWidget* parent)
     chSelect_->setAutoDefault(false);
     connect(chSelect_, &QPushButton::clicked, this, [this] { selectClicked(); });
 
+    // A foil measured behind the sample, in a further chamber, calibrates the energy.
+    auto* referenceLabel = new QLabel(tr("参照(&R)"), this);
+    referenceLabel->setGeometry(PxRect(kFrameLeft, kReferenceTop, 1200, 330));  // room for "Reference"
+    reference_ = new QComboBox(this);
+    reference_->setObjectName(QStringLiteral("Reference"));
+    reference_->setGeometry(PxRect(kFrameLeft + 1200, kReferenceTop, 2400, 330));
+    referenceLabel->setBuddy(reference_);
+
     FitChannelFrame();
 }
 
@@ -94,6 +106,11 @@ void ChannelDialog::SetChannels(const ChannelSetup& setup)
     choice_.reset();
     setWindowTitle(setup.caption.isEmpty() ? tr("チャネル選択") : setup.caption);
     xtalAngle_->setEnabled(setup.offerEncoder);
+
+    reference_->clear();
+    reference_->addItem(tr("なし"), 0);
+    for (const ChannelEntry& c : setup.channels)
+        if (c.number != setup.ioChannel && c.code != 0) reference_->addItem(c.caption, c.number);
 
     int lastICode = 0;
     chList_.resize(std::max(1, setup.lastChannel + 1), nullptr);
@@ -152,7 +169,8 @@ void ChannelDialog::FitChannelFrame()
     const int columns = setup_.lastChannel > 0 ? (setup_.lastChannel - 1) / kBoxesPerColumn + 1 : 1;
     const int frameWidth = std::max(kFrameWidth, columns * (kColumnWidth + widening_) + 200);
     ichannelFrame_->setGeometry(PxRect(kFrameLeft, kFrameTop, frameWidth, kFrameHeight));
-    setFixedSize(Px(std::max(kDialogWidth, kFrameLeft + frameWidth + kFrameLeft)), Px(kDialogHeight));
+    setFixedSize(Px(std::max(kDialogWidth, kFrameLeft + frameWidth + kFrameLeft)),
+                 Px(kDialogHeight + kReferenceRow));
 }
 
 bool ChannelDialog::IsGrayed(int n) const
@@ -205,8 +223,11 @@ QVector<int> ChannelDialog::ChannelsAsChecked() const
 
 void ChannelDialog::selectClicked()
 {
-    // The list is taken once, here: what is confirmed is what the reader gets.
-    const QVector<int> list = ChannelsAsChecked();
+    // The list is taken once, here: what is confirmed is what the reader gets. The reference
+    // channel is not summed into I, even when all channels are chosen.
+    const int reference = reference_->currentData().toInt();
+    QVector<int> list = ChannelsAsChecked();
+    list.removeAll(reference);
     if (list.isEmpty()) {
         chSelect_->setEnabled(false);
         return;
@@ -216,6 +237,7 @@ void ChannelDialog::selectClicked()
     choice.iChannels = list;
     choice.modeCode = CodeOf(list.front());
     choice.useEncoder = setup_.offerEncoder && angleO_->isChecked();
+    choice.refChannel = reference;
     choice_ = choice;
     chSelect_->setEnabled(false);
     accept();

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
@@ -36,6 +37,8 @@ public:
     QPushButton* ChSelect() const { return chSelect_; }
     QRadioButton* AngleC() const { return angleC_; }
     QRadioButton* AngleO() const { return angleO_; }
+    // 参照: なし, or a channel other than Io whose foil calibrates the energy.
+    QComboBox* Reference() const { return reference_; }
 
     // Top-left corner of a channel's box in the channel frame, in twips.
     static QPoint ChannelBoxPlace(int channel);
@@ -63,6 +66,7 @@ private:
     QRadioButton* angleO_ = nullptr;
     QGroupBox* ichannelFrame_ = nullptr;
     QPushButton* chSelect_ = nullptr;
+    QComboBox* reference_ = nullptr;
     QVector<QCheckBox*> chList_;  // index 0 and firstChannel_..lastChannel_
     ChannelSetup setup_;
     int firstChannel_ = 0;

@@ -1,6 +1,7 @@
 #include "ui/EdgeDialog.h"
 
 #include "exafs/EdgeTable.h"
+#include "series/EdgePreselection.h"
 #include "store/NearestPoint.h"
 #include "store/Store.h"
 #include "ui/Twips.h"
@@ -119,22 +120,34 @@ void EdgeDialog::showEvent(QShowEvent* event)
 void EdgeDialog::FillList()
 {
     edgeList_->addItems(table_.lineTexts());
-    const int line = table_.preselect(spectrum_.DataHeader.EdgeEnergy);
+    // The entry that best explains the edge found in the data, when the data show one; the
+    // cursor then starts on that edge, where the person sees the rise the choice rests on.
+    const EdgeGuess guess = FirstEdgeGuess(spectrum_);
+    const int line = PreselectLine(table_, guess);
     edgeList_->setCurrentRow(line);
     if (QListWidgetItem* top = edgeList_->item(EdgeTable::topLineFor(line)))
         edgeList_->scrollToItem(top, QAbstractItemView::PositionAtTop);
-    edgeListClicked(line);
+    ShowLineEnergy(line);
+    WantCursorAt(guess.source == EdgeGuessSource::FoundInData ? guess.energy : float(LineEnergy(line)));
     // Keys move the selection as clicks do: each line chosen is shown at once.
     connect(edgeList_, &QListWidget::currentRowChanged, this, &EdgeDialog::edgeListClicked);
 }
 
 void EdgeDialog::edgeListClicked(int line)
 {
-    const qint32 energy = line >= 0 ? table_.energy(line) : 0;
-    energyValue_->setText(EnergyText(energy));
+    ShowLineEnergy(line);
+    WantCursorAt(float(LineEnergy(line)));
+}
+
+qint32 EdgeDialog::LineEnergy(int line) const { return line >= 0 ? table_.energy(line) : 0; }
+
+void EdgeDialog::ShowLineEnergy(int line) { energyValue_->setText(EnergyText(LineEnergy(line))); }
+
+void EdgeDialog::WantCursorAt(float energy)
+{
     const int n = spectrum_.numPoints();
     if (syncCursor_ && n >= 1 && spectrum_.Energy.has(1) && spectrum_.Energy.has(n))
-        emit cursorWanted(NearestPoint(spectrum_.Energy, float(energy), 1, n, 0));
+        emit cursorWanted(NearestPoint(spectrum_.Energy, energy, 1, n, 0));
 }
 
 // An "(other)" edge is asked for: a cancelled text is empty and a cancelled energy 0, as the

@@ -30,7 +30,8 @@ inline constexpr UiText kOtherEnergyPrompt{"EdgeDialog",
 class EdgeDialog : public QDialog {
     Q_OBJECT
 public:
-    // The list is filled from `table` and preselected by the edge energy of `spectrum`'s header;
+    // The list is filled from `table` and preselected by the edge found in `spectrum`'s data (by
+    // the edge energy of its header when the data show no clear rise);
     // an "(other)" edge is asked for through `prompter` when the dialog closes.
     EdgeDialog(QWidget* owner, const EdgeTable& table, const Spectrum& spectrum, Prompter& prompter);
 
@@ -62,6 +63,10 @@ signals:
 private:
     void FillList();
     void edgeListClicked(int line);
+    qint32 LineEnergy(int line) const;
+    void ShowLineEnergy(int line);
+    // The main cursor asked for on the point nearest `energy` (only while SyncCursor).
+    void WantCursorAt(float energy);
     EdgeChoice ChoiceOfLine(int line);
 
     const EdgeTable& table_;

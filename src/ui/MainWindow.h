@@ -27,10 +27,13 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
+class AngleCorrectionDialog;
 class ClientArea;
+struct MergeResult;
 class RangePanel;
 class ExafsWindow;
 class QToolButton;
@@ -71,6 +74,12 @@ public:
     void FileOpen();
     void FileReload();
     void FileSave();
+    // ファイル → スキャンの平均... (MainWindowMerge.cpp): several files chosen, read with the first
+    // one's answers, shown in the merge window; their average becomes the spectrum shown, new
+    // and unsaved.
+    void MergeScanFiles();
+    // The average put in place of the spectrum shown, as if a file had been read.
+    void ShowMergedSpectrum(std::shared_ptr<const MergeResult> merged);
     ErrorCode lastError() const { return lastError_; }
 
     // --- cursor and readouts (MainWindowCursor.cpp) ---
@@ -238,6 +247,14 @@ private:
     void SavePlotPicture();
 
     void CorrectAngleManual();
+    // The manual dialog filled in for a calibration on the edge of the spectrum's element.
+    void CalibrateOnEdge();
+    // The correction angle last applied in this run, applied to the spectrum now open.
+    void ApplyLastAngleCorrection();
+    // The manual dialog run, and the window brought back; the correction applied is remembered.
+    void RunAngleDialog(AngleCorrectionDialog& form);
+    // The view painted anew after a change of the angles; the EXAFS window goes.
+    void AfterAngleChange(bool corrected);
     void AnglesFromEncoder();
     void CorrectAngleByEncoder();
 
@@ -280,4 +297,6 @@ private:
     RangePanel* rangePanel_ = nullptr;
     QPointer<ExafsWindow> exafs_;
     EdgeTableSource edgeTables_{DesktopParamFileContext()};
+    // The last correction angle applied, for the other scans of the session.
+    std::optional<float> lastDTheta_;
 };

@@ -7,6 +7,8 @@
 #include "base/Paths.h"
 #include "correct/EncoderCorrection.h"
 #include "correct/EncoderFile.h"
+#include "series/Calibration.h"
+#include "series/EdgeFinding.h"
 #include "ui/AngleCorrectionDialog.h"
 #include "ui/PlotViewWidget.h"
 
@@ -71,7 +73,21 @@ void MainWindow::CorrectAngleManual()
     }
     AngleCorrectionDialog form(
         spectrum_, [this](float delta) { return doc_.shiftAngles(delta); }, doc_.cursor(), prompter_, this);
+    RunAngleDialog(form);
+}
+
+void MainWindow::RunAngleDialog(AngleCorrectionDialog& form)
+{
     const bool corrected = form.run();
+    if (corrected) {
+        lastDTheta_ = form.appliedDelta();
+        menus_.editCorrAngleLast->setEnabled(true);
+    }
+    AfterAngleChange(corrected);
+}
+
+void MainWindow::AfterAngleChange(bool corrected)
+{
     // The view takes the keys again, and its cross the focused colour, before it is painted anew.
     activateWindow();
     view_->setFocus();
@@ -79,6 +95,47 @@ void MainWindow::CorrectAngleManual()
     QCoreApplication::processEvents();
     // The EXAFS window has shown chi of the energies the dialog may just have changed; it goes.
     if (doc_.exafsShown()) CloseExafsWindow();
+}
+
+// 修正前 is the edge found in the data (in the reference channel, when there is one), 修正後 the table energy of the element and edge the
+// header names (its edge energy when the table has no such entry); the person confirms it.
+void MainWindow::CalibrateOnEdge()
+{
+    if (!spectrum_.isLoaded()) {
+        prompter_.beep();
+        return;
+    }
+    const std::optional<double> found = CalibrationEdge(spectrum_);
+    if (!found) {
+        prompter_.message(kNoEdgeFound, kCorrectAngleCaption, MsgIcon::Exclamation);
+        return;
+    }
+    float table = spectrum_.DataHeader.EdgeEnergy;
+    if (const EdgeTable* edges = EdgeTableOrEnd()) {
+        const int line = edges->find(spectrum_.DataHeader.EdgeElement, spectrum_.DataHeader.EdgeShell);
+        if (line > 0) table = float(edges->energy(line));
+    }
+    AngleCorrectionDialog form(
+        spectrum_, [this](float delta) { return doc_.shiftAngles(delta); }, doc_.cursor(), prompter_, this);
+    form.proposeCalibration(float(*found), table);
+    RunAngleDialog(form);
+}
+
+// The other scans of a session were measured with the same monochromator offset as the one
+// calibrated: the same angle, through the document's angle correction, so that it is undone as
+// any other.
+void MainWindow::ApplyLastAngleCorrection()
+{
+    if (!spectrum_.isLoaded() || !lastDTheta_) {
+        prompter_.beep();
+        return;
+    }
+    const AngleShiftResult result = doc_.shiftAngles(*lastDTheta_);
+    if (result.refused) {
+        prompter_.message(TooLargeText(*lastDTheta_), kCorrectAngleErrorTitle, MsgIcon::Critical);
+        return;
+    }
+    AfterAngleChange(result.changed);
 }
 
 void MainWindow::AnglesFromEncoder() { RunEncoderCommand(*this, &SpectrumDocument::anglesFromEncoder); }

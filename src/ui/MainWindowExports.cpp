@@ -6,13 +6,18 @@
 #include "files/IntensityFile.h"
 #include "files/XdiFile.h"
 #include "plot/PlotPicture.h"
+#include "series/MergeXdi.h"
 #include "ui/PictureFile.h"
 
 void MainWindow::SaveAscii() { doc_.exportAscii(dialogs_, prompter_); }
 
 void MainWindow::SaveIntensity(bool incident) { ExportIntensity(spectrum_, incident, dialogs_, prompter_); }
 
-void MainWindow::SaveXdi() { FileSaveXdi(spectrum_, dialogs_, prompter_); }
+// An average carries the scatter between its scans and the files it came from.
+void MainWindow::SaveXdi()
+{
+    FileSaveXdi(spectrum_, dialogs_, prompter_, doc_.merge() ? MergeXdiExtras(*doc_.merge()) : XdiExtras{});
+}
 
 QImage MainWindow::PlotPicture() const
 {

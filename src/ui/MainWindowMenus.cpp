@@ -68,6 +68,7 @@ void MainWindow::BuildMenus()
     m.fileOpen = Item(file, QT_TR_NOOP("開く(&O)"), QKeySequence(Qt::CTRL | Qt::Key_O));
     m.fileSave = Item(file, QT_TR_NOOP("保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
     m.fileReload = Item(file, QT_TR_NOOP("再読み込み(&U)"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    m.fileMerge = Item(file, QT_TR_NOOP("スキャンの平均..."));
     m.fileSaveAscii = Item(file, QT_TR_NOOP("アスキー保存(&A)"), QKeySequence(Qt::CTRL | Qt::Key_A));
     m.fileSaveI = Item(file, QT_TR_NOOP("I保存..."));
     m.fileSaveIo = Item(file, QT_TR_NOOP("Io保存..."));
@@ -100,6 +101,9 @@ void MainWindow::BuildMenus()
     m.editCorrAngle = SubMenu(edit, QT_TR_NOOP("角度修正(&M)"));
     m.editCorrAngleManual =
         Item(m.editCorrAngle, QT_TR_NOOP("マニュアル(&M)..."), QKeySequence(Qt::CTRL | Qt::Key_M));
+    m.editCorrAngleEdge = Item(m.editCorrAngle, QT_TR_NOOP("吸収端で校正"));
+    m.editCorrAngleLast = Item(m.editCorrAngle, QT_TR_NOOP("前回の角度修正を適用"));
+    m.editCorrAngleLast->setEnabled(false);  // until a correction has been made in this run
     m.EditCorrAngleFromEncoder = Item(m.editCorrAngle, QT_TR_NOOP("エンコーダ読み→角度"));
     m.EditCorrAngleEncod =
         Item(m.editCorrAngle, QT_TR_NOOP("エンコーダ基準(&E)"), QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -176,6 +180,7 @@ void MainWindow::ConnectCommands()
     on(m.fileOpen, &MainWindow::FileOpen);
     on(m.fileSave, &MainWindow::FileSave);
     on(m.fileReload, &MainWindow::FileReload);
+    on(m.fileMerge, &MainWindow::MergeScanFiles);
     on(m.fileSaveAscii, &MainWindow::SaveAscii);
     connect(m.fileSaveI, &QAction::triggered, this, [this] { SaveIntensity(false); });
     connect(m.fileSaveIo, &QAction::triggered, this, [this] { SaveIntensity(true); });
@@ -192,6 +197,8 @@ void MainWindow::ConnectCommands()
     on(m.editCorrect, &MainWindow::CorrectCursorPoint);
     on(m.editUseAll, &MainWindow::UseAllPoints);
     on(m.editCorrAngleManual, &MainWindow::CorrectAngleManual);
+    on(m.editCorrAngleEdge, &MainWindow::CalibrateOnEdge);
+    on(m.editCorrAngleLast, &MainWindow::ApplyLastAngleCorrection);
     on(m.EditCorrAngleFromEncoder, &MainWindow::AnglesFromEncoder);
     on(m.EditCorrAngleEncod, &MainWindow::CorrectAngleByEncoder);
     on(m.posEdge, &MainWindow::MarkEdge);

@@ -8,6 +8,7 @@ struct MainMenus {
     QAction* fileOpen = nullptr;
     QAction* fileSave = nullptr;
     QAction* fileReload = nullptr;
+    QAction* fileMerge = nullptr;  // スキャンの平均...: several scans averaged into a new spectrum
     QAction* fileSaveAscii = nullptr;
     QAction* fileSaveI = nullptr;
     QAction* fileSaveIo = nullptr;
@@ -24,6 +25,8 @@ struct MainMenus {
     QAction* editUseAll = nullptr;
     QMenu* editCorrAngle = nullptr;
     QAction* editCorrAngleManual = nullptr;
+    QAction* editCorrAngleEdge = nullptr;  // 吸収端で校正: the manual dialog filled in from the edge
+    QAction* editCorrAngleLast = nullptr;  // 前回の角度修正を適用: the last correction once more
     QAction* EditCorrAngleFromEncoder = nullptr;
     QAction* EditCorrAngleEncod = nullptr;
     // 位置設定(&D)

@@ -7,6 +7,7 @@
 #include "import/EdgeChoice.h"
 #include "import/MeasInfoReport.h"
 #include "import/ReportText.h"
+#include "series/EdgeFinding.h"
 #include "store/Store.h"
 #include "ui/ConditionsWindow.h"
 #include "ui/EdgeDialog.h"
@@ -122,6 +123,9 @@ MeasuredDataWindow::MeasuredDataWindow(QWidget* owner, SpectrumDocument& documen
     connect(closeMe_, &QToolButton::clicked, this, &QWidget::close);
     sampleName_->installEventFilter(this);
     edgeName_->installEventFilter(this);
+    // The edge found moves with the energies (an angle correction, its undo) and the edge chosen.
+    connect(&doc_, &SpectrumDocument::valuesChanged, this, &MeasuredDataWindow::refreshEdgeLabels);
+    connect(&doc_, &SpectrumDocument::edgeChanged, this, &MeasuredDataWindow::refreshEdgeLabels);
 
     InitFormPlace(gPlace, kDesignSize, 0, 0);
     RestoreWindowPlace(gPlace, this);
@@ -169,8 +173,14 @@ void MeasuredDataWindow::refresh()
 
 void MeasuredDataWindow::refreshEdgeLabels()
 {
-    edgeName_->setText(EdgeNameLabel(doc_.spectrum().DataHeader));
-    edgeEnergy_->setText(EdgeEnergyLabel(doc_.spectrum().DataHeader));
+    const Spectrum& s = doc_.spectrum();
+    edgeName_->setText(EdgeNameLabel(s.DataHeader));
+    // Beside the edge energy chosen, the edge the data show: a compound's lies above its
+    // element's by the chemical shift, a miscalibrated scan's off it by the error.
+    QString energy = EdgeEnergyLabel(s.DataHeader);
+    if (const std::optional<double> found = FindEdge(s))
+        energy += QStringLiteral("    ") + tr("データ中の吸収端 %1 eV").arg(QString::number(*found, 'f', 1));
+    edgeEnergy_->setText(energy);
 }
 
 void MeasuredDataWindow::setSampleEditing(bool editing)

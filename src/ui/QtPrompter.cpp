@@ -209,11 +209,15 @@ std::optional<double> QtPrompter::inputNumber(const QString& prompt, const QStri
     return InputDialog::Num(parent_, prompt, title, proposed);
 }
 
-std::optional<FileDialogResult> QtPrompter::fileDialog(const FileDialogSpec& dialogSpec, bool forSaving)
+std::optional<QtPrompter::ChosenFiles> QtPrompter::fileDialog(const FileDialogSpec& dialogSpec,
+                                                              FileChoice choice)
 {
+    const bool forSaving = choice == FileChoice::Save;
     QFileDialog dialog(parent_, dialogSpec.title);
     dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(forSaving                           ? QFileDialog::AnyFile
+                       : choice == FileChoice::OpenSeveral ? QFileDialog::ExistingFiles
+                                                           : QFileDialog::ExistingFile);
     // The names of the filter list already say what they show.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     const QStringList filters = QtNameFilters(dialogSpec.filter);
@@ -236,20 +240,32 @@ std::optional<FileDialogResult> QtPrompter::fileDialog(const FileDialogSpec& dia
     if (!dir.isEmpty()) dialog.setDirectory(dir);
     if (!dialogSpec.fileName.isEmpty()) dialog.selectFile(proposed.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    FileDialogResult result;
-    result.path = dialog.selectedFiles().first();
-    result.filterIndex = FilterIndexOf(filters, dialog.selectedNameFilter());
-    return result;
+    return ChosenFiles{dialog.selectedFiles(), FilterIndexOf(filters, dialog.selectedNameFilter())};
 }
+
+namespace {
+std::optional<FileDialogResult> FirstChosen(const auto& chosen)
+{
+    if (!chosen) return std::nullopt;
+    return FileDialogResult{chosen->paths.first(), chosen->filterIndex};
+}
+}  // namespace
 
 std::optional<FileDialogResult> QtPrompter::openFileName(const FileDialogSpec& dialogSpec)
 {
-    return fileDialog(dialogSpec, false);
+    return FirstChosen(fileDialog(dialogSpec, FileChoice::OpenOne));
 }
 
 std::optional<FileDialogResult> QtPrompter::saveFileName(const FileDialogSpec& dialogSpec)
 {
-    return fileDialog(dialogSpec, true);
+    return FirstChosen(fileDialog(dialogSpec, FileChoice::Save));
+}
+
+std::optional<QStringList> QtPrompter::openFileNames(const FileDialogSpec& dialogSpec)
+{
+    const std::optional<ChosenFiles> chosen = fileDialog(dialogSpec, FileChoice::OpenSeveral);
+    if (!chosen) return std::nullopt;
+    return chosen->paths;
 }
 
 void QtPrompter::showConditions(const QString& caption, const QString& text)

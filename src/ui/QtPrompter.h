@@ -56,6 +56,7 @@ public:
                                       double proposed) override;
     std::optional<FileDialogResult> openFileName(const FileDialogSpec& dialogSpec) override;
     std::optional<FileDialogResult> saveFileName(const FileDialogSpec& dialogSpec) override;
+    std::optional<QStringList> openFileNames(const FileDialogSpec& dialogSpec) override;
     void showConditions(const QString& caption, const QString& text) override;
     // The reader calls this with the header of the copy it reads into; the window shows the
     // loaded spectrum, so it opens once the command has ended, and only if that header is the
@@ -72,7 +73,12 @@ public:
     void beep() override;
 
 private:
-    std::optional<FileDialogResult> fileDialog(const FileDialogSpec& dialogSpec, bool forSaving);
+    enum class FileChoice { OpenOne, OpenSeveral, Save };
+    struct ChosenFiles {
+        QStringList paths;
+        int filterIndex = 1;
+    };
+    std::optional<ChosenFiles> fileDialog(const FileDialogSpec& dialogSpec, FileChoice choice);
 
     QWidget* messageOwner() const;
 

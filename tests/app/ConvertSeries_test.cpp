@@ -8,6 +8,7 @@
 #include "series/EdgePreselection.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
+#include "synth/ReferenceSynth.h"
 #include "synth/XasSynth.h"
 
 #include <QDir>
@@ -126,6 +127,36 @@ TEST(ConvertSeries, CalibratesOnAFoil)
     EXPECT_NEAR(rows[0][3].toDouble(), 8987, 0.1) << "the foil's 3 eV, not the table";
     EXPECT_EQ(rows[0][2], rows[1][2]) << "one offset for every input";
     EXPECT_NEAR(EdgeOf(QDir(outDir).filePath(QStringLiteral("oxide.XAS"))).value_or(0), 8987, 0.1);
+}
+
+// A compound measured with a foil behind it: --calibrate takes the foil's edge when --channels
+// names the reference, so the compound keeps its chemical shift above the table energy; a
+// reference that cannot be one is refused.
+TEST(ConvertSeries, CalibratesOnTheReferenceChannel)
+{
+    TestDir dir;
+    const QString input = dir.write(QStringLiteral("cuo.dat"), WritePf9809(MakeSampleWithReference({})));
+    const QString out = dir.path(QStringLiteral("cuo.XAS"));
+    const ConvertRun r =
+        Convert({QStringLiteral("--channels"), QStringLiteral("3,ref=4"), QStringLiteral("--calibrate"),
+                 QStringLiteral("Cu:K"), input, QStringLiteral("-o"), out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const std::vector<QStringList> rows = Rows(r.out);
+    ASSERT_EQ(rows.size(), size_t(1)) << r.out.toStdString();
+    EXPECT_NEAR(rows[0][1].toDouble(), 8982, 0.2) << "the foil's edge, 3 eV high";
+    EXPECT_NEAR(rows[0][3].toDouble(), 8979, 0.1);
+    EXPECT_NEAR(EdgeOf(out).value_or(0), 8985, 0.3) << "the compound 6 eV above the metal";
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Ch.3 透過, reference Ch.4 透過"))) << r.err.toStdString();
+
+    ExpectRefused(dir.path(QStringLiteral("no.XAS")),
+                  {{{QStringLiteral("--channels"), QStringLiteral("3,ref=2"), input, QStringLiteral("-o"),
+                     dir.path(QStringLiteral("no.XAS"))},
+                    1,
+                    "cannot be the reference"},
+                   {{QStringLiteral("--channels"), QStringLiteral("3,ref=x"), input, QStringLiteral("-o"),
+                     dir.path(QStringLiteral("no.XAS"))},
+                    2,
+                    "--channels"}});
 }
 
 // What cannot be calibrated is refused: malformed options, an edge the table lacks, an input

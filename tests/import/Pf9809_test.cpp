@@ -583,3 +583,36 @@ TEST(Pf9809Reader, PointsWithoutAFinitePositiveEnergyAreDropped)
     const ReadBack back = OpenSaveReopen(WritePf9809(d), FormatPf9809);
     EXPECT_TRUE(back.opened && back.written && back.sound());
 }
+
+// A further chamber behind the sample, named as the reference, gives the foil's mu ln(I / Iref)
+// per point, in the order of the points however the scan ran, and is not summed into I; without
+// one the previous file's reference is gone.
+TEST(Pf9809Reader, AReferenceChannelGivesTheFoilsMu)
+{
+    for (const bool descending : {false, true}) {
+        Pf9809Recipe recipe;
+        recipe.scan.points = 10;
+        recipe.iChannels = 2;
+        recipe.descending = descending;
+        const Pf9809Data d = MakePf9809Data(recipe);
+        ChannelChoice choice = Choose({3});
+        choice.refChannel = 4;
+        ScriptedPrompter prompter;
+        prompter.allowReports().expectChooseChannels(choice);
+        const ReadResult r = Read(WritePf9809(d), prompter);
+        ASSERT_TRUE(r.ok);
+        const Spectrum& s = r.spectrum;
+        ASSERT_TRUE(s.hasReference());
+        for (int p = 1; p <= 10; ++p) {
+            const int k = descending ? 10 - p : p - 1;  // the file's point behind stored point p
+            const double io = double(CountOf(d, k, 2)), i = double(CountOf(d, k, 3)),
+                         ref = double(CountOf(d, k, 4));
+            EXPECT_FLOAT_EQ(s.Mue[p], float(std::log(io / i))) << p;
+            EXPECT_FLOAT_EQ(s.RefMue[p], float(std::log(i / ref))) << p;
+        }
+
+        ScriptedPrompter again;
+        again.allowReports().expectChooseChannels(Choose({3, 4}));
+        EXPECT_FALSE(Read(WritePf9809(d), again, s).spectrum.hasReference()) << descending;
+    }
+}

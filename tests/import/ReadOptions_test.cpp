@@ -214,3 +214,42 @@ TEST(ReadOptions, AnAnswerThatReadNothingIsNotKept)
         EXPECT_FALSE(options.crystal);
     }
 }
+
+// The reference channel named for the first file of a series is the reference of the next
+// without a question; a reference that is Io, one of the summed channels or no channel of the
+// file is refused, whether answered in the dialog or kept.
+TEST(ReadOptions, TheReferenceChannelIsKeptAndMustBeAFurtherChannel)
+{
+    SeriesFixture f;
+    ReadOptions options;
+    ChannelChoice first = ChannelsThreeAndFive();
+    first.iChannels = {3};
+    first.refChannel = 4;
+    ScriptedPrompter prompter;
+    prompter.allowReports().expectChooseChannels(first).expectChooseEdge(std::nullopt);
+    ASSERT_TRUE(f.open(MultiChannelFile(), QStringLiteral("scan1.dat"), prompter, options).read());
+    EXPECT_TRUE(f.spectrum.hasReference());
+    ASSERT_TRUE(options.channels);
+    EXPECT_EQ(options.channels->reference, 4);
+    ScriptedPrompter second;
+    second.allowReports().expectChooseEdge(std::nullopt);
+    f.spectrum = Spectrum();
+    ASSERT_TRUE(f.open(MultiChannelFile(), QStringLiteral("scan2.dat"), second, options).read());
+    EXPECT_TRUE(f.spectrum.hasReference());
+    EXPECT_TRUE(second.done());
+
+    // Channels 2 Io, 3 to 5 fluorescence, 6 unused.
+    const ChannelSetup setup = MakeChannelSetup(QString(), 2, {ChannelIo, 3, 3, 3, 0}, 2);
+    struct Case {
+        int reference;
+        bool valid;
+    } cases[] = {{0, true}, {4, true}, {6, true}, {2, false}, {3, false}, {9, false}};
+    for (const Case& c : cases) {
+        ChannelChoice choice = ChannelsThreeAndFive();
+        choice.iChannels = {3};
+        choice.refChannel = c.reference;
+        EXPECT_EQ(IsValidChoice(setup, choice), c.valid) << c.reference;
+        const auto kept = ChoiceFor(setup, ChannelRequest{false, {3}, c.reference}, false);
+        EXPECT_EQ(std::holds_alternative<ChannelChoice>(kept), c.valid) << c.reference;
+    }
+}

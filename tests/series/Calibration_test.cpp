@@ -46,6 +46,8 @@ TEST(CalibrationAngle, MatchesTheShiftAtTheEdge)
         EXPECT_NEAR(EnergyShiftAt(d, c.from, *dTheta), c.to - c.from, 0.02) << c.from;
     }
     EXPECT_FALSE(CalibrationAngle(d, 1500, 8979)) << "below the energy constant there is no angle";
+    for (const double to : {-1e9, -8979.0, 0.0, double(NAN), double(HUGE_VAL)})
+        EXPECT_FALSE(CalibrationAngle(d, 8979, to)) << "no angle for " << to;
     EXPECT_EQ(EnergyShiftAt(d, 1500, 0.1f), 0.0);
 
     Spectrum s = MakeEdgeSpectrum(EdgeSynthRecipe{});
@@ -57,4 +59,26 @@ TEST(CalibrationAngle, MatchesTheShiftAtTheEdge)
     EXPECT_EQ(s.Energy, kept.Energy);
     EXPECT_EQ(s.Angle, kept.Angle);
     EXPECT_FALSE(s.IsChanged);
+}
+
+// With a reference channel the calibration rests on the foil's edge, not on the sample's own,
+// which lies above it by the chemical shift; the foil then comes onto the table energy.
+TEST(CalibrationEdge, IsTheReferenceChannelsEdgeWhenThereIsOne)
+{
+    EdgeSynthRecipe compound;
+    compound.rise = 8;
+    Spectrum s = MakeEdgeSpectrum(compound);
+    s.DataHeader.NumPoints = qint16(s.numPoints());
+    EdgeSynthRecipe foil;  // a metal foil read 3 eV high, as the sample was
+    s.RefMue.redim(1, s.numPoints());
+    for (int i = 1; i <= s.numPoints(); ++i) s.RefMue[i] = float(EdgeSynthMu(foil, double(s.Energy[i]) - 3));
+    ASSERT_TRUE(s.hasReference());
+    EXPECT_NEAR(FindEdge(s).value(), 8987, 0.3);
+    const double edge = CalibrationEdge(s).value();
+    EXPECT_NEAR(edge, 8982, 0.3);
+    ASSERT_TRUE(CalibrateOnEdge(s, edge, 8979).done());
+    EXPECT_NEAR(CalibrationEdge(s).value(), 8979, 0.1);
+
+    s.RefMue = {};
+    EXPECT_EQ(CalibrationEdge(s), FindEdge(s)) << "without a reference: mu x's own edge";
 }

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -63,7 +65,7 @@ TEST_F(ChannelDialogTest, BuildsOneBoxPerChannelAsItsCodeSays)
     EXPECT_EQ(dlg.ChList(1)->pos(), QPoint(200 / 15, 300 / 15));
     // The Japanese captions fit the design's boxes, which stay as they were laid out.
     EXPECT_EQ(dlg.ChList(9)->width(), 1500 / 15);
-    EXPECT_EQ(dlg.size(), QSize(6180 / 15, 4005 / 15));
+    EXPECT_EQ(dlg.size(), QSize(6180 / 15, 4485 / 15)) << "the design's, with the reference row below the frame";
 }
 
 TEST_F(ChannelDialogTest, TheFirstCheckedBoxLimitsTheChoiceToItsMode)
@@ -194,3 +196,32 @@ TEST_F(ChannelDialogTest, RunsModallyUntilConfirmed)
 }
 
 }  // namespace
+
+// 参照 offers every channel but Io and the unused ones, なし first; the reference chosen is
+// confirmed with the I channels and never summed into I, even with all channels checked. A
+// reference that leaves no I channel confirms nothing.
+TEST_F(ChannelDialogTest, TheReferenceChannelIsConfirmedApartFromI)
+{
+    ChannelDialog dlg(memory);
+    dlg.SetChannels(FluorescenceSetup());
+    dlg.show();
+    QComboBox* ref = dlg.Reference();
+    ASSERT_EQ(ref->count(), 5);
+    EXPECT_EQ(ref->itemData(0).toInt(), 0);
+    EXPECT_EQ(ref->currentIndex(), 0);
+    EXPECT_EQ(ref->itemData(4).toInt(), 6);
+    ref->setCurrentIndex(4);
+    QTest::mouseClick(dlg.ChList(0), Qt::LeftButton);  // all channels
+    QTest::mouseClick(dlg.ChSelect(), Qt::LeftButton);
+    ASSERT_TRUE(dlg.Choice());
+    EXPECT_EQ(dlg.Choice()->iChannels, (QVector<int>{3, 4, 5}));
+    EXPECT_EQ(dlg.Choice()->refChannel, 6);
+
+    ChannelDialog only(memory);
+    only.SetChannels(FluorescenceSetup());
+    only.show();
+    only.Reference()->setCurrentIndex(1);  // channel 3
+    QTest::mouseClick(only.ChList(3), Qt::LeftButton);
+    QTest::mouseClick(only.ChSelect(), Qt::LeftButton);
+    EXPECT_FALSE(only.Choice());
+}

@@ -1,9 +1,12 @@
 #include "document/SpectrumDocument.h"
 #include "exafs/EdgeTable.h"
 #include "import/EdgeChoice.h"
+#include "series/EdgeFinding.h"
+#include "store/NearestPoint.h"
 #include "store/Store.h"
 #include "support/QtTesting.h"
 #include "support/ScriptedPrompter.h"
+#include "synth/EdgeSynth.h"
 #include "ui/EdgeDialog.h"
 #include "ui/MeasuredDataWindow.h"
 #include "ui/QtPrompter.h"
@@ -100,6 +103,35 @@ TEST_F(EdgeDialogTest, LoadingPreselectsTheNearestEntryAndMovesTheCursor)
     EXPECT_TRUE(dialog.Selected()->isDefault());
     ASSERT_EQ(cursor.count(), 1);
     EXPECT_EQ(cursor.at(0).at(0).toInt(), 180);
+}
+
+// Oxidised iron rises most steeply near 7122 eV, between Fe K (7112 eV) and Nd L1 (7126 eV):
+// the dialog preselects Fe K, whose compounds rise above its metal edge, and the cursor starts
+// on the rise found, not on the line's energy.
+TEST_F(EdgeDialogTest, TheEdgeFoundInTheDataPreselectsItsElementAndPlacesTheCursor)
+{
+    EdgeTable t;
+    t.add(QStringLiteral("Pr"), QStringLiteral("L1"), 6835);
+    t.add(QStringLiteral("Fe"), QStringLiteral("K"), 7112);
+    t.add(QStringLiteral("Nd"), QStringLiteral("L1"), 7126);
+    EdgeSynthRecipe r;
+    r.tableEnergy = 7112;
+    r.rise = 10;
+    const Spectrum oxide = MakeEdgeSpectrum(r);
+    const double found = FindEdge(oxide).value();
+    ASSERT_NEAR(found, 7122, 0.5);
+
+    EdgeDialog dialog(nullptr, t, oxide, prompter);
+    QSignalSpy cursor(&dialog, &EdgeDialog::cursorWanted);
+    dialog.setSyncCursor(true);
+    dialog.show();
+    EXPECT_EQ(dialog.EdgeList()->currentItem()->text(), QStringLiteral("Fe, K "));
+    EXPECT_EQ(dialog.EnergyValue()->text(), QStringLiteral("7112 eV"));
+    ASSERT_EQ(cursor.count(), 1);
+    EXPECT_EQ(cursor.at(0).at(0).toInt(), NearestPoint(oxide.Energy, float(found), 1, oxide.numPoints(), 0));
+    PressInList(dialog, Qt::Key_Down);
+    EXPECT_EQ(cursor.at(1).at(0).toInt(), NearestPoint(oxide.Energy, 7126.0f, 1, oxide.numPoints(), 0))
+        << "a line chosen moves the cursor to its energy";
 }
 
 // Keys move the list line by line; each line moves the cursor while SyncCursor, and only then.

@@ -6,10 +6,14 @@
 
 #include "base/Paths.h"
 #include "correct/EncoderFile.h"
+#include "series/Calibration.h"
+#include "series/EdgeFinding.h"
+#include "synth/EdgeSynth.h"
 #include "synth/Pf9809Synth.h"
 #include "ui/AngleCorrectionDialog.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -146,4 +150,63 @@ TEST_F(Angles, WithoutReadingsTheCommandAsksForAnEncoderFile)
     ASSERT_TRUE(prompter.done());
     EXPECT_EQ(s().Angle, read.EncoderAngle);
     EXPECT_FALSE(m().EditCorrAngleEncod->isEnabled());
+}
+
+namespace {
+// A copper foil whose monochromator reads 3 eV high at the edge, as a reader leaves it.
+Spectrum FoilShiftedUp(unsigned seed)
+{
+    EdgeSynthRecipe r;
+    r.noise = 0.002;
+    Spectrum s = ShiftedCopy(r, seed, CalibrationAngle(r.dspacing, 8979, 8982).value());
+    MeasHeader::setText(s.DataHeader.EdgeElement, QStringLiteral("Cu"));
+    MeasHeader::setText(s.DataHeader.EdgeShell, QStringLiteral("K"));
+    s.DataHeader.EdgeEnergy = 8979;
+    s.DataHeader.NumPoints = qint16(s.numPoints());
+    s.resetAfterOpen();
+    return s;
+}
+}  // namespace
+
+// 吸収端で校正 fills the dialog with the found edge and the table energy and says what a
+// calibration is made on; OK brings the foil back onto the table. 前回の角度修正を適用 gives the
+// next scan of the session the same correction, as a step that can be taken back.
+TEST_F(Angles, CalibrationOnTheEdgeAndTheLastCorrectionAppliedAgain)
+{
+    open(writeXas("a.XAS", 400));
+    EXPECT_FALSE(m().editCorrAngleLast->isEnabled());
+    doc.replaceSpectrum(FoilShiftedUp(1));
+    const bool shown =
+        withDialog([&] { m().editCorrAngleEdge->trigger(); },
+                   [&](AngleCorrectionDialog& f) {
+                       EXPECT_NEAR(EnergyBoxValue(f.orgEnergy()->text()), 8982, 0.1);
+                       EXPECT_EQ(f.destEnergy()->text(), EnergyBoxText(8979));
+                       ASSERT_TRUE(f.calibrationNote());
+                       EXPECT_TRUE(f.calibrationNote()->text().contains(QStringLiteral("参照")));
+                       QTest::mouseClick(f.okButton(), Qt::LeftButton);
+                   });
+    ASSERT_TRUE(shown);
+    EXPECT_NEAR(FindEdge(s()).value(), 8979, 0.1);
+    ASSERT_TRUE(m().editCorrAngleLast->isEnabled());
+
+    doc.replaceSpectrum(FoilShiftedUp(2));
+    const FloatArray drifted = s().Energy;
+    m().editCorrAngleLast->trigger();
+    EXPECT_NEAR(FindEdge(s()).value(), 8979, 0.1);
+    doc.undoStack().undo();
+    EXPECT_EQ(s().Energy, drifted);
+}
+
+// Data without a clear rise give the calibration nothing to start from: it says so, and the
+// dialog stays shut.
+TEST_F(Angles, CalibrationWithoutAFoundEdgeIsRefused)
+{
+    open(writeXas("a.XAS", 400));
+    setUp([](Spectrum& sp) {
+        for (int i = 1; i <= sp.numPoints(); ++i) sp.Mue[i] = 1.0f;
+    });
+    prompter.expectMessage(kNoEdgeFound, kCorrectAngleCaption, MsgIcon::Exclamation);
+    EXPECT_FALSE(
+        withDialog([&] { m().editCorrAngleEdge->trigger(); }, [](AngleCorrectionDialog& f) { f.reject(); }));
+    EXPECT_TRUE(prompter.done());
 }

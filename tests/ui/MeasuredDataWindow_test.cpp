@@ -1,8 +1,11 @@
 #include "base/Cp932.h"
 #include "document/SpectrumDocument.h"
+#include "series/Calibration.h"
+#include "series/EdgeFinding.h"
 #include "store/Store.h"
 #include "support/QtTesting.h"
 #include "support/ScriptedPrompter.h"  // prints QString in failures
+#include "synth/EdgeSynth.h"
 #include "ui/MeasuredDataWindow.h"
 
 #include <QApplication>
@@ -145,6 +148,24 @@ TEST_F(MeasuredDataWindowTest, AngleScansShowRingAndTimedBlocksAndNormalisedSpec
     load(scan);
     w->refresh();
     EXPECT_EQ(w->EdgeEnergy()->text(), QStringLiteral("Eo = 8979 eV")) << "a raw angle scan has no edge jump";
+}
+
+// Beside the edge energy chosen stands the edge found in the data, and it follows the energies
+// when the angles are corrected.
+TEST_F(MeasuredDataWindowTest, TheEdgeFoundInTheDataStandsBesideTheEdgeEnergy)
+{
+    EdgeSynthRecipe r;
+    Spectrum foil = ShiftedCopy(r, 1, CalibrationAngle(r.dspacing, 8979, 8982).value());
+    MeasHeader::setText(foil.DataHeader.EdgeElement, QStringLiteral("Cu"));
+    MeasHeader::setText(foil.DataHeader.EdgeShell, QStringLiteral("K"));
+    foil.DataHeader.EdgeEnergy = 8979;
+    foil.DataHeader.NumPoints = qint16(foil.numPoints());
+    load(foil);
+    MeasuredDataWindow* w = MeasuredDataWindow::showFor(nullptr, doc);
+    EXPECT_EQ(w->EdgeEnergy()->text(), QStringLiteral("Eo = 8979 eV    データ中の吸収端 8982.0 eV"));
+    const double found = FindEdge(s).value();
+    ASSERT_FALSE(doc.shiftAngles(CalibrationAngle(r.dspacing, found, 8979).value()).refused);
+    EXPECT_EQ(w->EdgeEnergy()->text(), QStringLiteral("Eo = 8979 eV    データ中の吸収端 8979.0 eV"));
 }
 
 TEST_F(MeasuredDataWindowTest, EditedSampleTextIsStoredTrimmedAndCutWithoutMarkingAChange)

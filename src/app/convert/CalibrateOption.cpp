@@ -91,7 +91,7 @@ bool Calibrator::prepare(const CalibrateRequest& request, const ReadOptions& ans
     SpectrumDocument document;
     if (!ReadInput(request.fromFile, answers, document, prompter, err)) return false;
     const Spectrum* foil = &document.spectrum();
-    const std::optional<double> edge = FindEdge(*foil);
+    const std::optional<double> edge = CalibrationEdge(*foil);
     const std::optional<float> dTheta =
         edge ? CalibrationAngle(foil->DataHeader.Dspacing, *edge, tableEnergy_) : std::nullopt;
     if (!dTheta) {
@@ -107,7 +107,7 @@ bool Calibrator::prepare(const CalibrateRequest& request, const ReadOptions& ans
 bool Calibrator::apply(Spectrum& spectrum, const QString& input, QTextStream& out, QTextStream& err) const
 {
     if (!request_.requested()) return true;
-    const std::optional<double> before = FindEdge(spectrum);
+    const std::optional<double> before = CalibrationEdge(spectrum);
     if (!foilOffset_ && !before) {
         Complain(err, input, QStringLiteral("--calibrate: no edge found in the data to calibrate on"));
         return false;
@@ -121,6 +121,6 @@ bool Calibrator::apply(Spectrum& spectrum, const QString& input, QTextStream& ou
                      QString(outcome.refusal).replace(QLatin1String("\r\n"), QLatin1String(" ")));
         return false;
     }
-    PrintLine(out, input, before, outcome.dTheta, before ? FindEdge(spectrum) : std::nullopt);
+    PrintLine(out, input, before, outcome.dTheta, before ? CalibrationEdge(spectrum) : std::nullopt);
     return true;
 }

@@ -5,11 +5,19 @@
 std::optional<ChannelRequest> ParseChannelRequest(const QString& text)
 {
     ChannelRequest request;
-    if (text.trimmed().compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
+    QStringList items = text.split(u',');
+    // "ref=N" names the reference channel, after the I channels.
+    if (items.size() > 1 && items.back().trimmed().startsWith(QLatin1String("ref="), Qt::CaseInsensitive)) {
+        bool ok = false;
+        request.reference = items.takeLast().trimmed().mid(4).toInt(&ok);
+        if (!ok || request.reference < 1) return std::nullopt;
+    }
+    if (items.size() == 1 &&
+        items.front().trimmed().compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
         request.all = true;
         return request;
     }
-    for (const QString& item : text.split(u',')) {
+    for (const QString& item : items) {
         bool ok = false;
         const int n = item.trimmed().toInt(&ok);
         if (!ok || n < 1) return std::nullopt;
@@ -32,5 +40,8 @@ QString ChosenChannelsText(const ChannelSetup& setup, const ChannelChoice& choic
         const ChannelEntry* e = setup.entry(n);
         names << (e ? e->caption : QString::number(n));
     }
-    return names.join(QStringLiteral(" + "));
+    QString text = names.join(QStringLiteral(" + "));
+    if (const ChannelEntry* ref = choice.refChannel ? setup.entry(choice.refChannel) : nullptr)
+        text += QStringLiteral(", reference ") + ref->caption;
+    return text;
 }

@@ -97,7 +97,9 @@ struct ChannelOptions {
                                 "The I channels to sum for a KEK-PF 9809 file of more than two channels, "
                                 "where the program shows its channel dialog: channel numbers of one code "
                                 "separated by commas (e.g. 3,4,5), or all for every I channel (the dialog's "
-                                "all-channels box, offered when they share one code). Such a file is not "
+                                "all-channels box, offered when they share one code), either followed by "
+                                ",ref=N to name channel N the reference (a foil behind the sample, whose "
+                                "edge --calibrate then takes). Such a file is not "
                                 "read without it; the message then lists its channels.",
                                 "LIST"};
     QCommandLineOption encoder{"encoder",
