@@ -7,12 +7,12 @@
 // The document also holds what the views share about the spectrum: the cursor point, the marks
 // of the range panel, and whether the EXAFS preview is shown. While it is, the document keeps
 // chi up to date with everything chi depends on (the edge, the EXAFS region, a point's mu x).
+#include "base/ReadOptions.h"
 #include "correct/EncoderCorrection.h"
 #include "correct/ManualAngleCorrection.h"
 #include "document/RangeMarks.h"
 #include "exafs/RoughChi.h"
 #include "import/EdgeChoice.h"
-#include "base/ReadOptions.h"
 #include "import/OpenSpectrumFile.h"
 #include "store/Store.h"
 

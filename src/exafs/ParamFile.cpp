@@ -17,7 +17,8 @@ QString ParamFileMissingText(const QString& path, const QStringList& dirs)
     text += QStringLiteral("\r\n") + QCoreApplication::translate("ParamFile", "探したフォルダ:");
     for (const QString& dir : dirs) text += QStringLiteral("\r\n  ") + QDir::toNativeSeparators(dir);
     text += QStringLiteral("\r\n") +
-            QCoreApplication::translate("ParamFile", "環境変数 MIRAVEL_PARAMETER_DIR で探すフォルダを加えられます。");
+            QCoreApplication::translate("ParamFile",
+                                        "環境変数 MIRAVEL_PARAMETER_DIR で探すフォルダを加えられます。");
     return text;
 }
 

@@ -2,8 +2,8 @@
 
 #include "base/Cp932.h"
 #include "base/NumberText.h"
-#include "import/ReadQuestions.h"
 #include "import/ReadColumns.h"
+#include "import/ReadQuestions.h"
 #include "import/ReadXdi.h"
 #include "store/MeasHeader.h"
 

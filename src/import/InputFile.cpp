@@ -113,11 +113,21 @@ QString OpenFailureText(OpenFailure failure, const QString& path)
     switch (failure) {
     case OpenFailure::None: return {};
     case OpenFailure::Missing: why = kNoSuchFileText; break;
-    case OpenFailure::Folder: why = QCoreApplication::translate("InputFile", "フォルダなので読み込めません"); break;
-    case OpenFailure::Pipe: why = QCoreApplication::translate("InputFile", "名前付きパイプなので読み込めません"); break;
-    case OpenFailure::Device: why = QCoreApplication::translate("InputFile", "デバイスなので読み込めません"); break;
-    case OpenFailure::Socket: why = QCoreApplication::translate("InputFile", "ソケットなので読み込めません"); break;
-    case OpenFailure::NoPermission: why = QCoreApplication::translate("InputFile", "読み取りの権限がありません"); break;
+    case OpenFailure::Folder:
+        why = QCoreApplication::translate("InputFile", "フォルダなので読み込めません");
+        break;
+    case OpenFailure::Pipe:
+        why = QCoreApplication::translate("InputFile", "名前付きパイプなので読み込めません");
+        break;
+    case OpenFailure::Device:
+        why = QCoreApplication::translate("InputFile", "デバイスなので読み込めません");
+        break;
+    case OpenFailure::Socket:
+        why = QCoreApplication::translate("InputFile", "ソケットなので読み込めません");
+        break;
+    case OpenFailure::NoPermission:
+        why = QCoreApplication::translate("InputFile", "読み取りの権限がありません");
+        break;
     case OpenFailure::Other: why = kFileInUseText; break;
     }
     return why + QStringLiteral("\r\n") + QDir::toNativeSeparators(path);

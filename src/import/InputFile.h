@@ -6,9 +6,9 @@
 //
 // Paths come from the system as bytes, which need not be UTF-8. A path's bytes that are not are
 // carried in its QString as U+DC80..U+DCFF (byte 0x80..0xFF), so that such a file opens as well.
+#include "base/UiText.h"
 #include <QByteArray>
 #include <QFile>
-#include "base/UiText.h"
 
 #include <QString>
 

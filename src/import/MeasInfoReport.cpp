@@ -25,7 +25,9 @@ bool BlocksInEnergy(const MeasHeader& h)
 void AppendAngleScan(QStringList& lines, const MeasHeader& h)
 {
     lines << RingLine(h) << StartAngleLine(h) << DarkCurrentLine(h);
-    AppendPfBlockLines(lines, h, BlocksInEnergy(h) ? QStringLiteral("eV") : QCoreApplication::translate("PfConditions", "度"));
+    AppendPfBlockLines(lines, h,
+                       BlocksInEnergy(h) ? QStringLiteral("eV")
+                                         : QCoreApplication::translate("PfConditions", "度"));
 }
 
 QString EnergyBlockLine(const MeasHeader& h, int k)

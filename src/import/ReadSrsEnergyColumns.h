@@ -7,7 +7,8 @@
 #include "base/UiText.h"
 #include "store/RawReader.h"
 
-inline constexpr UiText kSrsFileTitle{"ReadSrs", QT_TRANSLATE_NOOP("ReadSrs", "Daresbary Lab. SRS 測定データファイル")};
+inline constexpr UiText kSrsFileTitle{"ReadSrs",
+                                      QT_TRANSLATE_NOOP("ReadSrs", "Daresbary Lab. SRS 測定データファイル")};
 
 // Whether the body at the reader's position (right after " &END") has this layout.
 bool IsSrsEnergyColumnBody(TextReader body);

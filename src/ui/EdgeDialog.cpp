@@ -88,8 +88,8 @@ EdgeDialog::EdgeDialog(QWidget* owner, const EdgeTable& table, const Spectrum& s
     // A fixed tool window: no minimise, maximise or close box, no task-bar entry.
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), table_(table),
       spectrum_(spectrum), prompter_(prompter), edgeList_(new EdgeListWidget(table, this)),
-      selected_(new QPushButton(tr("選択(&O)"), this)),
-      edgeLabel_(new QLabel(QStringLiteral("Eo ="), this)), energyValue_(new QLabel(this))
+      selected_(new QPushButton(tr("選択(&O)"), this)), edgeLabel_(new QLabel(QStringLiteral("Eo ="), this)),
+      energyValue_(new QLabel(this))
 {
     setWindowTitle(kSelectEdgeCaption);
     setFixedSize(kClientWidth, kClientHeight);

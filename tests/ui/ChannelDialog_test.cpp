@@ -65,7 +65,8 @@ TEST_F(ChannelDialogTest, BuildsOneBoxPerChannelAsItsCodeSays)
     EXPECT_EQ(dlg.ChList(1)->pos(), QPoint(200 / 15, 300 / 15));
     // The Japanese captions fit the design's boxes, which stay as they were laid out.
     EXPECT_EQ(dlg.ChList(9)->width(), 1500 / 15);
-    EXPECT_EQ(dlg.size(), QSize(6180 / 15, 4485 / 15)) << "the design's, with the reference row below the frame";
+    EXPECT_EQ(dlg.size(), QSize(6180 / 15, 4485 / 15))
+        << "the design's, with the reference row below the frame";
 }
 
 TEST_F(ChannelDialogTest, TheFirstCheckedBoxLimitsTheChoiceToItsMode)

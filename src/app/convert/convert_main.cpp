@@ -1,8 +1,8 @@
 // miravel-convert: reads data files as the program's open command does and writes them as XAS
 // spectrum files, or describes them, without a window.
 #include "app/convert/AngleOptions.h"
-#include "app/convert/CalibrateOption.h"
 #include "app/convert/Batch.h"
+#include "app/convert/CalibrateOption.h"
 #include "app/convert/ChiOption.h"
 #include "app/convert/CliPrompter.h"
 #include "app/convert/ColumnsOption.h"
@@ -346,7 +346,8 @@ int Run(const Options& o, QTextStream& out, QTextStream& err)
     // merge are averaged in the order given.
     const int threads = o.plot || merging ? 1 : BatchThreads(o.inputs, o.jobs);
     const int failed = RunBatch(o.inputs, threads, worker, out, err);
-    if (merging && (failed > 0 || !merger.finish(o.merge, o.output, o.format, prompter, inputsGuard, out, err)))
+    if (merging &&
+        (failed > 0 || !merger.finish(o.merge, o.output, o.format, prompter, inputsGuard, out, err)))
         return SomeFailed;
     return failed == 0 ? AllConverted : SomeFailed;
 }
