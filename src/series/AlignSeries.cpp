@@ -6,6 +6,8 @@
 #include "series/SeriesCheck.h"
 #include "store/EnergyAngle.h"
 
+#include <future>
+
 namespace {
 
 // The points of a scan an alignment about `edge` can reach, prepared for the comparison.
@@ -39,12 +41,22 @@ QString AlignSeries(ScanSeries& series)
     const int bin =
         AlignmentBin(MedianSpacing(CurveOf(first.spectrum, first.spectrum.Mue, reach.from, reach.to).energy));
     const AlignmentWindow window(Prepared(first.spectrum, first.dTheta, reach, bin), *edge);
+    // Each scan is compared with the first alone, so the scans are aligned side by side; each
+    // comparison has a copy of the window of its own, whose scratch arrays it writes.
+    std::vector<std::future<std::optional<double>>> aligning(series.size());
+    for (size_t i = 0; i < series.size(); ++i) {
+        if (!series[i].included || &series[i] == &first) continue;
+        const SeriesScan& s = series[i];
+        aligning[i] = std::async(std::launch::async, [window, &s, at = *edge, bin] {
+            const AlignedScan scan = Prepared(s.spectrum, 0, AlignmentReach(at, s.edge), bin);
+            return AlignAngle(window, scan, s.edge);
+        });
+    }
     std::vector<float> offsets(series.size());
     for (size_t i = 0; i < series.size(); ++i) {
         offsets[i] = series[i].dTheta;
-        if (!series[i].included || &series[i] == &first) continue;
-        const AlignedScan scan = Prepared(series[i].spectrum, 0, AlignmentReach(*edge, series[i].edge), bin);
-        const std::optional<double> dTheta = AlignAngle(window, scan, series[i].edge);
+        if (!aligning[i].valid()) continue;
+        const std::optional<double> dTheta = aligning[i].get();
         if (!dTheta) return kCannotAlignText.text() + QStringLiteral("\r\n") + series[i].file;
         offsets[i] = float(*dTheta);
     }
