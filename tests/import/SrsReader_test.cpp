@@ -293,7 +293,8 @@ TEST(SrsReader, ItemsReadAlikeWhateverSeparatesThem)
         // The station records ask for the crystal.
         const auto answering = [records](ScriptedPrompter& p) {
             p.allowReports();
-            if (records) p.expectInputText(QStringLiteral("例 Si(111), Ge(400), ..."), QStringLiteral("Si(220)"));
+            if (records)
+                p.expectInputText(QStringLiteral("例 Si(111), Ge(400), ..."), QStringLiteral("Si(220)"));
         };
         ScriptedPrompter reference;
         answering(reference);
