@@ -52,7 +52,7 @@ TechnosPointStore::TechnosPointStore(Spectrum& spectrum, float energyConstant)
 void TechnosPointStore::keep(int point, float energy, double io, double i, float mue, BadPoints& bad)
 {
     // An energy beyond a single (1E39 in a text file) would stand at angle 0, far off the scale.
-    const std::optional<float> angle = std::isfinite(energy) ? AngleFromEnergy(c_, energy) : std::nullopt;
+    const std::optional<float> angle = std::isfinite(energy) ? angleOf(energy) : std::nullopt;
     if (!angle) {
         bad.drop(QStringLiteral("E"), point);
         return;
@@ -64,6 +64,16 @@ void TechnosPointStore::keep(int point, float energy, double io, double i, float
     spectrum_.IRate[k] = float(i);
     spectrum_.Energy[k] = energy;
     spectrum_.Angle[k] = *angle;
+}
+
+std::optional<float> TechnosPointStore::angleOf(float energy)
+{
+    // Equal energies that differ in their bits are 0 and -0, neither of which has an angle.
+    if (energy != lastEnergy_) {
+        lastEnergy_ = energy;
+        lastAngle_ = AngleFromEnergy(c_, energy);
+    }
+    return lastAngle_;
 }
 
 bool TechnosPointStore::finish(const QString& title, Prompter& prompter)

@@ -8,6 +8,8 @@
 #include "store/Store.h"
 
 #include <QString>
+#include <limits>
+#include <optional>
 
 // Both Technos formats describe at most four blocks.
 inline constexpr int kTechnosMaxBlocks = 4;
@@ -35,9 +37,15 @@ public:
     bool finish(const QString& title, Prompter& prompter);
 
 private:
+    std::optional<float> angleOf(float energy);
+
     Spectrum& spectrum_;
     float c_;
     int kept_ = 0;
+    // The last energy and its angle: the files give each energy of a slow scan several times
+    // over, and the arcsine is the dearest step of a point. NaN equals no energy.
+    float lastEnergy_ = std::numeric_limits<float>::quiet_NaN();
+    std::optional<float> lastAngle_;
 };
 
 // Technos texts that both readers show.

@@ -270,6 +270,63 @@ TEST(SrsReader, EveryLineEndReadsAlike)
     }
 }
 
+// The body's items are found several bytes at a time: items longer than such a group, tabs, commas
+// and long runs of blanks between them read as the plain layout does, in both layouts.
+TEST(SrsReader, ItemsReadAlikeWhateverSeparatesThem)
+{
+    struct Case {
+        const char* name;
+        const char* separator;
+        const char* padding;  // in front of every number
+    };
+    const Case cases[] = {
+        {"tabs", "\t", ""},
+        {"commas", ",", ""},
+        {"blank, comma and tab", " ,\t", ""},
+        {"long runs of blanks", "             ", ""},
+        {"long items", " ", "00000000000"},
+        {"tab between blanks, signs", " \t ", "+"},
+    };
+    for (const bool records : {false, true}) {
+        SrsSynthFile f = Scan(30);
+        f.stationRecords = records;
+        // The station records ask for the crystal.
+        const auto answering = [records](ScriptedPrompter& p) {
+            p.allowReports();
+            if (records)
+                p.expectInputText(QStringLiteral("例 Si(111), Ge(400), ..."), QStringLiteral("Si(220)"));
+        };
+        ScriptedPrompter reference;
+        answering(reference);
+        const QByteArray plain = SrsFileBytes(f);
+        const ReadResult expected = ReadBytes(plain, reference);
+        ASSERT_TRUE(expected.ok);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (records ? ", records" : ", groups"));
+            QList<QByteArray> lines = plain.split('\n');
+            for (QByteArray& line : lines) {
+                const QByteArray body = line.trimmed();
+                if (body.isEmpty() || !std::all_of(body.begin(), body.end(), [](char ch) {
+                        return (ch >= '0' && ch <= '9') || ch == '.' || ch == ' ';
+                    }))
+                    continue;
+                QByteArrayList items = body.simplified().split(' ');
+                for (QByteArray& item : items) item.prepend(c.padding);
+                line = "  " + items.join(c.separator) + "\r";
+            }
+            ScriptedPrompter prompter;
+            answering(prompter);
+            const ReadResult r = ReadBytes(lines.join('\n'), prompter);
+            ASSERT_TRUE(r.ok);
+            ASSERT_EQ(r.spectrum.numPoints(), 30);
+            EXPECT_EQ(r.spectrum.Angle, expected.spectrum.Angle);
+            EXPECT_EQ(r.spectrum.Energy, expected.spectrum.Energy);
+            EXPECT_EQ(r.spectrum.IoRate, expected.spectrum.IoRate);
+            EXPECT_EQ(r.spectrum.Mue, expected.spectrum.Mue);
+        }
+    }
+}
+
 // Files the reader refuses: the dispatcher reports the failure after the reader's own messages,
 // and the loaded spectrum stays.
 TEST(SrsReader, RefusedFilesLeaveTheLoadedSpectrum)

@@ -84,8 +84,9 @@ TEST(TechnosPc, ReadsTheSyntheticScanAndKeepsTheFieldsItDoesNotSet)
         EXPECT_EQ(s.IRate[k], float(i));
         EXPECT_EQ(s.Mue[k], float(std::log(io / i)));
         EXPECT_EQ(s.MueOrg[k], s.Mue[k]);
-        EXPECT_EQ(s.Angle[k], *ArcSinDeg(float(c / s.Energy[k])));
     }
+    // Each point's own angle, where the file gives an energy again and where it moves on.
+    for (int k = 1; k <= 631; ++k) ASSERT_EQ(s.Angle[k], *ArcSinDeg(float(c / s.Energy[k]))) << k;
     for (const FloatArray* a : {&s.Angle, &s.Energy, &s.Mue, &s.MueOrg, &s.IRate, &s.IoRate, &s.WaveNo, &s.Chi})
         EXPECT_EQ(a->hi(), 631);
 }
