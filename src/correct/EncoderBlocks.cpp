@@ -14,12 +14,11 @@ bool Accepted(const FloatArray& angle, int from, int to)
     return double(angle[from] - angle[to]) > kShortestSpan && to - from > kFewestSteps;
 }
 
-// A KEK-PF scan programmed in energy keeps its blocks' start values in eV, and no saved header
-// says which unit they are in. No Bragg angle reaches 90 degrees, so a larger start value is such
-// an energy, already where the boundary lies; taken as degrees it would give a meaningless one.
+// A start value in eV is already where the boundary lies; taken as degrees it would give a
+// meaningless one.
 float StartEnergy(float c, float startValue)
 {
-    return startValue >= 90.0f ? startValue : EnergyFromAngle(c, startValue);
+    return BlockStartIsEnergy(startValue) ? startValue : EnergyFromAngle(c, startValue);
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "base/NumberText.h"
 #include "import/PfConditions.h"
 #include "import/ReportText.h"
+#include "store/EnergyAngle.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -18,7 +19,7 @@ bool BlocksInEnergy(const MeasHeader& h)
 {
     if (h.BlocksInEnergy) return true;
     for (int k = 1; k <= ShownBlocks(h); ++k)
-        if (std::abs(h.block(k).StartValue) >= 90) return true;
+        if (BlockStartIsEnergy(h.block(k).StartValue)) return true;
     return false;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 // Photon energy and Bragg angle, computed in exactly the single and double precision steps the
 // suite's other programs use, so that a spectrum converted here and there agrees to the bit.
+#include <cmath>
 #include <optional>
 
 // c = 6199.21363779003 / d, held as a single.
 float EnergyConstant(float dspacing);
 // E = c / sin(theta * 0.017453292), the factor held as a single.
 float EnergyFromAngle(float c, float angleDeg);
+// A KEK-PF scan programmed in energy keeps its blocks' start values in eV, and a saved header
+// cannot say so. No Bragg angle reaches 90 degrees, so a start value that large is such an energy.
+inline bool BlockStartIsEnergy(float startValue) { return std::abs(startValue) >= 90.0f; }
 // theta = ArcSinDeg(c / E); no value when c / E lies outside -1..1 (an energy below c).
 std::optional<float> AngleFromEnergy(float c, float energy);
 // Arcsine in degrees of a single; no value outside -1..1.
