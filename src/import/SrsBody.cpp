@@ -50,21 +50,19 @@ const char* PastLineEnd(const char* p, const char* end)
     return p + (*p == '\r' && end - p > 1 && p[1] == '\n' ? 2 : 1);
 }
 
-// Blanks and line ends alike, for the groups, which do not care where a line ends.
-const char* PastSpaces(const char* p, const char* end)
+// From the end of an item's text to where the next item begins: blanks, the one comma that closes
+// the item, blanks again. Each step looks only as far as it must: this runs once for every value.
+const char* PastItemEnd(const char* after, const char* end)
 {
-    for (;;) {
-        p = PastBlanks(p, end);
-        if (p == end || !IsLineEnd(*p)) return p;
-        p = PastLineEnd(p, end);
-    }
+    const char* p = PastBlanks(after, end);
+    return p < end && *p == ',' ? PastBlanks(p + 1, end) : p;
 }
 
-// The blanks after an item and the one comma that closes it.
-const char* PastItemEnd(const char* p, const char* end)
+// Line ends and the blanks after them, for the groups, which do not care where a line ends.
+const char* PastLineEnds(const char* p, const char* end)
 {
-    p = PastBlanks(p, end);
-    return p < end && *p == ',' ? p + 1 : p;
+    while (p < end && IsLineEnd(*p)) p = PastBlanks(PastLineEnd(p, end), end);
+    return p;
 }
 
 bool IsEndOfData(const char* p, const char* end)
@@ -106,8 +104,8 @@ const char* ReadLine(const char* p, const char* end, Line& line)
 {
     line.count = 0;
     line.endOfData = false;
+    p = PastBlanks(p, end);
     for (;;) {
-        p = PastBlanks(p, end);
         if (p == end) return p;
         if (IsLineEnd(*p)) return PastLineEnd(p, end);
         double value;
@@ -156,10 +154,10 @@ private:
     {
         double group[kGroupValues];
         int slot = 0;
-        for (;;) {
-            p = PastSpaces(p, end_);
+        const char* after = nullptr;
+        for (p = PastLineEnds(PastBlanks(p, end_), end_);; p = PastLineEnds(PastItemEnd(after, end_), end_)) {
             if (p == end_) return kNoEndOfData;
-            const char* after = PlainItem(p, end_, group[slot]);
+            after = PlainItem(p, end_, group[slot]);
             if (!after) {
                 if (IsEndOfData(p, end_)) break;
                 if (*p == '"') body_.quotedItem = true;
@@ -169,7 +167,6 @@ private:
                 slot = 0;
                 keep(group);
             }
-            p = PastItemEnd(after, end_);
         }
         if (slot != 0) return kBodyUnreadable;
         return std::move(body_);
