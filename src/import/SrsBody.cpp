@@ -67,7 +67,8 @@ const char* PastLineEnds(const char* p, const char* end)
 
 bool IsEndOfData(const char* p, const char* end)
 {
-    return end - p >= kEndOfData.size() && std::memcmp(p, kEndOfData.constData(), size_t(kEndOfData.size())) == 0;
+    return end - p >= kEndOfData.size() &&
+           std::memcmp(p, kEndOfData.constData(), size_t(kEndOfData.size())) == 0;
 }
 
 // The item at `p` when it is a plain number that fills it: its value into `value` and the end of
@@ -94,7 +95,7 @@ const char* OtherItem(const char* p, const char* end, double& value)
 // The items of one line of the records.
 struct Line {
     int count = 0;
-    bool endOfData = false;  // the line holds "END OF DATA" where an item would begin
+    bool endOfData = false;        // the line holds "END OF DATA" where an item would begin
     double values[kRecordValues];  // the first ones
 };
 
@@ -178,8 +179,7 @@ private:
     {
         body_.layout = SrsLayout::SixValueRecords;
         for (;;) {
-            if (line.count == kRecordValues && !line.endOfData)
-                keep(line.values);
+            if (line.count == kRecordValues && !line.endOfData) keep(line.values);
             else if (line.count >= kRecordValues || (line.endOfData && line.count > 0))
                 return kBodyUnreadable;
             if (line.endOfData) return std::move(body_);

@@ -70,6 +70,18 @@ void ExpectPoint(const Spectrum& s, int k, const SrsSynthPoint& p)
     EXPECT_NEAR(s.IRate[k], p.i / seconds, 1e-6 * p.i / seconds);
 }
 
+// A read of the same points as `expected`, value for value.
+void ExpectSamePoints(const ReadResult& r, const ReadResult& expected)
+{
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.spectrum.numPoints(), expected.spectrum.numPoints());
+    EXPECT_EQ(r.spectrum.Angle, expected.spectrum.Angle);
+    EXPECT_EQ(r.spectrum.Energy, expected.spectrum.Energy);
+    EXPECT_EQ(r.spectrum.IoRate, expected.spectrum.IoRate);
+    EXPECT_EQ(r.spectrum.IRate, expected.spectrum.IRate);
+    EXPECT_EQ(r.spectrum.Mue, expected.spectrum.Mue);
+}
+
 } // namespace
 
 TEST(SrsReader, ReadsNamelistFixedValuesAndEveryPoint)
@@ -317,13 +329,7 @@ TEST(SrsReader, ItemsReadAlikeWhateverSeparatesThem)
             }
             ScriptedPrompter prompter;
             answering(prompter);
-            const ReadResult r = ReadBytes(lines.join('\n'), prompter);
-            ASSERT_TRUE(r.ok);
-            ASSERT_EQ(r.spectrum.numPoints(), 30);
-            EXPECT_EQ(r.spectrum.Angle, expected.spectrum.Angle);
-            EXPECT_EQ(r.spectrum.Energy, expected.spectrum.Energy);
-            EXPECT_EQ(r.spectrum.IoRate, expected.spectrum.IoRate);
-            EXPECT_EQ(r.spectrum.Mue, expected.spectrum.Mue);
+            ExpectSamePoints(ReadBytes(lines.join('\n'), prompter), expected);
         }
     }
 }
@@ -354,20 +360,25 @@ TEST(SrsReader, GroupsReadAlikeHoweverTheirValuesFallOnLines)
     const Case cases[] = {
         {"three values a line",
          [&](const QByteArrayList& v) { return joined(v, 3, " ", "\r\n") + "END OF DATA\r\n"; }},
-        {"every value on one line", [&](const QByteArrayList& v) { return joined(v, 1000, " ", " END OF DATA\r\n"); }},
+        {"every value on one line",
+         [&](const QByteArrayList& v) { return joined(v, 1000, " ", " END OF DATA\r\n"); }},
         {"a value a line, blank lines between",
          [&](const QByteArrayList& v) { return joined(v, 1, "", "\r\n\r\n  \r\n") + "END OF DATA\r\n"; }},
-        {"a comma at each line's end", [&](const QByteArrayList& v) { return joined(v, 7, ",", ",\n") + "END OF DATA"; }},
+        {"a comma at each line's end",
+         [&](const QByteArrayList& v) { return joined(v, 7, ",", ",\n") + "END OF DATA"; }},
         {"the last line without its line end",
          [&](const QByteArrayList& v) { return joined(v, 5, "  ", "\r\n") + "END OF DATA"; }},
-        {"text after the end", [&](const QByteArrayList& v) { return joined(v, 5, " ", "\r") + "END OF DATA\r1 2 3\rx"; }},
-        {"fifth values left empty between commas", [&](const QByteArrayList& v) {
+        {"text after the end",
+         [&](const QByteArrayList& v) { return joined(v, 5, " ", "\r") + "END OF DATA\r1 2 3\rx"; }},
+        {"fifth values left empty between commas",
+         [&](const QByteArrayList& v) {
              QByteArray out;
              for (qsizetype k = 0; k < v.size(); k += 5) out += v.mid(k, 4).join(',') + ",,\r\n";
              return out + "END OF DATA\r\n";
          }},
         // A comma after a line end closes an empty item, not the item before the line end.
-        {"fifth values left empty, a comma on a line of its own", [&](const QByteArrayList& v) {
+        {"fifth values left empty, a comma on a line of its own",
+         [&](const QByteArrayList& v) {
              QByteArray out;
              for (qsizetype k = 0; k < v.size(); k += 5) out += v.mid(k, 4).join(',') + "\r\n ,\r\n";
              return out + "END OF DATA\r\n";
@@ -378,18 +389,13 @@ TEST(SrsReader, GroupsReadAlikeHoweverTheirValuesFallOnLines)
     reference.allowReports();
     const ReadResult expected = ReadBytes(plain, reference);
     ASSERT_TRUE(expected.ok);
+    ASSERT_EQ(expected.spectrum.numPoints(), 30);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedPrompter prompter;
         prompter.allowReports();
         const ReadResult r = ReadBytes(WithBodyOf(plain, c.layOut), prompter);
-        ASSERT_TRUE(r.ok);
-        ASSERT_EQ(r.spectrum.numPoints(), 30);
-        EXPECT_EQ(r.spectrum.Angle, expected.spectrum.Angle);
-        EXPECT_EQ(r.spectrum.Energy, expected.spectrum.Energy);
-        EXPECT_EQ(r.spectrum.IoRate, expected.spectrum.IoRate);
-        EXPECT_EQ(r.spectrum.IRate, expected.spectrum.IRate);
-        EXPECT_EQ(r.spectrum.Mue, expected.spectrum.Mue);
+        ExpectSamePoints(r, expected);
         EXPECT_EQ(r.spectrum.DataHeader, expected.spectrum.DataHeader);
     }
 }
@@ -403,6 +409,7 @@ TEST(SrsReader, QuotedItemsOfTheGroupsAreReadWhole)
     reference.allowReports();
     const ReadResult expected = ReadBytes(plain, reference);
     ASSERT_TRUE(expected.ok);
+    ASSERT_EQ(expected.spectrum.numPoints(), 5);
     const auto quoted = [&](const char* fifth) {
         return WithBodyOf(plain, [&](QByteArrayList v) {
             for (qsizetype k = 0; k < v.size(); k += 5) v[k] = '"' + v[k] + '"';  // every angle
@@ -415,11 +422,7 @@ TEST(SrsReader, QuotedItemsOfTheGroupsAreReadWhole)
         SCOPED_TRACE(fifth);
         ScriptedPrompter prompter;
         prompter.allowReports();
-        const ReadResult r = ReadBytes(quoted(fifth), prompter);
-        ASSERT_TRUE(r.ok);
-        ASSERT_EQ(r.spectrum.numPoints(), 5);
-        EXPECT_EQ(r.spectrum.Angle, expected.spectrum.Angle);
-        EXPECT_EQ(r.spectrum.Mue, expected.spectrum.Mue);
+        ExpectSamePoints(ReadBytes(quoted(fifth), prompter), expected);
     }
 }
 
@@ -431,18 +434,17 @@ TEST(SrsReader, AFileCutAnywhereFailsUnlessItHoldsTheEndOfData)
         SrsSynthFile f = Scan(4);
         f.stationRecords = records;
         f.detectorLines = 1;
-        ExpectEveryCutFailsOrReadsWhatItHolds(SrsFileBytes(f), [records](const QByteArray& bytes, ScriptedPrompter& p) {
-            const bool whole = bytes.contains("END OF DATA");
-            // The crystal is asked once the body is found whole.
-            if (records && whole)
-                p.expectInputText(QStringLiteral("例 Si(111), Ge(400), ..."), QStringLiteral("Si(220)"));
-            const ReadResult r = ReadBytes(bytes, p);
-            EXPECT_EQ(r.ok, whole) << bytes.size() << " bytes";
-            if (r.ok) {
-                EXPECT_EQ(r.spectrum.numPoints(), 4);
-            }
-            return r;
-        });
+        ExpectEveryCutFailsOrReadsWhatItHolds(
+            SrsFileBytes(f), [records](const QByteArray& bytes, ScriptedPrompter& p) {
+                const bool whole = bytes.contains("END OF DATA");
+                // The crystal is asked once the body is found whole.
+                if (records && whole)
+                    p.expectInputText(QStringLiteral("例 Si(111), Ge(400), ..."), QStringLiteral("Si(220)"));
+                const ReadResult r = ReadBytes(bytes, p);
+                EXPECT_EQ(r.ok, whole) << bytes.size() << " bytes";
+                if (r.ok) { EXPECT_EQ(r.spectrum.numPoints(), 4); }
+                return r;
+            });
     }
 }
 
