@@ -130,13 +130,15 @@ public:
         : begin_(bytes.constData() + std::clamp<qsizetype>(from, 0, bytes.size())),
           end_(bytes.constData() + bytes.size())
     {
-        // Room for the points of a body of short numbers, so that the store is rarely moved while
-        // the points come in; a body of more just grows it.
-        constexpr qint64 kFewestBytesPerPoint = 16;
-        body_.raw.reserve(size_t(std::min<qint64>(kMaxPoints, (end_ - begin_) / kFewestBytesPerPoint + 1)));
+        // Room for every point of a body whose points take 16 bytes or more, as five numbers with
+        // their blanks do, so that the store is not moved while the points come in; a body of
+        // still shorter points grows it.
+        constexpr qint64 kShortPointBytes = 16;
+        body_.raw.reserve(size_t(std::min<qint64>(kMaxPoints, (end_ - begin_) / kShortPointBytes + 1)));
     }
 
-    // The first line with an item tells the layout: six items make a record.
+    // The first line with an item tells the layout: six items make a record. The groups read that
+    // line again from its start, as part of a run of values that ignores line ends.
     std::variant<SrsBody, QString> run()
     {
         Line line;
