@@ -1,11 +1,11 @@
 #include "import/ReadSrs.h"
 
-#include "base/FreeFormatReader.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
 #include "import/ReadQuestions.h"
 #include "import/ReadSrsEnergyColumns.h"
 #include "import/ReaderToolkit.h"
+#include "import/SrsBody.h"
 #include "import/SrsReport.h"
 #include "store/EnergyAngle.h"
 
@@ -100,89 +100,6 @@ void SetFixedValues(MeasHeader& h)
     h.NumBlocks = 1;
 }
 
-// ---- The data body -----------------------------------------------------------------------------
-//
-// Files written as the station's description has it hold groups of five values, in free format,
-// up to "END OF DATA". The stations' own files hold records of six values on the record's first
-// line (angle, time, Io, I and two more), often followed by lines of further detector values.
-
-enum class BodyLayout { FiveValueGroups, SixValueRecords };
-
-constexpr int kRecordValues = 6;
-const QByteArray kEndOfData = "END OF DATA";
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool EndsItem(char c) { return IsBlank(c) || c == ','; }
-
-// The free-format items of one line, the first `max` of them into `items`; `end` is set when the
-// line holds "END OF DATA" where an item would begin (the items before it are counted).
-int SplitItems(QByteArrayView line, QByteArrayView* items, int max, bool& end)
-{
-    end = false;
-    int count = 0;
-    qsizetype p = 0;
-    const qsizetype n = line.size();
-    for (;;) {
-        while (p < n && IsBlank(line[p])) ++p;
-        if (p >= n) return count;
-        if (line[p] == kEndOfData.front() && line.sliced(p).startsWith(kEndOfData)) {
-            end = true;
-            return count;
-        }
-        const qsizetype start = p;
-        if (line[p] != ',') {
-            while (p < n && !EndsItem(line[p])) ++p;
-        }
-        if (count < max) items[count] = line.sliced(start, p - start);
-        ++count;
-        while (p < n && IsBlank(line[p])) ++p;
-        if (p < n && line[p] == ',') ++p;
-    }
-}
-
-struct Body {
-    BodyLayout layout = BodyLayout::FiveValueGroups;
-    qint64 points = 0;
-};
-
-constexpr UiText kBodyUnreadable{
-    "ReadSrs", QT_TRANSLATE_NOOP("ReadSrs", "データの並びが解析できません。\r\n"
-                                            "各点が5個の値の組でも、6個の値で始まる行でもありません。")};
-constexpr UiText kNoEndOfData{"ReadSrs",
-                              QT_TRANSLATE_NOOP("ReadSrs", "データの終わり (END OF DATA) がありません。")};
-
-// Which layout the body has and how many points it holds, or why it fits neither. Looked at before
-// any point is read, so that a body of another layout shows one clear message instead of a
-// spectrum of nonsense or a message per point.
-std::variant<Body, QString> ExamineBody(TextReader in)
-{
-    Body body;
-    qint64 values = 0;  // of the five-value groups
-    bool first = true;
-    while (!in.atEnd()) {
-        bool end = false;
-        const int count = SplitItems(in.readLineView(), nullptr, 0, end);
-        if (count > 0 && first) {
-            first = false;
-            if (count == kRecordValues) body.layout = BodyLayout::SixValueRecords;
-        }
-        if (body.layout == BodyLayout::FiveValueGroups) {
-            values += count;
-        } else if (count == kRecordValues && !end) {
-            ++body.points;
-        } else if (count >= kRecordValues || (end && count > 0)) {
-            return kBodyUnreadable;  // neither a record nor a line of detector values
-        }
-        if (!end) continue;
-        if (body.layout == BodyLayout::FiveValueGroups) {
-            if (values % 5 != 0) return kBodyUnreadable;
-            body.points = values / 5;
-        }
-        return body;
-    }
-    return kNoEndOfData;
-}
-
 // The crystal of a station that did not use the Si(220) of the description: asked, proposed as
 // Si(220), its spacing from the crystal table. False when the person gave none or one the table
 // does not know; such an answer is not kept for the next file, which asks again.
@@ -206,92 +123,53 @@ bool AskCrystal(MeasHeader& h, Prompter& prompter, ReadOptions& options)
     return true;
 }
 
-struct SrsPoint {
-    float angle, energy, ioRate, iRate, mue, time;
-};
-
-class PointReader {
+// The usable points into the spectrum's arrays, in the file's order; a point with bad values is
+// told and left out.
+class PointStore {
 public:
-    PointReader(TextReader& in, float c, Prompter& prompter) : in_(in), c_(c), bad_(prompter) {}
+    PointStore(Spectrum& s, float c, Prompter& prompter) : s_(s), c_(c), bad_(prompter) {}
 
-    // The points up to "END OF DATA"; no value when the file ends before it.
-    std::optional<std::vector<SrsPoint>> read(BodyLayout layout)
+    // The number of points kept; the arrays hold them and no more.
+    int store(const std::vector<SrsRawPoint>& raw)
     {
-        const bool ended = layout == BodyLayout::SixValueRecords ? readRecords() : readGroups();
+        const int n = int(raw.size());
+        // Every array is written point by point below, and cut to the points kept.
+        s_.dimensionPointsUnset(n, true, false);
+        for (int k = 0; k < n; ++k) add(raw[size_t(k)], k + 1);
         bad_.finish();
-        if (!ended) return std::nullopt;
-        return std::move(points_);
+        if (kept_ < n) s_.shrinkPoints(kept_, true, false);
+        return kept_;
     }
+    // The counting time of the last point kept.
+    float lastTime() const { return lastTime_; }
 
 private:
-    bool readGroups()
-    {
-        FreeFormatReader values(in_);
-        for (int filePoint = 1;; ++filePoint) {
-            if (values.nextItemIs(kEndOfData)) return true;
-            double v[5];
-            if (in_.atEnd() || filePoint > kMaxPoints || !values.numbers(v, 5)) return false;
-            add(v, filePoint);
-        }
-    }
-
-    // A record's first line has six values; the lines of fewer values after it are passed over.
-    bool readRecords()
-    {
-        int filePoint = 0;
-        while (!in_.atEnd()) {
-            QByteArrayView items[kRecordValues];
-            bool end = false;
-            const int count = SplitItems(in_.readLineView(), items, kRecordValues, end);
-            if (end) return true;
-            if (count != kRecordValues || filePoint >= kMaxPoints) continue;
-            double v[kRecordValues];
-            for (int k = 0; k < kRecordValues; ++k) v[k] = ReadNumber(items[k]);
-            add(v, ++filePoint);
-        }
-        return false;
-    }
-
     // Angle in millidegrees, time in ms, Io, I: a point when its values are usable.
-    void add(const double* v, int filePoint)
+    void add(const SrsRawPoint& v, int filePoint)
     {
-        const float time = float(v[1] * 0.001);
-        const double io = v[2];
-        const double i = v[3];
-        if (!bad_.intensitiesUsable(io, i, filePoint)) return;
-        SrsPoint p;
-        p.angle = float(v[0] * 0.001);
-        const std::optional<float> energy = bad_.energyAt(c_, p.angle, filePoint);
+        const float time = float(v.time * 0.001);
+        if (!bad_.intensitiesUsable(v.io, v.i, filePoint)) return;
+        const float angle = float(v.angle * 0.001);
+        const std::optional<float> energy = bad_.energyAt(c_, angle, filePoint);
         if (!energy) return;
-        p.energy = *energy;
+        const int k = ++kept_;
+        s_.Angle[k] = angle;
+        s_.Energy[k] = *energy;
         // A counting time of 0 gives no rate; the point's absorption does not depend on it.
-        p.ioRate = time > 0 ? float(io / double(time)) : 0.0f;
-        p.iRate = time > 0 ? float(i / double(time)) : 0.0f;
-        p.mue = float(std::log(io / i));
-        p.time = time;
-        points_.push_back(p);
+        s_.IoRate[k] = time > 0 ? float(v.io / double(time)) : 0.0f;
+        s_.IRate[k] = time > 0 ? float(v.i / double(time)) : 0.0f;
+        const float mue = float(std::log(v.io / v.i));
+        s_.Mue[k] = mue;
+        s_.MueOrg[k] = mue;
+        lastTime_ = time;
     }
 
-    TextReader& in_;
+    Spectrum& s_;
     float c_;
     BadPoints bad_;
-    std::vector<SrsPoint> points_;
+    int kept_ = 0;
+    float lastTime_ = 0;
 };
-
-void StorePoints(Spectrum& s, const std::vector<SrsPoint>& points)
-{
-    const int n = int(points.size());
-    s.dimensionPointsUnset(n, true, false);
-    for (int k = 1; k <= n; ++k) {
-        const SrsPoint& p = points[size_t(k - 1)];
-        s.Angle[k] = p.angle;
-        s.Energy[k] = p.energy;
-        s.IoRate[k] = p.ioRate;
-        s.IRate[k] = p.iRate;
-        s.Mue[k] = p.mue;
-        s.MueOrg[k] = p.mue;
-    }
-}
 
 // Scan values, the single block and a first estimate of the edge, eleven sixtieths of the way
 // from the first energy to the last.
@@ -323,25 +201,28 @@ bool ReadSrsFile(ReadContext& ctx)
     ApplyNamelist(*joined, h, ctx.prompter);
     if (IsSrsEnergyColumnBody(in)) return ReadSrsEnergyColumns(ctx, in);
 
-    const std::variant<Body, QString> examined = ExamineBody(in);
-    if (const QString* why = std::get_if<QString>(&examined)) {
+    std::variant<SrsBody, QString> scanned = ScanSrsBody(in.bytes(), in.position());
+    if (const QString* why = std::get_if<QString>(&scanned)) {
         ctx.prompter.message(*why, kKeywordTitle, MsgIcon::Critical);
         return false;
     }
-    const Body& body = std::get<Body>(examined);
+    SrsBody& body = std::get<SrsBody>(scanned);
     if (body.points > kMaxPoints) {
         CheckPointCount(double(body.points), kKeywordTitle, ctx.prompter);
         return false;
     }
     SetFixedValues(h);
-    if (body.layout == BodyLayout::SixValueRecords && !AskCrystal(h, ctx.prompter, ctx.options)) return false;
+    if (body.layout == SrsLayout::SixValueRecords && !AskCrystal(h, ctx.prompter, ctx.options)) return false;
     MeasHeader::setText(h.DataFileName, FileTitleOf(ctx.path));
     ShowSrsReport(ctx.prompter, h);
 
-    const std::optional<std::vector<SrsPoint>> points =
-        PointReader(in, EnergyConstant(h.Dspacing), ctx.prompter).read(body.layout);
-    if (!points || points->empty()) return false;
-    StorePoints(ctx.spectrum, *points);
-    SetScanValues(ctx.spectrum, points->back().time);
+    bool ended = true;
+    if (body.quotedItem) {
+        body.raw.clear();
+        ended = ReadSrsGroupsFreeFormat(in.bytes(), in.position(), body.raw);
+    }
+    PointStore points(ctx.spectrum, EnergyConstant(h.Dspacing), ctx.prompter);
+    if (points.store(body.raw) == 0 || !ended) return false;
+    SetScanValues(ctx.spectrum, points.lastTime());
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +68,18 @@ void ExpectPoint(const Spectrum& s, int k, const SrsSynthPoint& p)
     EXPECT_EQ(s.MueOrg[k], s.Mue[k]);
     EXPECT_NEAR(s.IoRate[k], p.io / seconds, 1e-6 * p.io / seconds);
     EXPECT_NEAR(s.IRate[k], p.i / seconds, 1e-6 * p.i / seconds);
+}
+
+// A read of the same points as `expected`, value for value.
+void ExpectSamePoints(const ReadResult& r, const ReadResult& expected)
+{
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.spectrum.numPoints(), expected.spectrum.numPoints());
+    EXPECT_EQ(r.spectrum.Angle, expected.spectrum.Angle);
+    EXPECT_EQ(r.spectrum.Energy, expected.spectrum.Energy);
+    EXPECT_EQ(r.spectrum.IoRate, expected.spectrum.IoRate);
+    EXPECT_EQ(r.spectrum.IRate, expected.spectrum.IRate);
+    EXPECT_EQ(r.spectrum.Mue, expected.spectrum.Mue);
 }
 
 } // namespace
@@ -316,14 +329,122 @@ TEST(SrsReader, ItemsReadAlikeWhateverSeparatesThem)
             }
             ScriptedPrompter prompter;
             answering(prompter);
-            const ReadResult r = ReadBytes(lines.join('\n'), prompter);
-            ASSERT_TRUE(r.ok);
-            ASSERT_EQ(r.spectrum.numPoints(), 30);
-            EXPECT_EQ(r.spectrum.Angle, expected.spectrum.Angle);
-            EXPECT_EQ(r.spectrum.Energy, expected.spectrum.Energy);
-            EXPECT_EQ(r.spectrum.IoRate, expected.spectrum.IoRate);
-            EXPECT_EQ(r.spectrum.Mue, expected.spectrum.Mue);
+            ExpectSamePoints(ReadBytes(lines.join('\n'), prompter), expected);
         }
+    }
+}
+
+// The values of a plain file's body, in order, and the body rebuilt from them by `layOut`.
+QByteArray WithBodyOf(const QByteArray& plain, const std::function<QByteArray(const QByteArrayList&)>& layOut)
+{
+    const qsizetype from = plain.indexOf(" &END\r\n") + 7;
+    const qsizetype to = plain.indexOf("END OF DATA");
+    return plain.left(from) + layOut(plain.mid(from, to - from).simplified().split(' '));
+}
+
+// The groups do not care where their lines end: a point may span lines, and lines may hold several
+// points; the body is read in one pass that must find each value and "END OF DATA" all the same.
+TEST(SrsReader, GroupsReadAlikeHoweverTheirValuesFallOnLines)
+{
+    const auto joined = [](const QByteArrayList& items, int perLine, const QByteArray& separator,
+                           const QByteArray& lineEnd) {
+        QByteArray out;
+        for (qsizetype k = 0; k < items.size(); ++k)
+            out += items[k] + ((k + 1) % perLine == 0 || k + 1 == items.size() ? lineEnd : separator);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::function<QByteArray(const QByteArrayList&)> layOut;
+    };
+    const Case cases[] = {
+        {"three values a line",
+         [&](const QByteArrayList& v) { return joined(v, 3, " ", "\r\n") + "END OF DATA\r\n"; }},
+        {"every value on one line",
+         [&](const QByteArrayList& v) { return joined(v, 1000, " ", " END OF DATA\r\n"); }},
+        {"a value a line, blank lines between",
+         [&](const QByteArrayList& v) { return joined(v, 1, "", "\r\n\r\n  \r\n") + "END OF DATA\r\n"; }},
+        {"a comma at each line's end",
+         [&](const QByteArrayList& v) { return joined(v, 7, ",", ",\n") + "END OF DATA"; }},
+        {"the last line without its line end",
+         [&](const QByteArrayList& v) { return joined(v, 5, "  ", "\r\n") + "END OF DATA"; }},
+        {"text after the end",
+         [&](const QByteArrayList& v) { return joined(v, 5, " ", "\r") + "END OF DATA\r1 2 3\rx"; }},
+        {"fifth values left empty between commas",
+         [&](const QByteArrayList& v) {
+             QByteArray out;
+             for (qsizetype k = 0; k < v.size(); k += 5) out += v.mid(k, 4).join(',') + ",,\r\n";
+             return out + "END OF DATA\r\n";
+         }},
+        // A comma after a line end closes an empty item, not the item before the line end.
+        {"fifth values left empty, a comma on a line of its own",
+         [&](const QByteArrayList& v) {
+             QByteArray out;
+             for (qsizetype k = 0; k < v.size(); k += 5) out += v.mid(k, 4).join(',') + "\r\n ,\r\n";
+             return out + "END OF DATA\r\n";
+         }},
+    };
+    const QByteArray plain = SrsFileBytes(Scan(30));
+    ScriptedPrompter reference;
+    reference.allowReports();
+    const ReadResult expected = ReadBytes(plain, reference);
+    ASSERT_TRUE(expected.ok);
+    ASSERT_EQ(expected.spectrum.numPoints(), 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompter prompter;
+        prompter.allowReports();
+        const ReadResult r = ReadBytes(WithBodyOf(plain, c.layOut), prompter);
+        ExpectSamePoints(r, expected);
+        EXPECT_EQ(r.spectrum.DataHeader, expected.spectrum.DataHeader);
+    }
+}
+
+// Free format takes an item in double quotes whole, without its quotes, blanks and all, although
+// the layout is judged by the items between blanks.
+TEST(SrsReader, QuotedItemsOfTheGroupsAreReadWhole)
+{
+    const QByteArray plain = SrsFileBytes(Scan(5));
+    ScriptedPrompter reference;
+    reference.allowReports();
+    const ReadResult expected = ReadBytes(plain, reference);
+    ASSERT_TRUE(expected.ok);
+    ASSERT_EQ(expected.spectrum.numPoints(), 5);
+    const auto quoted = [&](const char* fifth) {
+        return WithBodyOf(plain, [&](QByteArrayList v) {
+            for (qsizetype k = 0; k < v.size(); k += 5) v[k] = '"' + v[k] + '"';  // every angle
+            v[4] = fifth;
+            return v.join(' ') + "\r\nEND OF DATA\r\n";
+        });
+    };
+    // Between blanks the first point's fifth value would be six items, one point more.
+    for (const char* fifth : {"\"2002.0\"", "\"1 2 3 4 5 6\""}) {
+        SCOPED_TRACE(fifth);
+        ScriptedPrompter prompter;
+        prompter.allowReports();
+        ExpectSamePoints(ReadBytes(quoted(fifth), prompter), expected);
+    }
+}
+
+// Only a body that reaches "END OF DATA" is read, and then every point of it, in both layouts.
+TEST(SrsReader, AFileCutAnywhereFailsUnlessItHoldsTheEndOfData)
+{
+    for (const bool records : {false, true}) {
+        SCOPED_TRACE(records ? "records" : "groups");
+        SrsSynthFile f = Scan(4);
+        f.stationRecords = records;
+        f.detectorLines = 1;
+        ExpectEveryCutFailsOrReadsWhatItHolds(
+            SrsFileBytes(f), [records](const QByteArray& bytes, ScriptedPrompter& p) {
+                const bool whole = bytes.contains("END OF DATA");
+                // The crystal is asked once the body is found whole.
+                if (records && whole)
+                    p.expectInputText(QStringLiteral("例 Si(111), Ge(400), ..."), QStringLiteral("Si(220)"));
+                const ReadResult r = ReadBytes(bytes, p);
+                EXPECT_EQ(r.ok, whole) << bytes.size() << " bytes";
+                if (r.ok) { EXPECT_EQ(r.spectrum.numPoints(), 4); }
+                return r;
+            });
     }
 }
 
@@ -452,7 +573,9 @@ TEST(SrsReader, BodiesOfNeitherLayoutAreRefusedBeforeAnyPointMessage)
     records.points[1].io = 0;
     QByteArray longDetectorLine = SrsFileBytes(records);
     longDetectorLine.replace("END OF DATA", "1 2 3 4 5 6 7 8\r\nEND OF DATA");
-    for (const QByteArray& bytes : {sevenValues, notFives, longDetectorLine}) {
+    QByteArray endAfterDetectorValues = SrsFileBytes(records);
+    endAfterDetectorValues.replace("END OF DATA", "1 2 END OF DATA");
+    for (const QByteArray& bytes : {sevenValues, notFives, longDetectorLine, endAfterDetectorValues}) {
         ScriptedPrompter prompter;
         prompter.expectMessage(unreadable, kKeywordTitle, MsgIcon::Critical);
         ASSERT_NO_FATAL_FAILURE(
