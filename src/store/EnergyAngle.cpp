@@ -1,5 +1,7 @@
 #include "store/EnergyAngle.h"
 
+#include "base/SingleMath.h"
+
 #include <cmath>
 
 float EnergyConstant(float dspacing)
@@ -11,7 +13,8 @@ float EnergyFromAngle(float c, float angleDeg)
 {
     const float factor = 0.017453292f;
     const float radians = angleDeg * factor;
-    return float(double(c) / std::sin(double(radians)));
+    // float(double(c) / std::sin(double(radians))), to the bit, without the library's sine per point.
+    return SingleQuotientBySine(double(c), radians);
 }
 
 std::optional<float> ArcSinDeg(float x)
@@ -21,7 +24,8 @@ std::optional<float> ArcSinDeg(float x)
     if (!(x > -1.0f && x < 1.0f)) return std::nullopt;
     const double xd = x;
     const float s = float(std::sqrt((1.0 + xd) * (1.0 - xd)));
-    return float(std::atan(xd / double(s)) * double(57.2957763671875));
+    // float(std::atan(xd / double(s)) * 57.2957763671875), to the bit.
+    return SingleAtanDegrees(x, s);
 }
 
 std::optional<float> AngleFromEnergy(float c, float energy)
