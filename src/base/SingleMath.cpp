@@ -81,189 +81,101 @@ double FastSine(double x)
     return g.sin + (g.sin * cosRMinus1 + g.cos * sinR);
 }
 
-// ---- arctangent -------------------------------------------------------------------------------
-// Grid points on the unit circle by their sine i / 64, i = 0..45 (0 to 45 degrees): the cosine held
-// to 29 bits, so that a single times it is exact in a double, the angle of that point (which the
-// shortened cosine moves a little off the circle: the angle is of the point as held) and its
-// complement, rounded from 200-bit values.
-struct CirclePoint {
-    double cos, angle, complement;
+// ---- Bragg angle ------------------------------------------------------------------------------
+// The Taylor coefficients of asin at i / 64, i = 0..46 (to a little past 45 degrees), of h^0 to
+// h^8, rounded from 200-bit values.
+constexpr double kArcSine[][9] = {
+    {0x0.0p+0, 0x1.0000000000000p+0, 0x0.0p+0, 0x1.5555555555555p-3, 0x0.0p+0, 0x1.3333333333333p-4, 0x0.0p+0, 0x1.6db6db6db6db7p-5, 0x0.0p+0},
+    {0x1.0002aabdde94cp-6, 0x1.0008006005004p+0, 0x1.001801e023027p-7, 0x1.55b561d69c1d9p-3, 0x1.80640f51d8b1ap-8, 0x1.3423707d8a98bp-4, 0x1.40a37eb4c82d1p-8, 0x1.6fe7c7e95018dp-5, 0x1.18ec996b7bac0p-8},
+    {0x1.000aabde0b9c8p-5, 0x1.0020060140461p+0, 0x1.00601e08c276bp-6, 0x1.56d61da71d91fp-3, 0x1.8190f57651b41p-7, 0x1.36f709ca192f4p-4, 0x1.428fecb2dd781p-7, 0x1.7685ae5c79889p-5, 0x1.1bb69af2382f9p-7},
+    {0x1.8024091fdb0a9p-5, 0x1.00481e6e44059p+0, 0x1.8144e465df560p-6, 0x1.58b94d7a886dep-3, 0x1.22a6a630e08e8p-6, 0x1.3bb6b206050e7p-4, 0x1.e8b0bf3a8df99p-7, 0x1.81b246668f2e5p-5, 0x1.b0a02677abecbp-7},
+    {0x1.002abde953619p-4, 0x1.00806050463f4p+0, 0x1.0181e23278b7fp-5, 0x1.5b61e9ddafe71p-3, 0x1.864f6db9edae1p-6, 0x1.427119fb2aadbp-4, 0x1.4a5f258b28dc2p-6, 0x1.91a6dfa5adec1p-5, 0x1.271ec0e36e2b1p-6},
+    {0x1.405390240e6fdp-4, 0x1.00c8eb92d0899p+0, 0x1.42f3c358bf56fp-5, 0x1.5ed42868f5c98p-3, 0x1.ec64492a26c6ap-6, 0x1.4b3b3bb8bb4fdp-4, 0x1.a47096ab28fccp-6, 0x1.a6b61a98ef9c9p-5, 0x1.7bee41e38745cp-6},
+    {0x1.809092913e52ep-4, 0x1.0121e99650547p+0, 0x1.851e62bfa7b80p-5, 0x1.631588e23b648p-3, 0x1.2ac723cfd763cp-5, 0x1.5630c74c11239p-4, 0x1.01db090c55949p-5, 0x1.c14e6b9bd36ddp-5, 0x1.d89487c1a54c1p-6},
+    {0x1.c0e5e80f7172dp-4, 0x1.018b8d7225808p+0, 0x1.c82935bc525d2p-5, 0x1.682ce69278d34p-3, 0x1.61401f0b4814ap-5, 0x1.6374b418a219cp-4, 0x1.34ba3c6600d13p-5, 0x1.e1fd8373b6ebfp-5, 0x1.1f92fa17fafa0p-5},
+    {0x1.00abe0c129e1ep-3, 0x1.02061446ffa9ap+0, 0x1.061e8e8103b88p-4, 0x1.6e228e2a0d52fp-3, 0x1.99fc94d904350p-5, 0x1.7331fb4c6e147p-4, 0x1.6b89bd1c4ff93p-5, 0x1.04ba61ae9f4bbp-4, 0x1.5903c0422cd36p-5},
+    {0x1.20f530308cc20p-3, 0x1.0291c5a2914b9p+0, 0x1.28c2562b1dbb8p-4, 0x1.750058a89f789p-3, 0x1.d56369ba8f121p-5, 0x1.859c814ebea71p-4, 0x1.a712fe05a369dp-5, 0x1.1c477799bc02ap-4, 0x1.9a02418651aecp-5},
+    {0x1.41510cb011423p-3, 0x1.032ef3f5dc32cp+0, 0x1.4c163be9c863ep-4, 0x1.7cd1cbdad651ap-3, 0x1.09f2314e3cd56p-4, 0x1.9af235aa4669dp-4, 0x1.e839f4c62cc13p-5, 0x1.382baffe36223p-4, 0x1.e434955f7ffe2p-5},
+    {0x1.61c1ab9d55d30p-3, 0x1.03ddfd1f9dd13p+0, 0x1.7031b3ec22c6ap-4, 0x1.85a441225beb2p-3, 0x1.2afce8950b937p-4, 0x1.b37c72ee5a759p-4, 0x1.180171efa661ap-4, 0x1.59098674f52e2p-4, 0x1.1cc8c531de934p-4},
+    {0x1.82494ed0e78fcp-3, 0x1.049f4b0cadb3bp+0, 0x1.952d8a70fd76cp-4, 0x1.8f871364b45f7p-3, 0x1.4e153e6ec33c2p-4, 0x1.cf91aa6f3828bp-4, 0x1.3fcca03287c26p-4, 0x1.7fa5ed07e4435p-4, 0x1.4e3a70e328fa4p-4},
+    {0x1.a2ea462b4998ep-3, 0x1.057354707655fp+0, 0x1.bb241663384e7p-4, 0x1.9a8bd52d07cd0p-3, 0x1.7385eae2eda93p-4, 0x1.ef976acc50af3p-4, 0x1.6c2bfd3fd3a39p-4, 0x1.acef5e41c4bcap-4, 0x1.87dc51150705ep-4},
+    {0x1.c3a6f13aae84bp-3, 0x1.065a9d98132e6p+0, 0x1.e231717821274p-4, 0x1.a6c69045eb07ep-3, 0x1.9ba2404c9cc04p-4, 0x1.0a0269f0229f8p-3, 0x1.9de9c0e525a3dp-4, 0x1.e206b6dd81823p-4, 0x1.cb6a80d04ce9fp-4},
+    {0x1.e481c0fce7134p-3, 0x1.0755b95b10b0ep+0, 0x1.0539db627862bp-3, 0x1.b44e1054d3541p-3, 0x1.c6c7a77648ca0p-4, 0x1.1eb2c7b821295p-3, 0x1.d5f2faea626fbp-4, 0x1.102527c6624eep-3, 0x1.0d82379f994c2p-3},
+    {0x1.02be9ce0b87cdp-2, 0x1.08654a2d4f6dbp+0, 0x1.1a05a47498fd8p-3, 0x1.c33c3a5427fc0p-3, 0x1.f55f5d410ffb9p-4, 0x1.362eb5f045f67p-3, 0x1.0aaf844bee781p-3, 0x1.34b1f9c970a7cp-3, 0x1.3ca358067b593p-3},
+    {0x1.134dfa9805147p-2, 0x1.098a035626467p+0, 0x1.2f8d908e98498p-3, 0x1.d3ae732e8c418p-3, 0x1.13f03ff0ec572p-3, 0x1.50d65ee118d16p-3, 0x1.2ebc612dbc4d4p-3, 0x1.5fad407f66227p-3, 0x1.74b60ccdf5a33p-3},
+    {0x1.23f0523c5dc2bp-2, 0x1.0ac4aa5195bf3p+0, 0x1.45e49457b8d60p-3, 0x1.e5c6183ac4587p-3, 0x1.2f693e7e09901p-3, 0x1.6f1adb5c8ae8ap-3, 0x1.57e4eb1106519p-3, 0x1.92541faf106e5p-3, 0x1.b7bc3ff02093bp-3},
+    {0x1.34a709597aab1p-2, 0x1.0c16186135911p+0, 0x1.5d1f4f628f5f2p-3, 0x1.f9a90cf194a64p-3, 0x1.4d67fafd77761p-3, 0x1.9181765593578p-3, 0x1.8714726ce0ad8p-3, 0x1.ce2ba7d8c6267p-3, 0x1.041c09b10f33bp-2},
+    {0x1.457393b90e2aap-2, 0x1.0d7f3c53851c3p+0, 0x1.755446452737bp-3, 0x1.07c130faff1d6p-2, 0x1.6e451a9f5f5c3p-3, 0x1.b8a7ae2299f55p-3, 0x1.bd659333127ffp-3, 0x1.0a89831af219ep-2, 0x1.34a8081c9b80bp-2},
+    {0x1.565774cb66f02p-2, 0x1.0f011c89781dap+0, 0x1.8e9c25360fb82p-3, 0x1.13c18d3b33bfap-2, 0x1.9266aaacd0ef5p-3, 0x1.e548236d1a856p-3, 0x1.fc2d497cd6888p-3, 0x1.34ad7378fd33bp-2, 0x1.6f7f54ac89338p-2},
+    {0x1.675441329986ep-2, 0x1.109cd94386664p+0, 0x1.a9120cbe5685ep-3, 0x1.20f18b0be2ac0p-2, 0x1.ba42a20e8ba32p-3, 0x1.0c2059c61b8f2p-2, 0x1.2284782be1355p-2, 0x1.66f1d7d122428p-2, 0x1.b728803f36897p-2},
+    {0x1.786ba074fef93p-2, 0x1.1253af413d3b5p+0, 0x1.c4d3ea6338818p-3, 0x1.2f711389ff8a4p-2, 0x1.e661eb1c69d77p-3, 0x1.294d070ff18d9p-2, 0x1.4cf803fc0b3cfp-2, 0x1.a322664329898p-2, 0x1.076e975910b62p-1},
+    {0x1.899f4edc962d3p-2, 0x1.1426fac0654dbp+0, 0x1.e202df90fb4b1p-3, 0x1.3f64af08aaa6ap-2, 0x1.0bb20b9b6a221p-2, 0x1.4ac896e03961dp-2, 0x1.7ea574d1b4122p-2, 0x1.eb800c9c5d2ecp-2, 0x1.3d60fa4e04a35p-1},
+    {0x1.9af11f89ba61cp-2, 0x1.16183aeb573c3p+0, 0x1.0061dcc826883p-2, 0x1.50f64bcbdfb22p-2, 0x1.2701f37c70ae5p-2, 0x1.71519dce85895p-2, 0x1.b907f9bc1bf4dp-2, 0x1.2171636b39548p-1, 0x1.8018d3ade3b92p-1},
+    {0x1.ac62fec0b2a92p-2, 0x1.182915c92f066p+0, 0x1.109fbef7deb6ep-2, 0x1.64562d09aa292p-2, 0x1.458e6f03ee033p-2, 0x1.9dce487781efcp-2, 0x1.fdf49fcf1ed2fp-2, 0x1.56733ba605254p-1, 0x1.d311d218ee5b6p-1},
+    {0x1.bdf6f47ae6904p-2, 0x1.1a5b5cc659574p+0, 0x1.21d207ca4ca5ep-2, 0x1.79bc0b9f13dedp-2, 0x1.67d914d3f69b1p-2, 0x1.d155e1b760053p-2, 0x1.27d96e421efb7p-1, 0x1.97136076362edp-1, 0x1.1d6df25777019p+0},
+    {0x1.cfaf27460fe9fp-2, 0x1.1cb111f0a37bcp+0, 0x1.341278d2eebedp-2, 0x1.91687471015e6p-2, 0x1.8e7b9b5b3dd4fp-2, 0x1.069e7e5d35ba5p-1, 0x1.588e5aa2f5378p-1, 0x1.e647c0e02135ap-1, 0x1.5ebde54c356bdp+0},
+    {0x1.e18ddf7da106bp-2, 0x1.1f2c6e07c5944p+0, 0x1.477e1764a53b6p-2, 0x1.aba673c3a4c6dp-2, 0x1.ba2d38394ad5fp-2, 0x1.29928bf012631p-1, 0x1.92e497493946bp-1, 0x1.23f278d2e44a7p+0, 0x1.b178b88f23e24p+0},
+    {0x1.f3958aecddef4p-2, 0x1.21cfe78a9e62ap+0, 0x1.5c35b665d4687p-2, 0x1.c8cda1320fcb1p-2, 0x1.ebc9642da3280p-2, 0x1.52886c9a5ab93p-1, 0x1.d9225c6a3ecbep-1, 0x1.607458864a77dp+0, 0x1.0d7d27ade5071p+1},
+    {0x1.02e46075785a1p-1, 0x1.249e3af272a2fp+0, 0x1.725e9b73b49e3p-2, 0x1.e944a5ba62b0ep-2, 0x1.122c37169efdap-1, 0x1.82bf37a2f1a3ap-1, 0x1.17173471984fcp+0, 0x1.abf04eb435d2cp+0, 0x1.51401929e64efp+1},
+    {0x1.0c152382d7366p-1, 0x1.279a74590331cp+0, 0x1.8a2345cc04426p-2, 0x1.06c22e8802d6ep-1, 0x1.328d364958a56p-1, 0x1.bbc51b62dcf93p-1, 0x1.4ae18feda4c2cp+0, 0x1.055e46aa8225bp+1, 0x1.a8f48424a8f02p+1},
+    {0x1.155e8b2a00052p-1, 0x1.2ac7fad4f092ep+0, 0x1.a3b45f3e05674p-2, 0x1.1b0ddee8b78d4p-1, 0x1.57caa6de89afep-1, 0x1.ff8e4d6dc310dp-1, 0x1.8a5a1fdfd711fp+0, 0x1.415185111f1d1p+1, 0x1.0db26bf1ccfb6p+2},
+    {0x1.1ec230c714a96p-1, 0x1.2e2a9deaa3eb1p+0, 0x1.bf49e1bfa446bp-2, 0x1.31da61340fb56p-1, 0x1.82d387f67f36cp-1, 0x1.2849d6634e90cp+0, 0x1.d8a76f857e325p+0, 0x1.8db7fee76caafp+1, 0x1.5900b52540cbap+2},
+    {0x1.2841ce0862975p-1, 0x1.31c6a5882c14ep+0, 0x1.dd247f6741d80p-2, 0x1.4b8d4fe274bc4p-1, 0x1.b4cec5e7d3364p-1, 0x1.58fe056f705cap+0, 0x1.1cf7bb1d7ddf1p+1, 0x1.efdf36b08aa63p+1, 0x1.bd067102d5414p+2},
+    {0x1.31df40fbd31cdp-1, 0x1.35a0e521ff985p+0, 0x1.fd8f5ec175d33p-2, 0x1.68a0d907ea0fep-1, 0x1.ef2ae5c14dd79p-1, 0x1.93ea2d330b93dp+0, 0x1.59dab74cb70c1p+1, 0x1.37884ec016c8ep+2, 0x1.2197bf3f7f05bp+3},
+    {0x1.3b9c90c43296dp-1, 0x1.39bed2afedefbp+0, 0x1.107121981c9fbp-1, 0x1.89a8d6839d085p-1, 0x1.19d96d6778157p+0, 0x1.dbae77fee2ce1p+0, 0x1.a6afa461f838fp+1, 0x1.8ab60412306fbp+2, 0x1.7c84920821cc5p+3},
+    {0x1.457bf318fe517p-1, 0x1.3e26a2804cc95p+0, 0x1.23c220694cfb0p-1, 0x1.af5969883bac5p-1, 0x1.4255003a56b5ap+0, 0x1.19dd3ab7995f1p+1, 0x1.043d71d22288bp+2, 0x1.f896ab8f9b547p+2, 0x1.f929a89d5fde1p+3},
+    {0x1.4f7fd2bc2fb34p-1, 0x1.42df6920a61c1p+0, 0x1.38f7932320777p-1, 0x1.da8fa12634461p-1, 0x1.727908f37ce16p+0, 0x1.504c5518ee5d0p+1, 0x1.430f2ee8aa3d8p+2, 0x1.45a63efaec3b9p+3, 0x1.530fa3a36f231p+4},
+    {0x1.59aad71ced00fp-1, 0x1.47f144fe17f9fp+0, 0x1.5059eadd39696p-1, 0x1.062e756ebd297p+0, 0x1.ac1fa477555cep+0, 0x1.942d1f77ffd93p+1, 0x1.949468d410cf9p+2, 0x1.a8bc2165bcdd9p+3, 0x1.cca5e8b580883p+4},
+    {0x1.63ffed6d198f6p-1, 0x1.4d6591e6bb7b9p+0, 0x1.6a3fee23168c0p-1, 0x1.230b2ed6ab9a9p+0, 0x1.f1b066a9d26e9p+0, 0x1.e9994be17adc8p+1, 0x1.ff86a18f1af48p+2, 0x1.18220c5c820bfp+4, 0x1.3d05b00d75ebbp+5},
+    {0x1.6e825383cc40bp-1, 0x1.5347295041c22p+0, 0x1.87125aa7283aap-1, 0x1.44b4b4d99b493p+0, 0x1.2329ae70707d2p+1, 0x1.2b16e17d07040p+2, 0x1.46bfa911fedc6p+3, 0x1.7618f3ac3d9bbp+4, 0x1.ba975dd45ec37p+5},
+    {0x1.7935a501afa78p-1, 0x1.59a2b34dabb07p+0, 0x1.a750aa6216bf4p-1, 0x1.6c3c1776cae1fp+0, 0x1.571cf8c3c2a49p+1, 0x1.70da5ae4543f9p+2, 0x1.a634ddd1a3266p+3, 0x1.fa58277629211p+4, 0x1.39c72d3de9678p+6},
+    {0x1.841deb5114bb4p-1, 0x1.60870d91bf3cep+0, 0x1.cb976ad0f9514p-1, 0x1.9b006d5083efbp+0, 0x1.97845d4f0878fp+1, 0x1.cb93d037ed43dp+2, 0x1.1433531fe5b51p+4, 0x1.5bc425972e8bfp+5, 0x1.c48cc9af47a20p+6},
+    {0x1.8f3fb14e496b4p-1, 0x1.6805cff4083eap+0, 0x1.f4a8c7327a780p-1, 0x1.d2ca959d5c722p+0, 0x1.e839ddaa6e02bp+1, 0x1.218f95874ac7fp+3, 0x1.6e60e165886e8p+4, 0x1.e58a9b9e917f8p+5, 0x1.4c8842bc5cb89p+7},
+    {0x1.9aa01babef75ep-1, 0x1.7033f90087124p+0, 0x1.11bc19d3ea5d3p+0, 0x1.0afa82bd02e3fp+1, 0x1.274a63660581dp+2, 0x1.717958e320c7bp+3, 0x1.ed77cf1d5a4eep+4, 0x1.591e12c45f21cp+6, 0x1.f2f5f9b60be05p+7},
 };
-constexpr CirclePoint kCircle[] = {
-    {0x1.0000000000000p+0, 0x0.0p+0, 0x1.921fb54442d18p+0},
-    {0x1.ffefffc000000p-1, 0x1.0002aabddd94bp-6, 0x1.8e1faa994b5b3p+0},
-    {0x1.ffbffc0000000p-1, 0x1.000aabddcb928p-5, 0x1.8a1f5fe55474fp+0},
-    {0x1.ff6febc000000p-1, 0x1.8024091b94099p-5, 0x1.861e94fb66314p+0},
-    {0x1.feffbfe000000p-1, 0x1.002abde9495a9p-4, 0x1.821d0965ae3bep+0},
-    {0x1.fe6f634000000p-1, 0x1.40539027785c8p-4, 0x1.7e1a7c41cb4bcp+0},
-    {0x1.fdbeba9000000p-1, 0x1.809092925b826p-4, 0x1.7a16ac1b1d196p+0},
-    {0x1.fceda42000000p-1, 0x1.c0e5e8112352cp-4, 0x1.761156c3309c6p+0},
-    {0x1.fbfbf7f000000p-1, 0x1.00abe0bf0d8cdp-3, 0x1.720a392c611ffp+0},
-    {0x1.fae9875000000p-1, 0x1.20f53032d8577p-3, 0x1.6e010f3de7c69p+0},
-    {0x1.f9b61d0000000p-1, 0x1.41510cb173b95p-3, 0x1.69f593ae145a6p+0},
-    {0x1.f8617cb000000p-1, 0x1.61c1ab99b80f9p-3, 0x1.65e77fd10bcf9p+0},
-    {0x1.f6eb62d000000p-1, 0x1.82494ed2c0f45p-3, 0x1.61d68b69eab30p+0},
-    {0x1.f553849000000p-1, 0x1.a2ea4625b7957p-3, 0x1.5dc26c7f8bdedp+0},
-    {0x1.f3998f2000000p-1, 0x1.c3a6f13663fa9p-3, 0x1.59aad71d76523p+0},
-    {0x1.f1bd27c000000p-1, 0x1.e481c0f6573ccp-3, 0x1.558f7d2577e9fp+0},
-    {0x1.efbdeb1000000p-1, 0x1.02be9ce332f3ap-2, 0x1.51700e0b7614ap+0},
-    {0x1.ed9b6cf000000p-1, 0x1.134dfa9a056abp-2, 0x1.4d4c369dc176dp+0},
-    {0x1.eb5537b000000p-1, 0x1.23f0523d139e5p-2, 0x1.4923a0b4fde9fp+0},
-    {0x1.e8eacbb000000p-1, 0x1.34a7095d35c12p-2, 0x1.44f5f2ecf5614p+0},
-    {0x1.e65b9ee000000p-1, 0x1.457393b8428e3p-2, 0x1.40c2d056322dfp+0},
-    {0x1.e3a71bd000000p-1, 0x1.565774c9fb88bp-2, 0x1.3c89d811c3ef6p+0},
-    {0x1.e0cca13000000p-1, 0x1.67544131a1b55p-2, 0x1.384aa4f7da643p+0},
-    {0x1.ddcb80e000000p-1, 0x1.786ba07361594p-2, 0x1.3404cd276a7b3p+0},
-    {0x1.daa2ff0000000p-1, 0x1.899f4ed898c35p-2, 0x1.2fb7e18e1ca0bp+0},
-    {0x1.d75250e000000p-1, 0x1.9af11f864ca07p-2, 0x1.2b636d62afa97p+0},
-    {0x1.d3d89be000000p-1, 0x1.ac62fec1e28efp-2, 0x1.2706f593ca2dcp+0},
-    {0x1.d034f42000000p-1, 0x1.bdf6f48076ec6p-2, 0x1.22a1f82425167p+0},
-    {0x1.cc665b0000000p-1, 0x1.cfaf2748d33fcp-2, 0x1.1e33eb720e019p+0},
-    {0x1.c86bbd6000000p-1, 0x1.e18ddf7e2cb92p-2, 0x1.19bc3d64b7a34p+0},
-    {0x1.c443f1d000000p-1, 0x1.f3958af162f78p-2, 0x1.153a5287ea13ap+0},
-    {0x1.bfedb68000000p-1, 0x1.02e460737972cp-1, 0x1.10ad850a86182p+0},
-    {0x1.bb67ae8000000p-1, 0x1.0c152385999bbp-1, 0x1.0c1523817603bp+0},
-    {0x1.b6b05f7000000p-1, 0x1.155e8b2698fcep-1, 0x1.07706fb0f6531p+0},
-    {0x1.b1c62db000000p-1, 0x1.1ec230c85283ep-1, 0x1.02be9ce0198fap+0},
-    {0x1.aca7595000000p-1, 0x1.2841ce06e436cp-1, 0x1.fbfd9c81a16c5p-1},
-    {0x1.a751f94000000p-1, 0x1.31df40fe588d1p-1, 0x1.f260298a2d15fp-1},
-    {0x1.a1c3f6d000000p-1, 0x1.3b9c90c0bbb70p-1, 0x1.e8a2d9c7c9ec0p-1},
-    {0x1.9bfb077000000p-1, 0x1.457bf3174b5b2p-1, 0x1.dec377713a47ep-1},
-    {0x1.95f4a65000000p-1, 0x1.4f7fd2baec086p-1, 0x1.d4bf97cd999abp-1},
-    {0x1.8fae0c1000000p-1, 0x1.59aad72079445p-1, 0x1.ca9493680c5ebp-1},
-    {0x1.8924257000000p-1, 0x1.63ffed6a82157p-1, 0x1.c03f7d1e038dap-1},
-    {0x1.8253879000000p-1, 0x1.6e82538071241p-1, 0x1.b5bd1708147f0p-1},
-    {0x1.7b38628000000p-1, 0x1.7935a4fd8c9bfp-1, 0x1.ab09c58af9072p-1},
-    {0x1.73ce705000000p-1, 0x1.841deb50e305cp-1, 0x1.a0217f37a29d5p-1},
-    {0x1.6c10e0b000000p-1, 0x1.8f3fb149ff060p-1, 0x1.94ffb93e869d1p-1},
-};
-// Beyond this the residual angle's series would not be short enough; only a pair far from
-// sine and cosine of one angle goes that far.
-constexpr double kLargestResidual = 1.0 / 80;
+constexpr double kHalfPi = 0x1.921fb54442d18p+0;
 
-// atan(y / x) for y >= 0 and x > 0 a sine and a cosine to within a little. Above 45 degrees it
-// is pi / 2 - atan(x / y), so that the smaller a of the two is nearly the sine of an angle of at most
-// 45 degrees, b its cosine. With S = i / 64 the grid sine nearest a and C its cosine,
-// atan(a / b) = phi + atan(r), r = (a C - b S) / (b C + a S), phi the angle of (C, S). The
-// four products are exact (24 bits times 29, or times 7), so r is within 3 roundings (a relative
-// 3 * 2^-53) of its value. |r| <= 0.0111 for a true sine and cosine (half a grid step over
-// cos 45 degrees) and is checked against kLargestResidual; the series of atan r to r^9 then leaves
-// out less than r^11 / 11 < 2^-70. The result is at least |r| when i = 0 and at least 0.0031
-// otherwise, no more than 9 times smaller than the terms summed, so the roundings of phi, of the
-// series and of the sum stay within a relative 2^-49. A result of NaN asks for the library.
-double FastAtan(float y, float x)
+// asin u for 0 <= u <= 46.5 / 64: the Taylor polynomial at the nearest grid point u_i, evaluated
+// in pairs (Estrin's scheme) for a short chain of dependent steps. h = u - u_i is exact (u_i lies
+// within a factor 2 of u when i > 0), |h| <= 1/128, and the terms left out come to less than
+// 2^-53 of the result. The constant and linear terms, each at least half the result in size, are
+// summed first, and each term after them is at most 1/36 of the one before (|h| over the distance
+// 1 - u_i to the singularity of asin), so the roundings stay within a relative 2^-50.
+double FastArcSine(double u)
 {
-    const bool steep = y > x;
-    const float a = steep ? x : y;
-    const float b = steep ? y : x;
-    const int i = int(a * 64.0f + 0.5f);
-    if (i > 45) return std::numeric_limits<double>::quiet_NaN();
-    const CirclePoint& g = kCircle[i];
-    const double sine = i * (1.0 / 64);
-    const double r = (double(a) * g.cos - double(b) * sine) / (double(b) * g.cos + double(a) * sine);
-    if (!(std::abs(r) <= kLargestResidual)) return std::numeric_limits<double>::quiet_NaN();
-    const double r2 = r * r;
-    const double r4 = r2 * r2;
-    const double odd = (-1.0 / 3 + r2 * (1.0 / 5)) + r4 * (-1.0 / 7 + r2 * (1.0 / 9));
-    const double atanR = r + r * r2 * odd;
-    return steep ? g.complement - atanR : g.angle + atanR;
+    const int i = int(u * 64.0 + 0.5);
+    const double h = u - i * (1.0 / 64);
+    const double* c = kArcSine[i];
+    const double h2 = h * h;
+    const double h4 = h2 * h2;
+    const double low = (c[0] + c[1] * h) + h2 * (c[2] + c[3] * h);
+    const double high = (c[4] + c[5] * h) + h2 * (c[6] + c[7] * h);
+    return low + h4 * (high + h4 * c[8]);
 }
 
-// ---- logarithm --------------------------------------------------------------------------------
-// 1 / m_j and log m_j for m_j = 1 + j / 128, rounded from 200-bit values; from j = 64 on the
-// logarithm is of m_j / 2 (the exponent counts one more), so that a value just below 1 is not
-// written as -log 2 plus nearly log 2, a difference that would lose its digits.
-struct LogEntry {
-    double inverse, log;
-};
-constexpr LogEntry kLog[] = {
-    {0x1.0000000000000p+0, 0x0.0p+0}, {0x1.fc07f01fc07f0p-1, 0x1.fe02a6b106789p-8},
-    {0x1.f81f81f81f820p-1, 0x1.fc0a8b0fc03e4p-7}, {0x1.f44659e4a4271p-1, 0x1.7b91b07d5b11bp-6},
-    {0x1.f07c1f07c1f08p-1, 0x1.f829b0e783300p-6}, {0x1.ecc07b301ecc0p-1, 0x1.39e87b9febd60p-5},
-    {0x1.e9131abf0b767p-1, 0x1.77458f632dcfcp-5}, {0x1.e573ac901e574p-1, 0x1.b42dd711971bfp-5},
-    {0x1.e1e1e1e1e1e1ep-1, 0x1.f0a30c01162a6p-5}, {0x1.de5d6e3f8868ap-1, 0x1.16536eea37ae1p-4},
-    {0x1.dae6076b981dbp-1, 0x1.341d7961bd1d1p-4}, {0x1.d77b654b82c34p-1, 0x1.51b073f06183fp-4},
-    {0x1.d41d41d41d41dp-1, 0x1.6f0d28ae56b4cp-4}, {0x1.d0cb58f6ec074p-1, 0x1.8c345d6319b21p-4},
-    {0x1.cd85689039b0bp-1, 0x1.a926d3a4ad563p-4}, {0x1.ca4b3055ee191p-1, 0x1.c5e548f5bc743p-4},
-    {0x1.c71c71c71c71cp-1, 0x1.e27076e2af2e6p-4}, {0x1.c3f8f01c3f8f0p-1, 0x1.fec9131dbeabbp-4},
-    {0x1.c0e070381c0e0p-1, 0x1.0d77e7cd08e59p-3}, {0x1.bdd2b899406f7p-1, 0x1.1b72ad52f67a0p-3},
-    {0x1.bacf914c1bad0p-1, 0x1.29552f81ff523p-3}, {0x1.b7d6c3dda338bp-1, 0x1.371fc201e8f74p-3},
-    {0x1.b4e81b4e81b4fp-1, 0x1.44d2b6ccb7d1ep-3}, {0x1.b2036406c80d9p-1, 0x1.526e5e3a1b438p-3},
-    {0x1.af286bca1af28p-1, 0x1.5ff3070a793d4p-3}, {0x1.ac5701ac5701bp-1, 0x1.6d60fe719d21dp-3},
-    {0x1.a98ef606a63bep-1, 0x1.7ab890210d909p-3}, {0x1.a6d01a6d01a6dp-1, 0x1.87fa06520c911p-3},
-    {0x1.a41a41a41a41ap-1, 0x1.9525a9cf456b4p-3}, {0x1.a16d3f97a4b02p-1, 0x1.a23bc1fe2b563p-3},
-    {0x1.9ec8e951033d9p-1, 0x1.af3c94e80bff3p-3}, {0x1.9c2d14ee4a102p-1, 0x1.bc286742d8cd6p-3},
-    {0x1.999999999999ap-1, 0x1.c8ff7c79a9a22p-3}, {0x1.970e4f80cb872p-1, 0x1.d5c216b4fbb91p-3},
-    {0x1.948b0fcd6e9e0p-1, 0x1.e27076e2af2e6p-3}, {0x1.920fb49d0e229p-1, 0x1.ef0adcbdc5936p-3},
-    {0x1.8f9c18f9c18fap-1, 0x1.fb9186d5e3e2bp-3}, {0x1.8d3018d3018d3p-1, 0x1.0402594b4d041p-2},
-    {0x1.8acb90f6bf3aap-1, 0x1.0a324e27390e3p-2}, {0x1.886e5f0abb04ap-1, 0x1.1058bf9ae4ad5p-2},
-    {0x1.8618618618618p-1, 0x1.1675cababa60ep-2}, {0x1.83c977ab2beddp-1, 0x1.1c898c16999fbp-2},
-    {0x1.8181818181818p-1, 0x1.22941fbcf7966p-2}, {0x1.7f405fd017f40p-1, 0x1.2895a13de86a3p-2},
-    {0x1.7d05f417d05f4p-1, 0x1.2e8e2bae11d31p-2}, {0x1.7ad2208e0ecc3p-1, 0x1.347dd9a987d55p-2},
-    {0x1.78a4c8178a4c8p-1, 0x1.3a64c556945eap-2}, {0x1.767dce434a9b1p-1, 0x1.404308686a7e4p-2},
-    {0x1.745d1745d1746p-1, 0x1.4618bc21c5ec2p-2}, {0x1.724287f46debcp-1, 0x1.4be5f957778a1p-2},
-    {0x1.702e05c0b8170p-1, 0x1.51aad872df82dp-2}, {0x1.6e1f76b4337c7p-1, 0x1.5767717455a6cp-2},
-    {0x1.6c16c16c16c17p-1, 0x1.5d1bdbf5809cap-2}, {0x1.6a13cd1537290p-1, 0x1.62c82f2b9c795p-2},
-    {0x1.6816816816817p-1, 0x1.686c81e9b14afp-2}, {0x1.661ec6a5122f9p-1, 0x1.6e08eaa2ba1e4p-2},
-    {0x1.642c8590b2164p-1, 0x1.739d7f6bbd007p-2}, {0x1.623fa77016240p-1, 0x1.792a55fdd47a2p-2},
-    {0x1.6058160581606p-1, 0x1.7eaf83b82afc3p-2}, {0x1.5e75bb8d015e7p-1, 0x1.842d1da1e8b17p-2},
-    {0x1.5c9882b931057p-1, 0x1.89a3386c1425bp-2}, {0x1.5ac056b015ac0p-1, 0x1.8f11e873662c7p-2},
-    {0x1.58ed2308158edp-1, 0x1.947941c2116fbp-2}, {0x1.571ed3c506b3ap-1, 0x1.99d958117e08bp-2},
-    {0x1.5555555555555p-1, -0x1.269621134db92p-2}, {0x1.5390948f40febp-1, -0x1.214456d0eb8d4p-2},
-    {0x1.51d07eae2f815p-1, -0x1.1bf99635a6b95p-2}, {0x1.5015015015015p-1, -0x1.16b5ccbacfb73p-2},
-    {0x1.4e5e0a72f0539p-1, -0x1.1178e8227e47cp-2}, {0x1.4cab88725af6ep-1, -0x1.0c42d676162e3p-2},
-    {0x1.4afd6a052bf5bp-1, -0x1.07138604d5862p-2}, {0x1.49539e3b2d067p-1, -0x1.01eae5626c691p-2},
-    {0x1.47ae147ae147bp-1, -0x1.f991c6cb3b379p-3}, {0x1.460cbc7f5cf9ap-1, -0x1.ef5ade4dcffe6p-3},
-    {0x1.446f86562d9fbp-1, -0x1.e530effe71012p-3}, {0x1.42d6625d51f87p-1, -0x1.db13db0d48940p-3},
-    {0x1.4141414141414p-1, -0x1.d1037f2655e7bp-3}, {0x1.3fb013fb013fbp-1, -0x1.c6ffbc6f00f71p-3},
-    {0x1.3e22cbce4a902p-1, -0x1.bd087383bd8adp-3}, {0x1.3c995a47babe7p-1, -0x1.b31d8575bce3dp-3},
-    {0x1.3b13b13b13b14p-1, -0x1.a93ed3c8ad9e3p-3}, {0x1.3991c2c187f63p-1, -0x1.9f6c407089664p-3},
-    {0x1.3813813813814p-1, -0x1.95a5adcf7017fp-3}, {0x1.3698df3de0748p-1, -0x1.8beafeb38fe8cp-3},
-    {0x1.3521cfb2b78c1p-1, -0x1.823c16551a3c2p-3}, {0x1.33ae45b57bcb2p-1, -0x1.7898d85444c73p-3},
-    {0x1.323e34a2b10bfp-1, -0x1.6f0128b756abcp-3}, {0x1.30d190130d190p-1, -0x1.6574ebe8c133ap-3},
-    {0x1.2f684bda12f68p-1, -0x1.5bf406b543db2p-3}, {0x1.2e025c04b8097p-1, -0x1.527e5e4a1b58dp-3},
-    {0x1.2c9fb4d812ca0p-1, -0x1.4913d8333b561p-3}, {0x1.2b404ad012b40p-1, -0x1.3fb45a59928ccp-3},
-    {0x1.29e4129e4129ep-1, -0x1.365fcb0159016p-3}, {0x1.288b01288b013p-1, -0x1.2d1610c86813ap-3},
-    {0x1.27350b8812735p-1, -0x1.23d712a49c202p-3}, {0x1.25e22708092f1p-1, -0x1.1aa2b7e23f72ap-3},
-    {0x1.2492492492492p-1, -0x1.1178e8227e47cp-3}, {0x1.23456789abcdfp-1, -0x1.08598b59e3a07p-3},
-    {0x1.21fb78121fb78p-1, -0x1.fe89139dbd566p-4}, {0x1.20b470c67c0d9p-1, -0x1.ec739830a1120p-4},
-    {0x1.1f7047dc11f70p-1, -0x1.da727638446a2p-4}, {0x1.1e2ef3b3fb874p-1, -0x1.c885801bc4b23p-4},
-    {0x1.1cf06ada2811dp-1, -0x1.b6ac88dad5b1cp-4}, {0x1.1bb4a4046ed29p-1, -0x1.a4e7640b1bc38p-4},
-    {0x1.1a7b9611a7b96p-1, -0x1.9335e5d594989p-4}, {0x1.19453808ca29cp-1, -0x1.8197e2f40e3f0p-4},
-    {0x1.1811811811812p-1, -0x1.700d30aeac0e1p-4}, {0x1.16e0689427379p-1, -0x1.5e95a4d9791cbp-4},
-    {0x1.15b1e5f75270dp-1, -0x1.4d3115d207eacp-4}, {0x1.1485f0e0acd3bp-1, -0x1.3bdf5a7d1ee64p-4},
-    {0x1.135c81135c811p-1, -0x1.2aa04a44717a5p-4}, {0x1.12358e75d3033p-1, -0x1.1973bd1465567p-4},
-    {0x1.1111111111111p-1, -0x1.08598b59e3a07p-4}, {0x1.0fef010fef011p-1, -0x1.eea31c006b87cp-5},
-    {0x1.0ecf56be69c90p-1, -0x1.ccb73cdddb2ccp-5}, {0x1.0db20a88f4696p-1, -0x1.aaef2d0fb10fcp-5},
-    {0x1.0c9714fbcda3bp-1, -0x1.894aa149fb343p-5}, {0x1.0b7e6ec259dc8p-1, -0x1.67c94f2d4bb58p-5},
-    {0x1.0a6810a6810a7p-1, -0x1.466aed42de3eap-5}, {0x1.0953f39010954p-1, -0x1.252f32f8d183fp-5},
-    {0x1.0842108421084p-1, -0x1.0415d89e74444p-5}, {0x1.073260a47f7c6p-1, -0x1.c63d2ec14aaf2p-6},
-    {0x1.0624dd2f1a9fcp-1, -0x1.8492528c8cabfp-6}, {0x1.05197f7d73404p-1, -0x1.432a925980cc1p-6},
-    {0x1.0410410410410p-1, -0x1.0205658935847p-6}, {0x1.03091b51f5e1ap-1, -0x1.82448a388a2aap-7},
-    {0x1.0204081020408p-1, -0x1.010157588de71p-7}, {0x1.0101010101010p-1, -0x1.0080559588b35p-8},
-    {0x1.0000000000000p-1, 0x0.0p+0},
-};
-constexpr double kLn2 = 0x1.62e42fefa39efp-1;
-
-// log v for a positive normal v = 2^e m, 1 <= m < 2: e log 2 + log m_j + log(1 + r) with m_j the
-// grid point nearest m and r = (m - m_j) / m_j. m - m_j is exact (both in 1..2, within 2^-8), so r
-// is within 2 roundings of its value and |r| <= 2^-8. The series of log(1 + r) to r^7 leaves out
-// less than r^8 / 8 = 2^-67. When e and j are both 0 (v within 2^-8 of 1, either side) the result is
-// that series alone; otherwise |log v| >= 2^-8 and the table's and the sums' roundings, each at most
-// 2^-53 of a term, with the terms never more than 3 times the result, stay below a relative 2^-50.
-double FastLog(double v)
+// The cosine of asin x as the angle from a sine is worked out: the square root in doubles, later
+// rounded to a single.
+double SineToCosine(float x)
 {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
-    int exponent = int(bits >> 52) - 1023;
-    const double m = std::bit_cast<double>((bits & 0x000fffffffffffff) | 0x3ff0000000000000);
-    const int j = int(((bits >> 44) & 0xff) + 1) >> 1;
-    if (j >= 64) ++exponent;
-    const double r = (m - (1.0 + j * (1.0 / 128))) * kLog[j].inverse;
-    const double r2 = r * r;
-    const double r4 = r2 * r2;
-    const double series =
-        r + r2 * ((-0.5 + r * (1.0 / 3)) + r2 * (-0.25 + r * (1.0 / 5)) + r4 * (-1.0 / 6 + r * (1.0 / 7)));
-    return (exponent * kLn2 + kLog[j].log) + series;
+    const double xd = x;
+    return std::sqrt((1.0 + xd) * (1.0 - xd));
+}
+
+// atan(x / s) for a single 0 < x < 1, sq = SineToCosine(x) and s = float(sq), without the
+// division and the arctangent: as s is within a relative 2^-24 of the cosine c of asin x,
+// atan(x / s) = asin x - x e + x c e^2 + O(e^3), e = s - c (the derivatives of atan(x / s) in s
+// where x^2 + c^2 = 1), and e^3 < 2^-72. e is taken as d = s - sq (exact), off by c times sq's
+// relative error (3 roundings), which moves the result by less than 2^-51 of it. Above 45 degrees
+// the same expansion of pi / 2 - atan(s / x) about asin c keeps the arcsine's argument below 0.72;
+// sq stands for c there, off by less than 2^-52 of the result. The whole stays within a relative
+// 2^-49 of atan(x / s); asin x, needing x alone, runs alongside the square root.
+double FastAngleOfSine(float x, double sq, float s)
+{
+    const double xd = x;
+    const double d = double(s) - sq;
+    const double correction = xd * d * (1.0 - sq * d);
+    if (x < 0.72f) return FastArcSine(xd) - correction;
+    return kHalfPi - (FastArcSine(sq) + correction);
 }
 
 } // namespace
@@ -271,8 +183,11 @@ double FastLog(double v)
 // The tests' way in.
 namespace SingleMathDetail {
 double SineNearGrid(double x) { return FastSine(x); }
-double AtanOfQuotient(float y, float x) { return FastAtan(y, x); }
-double LogNearGrid(double v) { return FastLog(v); }
+double AngleOfSine(float x)
+{
+    const double sq = SineToCosine(x);
+    return FastAngleOfSine(x, sq, float(sq));
+}
 } // namespace SingleMathDetail
 
 float SingleQuotientBySine(double numerator, float radians)
@@ -285,22 +200,13 @@ float SingleQuotientBySine(double numerator, float radians)
     return float(numerator / std::sin(x));
 }
 
-float SingleAtanDegrees(float y, float x)
+float SingleArcSinDegrees(float x)
 {
-    const float largest = 3.4028235e38f;
-    if (y >= 0 && y <= largest && x > 0 && x <= largest) {
-        const double fast = FastAtan(y, x) * double(57.2957763671875);
+    const double sq = SineToCosine(x);
+    const float s = float(sq);
+    if (x > 0 && x < 1) {
+        const double fast = FastAngleOfSine(x, sq, s) * double(57.2957763671875);
         if (RoundsToOneSingle(fast)) return float(fast);
     }
-    return float(std::atan(double(y) / double(x)) * double(57.2957763671875));
-}
-
-float SingleLog(double v)
-{
-    // Positive, normal and finite, with room to spare.
-    if (v >= 0x1p-1000 && v <= 0x1p1000) {
-        const double fast = FastLog(v);
-        if (RoundsToOneSingle(fast)) return float(fast);
-    }
-    return float(std::log(v));
+    return float(std::atan(double(x) / double(s)) * double(57.2957763671875));
 }

@@ -1,17 +1,16 @@
 #pragma once
-// sin, atan and log for the values the readers compute per point, each returning exactly the single
-// that rounding glibc's double result gives, several times faster: a short polynomial near a
-// tabulated point gives the double to within far less than the gap left to the nearest midpoint
-// between two singles, and only the rare value too close to such a midpoint is computed by the
-// library. The reasoning that makes the shortcut exact is in SingleMath.cpp.
+// The sine and arcsine the readers compute per point, each returning exactly the single that
+// rounding glibc's double result gives, in less time: a short polynomial near a tabulated point
+// gives the double to within far less than the gap left to the nearest midpoint between two
+// singles, and only the rare value too close to such a midpoint is computed by the library. The
+// reasoning that makes the shortcut exact is in SingleMath.cpp.
 
 // float(numerator / std::sin(double(radians))).
 float SingleQuotientBySine(double numerator, float radians);
-// float(std::atan(double(y) / double(x)) * 57.2957763671875): an arctangent in degrees, the factor
-// 180 / pi held as a single.
-float SingleAtanDegrees(float y, float x);
-// float(std::log(v)).
-float SingleLog(double v);
+// The angle in degrees of a sine x as a Bragg angle is worked out: with the cosine
+// s = float(std::sqrt((1.0 + x) * (1.0 - x))) in doubles,
+// float(std::atan(double(x) / double(s)) * 57.2957763671875), the factor 180 / pi held as a single.
+float SingleArcSinDegrees(float x);
 
 // The fast doubles behind them, without the check of their rounding, for the tests that bound
 // their error against the library's.
@@ -19,8 +18,6 @@ namespace SingleMathDetail {
 // sin x for 0 <= x <= kLastSineArgument.
 double SineNearGrid(double x);
 constexpr double kLastSineArgument = 51.49 / 32;
-// atan(y / x) for finite singles y >= 0, x > 0.
-double AtanOfQuotient(float y, float x);
-// log v for v in 2^-1000..2^1000.
-double LogNearGrid(double v);
+// atan(x / s) in radians, s the cosine as above, for 0 < x < 1.
+double AngleOfSine(float x);
 } // namespace SingleMathDetail

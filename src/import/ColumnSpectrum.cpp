@@ -1,6 +1,5 @@
 #include "import/ColumnSpectrum.h"
 
-#include "base/SingleMath.h"
 #include "import/ReaderToolkit.h"
 #include "store/EnergyAngle.h"
 
@@ -44,7 +43,7 @@ std::optional<float> MueOf(const std::vector<double>& row, const ColumnPlan& pla
     io = Value(row, plan.i0);
     if (plan.kind == ColumnKind::Transmission) {
         if (!bad.intensitiesUsable(io, i, point)) return std::nullopt;
-        return SingleLog(io / i);
+        return float(std::log(io / i));
     }
     // Fluorescence and yield may be background-subtracted below zero: only Io must be above it.
     if (!bad.intensitiesUsable(io, 1.0, point)) return std::nullopt;

@@ -4,7 +4,6 @@
 #include "base/FreeFormatReader.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
-#include "base/SingleMath.h"
 #include "base/TextReader.h"
 #include "import/PfConditions.h"
 #include "import/ReadPfColumn.h"
@@ -323,10 +322,10 @@ bool Pf9809Reader::reducePoints()
         if (!bad_.intensitiesUsable(io, transmission ? i : 1.0, p)) continue;
         const std::optional<float> energy = bad_.energyAt(energyConstant_, s.Angle[p], p);
         if (!energy) continue;
-        keepPoint(++kept, p, *energy, transmission ? double(SingleLog(io / i)) : i / io, io, i);
+        keepPoint(++kept, p, *energy, transmission ? std::log(io / i) : i / io, io, i);
         // The foil behind the sample absorbs what the sample let through; a count of zero
         // gives no number, which every tool of the reference leaves out.
-        if (refChannel_ != 0) s.RefMue[kept] = SingleLog(i / double(count(p, refChannel_)));
+        if (refChannel_ != 0) s.RefMue[kept] = float(std::log(i / double(count(p, refChannel_))));
     }
     bad_.finish();
     if (kept == 0) return false;

@@ -3,7 +3,6 @@
 #include "base/FreeFormatReader.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
-#include "base/SingleMath.h"
 #include "base/TextReader.h"
 #include "import/PfConditions.h"
 #include "import/ReaderToolkit.h"
@@ -152,7 +151,7 @@ bool PfColumnReader::readPoints()
         const std::optional<float> energy = bad_.energyAt(energyConstant_, angle, p);
         if (!energy) continue;
         const int u = ++kept;
-        s.Mue[u] = transmission ? SingleLog(io / i) : float(i / io);
+        s.Mue[u] = float(transmission ? std::log(io / i) : i / io);
         s.MueOrg[u] = s.Mue[u];
         const float time = blocks.timeFor(p);
         s.IoRate[u] = float(RateOf(io, time));

@@ -4,7 +4,6 @@
 #include "base/FreeFormatReader.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
-#include "base/SingleMath.h"
 #include "import/ElementNumber.h"
 #include "import/ReaderToolkit.h"
 #include "import/Spring8Report.h"
@@ -213,7 +212,7 @@ struct PointLoop {
             if (!energy) continue;
             const int k = ++kept;
             if (mode == Mode::Transmission)
-                s.Mue[k] = SingleLog(io / i);
+                s.Mue[k] = float(std::log(io / i));
             else if (mode == Mode::Unknown)
                 s.Mue[k] = float(v[size_t(col.mut)]);
             else

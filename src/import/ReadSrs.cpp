@@ -3,7 +3,6 @@
 #include "base/FreeFormatReader.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
-#include "base/SingleMath.h"
 #include "import/ReadQuestions.h"
 #include "import/ReadSrsEnergyColumns.h"
 #include "import/ReaderToolkit.h"
@@ -268,7 +267,7 @@ private:
         // A counting time of 0 gives no rate; the point's absorption does not depend on it.
         p.ioRate = time > 0 ? float(io / double(time)) : 0.0f;
         p.iRate = time > 0 ? float(i / double(time)) : 0.0f;
-        p.mue = SingleLog(io / i);
+        p.mue = float(std::log(io / i));
         p.time = time;
         points_.push_back(p);
     }

@@ -4,7 +4,6 @@
 #include "base/FreeFormatReader.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
-#include "base/SingleMath.h"
 #include "base/TextReader.h"
 #include "import/ReadQuestions.h"
 #include "import/ReaderToolkit.h"
@@ -145,7 +144,7 @@ bool PcRead::readPoints()
         const double ioRate = v[1] / ioTime;
         const double iRate = v[2] / iTime;
         if (!bad_.intensitiesUsable(RateForCheck(ioRate), RateForCheck(iRate), i)) continue;
-        store.keep(i, float(v[0]), ioRate, iRate, SingleLog(ioRate / iRate), bad_);
+        store.keep(i, float(v[0]), ioRate, iRate, float(std::log(ioRate / iRate)), bad_);
     }
     bad_.finish();
     values_.dropRestOfLine();

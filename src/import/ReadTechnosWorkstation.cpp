@@ -3,7 +3,6 @@
 #include "base/Cp932.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
-#include "base/SingleMath.h"
 #include "base/TextReader.h"
 #include "import/ReadQuestions.h"
 #include "import/ReaderToolkit.h"
@@ -275,7 +274,7 @@ bool WorkstationRead::readPoints()
         }
         // Fluorescence is I / Io: only Io must be positive, an I of 0 is a measured value.
         if (!bad_.intensitiesUsable(*io, c_.Fluorescence ? 1.0 : *ii, i)) continue;
-        const float mue = c_.Fluorescence ? float(*ii / *io) : SingleLog(*io / *ii);
+        const float mue = c_.Fluorescence ? float(*ii / *io) : float(std::log(*io / *ii));
         store.keep(i, float(*e), *io, *ii, mue, bad_);
     }
     bad_.finish();

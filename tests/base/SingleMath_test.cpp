@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <thread>
 #include <vector>
 
@@ -17,17 +17,13 @@ using namespace SingleMathDetail;
 
 // The library's values, as the readers computed them before the fast functions.
 float LibraryQuotient(double c, float radians) { return float(c / std::sin(double(radians))); }
-float LibraryAtanDegrees(float y, float x)
-{
-    return float(std::atan(double(y) / double(x)) * double(57.2957763671875));
-}
-float LibraryLog(double v) { return float(std::log(v)); }
-// The arcsine's parts as the angle of a Bragg reflection forms them from a sine x.
+// The arcsine as the angle of a Bragg reflection is formed from a sine x.
 float CosineOf(float x)
 {
     const double xd = x;
     return float(std::sqrt((1.0 + xd) * (1.0 - xd)));
 }
+float LibraryArcSinDegrees(float x) { return float(std::atan(double(x) / double(CosineOf(x))) * double(57.2957763671875)); }
 
 bool SameSingle(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 double RelativeGap(double fast, double library) { return library == 0 ? std::abs(fast) : std::abs(fast / library - 1); }
@@ -72,29 +68,11 @@ void CheckSine(float radians, Sweep& sweep)
     sweep.add(RelativeGap(SineNearGrid(x), std::sin(x)), SameSingle(SingleQuotientBySine(c, radians), LibraryQuotient(c, radians)));
 }
 
-// Every sine of an angle 0..90 degrees, with the cosine the arcsine forms from it.
-void CheckAtan(float x, Sweep& sweep)
+// Every sine of an angle 0..90 degrees.
+void CheckArcSine(float x, Sweep& sweep)
 {
-    const float s = CosineOf(x);
-    const double library = std::atan(double(x) / double(s));
-    sweep.add(RelativeGap(AtanOfQuotient(x, s), library), SameSingle(SingleAtanDegrees(x, s), LibraryAtanDegrees(x, s)));
-}
-
-// The ratio of two counts, and doubles of every size.
-Sweep CheckLogs(long count, std::uint64_t seed)
-{
-    Sweep sweep;
-    std::mt19937_64 random(seed);
-    std::uniform_real_distribution<double> counts(1, 2e6);
-    std::uniform_real_distribution<double> exponents(-990, 990);
-    std::uniform_real_distribution<double> mantissas(1, 2);
-    for (long n = 0; n < count; ++n) {
-        const double io = std::floor(counts(random));
-        const double i = std::floor(counts(random)) * (n % 3 == 0 ? 0.001 : 1);
-        for (double v : {io / i, std::ldexp(mantissas(random), int(exponents(random))), 1 + (io - i) * 0x1p-60})
-            sweep.add(RelativeGap(LogNearGrid(v), std::log(v)), SameSingle(SingleLog(v), LibraryLog(v)));
-    }
-    return sweep;
+    const double library = std::atan(double(x) / double(CosineOf(x)));
+    sweep.add(RelativeGap(AngleOfSine(x), library), SameSingle(SingleArcSinDegrees(x), LibraryArcSinDegrees(x)));
 }
 
 constexpr double kBound = 0x1p-48;
@@ -108,12 +86,9 @@ TEST(SingleMath, SweepsAgreeWithTheLibrary)
     const Sweep sine = SweepSingles(0.0f, float(kLastSineArgument), 4099, 0, CheckSine);
     EXPECT_LE(sine.worstGap, kBound);
     EXPECT_EQ(sine.differing, 0);
-    const Sweep atan = SweepSingles(0.0f, 1.0f, 4099, 0, CheckAtan);
-    EXPECT_LE(atan.worstGap, kBound);
-    EXPECT_EQ(atan.differing, 0);
-    const Sweep log = CheckLogs(100000, 21);
-    EXPECT_LE(log.worstGap, kBound);
-    EXPECT_EQ(log.differing, 0);
+    const Sweep arcsine = SweepSingles(std::nextafter(0.0f, 1.0f), std::nextafter(1.0f, 0.0f), 4099, 0, CheckArcSine);
+    EXPECT_LE(arcsine.worstGap, kBound);
+    EXPECT_EQ(arcsine.differing, 0);
 }
 
 // Arguments outside the fast range, and ones whose double lies close to a midpoint between
@@ -127,17 +102,8 @@ TEST(SingleMath, EdgesGiveTheLibrarysSingle)
             EXPECT_TRUE(SameSingle(SingleQuotientBySine(c, radians), LibraryQuotient(c, radians))) << radians << " " << c;
         }
     }
-    struct Pair {
-        float y, x;
-    };
-    for (Pair p : {Pair{0, 1}, Pair{-0.5f, 0.8f}, Pair{1, 1}, Pair{1e-40f, 1}, Pair{1, 1e-30f}, Pair{3e38f, 1e-3f}, Pair{1, 0},
-                   Pair{inf, 1}, Pair{nan, 1}, Pair{0.99999994f, CosineOf(0.99999994f)}}) {
-        EXPECT_TRUE(SameSingle(SingleAtanDegrees(p.y, p.x), LibraryAtanDegrees(p.y, p.x))) << p.y << " " << p.x;
-    }
-    for (double v : {1.0, 0.0, -1.0, 2.0, 0.5, 1e-310, 1e308, 0x1p-1000, 0x1p1000, std::nextafter(1.0, 0.0),
-                     std::nextafter(1.0, 2.0), 1.5, 1.49609375, 1.50390625, double(inf), double(nan)}) {
-        EXPECT_TRUE(SameSingle(SingleLog(v), LibraryLog(v))) << v;
-    }
+    for (float x : {0.0f, -0.0f, 1e-45f, 1e-30f, -0.5f, 0.71999997f, 0.72f, 0.99999994f, 1.0f, -1.0f, 1.5f, inf, nan})
+        EXPECT_TRUE(SameSingle(SingleArcSinDegrees(x), LibraryArcSinDegrees(x))) << x;
 }
 
 // Every argument once, on four threads (some minutes): run with --gtest_also_run_disabled_tests
@@ -155,9 +121,10 @@ TEST(SingleMath, DISABLED_EverySingleAgreesWithTheLibrary)
         return all;
     };
     const Sweep sine = everyOne([&](unsigned t) { return SweepSingles(0.0f, float(kLastSineArgument), threads, t, CheckSine); });
-    const Sweep atan = everyOne([&](unsigned t) { return SweepSingles(0.0f, 1.0f, threads, t, CheckAtan); });
-    const Sweep log = everyOne([&](unsigned t) { return CheckLogs(25000000, 1000 + t); });
-    for (const Sweep* s : {&sine, &atan, &log}) {
+    const Sweep arcsine = everyOne([&](unsigned t) {
+        return SweepSingles(std::nextafter(0.0f, 1.0f), std::nextafter(1.0f, 0.0f), threads, t, CheckArcSine);
+    });
+    for (const Sweep* s : {&sine, &arcsine}) {
         std::printf("values %ld, worst relative gap 2^%.2f, differing singles %ld\n", s->values, std::log2(s->worstGap), s->differing);
         EXPECT_LE(s->worstGap, kBound);
         EXPECT_EQ(s->differing, 0);
