@@ -54,7 +54,7 @@ void BM_ArcSineFast(benchmark::State& state)
     RunOver(state, ScanSines(), [](float x) { return SingleArcSinDegrees(x); });
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_SineLibrary);
 BENCHMARK(BM_SineFast);

@@ -20,4 +20,4 @@ double SineNearGrid(double x);
 constexpr double kLastSineArgument = 51.49 / 32;
 // atan(x / s) in radians, s the cosine as above, for 0 < x < 1.
 double AngleOfSine(float x);
-} // namespace SingleMathDetail
+}  // namespace SingleMathDetail

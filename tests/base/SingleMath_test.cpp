@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -23,10 +23,19 @@ float CosineOf(float x)
     const double xd = x;
     return float(std::sqrt((1.0 + xd) * (1.0 - xd)));
 }
-float LibraryArcSinDegrees(float x) { return float(std::atan(double(x) / double(CosineOf(x))) * double(57.2957763671875)); }
+float LibraryArcSinDegrees(float x)
+{
+    return float(std::atan(double(x) / double(CosineOf(x))) * double(57.2957763671875));
+}
 
-bool SameSingle(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-double RelativeGap(double fast, double library) { return library == 0 ? std::abs(fast) : std::abs(fast / library - 1); }
+bool SameSingle(float a, float b)
+{
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+double RelativeGap(double fast, double library)
+{
+    return library == 0 ? std::abs(fast) : std::abs(fast / library - 1);
+}
 
 // What a sweep found: the largest relative gap between a fast double and the library's, and
 // how many singles came out different (there must be none).
@@ -65,19 +74,21 @@ void CheckSine(float radians, Sweep& sweep)
 {
     const double x = radians;
     const double c = 1977.0989990234375;
-    sweep.add(RelativeGap(SineNearGrid(x), std::sin(x)), SameSingle(SingleQuotientBySine(c, radians), LibraryQuotient(c, radians)));
+    sweep.add(RelativeGap(SineNearGrid(x), std::sin(x)),
+              SameSingle(SingleQuotientBySine(c, radians), LibraryQuotient(c, radians)));
 }
 
 // Every sine of an angle 0..90 degrees.
 void CheckArcSine(float x, Sweep& sweep)
 {
     const double library = std::atan(double(x) / double(CosineOf(x)));
-    sweep.add(RelativeGap(AngleOfSine(x), library), SameSingle(SingleArcSinDegrees(x), LibraryArcSinDegrees(x)));
+    sweep.add(RelativeGap(AngleOfSine(x), library),
+              SameSingle(SingleArcSinDegrees(x), LibraryArcSinDegrees(x)));
 }
 
 constexpr double kBound = 0x1p-48;
 
-} // namespace
+}  // namespace
 
 // A sample of every argument the readers give: the fast doubles stay within the bound the
 // rounding check relies on, and every single is the library's.
@@ -86,7 +97,8 @@ TEST(SingleMath, SweepsAgreeWithTheLibrary)
     const Sweep sine = SweepSingles(0.0f, float(kLastSineArgument), 4099, 0, CheckSine);
     EXPECT_LE(sine.worstGap, kBound);
     EXPECT_EQ(sine.differing, 0);
-    const Sweep arcsine = SweepSingles(std::nextafter(0.0f, 1.0f), std::nextafter(1.0f, 0.0f), 4099, 0, CheckArcSine);
+    const Sweep arcsine =
+        SweepSingles(std::nextafter(0.0f, 1.0f), std::nextafter(1.0f, 0.0f), 4099, 0, CheckArcSine);
     EXPECT_LE(arcsine.worstGap, kBound);
     EXPECT_EQ(arcsine.differing, 0);
 }
@@ -99,10 +111,12 @@ TEST(SingleMath, EdgesGiveTheLibrarysSingle)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (float radians : {0.0f, -0.0f, 1e-30f, -0.5f, 1.7f, 3.14159265f, 40.0f, inf, nan, 1.5707964f}) {
         for (double c : {1977.0989990234375, -3.0, 0.0, 1e300}) {
-            EXPECT_TRUE(SameSingle(SingleQuotientBySine(c, radians), LibraryQuotient(c, radians))) << radians << " " << c;
+            EXPECT_TRUE(SameSingle(SingleQuotientBySine(c, radians), LibraryQuotient(c, radians)))
+                << radians << " " << c;
         }
     }
-    for (float x : {0.0f, -0.0f, 1e-45f, 1e-30f, -0.5f, 0.71999997f, 0.72f, 0.99999994f, 1.0f, -1.0f, 1.5f, inf, nan})
+    for (float x :
+         {0.0f, -0.0f, 1e-45f, 1e-30f, -0.5f, 0.71999997f, 0.72f, 0.99999994f, 1.0f, -1.0f, 1.5f, inf, nan})
         EXPECT_TRUE(SameSingle(SingleArcSinDegrees(x), LibraryArcSinDegrees(x))) << x;
 }
 
@@ -120,12 +134,14 @@ TEST(SingleMath, DISABLED_EverySingleAgreesWithTheLibrary)
         for (const Sweep& p : parts) all.add(p);
         return all;
     };
-    const Sweep sine = everyOne([&](unsigned t) { return SweepSingles(0.0f, float(kLastSineArgument), threads, t, CheckSine); });
+    const Sweep sine = everyOne(
+        [&](unsigned t) { return SweepSingles(0.0f, float(kLastSineArgument), threads, t, CheckSine); });
     const Sweep arcsine = everyOne([&](unsigned t) {
         return SweepSingles(std::nextafter(0.0f, 1.0f), std::nextafter(1.0f, 0.0f), threads, t, CheckArcSine);
     });
     for (const Sweep* s : {&sine, &arcsine}) {
-        std::printf("values %ld, worst relative gap 2^%.2f, differing singles %ld\n", s->values, std::log2(s->worstGap), s->differing);
+        std::printf("values %ld, worst relative gap 2^%.2f, differing singles %ld\n", s->values,
+                    std::log2(s->worstGap), s->differing);
         EXPECT_LE(s->worstGap, kBound);
         EXPECT_EQ(s->differing, 0);
     }
