@@ -5,16 +5,15 @@
 #include <cstdint>
 #include <limits>
 
-// Why a fast value gives the library's single.
-// Let d be the library's double (glibc's sin, atan and log are within 1 unit in the last place, a
-// relative 2^-52) and f the double computed here, each then going through the same last steps
-// (a quotient, a product). Below, each fast function is argued to lie within a relative 2^-48 of
-// the true value; with the library's own error and the last steps' roundings, f and d differ by
-// less than a relative 2^-46. A double rounds to the nearer of two neighbouring singles; when f is
-// more than 1024 of its units in the last place (at least a relative 2^-43) away from the midpoint
-// between them, d lies on the same side of that midpoint and rounds to the same single. Otherwise
-// (about one value in 2^18) the library computes it. The bounds were checked against the library
-// over every single that is an argument here: the sweep tests in SingleMath_test.cpp.
+// Why the fast value gives the library's single.
+// The library's single is float(d), d = fl(atan(t)) * 57.2957763671875 rounded, t = fl(x / s);
+// glibc's atan is within 1 unit in the last place (a relative 2^-52), and t's rounding moves it by
+// at most 2^-53 of it (atan's derivative times t is at most atan t). The fast angle is argued
+// below to lie within a relative 2^-49 of atan(x / s) (the sweep over every single x in 0..1 finds
+// at most 2^-50.4), so the fast double f and d differ by less than a relative 2^-46. A double
+// rounds to the nearer of two neighbouring singles; when f is more than 1024 of its units in the
+// last place (at least a relative 2^-43) from the midpoint between them, d lies on the same side
+// and rounds to the same single. Otherwise (about one value in 2^18) the library computes it.
 
 namespace {
 
@@ -29,85 +28,6 @@ bool RoundsToOneSingle(double v)
     return exponent >= -125 && exponent <= 126 && (fromMidpoint > 1024 || fromMidpoint < -1024);
 }
 
-// ---- sine -------------------------------------------------------------------------------------
-// sin and cos of i / 32, rounded from 200-bit values.
-struct SinCos {
-    double sin, cos;
-};
-constexpr SinCos kSinCos[] = {
-    {0x0.0p+0, 0x1.0000000000000p+0},
-    {0x1.ffeaaaeeee86fp-6, 0x1.ffc00155527d3p-1},
-    {0x1.ffaaaeeed4edbp-5, 0x1.ff0015549f4d3p-1},
-    {0x1.7f701032550e4p-4, 0x1.fdc06bf7e6b9bp-1},
-    {0x1.feaaeee86ee36p-4, 0x1.fc015527d5bd3p-1},
-    {0x1.3eb312c5d66cbp-3, 0x1.f9c340a7cc428p-1},
-    {0x1.7dc102fbaf2b5p-3, 0x1.f706bdf9ece1cp-1},
-    {0x1.bc6f84edc6199p-3, 0x1.f3cc7c3b3d16ep-1},
-    {0x1.faaeed4f31577p-3, 0x1.f01549f7deea1p-1},
-    {0x1.1c37d64c6b876p-2, 0x1.ebe214f76efa8p-1},
-    {0x1.3ad129769d3d8p-2, 0x1.e733ea0193d40p-1},
-    {0x1.591bc9fa2f597p-2, 0x1.e20bf49acd6c1p-1},
-    {0x1.7710255764214p-2, 0x1.dc6b7eb995912p-1},
-    {0x1.94a6be9f546c5p-2, 0x1.d653f073e4040p-1},
-    {0x1.b1d8305321617p-2, 0x1.cfc6cfa52ad9fp-1},
-    {0x1.ce9d2e3d4a51fp-2, 0x1.c8c5bf8ce1a84p-1},
-    {0x1.eaee8744b05f0p-2, 0x1.c1528065b7d50p-1},
-    {0x1.0362939c69955p-1, 0x1.b96eeef58840ep-1},
-    {0x1.110d0c4b69c3bp-1, 0x1.b11d04162a4c6p-1},
-    {0x1.1e7343236574cp-1, 0x1.a85ed4373e02dp-1},
-    {0x1.2b91dea88421ep-1, 0x1.9f368ed912f85p-1},
-    {0x1.386597456282bp-1, 0x1.95a67e00cb1fdp-1},
-    {0x1.44eb381cf386bp-1, 0x1.8bb105a5dc900p-1},
-    {0x1.511f9fd7b351cp-1, 0x1.8158a31916d5dp-1},
-    {0x1.5cffc16bf8f0dp-1, 0x1.769fec655211fp-1},
-    {0x1.6888a4e134b2fp-1, 0x1.6b898fa9efb5dp-1},
-    {0x1.73b7680dea578p-1, 0x1.6018526f563dfp-1},
-    {0x1.7e893f5037959p-1, 0x1.544f10f592ca5p-1},
-    {0x1.88fb7640b8da2p-1, 0x1.4830bd7d4ceb3p-1},
-    {0x1.930b705f9f85ap-1, 0x1.3bc05f8b3a656p-1},
-    {0x1.9cb6a9bbce64bp-1, 0x1.2f011326420e4p-1},
-    {0x1.a5fab793d29c8p-1, 0x1.21f608107e37ap-1},
-    {0x1.aed548f090ceep-1, 0x1.14a280fb5068cp-1},
-    {0x1.b74427397fca2p-1, 0x1.0709d2b6b95eep-1},
-    {0x1.bf4536c24bb85p-1, 0x1.f25ec6b852fc2p-2},
-    {0x1.c6d67751be646p-1, 0x1.d62d52e9fdfa9p-2},
-    {0x1.cdf604a1cadcep-1, 0x1.b9865639d0596p-2},
-    {0x1.d4a216d89c717p-1, 0x1.9c70fa40c279dp-2},
-    {0x1.dad902fa8ac87p-1, 0x1.7ef4842f0bccdp-2},
-    {0x1.e0993b54d68f6p-1, 0x1.611852fae0769p-2},
-    {0x1.e5e14fe11418cp-1, 0x1.42e3dd88bd952p-2},
-    {0x1.eaafeea12b0c4p-1, 0x1.245eb0cdba154p-2},
-    {0x1.ef03e3f3d42a2p-1, 0x1.05906dec537dap-2},
-    {0x1.f2dc1ae18002ep-1, 0x1.cd0190985ef77p-3},
-    {0x1.f6379d619369dp-1, 0x1.8e6f075a987d6p-3},
-    {0x1.f9159497e853fp-1, 0x1.4f78e46e35a46p-3},
-    {0x1.fb75490a83c2cp-1, 0x1.102ee507ff5f0p-3},
-    {0x1.fd5622cf734eap-1, 0x1.a141b6a6da89dp-4},
-    {0x1.feb7a9b2c6d8bp-1, 0x1.21bd54fc5f9a7p-4},
-    {0x1.ff9985549ce69p-1, 0x1.43e10afde8436p-5},
-    {0x1.fffb7d3f3a253p-1, 0x1.0fd9d5c093df5p-7},
-    {0x1.ffdd78f5268bfp-1, -0x1.780a3ac0ba58bp-6},
-};
-
-// sin x for 0 <= x <= kLastSineArgument, x a single: sin(x_i + r) with x_i = i / 32 the nearest
-// grid point. r = x - x_i is exact, as x, a single of at least 1/64 when i > 0, is a multiple of 2^-29
-// below 2. |r| <= 1/64, so the series of sin r to r^7 and of cos r - 1 to r^6 leave out less
-// than 2^-60 of sin x (at least 0.0156 when i > 0; when i = 0 the sum is the series of x alone,
-// short by a relative 2^-60). The large term sin x_i comes last, so the sum's roundings and the
-// table's are each about 2^-53 of the result.
-double FastSine(double x)
-{
-    const int i = int(x * 32.0 + 0.5);
-    const double r = x - i * (1.0 / 32);
-    const double r2 = r * r;
-    const double r4 = r2 * r2;
-    const double sinR = r + r * r2 * ((-1.0 / 6 + r2 * (1.0 / 120)) + r4 * (-1.0 / 5040));
-    const double cosRMinus1 = r2 * ((-0.5 + r2 * (1.0 / 24)) + r4 * (-1.0 / 720));
-    const SinCos& g = kSinCos[i];
-    return g.sin + (g.sin * cosRMinus1 + g.cos * sinR);
-}
-
-// ---- Bragg angle ------------------------------------------------------------------------------
 // The Taylor coefficients of asin at i / 64, i = 0..46 (to a little past 45 degrees), of h^0 to
 // h^8, rounded from 200-bit values.
 constexpr double kArcSine[][9] = {
@@ -301,23 +221,12 @@ double FastAngleOfSine(float x, double sq, float s)
 
 // The tests' way in.
 namespace SingleMathDetail {
-double SineNearGrid(double x) { return FastSine(x); }
 double AngleOfSine(float x)
 {
     const double sq = SineToCosine(x);
     return FastAngleOfSine(x, sq, float(sq));
 }
 }  // namespace SingleMathDetail
-
-float SingleQuotientBySine(double numerator, float radians)
-{
-    const double x = radians;
-    if (x >= 0 && x <= SingleMathDetail::kLastSineArgument) {
-        const double fast = numerator / FastSine(x);
-        if (RoundsToOneSingle(fast)) return float(fast);
-    }
-    return float(numerator / std::sin(x));
-}
 
 float SingleArcSinDegrees(float x)
 {

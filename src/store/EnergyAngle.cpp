@@ -13,8 +13,7 @@ float EnergyFromAngle(float c, float angleDeg)
 {
     const float factor = 0.017453292f;
     const float radians = angleDeg * factor;
-    // float(double(c) / std::sin(double(radians))), to the bit, without the library's sine per point.
-    return SingleQuotientBySine(double(c), radians);
+    return float(double(c) / std::sin(double(radians)));
 }
 
 std::optional<float> ArcSinDeg(float x)
