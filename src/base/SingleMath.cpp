@@ -177,9 +177,10 @@ constexpr double kHalfPi = 0x1.921fb54442d18p+0;
 // asin u for 0 <= u <= 46.5 / 64: the Taylor polynomial at the nearest grid point u_i, evaluated
 // in pairs (Estrin's scheme) for a short chain of dependent steps. h = u - u_i is exact (u_i lies
 // within a factor 2 of u when i > 0), |h| <= 1/128, and the terms left out come to less than
-// 2^-53 of the result. The constant and linear terms, each at least half the result in size, are
-// summed first, and each term after them is at most 1/36 of the one before (|h| over the distance
-// 1 - u_i to the singularity of asin), so the roundings stay within a relative 2^-50.
+// 2^-53 of the result. The constant term is at least 2/3 of the result when i > 0 (at i = 0 the
+// linear term is nearly all of it), and each term after the linear one is at most 1/36 of the one
+// before (|h| over the distance 1 - u_i to the singularity of asin), so the roundings stay within
+// a relative 2^-50.
 double FastArcSine(double u)
 {
     const int i = int(u * 64.0 + 0.5);
@@ -204,10 +205,10 @@ double SineToCosine(float x)
 // division and the arctangent: as s is within a relative 2^-24 of the cosine c of asin x,
 // atan(x / s) = asin x - x e + x c e^2 + O(e^3), e = s - c (the derivatives of atan(x / s) in s
 // where x^2 + c^2 = 1), and e^3 < 2^-72. e is taken as d = s - sq (exact), off by c times sq's
-// relative error (3 roundings), which moves the result by less than 2^-51 of it. Above 45 degrees
-// the same expansion of pi / 2 - atan(s / x) about asin c keeps the arcsine's argument below 0.72;
-// sq stands for c there, off by less than 2^-52 of the result. The whole stays within a relative
-// 2^-49 of atan(x / s); asin x, needing x alone, runs alongside the square root.
+// relative error (3 roundings), which moves the result by less than 2^-51 of it. From x = 0.72
+// (46 degrees) on, the same expansion of pi / 2 - atan(s / x) about asin c keeps the arcsine's
+// argument below 0.72; sq stands for c there, off by less than 2^-52 of the result. The whole
+// stays within a relative 2^-49 of atan(x / s); asin x, needing x alone, runs alongside the root.
 double FastAngleOfSine(float x, double sq, float s)
 {
     const double xd = x;
