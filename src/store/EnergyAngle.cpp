@@ -1,5 +1,7 @@
 #include "store/EnergyAngle.h"
 
+#include "base/SingleMath.h"
+
 #include <cmath>
 
 float EnergyConstant(float dspacing)
@@ -19,9 +21,9 @@ std::optional<float> ArcSinDeg(float x)
     if (x == 1.0f) return 90.0f;
     if (x == -1.0f) return -90.0f;
     if (!(x > -1.0f && x < 1.0f)) return std::nullopt;
-    const double xd = x;
-    const float s = float(std::sqrt((1.0 + xd) * (1.0 - xd)));
-    return float(std::atan(xd / double(s)) * double(57.2957763671875));
+    // float(std::atan(x / s) * 57.2957763671875) with s = float(std::sqrt((1.0 + x) * (1.0 - x)))
+    // in doubles, to the bit, without the library's arctangent per point.
+    return SingleArcSinDegrees(x);
 }
 
 std::optional<float> AngleFromEnergy(float c, float energy)
