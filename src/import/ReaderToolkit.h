@@ -7,12 +7,14 @@
 #include "base/Prompter.h"
 #include "base/TextReader.h"
 #include "base/UiText.h"
+#include "store/EnergyAngle.h"
 #include "store/MeasHeader.h"
 #include "store/Store.h"
 
 #include <QIODevice>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -107,8 +109,18 @@ public:
         return (io > 0 && i > 0) || tellIntensities(io, i, point);
     }
     // The photon energy of a point measured at `angleDeg` with energy constant c, when the angle
-    // is above 0 and gives a finite, positive energy; otherwise the point is told as bad.
-    std::optional<float> energyAt(float c, float angleDeg, int point);
+    // is above 0 and gives a finite, positive energy; otherwise the point is told as bad. Inline:
+    // asked once for every point of a file, and a call that returns the optional through memory
+    // stalls on reading it back.
+    std::optional<float> energyAt(float c, float angleDeg, int point)
+    {
+        // An angle of 0 would give an infinite energy, one below 0 a negative one: neither can be
+        // drawn, saved or read back.
+        const float energy = EnergyFromAngle(c, angleDeg);
+        if (angleDeg > 0 && std::isfinite(energy) && energy > 0) return energy;
+        dropAngle(point);
+        return std::nullopt;
+    }
     // Tells that the point is dropped for its value `quantity` ("E" for an energy).
     void drop(const QString& quantity, int point);
     // Tells the number of bad points dropped without a message of their own; once, after the
@@ -118,6 +130,8 @@ public:
 private:
     // Tells the bad intensities of a point; false.
     bool tellIntensities(double io, double i, int point);
+    // Tells that the point's angle gives no energy.
+    void dropAngle(int point);
     // Whether the messages of this bad point are shown; counts it the first time it is met.
     bool told(int point);
 
@@ -137,8 +151,8 @@ bool CheckPointCount(double count, const QString& title, Prompter& prompter);
 // The whole data file as text, read once; the device is closed, as the readers need it no more.
 TextReader ReadWholeFile(QIODevice& device);
 // A count rate of a Photon Factory point: a counting time that is not above zero gives no rate,
-// and the counts stand for themselves.
-double RateOf(double counts, float time);
+// and the counts stand for themselves. Inline: two of them for every point.
+inline double RateOf(double counts, float time) { return time > 0 ? counts / double(time) : counts; }
 // The mode prefix of a Photon Factory measurement code: "F-" for fluorescence (3), "E-" for
 // electron yield (4), none for transmission (2).
 QString PfModePrefix(int code);
