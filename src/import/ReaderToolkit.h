@@ -3,6 +3,7 @@
 // the free-format block table, the monochromator-crystal table, the per-point intensity check,
 // the Photon Factory count rates and mode prefix, and the in-place reversal of a per-point array.
 #include "base/FreeFormatReader.h"
+#include "base/NumberText.h"
 #include "base/PointArray.h"
 #include "base/Prompter.h"
 #include "base/TextReader.h"
@@ -60,6 +61,27 @@ using FieldTemplate = std::vector<FieldSpec>;
 bool ParseFixedFields(TextReader& in, const FieldTemplate& fields);
 // The same on a line already read (its bytes, without the line end).
 bool ParseFixedLine(QByteArrayView line, const FieldTemplate& fields);
+
+// ---- Fixed-width number fields ----------------------------------------------------------------
+
+// The number of the field [begin, fieldEnd), as ReadNumber reads it, for a field of a text that
+// goes on to `textEnd`. A plain number between spaces is read in place with the text's end as its
+// limit, so that the digits are taken eight at a time, which a field of nine bytes would not
+// allow. The result is ReadNumber's: it is taken only when the number ends within the field with
+// nothing but spaces after it, and every other field goes to ReadNumber itself.
+inline double FieldNumber(const char* begin, const char* fieldEnd, const char* textEnd)
+{
+    const char* p = begin;
+    while (p < fieldEnd && *p == ' ') ++p;
+    double value;
+    const char* after = p < fieldEnd ? ReadPlainNumber(p, textEnd, value) : nullptr;
+    if (after) {
+        while (after < fieldEnd && *after == ' ') ++after;
+        // Digits that ran on past the field's end stop beyond it: no number of the field.
+        if (after == fieldEnd) return value;
+    }
+    return ReadNumber(begin, fieldEnd);
+}
 
 // ---- Block table ---------------------------------------------------------------------------
 
