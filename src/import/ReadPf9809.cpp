@@ -303,18 +303,10 @@ bool Pf9809Reader::reducePoints()
     const bool transmission = modeCode_ == ChannelTransmission;
     // Written for every point kept, and cut to them.
     if (refChannel_ != 0) s.RefMue.redimUnset(1, numPoints_);
-    // Raw pointers, from index 0 for point 1, taken once: with the arrays looked up through the
-    // spectrum, every store made the loop fetch each array's address again.
+    KeptPoints out(s);
     const float* angles = useEncoder_ ? s.EncoderAngle.data() : s.Angle.data();
-    const float* encoder = s.EncoderAngle.data();
+    float* encoder = s.EncoderAngle.data();
     const float* times = time_.data();
-    float* angleOut = s.Angle.data();
-    float* encoderOut = s.EncoderAngle.data();
-    float* mue = s.Mue.data();
-    float* mueOrg = s.MueOrg.data();
-    float* energyOut = s.Energy.data();
-    float* ioRate = s.IoRate.data();
-    float* iRate = s.IRate.data();
     float* refMue = s.RefMue.data();
     const int first = info_.FirstChannel;
     const size_t ioAt = size_t(info_.IoChannel - first);
@@ -334,12 +326,8 @@ bool Pf9809Reader::reducePoints()
         const std::optional<float> energy = bad_.energyAt(energyConstant_, angle, p + 1);
         if (!energy) continue;
         const int u = kept++;
-        mue[u] = mueOrg[u] = float(transmission ? std::log(io / i) : i / io);
-        energyOut[u] = *energy;
-        ioRate[u] = float(RateOf(io, times[p]));
-        iRate[u] = float(RateOf(i, times[p]));
-        angleOut[u] = angle;
-        encoderOut[u] = encoder[p];
+        out.keep(u, angle, *energy, transmission ? std::log(io / i) : i / io, io, i, times[p]);
+        encoder[u] = encoder[p];
         // The foil behind the sample absorbs what the sample let through; a count of zero
         // gives no number, which every tool of the reference leaves out.
         if (refChannel_ != 0) refMue[u] = float(std::log(i / double(row[refAt])));

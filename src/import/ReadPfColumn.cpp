@@ -128,14 +128,7 @@ bool PfColumnReader::readPoints()
     s.dimensionPointsUnset(numPoints_, true, false);
     const bool transmission = kind_ == 2;
     BlockCursor blocks(h_);
-    // Raw pointers, from index 0 for point 1, taken once: with the arrays looked up through the
-    // spectrum, every store made the loop fetch each array's address again.
-    float* angleOut = s.Angle.data();
-    float* mue = s.Mue.data();
-    float* mueOrg = s.MueOrg.data();
-    float* energyOut = s.Energy.data();
-    float* ioRate = s.IoRate.data();
-    float* iRate = s.IRate.data();
+    KeptPoints out(s);
     const char* const textEnd = in_.bytes().constData() + in_.bytes().size();
     QByteArrayView line;
     int kept = 0;
@@ -160,13 +153,7 @@ bool PfColumnReader::readPoints()
         if (!bad_.intensitiesUsable(io, transmission ? i : 1.0, p)) continue;
         const std::optional<float> energy = bad_.energyAt(energyConstant_, angle, p);
         if (!energy) continue;
-        const int u = kept++;
-        mue[u] = mueOrg[u] = float(transmission ? std::log(io / i) : i / io);
-        const float time = blocks.timeFor(p);
-        ioRate[u] = float(RateOf(io, time));
-        iRate[u] = float(RateOf(i, time));
-        angleOut[u] = angle;
-        energyOut[u] = *energy;
+        out.keep(kept++, angle, *energy, transmission ? std::log(io / i) : i / io, io, i, blocks.timeFor(p));
     }
     bad_.finish();
     if (read < numPoints_ || kept == 0) return false;

@@ -179,6 +179,33 @@ inline double RateOf(double counts, float time) { return time > 0 ? counts / dou
 // electron yield (4), none for transmission (2).
 QString PfModePrefix(int code);
 
+// The arrays a Photon Factory reader writes its kept points to, through raw pointers from index 0
+// for point 1, taken once the arrays are sized: looked up through the spectrum, every store made
+// the point loop fetch each array's address again.
+struct KeptPoints {
+    explicit KeptPoints(Spectrum& s)
+        : angle(s.Angle.data()), energy(s.Energy.data()), mue(s.Mue.data()), mueOrg(s.MueOrg.data()),
+          ioRate(s.IoRate.data()), iRate(s.IRate.data())
+    {}
+    // Point u, from 0: its angle and energy, its mu (the original mu as well), and the rates of
+    // the Io and I counts over the counting time.
+    void keep(int u, float angleDeg, float energyEv, double mu, double io, double i, float time)
+    {
+        angle[u] = angleDeg;
+        energy[u] = energyEv;
+        mue[u] = mueOrg[u] = float(mu);
+        ioRate[u] = float(RateOf(io, time));
+        iRate[u] = float(RateOf(i, time));
+    }
+
+    float* angle;
+    float* energy;
+    float* mue;
+    float* mueOrg;
+    float* ioRate;
+    float* iRate;
+};
+
 // The lines from `in` to the end that begin with a number (blanks before it passed over): data
 // lines a file holds beyond the points its header announces.
 int CountDataLines(TextReader& in);
