@@ -67,13 +67,8 @@ private:
     bool readPoints();
     bool chooseChannels();
     bool reducePoints();
-    void keepPoint(int u, int p, float energy, double mue, double io, double i);
 
     int channelCount() const { return lastChannel_ - info_.FirstChannel + 1; }
-    qint32& count(int p, int channel)
-    {
-        return counts_[size_t(p - 1) * size_t(channelCount()) + size_t(channel - info_.FirstChannel)];
-    }
 
     ReadContext& ctx_;
     MeasHeader& h_;
@@ -86,9 +81,11 @@ private:
     qint16 scalerType_ = 0;
     int lastChannel_ = 0;  // NDCH
     int refChannel_ = 0;   // the reference channel chosen, 0: none
+    bool useEncoder_ = false;
     float energyConstant_ = 0;
     PointArray<float> time_;
-    std::vector<qint32> counts_;
+    // Every count is written by readPoints before any is read: no zeroing first.
+    std::vector<qint32, UnsetAllocator<qint32>> counts_;
     QVector<int> selected_;
     int modeCode_ = 0;
 };
@@ -229,10 +226,6 @@ bool Pf9809Reader::readChannelTables()
     if (scalerType_ == 1) values_.dropRestOfLine();
     if (info_.IoChannel == 0) return false;
 
-    ctx_.spectrum.dimensionPointsUnset(numPoints_, true, true);
-    time_.redim(1, numPoints_);
-    counts_.assign(size_t(numPoints_) * size_t(channelCount()), 0);
-
     if (!values_.passLineStart(30)) return false;
     for (int n = first; n <= lastChannel_; ++n) {
         const std::optional<double> offset = values_.number();
@@ -254,12 +247,20 @@ bool Pf9809Reader::readPoints()
     // further value per channel.
     const int channels = channelCount();
     std::vector<double> record(size_t(3 + channels * (scalerType_ == 1 ? 2 : 1)));
+    // Every item takes at least one byte: a file with fewer bytes left than its points have
+    // values ends before the last point. Told apart here, before a channel count no file could
+    // fill sizes the count table.
+    const qint64 bytesLeft = in_.bytes().size() - in_.position();
+    if (qint64(numPoints_) * qint64(record.size()) > bytesLeft) return false;
+    s.dimensionPointsUnset(numPoints_, true, true);
+    time_.redimUnset(1, numPoints_);
+    counts_.resize(size_t(numPoints_) * size_t(channels));
     for (int p = 1; p <= numPoints_; ++p) {
         if (!values_.numbers(record.data(), int(record.size()))) return false;
         s.Angle[p] = float(record[0]);
         s.EncoderAngle[p] = float(record[1]);
         time_[p] = float(record[2]);
-        qint32* counts = &count(p, info_.FirstChannel);
+        qint32* counts = counts_.data() + size_t(p - 1) * size_t(channels);
         for (int n = 0; n < channels; ++n) counts[n] = RoundToInt32(record[size_t(3 + n)]);
     }
     values_.dropRestOfLine();
@@ -283,10 +284,9 @@ bool Pf9809Reader::chooseChannels()
         if (!choice || !IsValidChoice(setup, *choice)) return false;
         selected_ = choice->iChannels;
         refChannel_ = choice->refChannel;
-        if (choice->useEncoder) {
-            for (int p = 1; p <= numPoints_; ++p) ctx_.spectrum.Angle[p] = ctx_.spectrum.EncoderAngle[p];
-            ctx_.outcome.encoderEnabled = false;
-        }
+        // The encoder angles then stand for the angles: reducePoints takes them in their place.
+        useEncoder_ = choice->useEncoder;
+        if (useEncoder_) ctx_.outcome.encoderEnabled = false;
     }
     modeCode_ = info_.ChannelCode[selected_.front()];
     if (!IsIChannelCode(modeCode_)) return false;
@@ -297,35 +297,40 @@ bool Pf9809Reader::chooseChannels()
     return true;
 }
 
-void Pf9809Reader::keepPoint(int u, int p, float energy, double mue, double io, double i)
-{
-    Spectrum& s = ctx_.spectrum;
-    s.Mue[u] = float(mue);
-    s.MueOrg[u] = s.Mue[u];
-    s.Energy[u] = energy;
-    s.IoRate[u] = float(RateOf(io, time_[p]));
-    s.IRate[u] = float(RateOf(i, time_[p]));
-    s.Angle[u] = s.Angle[p];
-    s.EncoderAngle[u] = s.EncoderAngle[p];
-}
-
 bool Pf9809Reader::reducePoints()
 {
     Spectrum& s = ctx_.spectrum;
     const bool transmission = modeCode_ == ChannelTransmission;
+    // Written for every point kept, and cut to them.
+    if (refChannel_ != 0) s.RefMue.redimUnset(1, numPoints_);
+    KeptPoints out(s);
+    const float* angles = useEncoder_ ? s.EncoderAngle.data() : s.Angle.data();
+    float* encoder = s.EncoderAngle.data();
+    const float* times = time_.data();
+    float* refMue = s.RefMue.data();
+    const int first = info_.FirstChannel;
+    const size_t ioAt = size_t(info_.IoChannel - first);
+    const size_t refAt = size_t(refChannel_ - first);
+    std::vector<size_t> iAt;
+    for (int n : std::as_const(selected_)) iAt.push_back(size_t(n - first));
+    const size_t stride = size_t(channelCount());
+    // Kept points move down over dropped ones; point u is written only after point p >= u is read.
     int kept = 0;
-    if (refChannel_ != 0) s.RefMue.redim(1, numPoints_);
-    for (int p = 1; p <= numPoints_; ++p) {
-        const double io = count(p, info_.IoChannel);
+    for (int p = 0; p < numPoints_; ++p) {
+        const qint32* row = counts_.data() + size_t(p) * stride;
+        const double io = row[ioAt];
         double i = 0;
-        for (int n : selected_) i += count(p, n);
-        if (!bad_.intensitiesUsable(io, transmission ? i : 1.0, p)) continue;
-        const std::optional<float> energy = bad_.energyAt(energyConstant_, s.Angle[p], p);
+        for (size_t at : iAt) i += row[at];
+        if (!bad_.intensitiesUsable(io, transmission ? i : 1.0, p + 1)) continue;
+        const float angle = angles[p];
+        const std::optional<float> energy = bad_.energyAt(energyConstant_, angle, p + 1);
         if (!energy) continue;
-        keepPoint(++kept, p, *energy, transmission ? std::log(io / i) : i / io, io, i);
+        const int u = kept++;
+        out.keep(u, angle, *energy, transmission ? std::log(io / i) : i / io, io, i, times[p]);
+        encoder[u] = encoder[p];
         // The foil behind the sample absorbs what the sample let through; a count of zero
         // gives no number, which every tool of the reference leaves out.
-        if (refChannel_ != 0) s.RefMue[kept] = float(std::log(i / double(count(p, refChannel_))));
+        if (refChannel_ != 0) refMue[u] = float(std::log(i / double(row[refAt])));
     }
     bad_.finish();
     if (kept == 0) return false;

@@ -13,12 +13,7 @@
 namespace {
 
 constexpr int kCellWidth = 39;
-
-// The `width` bytes of a cell's field, fewer at the end of the line.
-QByteArrayView Field(QByteArrayView line, qsizetype at, qsizetype width)
-{
-    return at >= line.size() ? QByteArrayView() : line.sliced(at, std::min(width, line.size() - at));
-}
+constexpr qsizetype kFieldWidth = 9;  // angle, Io and I, in this order in a cell
 
 // The counting time in force for a point, found by the point's number in the file so that
 // dropped points do not shift the times of later ones.
@@ -133,6 +128,8 @@ bool PfColumnReader::readPoints()
     s.dimensionPointsUnset(numPoints_, true, false);
     const bool transmission = kind_ == 2;
     BlockCursor blocks(h_);
+    KeptPoints out(s);
+    const char* const textEnd = in_.bytes().constData() + in_.bytes().size();
     QByteArrayView line;
     int kept = 0;
     int read = 0;  // the last point read, kept or not
@@ -143,21 +140,20 @@ bool PfColumnReader::readPoints()
         }
         const int at = p % 2 == 1 ? 0 : kCellWidth;
         if (line.size() <= at) break;  // the cell is missing: the file ends early
-        const float angle = float(ReadNumber(Field(line, at, 9)));
-        const double io = ReadNumber(Field(line, at + 9, 9));
-        const double i = ReadNumber(Field(line, at + 18, 9));
+        // Field k of the cell, fewer bytes where the line ends within it, none beyond it.
+        const auto field = [&](qsizetype k) {
+            const qsizetype from = at + k * kFieldWidth;
+            return FieldNumber(line.data() + std::min(from, line.size()),
+                               line.data() + std::min(from + kFieldWidth, line.size()), textEnd);
+        };
+        const float angle = float(field(0));
+        const double io = field(1);
+        const double i = field(2);
         read = p;
         if (!bad_.intensitiesUsable(io, transmission ? i : 1.0, p)) continue;
         const std::optional<float> energy = bad_.energyAt(energyConstant_, angle, p);
         if (!energy) continue;
-        const int u = ++kept;
-        s.Mue[u] = float(transmission ? std::log(io / i) : i / io);
-        s.MueOrg[u] = s.Mue[u];
-        const float time = blocks.timeFor(p);
-        s.IoRate[u] = float(RateOf(io, time));
-        s.IRate[u] = float(RateOf(i, time));
-        s.Angle[u] = angle;
-        s.Energy[u] = *energy;
+        out.keep(kept++, angle, *energy, transmission ? std::log(io / i) : i / io, io, i, blocks.timeFor(p));
     }
     bad_.finish();
     if (read < numPoints_ || kept == 0) return false;

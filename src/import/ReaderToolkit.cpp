@@ -3,7 +3,6 @@
 #include "base/Cp932.h"
 #include "base/NumberText.h"
 #include "import/ReportText.h"
-#include "store/EnergyAngle.h"
 
 #include <QCoreApplication>
 #include <array>
@@ -132,8 +131,6 @@ int CountDataLines(TextReader& in)
     return lines;
 }
 
-double RateOf(double counts, float time) { return time > 0 ? counts / double(time) : counts; }
-
 QString PfModePrefix(int code)
 {
     if (code == 3) return QStringLiteral("F-");
@@ -179,15 +176,7 @@ bool BadPoints::tellIntensities(double io, double i, int point)
     return !ioBad && !iBad;
 }
 
-std::optional<float> BadPoints::energyAt(float c, float angleDeg, int point)
-{
-    // An angle of 0 would give an infinite energy, one below 0 a negative one: neither can be
-    // drawn, saved or read back.
-    const float energy = EnergyFromAngle(c, angleDeg);
-    if (angleDeg > 0 && std::isfinite(energy) && energy > 0) return energy;
-    drop(QStringLiteral("θ"), point);
-    return std::nullopt;
-}
+void BadPoints::dropAngle(int point) { drop(QStringLiteral("θ"), point); }
 
 void BadPoints::finish()
 {

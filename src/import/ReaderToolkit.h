@@ -3,16 +3,19 @@
 // the free-format block table, the monochromator-crystal table, the per-point intensity check,
 // the Photon Factory count rates and mode prefix, and the in-place reversal of a per-point array.
 #include "base/FreeFormatReader.h"
+#include "base/NumberText.h"
 #include "base/PointArray.h"
 #include "base/Prompter.h"
 #include "base/TextReader.h"
 #include "base/UiText.h"
+#include "store/EnergyAngle.h"
 #include "store/MeasHeader.h"
 #include "store/Store.h"
 
 #include <QIODevice>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -58,6 +61,27 @@ using FieldTemplate = std::vector<FieldSpec>;
 bool ParseFixedFields(TextReader& in, const FieldTemplate& fields);
 // The same on a line already read (its bytes, without the line end).
 bool ParseFixedLine(QByteArrayView line, const FieldTemplate& fields);
+
+// ---- Fixed-width number fields ----------------------------------------------------------------
+
+// The number of the field [begin, fieldEnd), as ReadNumber reads it, for a field of a text that
+// goes on to `textEnd`. A plain number between spaces is read in place with the text's end as its
+// limit, so that the digits are taken eight at a time, which a field of nine bytes would not
+// allow. The result is ReadNumber's: it is taken only when the number ends within the field with
+// nothing but spaces after it, and every other field goes to ReadNumber itself.
+inline double FieldNumber(const char* begin, const char* fieldEnd, const char* textEnd)
+{
+    const char* p = begin;
+    while (p < fieldEnd && *p == ' ') ++p;
+    double value;
+    const char* after = p < fieldEnd ? ReadPlainNumber(p, textEnd, value) : nullptr;
+    if (after) {
+        while (after < fieldEnd && *after == ' ') ++after;
+        // Digits that ran on past the field's end stop beyond it: no number of the field.
+        if (after == fieldEnd) return value;
+    }
+    return ReadNumber(begin, fieldEnd);
+}
 
 // ---- Block table ---------------------------------------------------------------------------
 
@@ -107,8 +131,18 @@ public:
         return (io > 0 && i > 0) || tellIntensities(io, i, point);
     }
     // The photon energy of a point measured at `angleDeg` with energy constant c, when the angle
-    // is above 0 and gives a finite, positive energy; otherwise the point is told as bad.
-    std::optional<float> energyAt(float c, float angleDeg, int point);
+    // is above 0 and gives a finite, positive energy; otherwise the point is told as bad. Inline:
+    // asked once for every point of a file, and a call that returns the optional through memory
+    // stalls on reading it back.
+    std::optional<float> energyAt(float c, float angleDeg, int point)
+    {
+        // An angle of 0 would give an infinite energy, one below 0 a negative one: neither can be
+        // drawn, saved or read back.
+        const float energy = EnergyFromAngle(c, angleDeg);
+        if (angleDeg > 0 && std::isfinite(energy) && energy > 0) return energy;
+        dropAngle(point);
+        return std::nullopt;
+    }
     // Tells that the point is dropped for its value `quantity` ("E" for an energy).
     void drop(const QString& quantity, int point);
     // Tells the number of bad points dropped without a message of their own; once, after the
@@ -118,6 +152,8 @@ public:
 private:
     // Tells the bad intensities of a point; false.
     bool tellIntensities(double io, double i, int point);
+    // Tells that the point's angle gives no energy.
+    void dropAngle(int point);
     // Whether the messages of this bad point are shown; counts it the first time it is met.
     bool told(int point);
 
@@ -137,11 +173,38 @@ bool CheckPointCount(double count, const QString& title, Prompter& prompter);
 // The whole data file as text, read once; the device is closed, as the readers need it no more.
 TextReader ReadWholeFile(QIODevice& device);
 // A count rate of a Photon Factory point: a counting time that is not above zero gives no rate,
-// and the counts stand for themselves.
-double RateOf(double counts, float time);
+// and the counts stand for themselves. Inline: two of them for every point.
+inline double RateOf(double counts, float time) { return time > 0 ? counts / double(time) : counts; }
 // The mode prefix of a Photon Factory measurement code: "F-" for fluorescence (3), "E-" for
 // electron yield (4), none for transmission (2).
 QString PfModePrefix(int code);
+
+// The arrays a Photon Factory reader writes its kept points to, through raw pointers from index 0
+// for point 1, taken once the arrays are sized: looked up through the spectrum, every store made
+// the point loop fetch each array's address again.
+struct KeptPoints {
+    explicit KeptPoints(Spectrum& s)
+        : angle(s.Angle.data()), energy(s.Energy.data()), mue(s.Mue.data()), mueOrg(s.MueOrg.data()),
+          ioRate(s.IoRate.data()), iRate(s.IRate.data())
+    {}
+    // Point u, from 0: its angle and energy, its mu (the original mu as well), and the rates of
+    // the Io and I counts over the counting time.
+    void keep(int u, float angleDeg, float energyEv, double mu, double io, double i, float time)
+    {
+        angle[u] = angleDeg;
+        energy[u] = energyEv;
+        mue[u] = mueOrg[u] = float(mu);
+        ioRate[u] = float(RateOf(io, time));
+        iRate[u] = float(RateOf(i, time));
+    }
+
+    float* angle;
+    float* energy;
+    float* mue;
+    float* mueOrg;
+    float* ioRate;
+    float* iRate;
+};
 
 // The lines from `in` to the end that begin with a number (blanks before it passed over): data
 // lines a file holds beyond the points its header announces.

@@ -50,7 +50,7 @@ void Spectrum::keepOriginalMue()
 void Spectrum::resetAfterOpen()
 {
     const int n = numPoints();
-    PointColor.redim(1, n);
+    PointColor.redimUnset(1, n);  // filled on the next line
     PointColor.fill(PointNormal);
     SaveFirst = DispFirst = PlotFirst = 1;
     SaveLast = DispLast = PlotLast = n;
@@ -78,7 +78,7 @@ void Spectrum::placeEdge()
 void Spectrum::resetAfterReload()
 {
     const int n = numPoints();
-    PointColor.redim(1, n);
+    PointColor.redimUnset(1, n);  // filled on the next line
     PointColor.fill(PointNormal);
     for (int* index : {&SaveFirst, &SaveLast, &ChiLast, &EdgePoint, &DispFirst, &DispLast,
                        &PlotFirst, &PlotLast})

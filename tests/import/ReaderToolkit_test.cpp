@@ -7,8 +7,10 @@
 
 #include <QCoreApplication>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -258,4 +260,83 @@ TEST(ReversePoints, OddOneAndOverlongCounts)
     FloatArray three = make(3);
     ReversePoints(three, 1000);
     EXPECT_EQ(values(three), (std::vector<float>{3, 2, 1})) << "a count beyond the array reverses what is there";
+}
+
+namespace {
+
+// Bitwise equality, so that -0 and 0 are told apart.
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// FieldNumber of the first `width` bytes of `text`, the rest of `text` standing after the field.
+double FieldOf(const QByteArray& text, qsizetype width)
+{
+    const char* begin = text.constData();
+    return FieldNumber(begin, begin + width, begin + text.size());
+}
+
+}  // namespace
+
+// The field's number must be the one ReadNumber gives for the field alone, whatever the bytes
+// after the field: the in-place reading looks past the field's end.
+TEST(FieldNumber, IsReadNumberOfTheFieldAlone)
+{
+    struct Case {
+        const char* text;  // the field, then the bytes that follow it
+        int width;
+    };
+    const Case cases[] = {
+        {"  13.1354   13.1375", 9},       // the usual right-aligned field
+        {"-1234.567-2345.678", 9},        // fields that touch: digits go on past the end
+        {"   12.345.678", 9},             // a point right after the field
+        {"    1.5E+03", 8},               // an exponent cut by the field's end
+        {"    1.5E3", 8},                 // the exponent letter the last byte
+        {"   1.5E12345", 9},              // exponent digits run on past the field
+        {"  2.25D-1  ", 9},               // D for the exponent
+        {"         ", 9},                 // only spaces
+        {"", 0},                          // nothing
+        {"  -0.000  7", 9},               // a negative zero
+        {"\t 12.5    ", 9},               // a tab before the number
+        {"  1 234   ", 9},                // a blank between the digits
+        {"  - 5     ", 9},                // a blank after the sign
+        {"  12.5x   ", 9},                // a letter after the number
+        {"  12.5 x  ", 9},                // a letter after the blank
+        {"1234567890123456789012", 9},    // digits from end to end
+        {"12345678901234567890123", 23},  // more digits than a mantissa holds
+        {"   1e400 ", 9},                 // beyond the range of a double
+        {"  .5     ", 9},                 // no digit before the point
+        {"  5.     ", 9},                 // no digit after it
+        {"    .    ", 9},                 // a point alone
+        {"  +7  \r\n8", 6},               // a field that ends at the line end
+        {"      42", 8},                  // the text ends with the field
+    };
+    for (const Case& c : cases) {
+        const QByteArray text(c.text);
+        const double expected = ReadNumber(QByteArrayView(text).first(c.width));
+        EXPECT_TRUE(SameBits(FieldOf(text, c.width), expected)) << c.text;
+    }
+}
+
+// A sweep over fields made of the bytes numbers are written with, each with bytes of the same kind
+// after it: the in-place reading gives ReadNumber's value for every one.
+TEST(FieldNumber, AgreesWithReadNumberOverASweep)
+{
+    const char alphabet[] = " 0123456789.+-EeDd\t,x";
+    std::mt19937 random(1998);
+    std::uniform_int_distribution<int> pick(0, int(sizeof alphabet) - 2);
+    std::uniform_int_distribution<int> digitOrBlank(0, 3);
+    std::uniform_int_distribution<int> length(0, 14);
+    int differences = 0;
+    for (int n = 0; n < 200000; ++n) {
+        QByteArray text;
+        const int width = length(random);
+        const int total = width + length(random);
+        // Mostly digits and blanks, as fields are, with the other bytes among them.
+        for (int k = 0; k < total; ++k)
+            text += digitOrBlank(random) == 0 ? alphabet[pick(random)] : "0123456789  "[pick(random) % 12];
+        const double expected = ReadNumber(QByteArrayView(text).first(width));
+        if (!SameBits(FieldOf(text, width), expected) && ++differences <= 5)
+            ADD_FAILURE() << "field \"" << text.first(width).constData() << "\" of \"" << text.constData()
+                          << '"';
+    }
+    EXPECT_EQ(differences, 0);
 }
