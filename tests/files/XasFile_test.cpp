@@ -195,8 +195,9 @@ TEST(XasFile, BytesInMemoryReadAsTheFileOnDisk)
         SCOPED_TRACE(c.name);
         const auto prompterFor = [&c](ScriptedPrompter& p) {
             if (c.ok) p.expectMeasInfo();
-            else p.expectMessage(QStringLiteral("解析できないデータ形式です"),
-                                 QStringLiteral("Orvane データファイル読み込み"), MsgIcon::Critical);
+            else
+                p.expectMessage(QStringLiteral("解析できないデータ形式です"),
+                                QStringLiteral("Orvane データファイル読み込み"), MsgIcon::Critical);
         };
         Spectrum onDisk = PreviousSpectrum();
         ScriptedPrompter diskPrompter;

@@ -379,7 +379,9 @@ TEST(Spring8Reader, HeaderEndReadsAlikeWithEveryLineEnd)
         for (const auto& [name, crlf] : headers) {
             for (const char* end : {"\r\n", "\n", "\r"}) {
                 SCOPED_TRACE(testing::Message() << version << ", header " << name << ", line end "
-                                                << (end[1] ? "CR LF" : end[0] == '\n' ? "LF" : "CR"));
+                                                << (end[1]           ? "CR LF"
+                                                    : end[0] == '\n' ? "LF"
+                                                                     : "CR"));
                 QByteArray bytes = crlf;
                 bytes.replace("\r\n", end);
                 ScriptedPrompter prompter;
