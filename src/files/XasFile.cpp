@@ -7,6 +7,7 @@
 #include "files/SavePath.h"
 #include "store/EnergyAngle.h"
 
+#include <QBuffer>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -42,14 +43,17 @@ bool CountsInRange(const MeasHeader& header)
            header.NumPoints <= kMaxPoints;
 }
 
-float SingleAt(const QByteArray& bytes, qint64 offset)
-{
-    return qFromLittleEndian<float>(bytes.constData() + offset);
-}
-
 struct XasPoints {
     FloatArray angle, energy, mue;
 };
+
+// Every element is written before the points are used, or the points are thrown away.
+XasPoints UnsetPoints(int n)
+{
+    XasPoints p;
+    for (FloatArray* a : {&p.angle, &p.energy, &p.mue}) a->redimUnset(1, n);
+    return p;
+}
 
 // The pairs of the file with the other axis computed from the crystal. No value when a point has
 // no counterpart: an energy below c has no Bragg angle, an angle whose sine is 0 no energy, and a
@@ -61,11 +65,11 @@ std::optional<XasPoints> ConvertPoints(const QByteArray& bytes, const MeasHeader
     const float c = EnergyConstant(header.Dspacing);
     if (!(header.Dspacing > 0.0f) || !std::isfinite(c)) return std::nullopt;
     const bool angleAxis = header.isAngleAxis();
-    XasPoints p{FloatArray(1, n), FloatArray(1, n), FloatArray(1, n)};
-    qint64 at = kHeaderSize + qint64(ScanBlock::kDiskSize) * header.NumBlocks;
-    for (int i = 1; i <= n; ++i, at += kPairSize) {
-        const float x = SingleAt(bytes, at);
-        p.mue[i] = SingleAt(bytes, at + 4);
+    XasPoints p = UnsetPoints(n);
+    const char* pair = bytes.constData() + kHeaderSize + qint64(ScanBlock::kDiskSize) * header.NumBlocks;
+    for (int i = 1; i <= n; ++i, pair += kPairSize) {
+        const float x = qFromLittleEndian<float>(pair);
+        p.mue[i] = qFromLittleEndian<float>(pair + 4);
         if (angleAxis) {
             p.angle[i] = x;
             p.energy[i] = EnergyFromAngle(c, x);
@@ -79,6 +83,15 @@ std::optional<XasPoints> ConvertPoints(const QByteArray& bytes, const MeasHeader
         }
     }
     return p;
+}
+
+// The bytes of the file from its first. A file is read no further than the largest holds, into no
+// buffer larger than the data; bytes already in memory are shared, not copied.
+QByteArray FileBytes(QIODevice& device)
+{
+    device.seek(0);
+    if (const QBuffer* buffer = qobject_cast<const QBuffer*>(&device)) return buffer->data();
+    return device.read(std::min(FileSizeFor(kMaxBlocks, kMaxPoints), device.size()));
 }
 
 bool Refuse(ReadContext& ctx)
@@ -122,10 +135,7 @@ bool SaveCollected(const QString& path, Spectrum& spectrum, const QString& title
 
 bool ReadXasFile(ReadContext& ctx)
 {
-    ctx.device.seek(0);
-    // No more than the largest file holds, and no buffer larger than the data.
-    const QByteArray bytes =
-        ctx.device.read(std::min(FileSizeFor(kMaxBlocks, kMaxPoints), ctx.device.size()));
+    const QByteArray bytes = FileBytes(ctx.device);
     // A file too short for what its header announces is refused with the same text as any other
     // broken spectrum file: to the person it is one of the suite's files that cannot be read, and
     // the dispatcher adds that the read failed.

@@ -10,9 +10,10 @@
 #include "store/EnergyAngle.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -65,43 +66,47 @@ ModeOf ModeFromText(const QString& text)
     return {Mode::Unknown, QString()};
 }
 
-// Whether every CR of the text is followed by an LF and every LF preceded by a CR.
-bool HasOnlyCrLf(QByteArrayView in)
-{
-    const char* p = in.data();
-    const char* end = p + in.size();
-    for (;;) {
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-        const char* stop = lf ? lf : end;
-        // A CR anywhere but right before this LF stands alone.
-        const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(stop - p)));
-        if (cr && cr != stop - 1) return false;
-        if (!lf) return cr == nullptr;
-        if (lf == in.data() || lf[-1] != '\r') return false;
-        p = lf + 1;
-    }
-}
-
-// The header's fixed fields are counted in bytes of lines that end in CR LF; a file whose line
-// ends were changed to LF or CR gets them back, so its fields stand where they belong.
-QByteArray WithCrLf(const QByteArray& in)
-{
-    if (HasOnlyCrLf(in)) return in;
-    QByteArray out;
-    out.reserve(in.size() + in.size() / 32);
-    for (qsizetype k = 0; k < in.size(); ++k) {
-        const char c = in[k];
-        if (c == '\r') {
-            out += "\r\n";
-            if (k + 1 < in.size() && in[k + 1] == '\n') ++k;
-        } else if (c == '\n') {
-            out += "\r\n";
-        } else {
-            out += c;
+// The header's fixed fields are counted in bytes of lines that end in CR LF, but files reach us
+// with their line ends changed to LF or CR. Only the header is rewritten with CR LF, so that its
+// fields stand where they belong; the body is read in place, as every line end reads alike there.
+class CrLfHeader {
+public:
+    // The first `size` bytes of the file as CR LF text (fewer when the file ends first).
+    CrLfHeader(QByteArrayView file, qsizetype size)
+    {
+        bytes_.reserve(size + 1);
+        origin_.reserve(size_t(size) + 2);
+        qsizetype k = 0;
+        while (bytes_.size() < size && k < file.size()) {
+            const char c = file[k];
+            if (c != '\r' && c != '\n') {
+                put(c, k);
+                ++k;
+                continue;
+            }
+            // The LF of a pair comes from the byte after the line end's first one: for a lone CR
+            // or LF that is where the next line begins, and a reader positioned there sees the
+            // same as one positioned between the CR and LF of the rewritten text.
+            put('\r', k);
+            put('\n', k + 1);
+            k += c == '\r' && k + 1 < file.size() && file[k + 1] == '\n' ? 2 : 1;
         }
+        origin_.push_back(k);
     }
-    return out;
-}
+    const QByteArray& bytes() const { return bytes_; }
+    // Where the byte at `pos` of the rewritten header came from in the file; the end of the
+    // rewritten header for a position beyond it.
+    qsizetype filePosition(qsizetype pos) const { return origin_[size_t(std::min(pos, bytes_.size()))]; }
+
+private:
+    void put(char c, qsizetype from)
+    {
+        bytes_ += c;
+        origin_.push_back(from);
+    }
+    QByteArray bytes_;
+    std::vector<qsizetype> origin_;  // per rewritten byte, and one for the end
+};
 
 class Header {
 public:
@@ -231,16 +236,16 @@ struct PointLoop {
 
 // The header, its counts and the block values, up to the column heading. False for a header the
 // store cannot take: counts from a file are trusted only within what the record and store hold.
-bool ReadHeader(MeasHeader& h, Spring8Extras& extras, const QByteArray& bytes, const Layout& layout,
+bool ReadHeader(MeasHeader& h, Spring8Extras& extras, const CrLfHeader& header, const Layout& layout,
                 TextReader& in, Prompter& prompter)
 {
-    if (bytes.size() < layout.headerSize) return false;
-    const Header fields(bytes);
+    if (header.bytes().size() < layout.headerSize) return false;
+    const Header fields(header.bytes());
     SetHeaderFields(h, extras, fields, layout);
     const qint32 blocks = RoundToInt32(fields.number(layout.numBlocks));
     if (blocks < 1 || blocks > kMaxBlocks) return false;
     h.NumBlocks = qint16(blocks);
-    in.seek(layout.headerSize);
+    in.seek(header.filePosition(layout.headerSize));
     FreeFormatReader values(in);
     // What is left of the header's last line; nothing when the header's last byte ended it.
     values.dropRestOfLine();
@@ -257,18 +262,17 @@ bool ReadHeader(MeasHeader& h, Spring8Extras& extras, const QByteArray& bytes, c
     return h.Dspacing > 0;  // else no energy can be computed
 }
 
-bool ReadSpring8Body(ReadContext& ctx, const QByteArray& bytes, const Layout& layout)
+bool ReadSpring8Body(ReadContext& ctx, TextReader& in, const CrLfHeader& header, const Layout& layout)
 {
     Spectrum& s = ctx.spectrum;
     MeasHeader& h = s.DataHeader;
     Spring8Extras extras;
-    TextReader in(bytes);
-    if (!ReadHeader(h, extras, bytes, layout, in, ctx.prompter)) return false;
+    if (!ReadHeader(h, extras, header, layout, in, ctx.prompter)) return false;
     ShowSpring8Report(ctx.prompter, h, extras);
     in.readLine();  // the column heading
     s.dimensionPointsUnset(h.NumPoints, true, !layout.v1a);
 
-    const QString modeText = Header(bytes).trimmed(layout.mode);
+    const QString modeText = Header(header.bytes()).trimmed(layout.mode);
     const ModeOf mode = ModeFromText(modeText);
     if (mode.mode == Mode::Unknown)
         ctx.prompter.message(
@@ -298,7 +302,9 @@ bool ReadSpring8Body(ReadContext& ctx, const QByteArray& bytes, const Layout& la
 
 bool ReadSpring8File(ReadContext& ctx)
 {
-    const QByteArray bytes = WithCrLf(ReadWholeFile(ctx.device).bytes());
+    TextReader in = ReadWholeFile(ctx.device);
+    const CrLfHeader header(in.bytes(), std::max(kV1a.headerSize, kV1b.headerSize));
+    const QByteArray& bytes = header.bytes();
     const QString version = Cp932::decode(bytes.left(3));
     if (version != QLatin1String("v1a") && version != QLatin1String("v1b")) {
         ctx.prompter.message(
@@ -313,7 +319,7 @@ bool ReadSpring8File(ReadContext& ctx)
         return false;
     }
     const bool v1a = version == QLatin1String("v1a");
-    const bool ok = ReadSpring8Body(ctx, bytes, v1a ? kV1a : kV1b);
+    const bool ok = ReadSpring8Body(ctx, in, header, v1a ? kV1a : kV1b);
     // A failed read leaves the previous spectrum loaded, and the encoder commands with it.
     if (ok) ctx.outcome.encoderEnabled = !v1a;
     return ok;

@@ -15,6 +15,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSet>
+#include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -22,6 +24,8 @@ namespace {
 
 // The parameter block ends where the counts begin.
 constexpr qint64 kCountsOffset = 1024;
+// Energy, Io and I of a point, four bytes each.
+constexpr qint64 kPointSize = 12;
 
 struct Parameter {
     QString keyword;
@@ -73,13 +77,14 @@ QString ModificationTime(const QString& path)
     return info.exists() ? info.lastModified().toString(QStringLiteral("hh:mm:ss")) : QString();
 }
 
-// A count of the work station at `offset`, as ReadScaledInt32 reads it from a device.
+// A count of the work station: four bytes, big-endian, in tenths.
+double ScaledCount(const char* p) { return double(qFromBigEndian<quint32>(p)) / 10.0; }
+
+// The same at `offset`, as ReadScaledInt32 reads it from a device.
 std::optional<double> ScaledInt32At(const QByteArray& bytes, qsizetype offset)
 {
     if (offset + 4 > bytes.size()) return std::nullopt;
-    const auto byte = [&](qsizetype k) { return quint32(quint8(bytes[offset + k])); };
-    const quint32 value = (((byte(0) << 8 | byte(1)) << 8 | byte(2)) << 8) | byte(3);
-    return double(value) / 10.0;
+    return ScaledCount(bytes.constData() + offset);
 }
 
 class WorkstationRead {
@@ -262,22 +267,24 @@ bool WorkstationRead::readPoints()
     h_.Dspacing = float(double(c_.TwoD / float(c_.ReflectionOrder)) * 0.5);
     TechnosPointStore store(ctx_.spectrum, EnergyConstant(h_.Dspacing));
     const int n = h_.NumPoints;
-    qsizetype at = kCountsOffset;
-    for (int i = 1; i <= n; ++i, at += 12) {
-        const std::optional<double> e = ScaledInt32At(bytes_, at);
-        const std::optional<double> io = ScaledInt32At(bytes_, at + 4);
-        const std::optional<double> ii = ScaledInt32At(bytes_, at + 8);
-        if (!e || !io || !ii) {
-            bad_.finish();
-            TellTechnosFileEnded(i, n, kTechnosWsTitle, ctx_.prompter);
-            return false;
-        }
+    // The points the file holds in full are read without a length check each.
+    const qsizetype held = std::max<qsizetype>(bytes_.size() - kCountsOffset, 0) / kPointSize;
+    const int whole = int(std::min<qsizetype>(n, held));
+    const bool fluorescence = c_.Fluorescence;
+    const char* p = bytes_.constData() + kCountsOffset;
+    for (int i = 1; i <= whole; ++i, p += kPointSize) {
+        const double io = ScaledCount(p + 4);
+        const double ii = ScaledCount(p + 8);
         // Fluorescence is I / Io: only Io must be positive, an I of 0 is a measured value.
-        if (!bad_.intensitiesUsable(*io, c_.Fluorescence ? 1.0 : *ii, i)) continue;
-        const float mue = c_.Fluorescence ? float(*ii / *io) : float(std::log(*io / *ii));
-        store.keep(i, float(*e), *io, *ii, mue, bad_);
+        if (!bad_.intensitiesUsable(io, fluorescence ? 1.0 : ii, i)) continue;
+        const float mue = fluorescence ? float(ii / io) : float(std::log(io / ii));
+        store.keep(i, float(ScaledCount(p)), io, ii, mue, bad_);
     }
     bad_.finish();
+    if (whole < n) {
+        TellTechnosFileEnded(whole + 1, n, kTechnosWsTitle, ctx_.prompter);
+        return false;
+    }
     return store.finish(kTechnosWsTitle, ctx_.prompter);
 }
 

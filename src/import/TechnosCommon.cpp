@@ -1,7 +1,6 @@
 #include "import/TechnosCommon.h"
 
 #include "import/ReaderToolkit.h"
-#include "store/EnergyAngle.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -27,12 +26,6 @@ bool CheckTechnosBlockCount(double announced, const QString& title, Prompter& pr
     return false;
 }
 
-double RateForCheck(double rate)
-{
-    const float stored = float(rate);
-    return std::isfinite(stored) && stored > 0 ? rate : 0.0;
-}
-
 void TellTechnosFileEnded(int point, int announced, const QString& title, Prompter& prompter)
 {
     prompter.message(
@@ -49,32 +42,7 @@ TechnosPointStore::TechnosPointStore(Spectrum& spectrum, float energyConstant)
     spectrum_.dimensionPointsUnset(spectrum_.numPoints(), true, false);
 }
 
-void TechnosPointStore::keep(int point, float energy, double io, double i, float mue, BadPoints& bad)
-{
-    // An energy beyond a single (1E39 in a text file) would stand at angle 0, far off the scale.
-    const std::optional<float> angle = std::isfinite(energy) ? angleOf(energy) : std::nullopt;
-    if (!angle) {
-        bad.drop(QStringLiteral("E"), point);
-        return;
-    }
-    const int k = ++kept_;
-    spectrum_.Mue[k] = mue;
-    spectrum_.MueOrg[k] = mue;
-    spectrum_.IoRate[k] = float(io);
-    spectrum_.IRate[k] = float(i);
-    spectrum_.Energy[k] = energy;
-    spectrum_.Angle[k] = *angle;
-}
-
-std::optional<float> TechnosPointStore::angleOf(float energy)
-{
-    // Equal energies that differ in their bits are 0 and -0, neither of which has an angle.
-    if (energy != lastEnergy_) {
-        lastEnergy_ = energy;
-        lastAngle_ = AngleFromEnergy(c_, energy);
-    }
-    return lastAngle_;
-}
+void TechnosPointStore::drop(int point, BadPoints& bad) { bad.drop(QStringLiteral("E"), point); }
 
 bool TechnosPointStore::finish(const QString& title, Prompter& prompter)
 {

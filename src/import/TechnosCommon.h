@@ -5,9 +5,11 @@
 #include "base/Prompter.h"
 #include "base/UiText.h"
 #include "import/ReaderToolkit.h"
+#include "store/EnergyAngle.h"
 #include "store/Store.h"
 
 #include <QString>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -20,8 +22,12 @@ inline constexpr int kTechnosMaxBlocks = 4;
 bool CheckTechnosBlockCount(double announced, const QString& title, Prompter& prompter);
 // A rate as the point check takes it: the rate itself when a single holds it as a number above 0,
 // else 0, so that a rate the store cannot keep (counts such as 1E39, or 1E-300 over a second) is
-// refused like a count of 0.
-double RateForCheck(double rate);
+// refused like a count of 0. (Inline: it is asked twice for every point.)
+inline double RateForCheck(double rate)
+{
+    const float stored = float(rate);
+    return std::isfinite(stored) && stored > 0 ? rate : 0.0;
+}
 // The file ended at point `point` of the announced count.
 void TellTechnosFileEnded(int point, int announced, const QString& title, Prompter& prompter);
 
@@ -31,21 +37,54 @@ public:
     // Sizes the arrays to the announced NumPoints of the header; c is the energy constant.
     TechnosPointStore(Spectrum& spectrum, float energyConstant);
     // Keeps the point, numbered `point` in the file, unless its energy has no Bragg angle for
-    // this crystal (then it is told and dropped as a bad point).
-    void keep(int point, float energy, double io, double i, float mue, BadPoints& bad);
+    // this crystal (then it is told and dropped as a bad point). Inline, as the readers call it
+    // for every point.
+    void keep(int point, float energy, double io, double i, float mue, BadPoints& bad)
+    {
+        float angle;
+        if (!angleOf(energy, angle)) {
+            drop(point, bad);
+            return;
+        }
+        const int k = ++kept_;
+        spectrum_.Mue[k] = mue;
+        spectrum_.MueOrg[k] = mue;
+        spectrum_.IoRate[k] = float(io);
+        spectrum_.IRate[k] = float(i);
+        spectrum_.Energy[k] = energy;
+        spectrum_.Angle[k] = angle;
+    }
     // Shortens the arrays to the kept points. False, after telling the person, when none is kept.
     bool finish(const QString& title, Prompter& prompter);
 
 private:
-    std::optional<float> angleOf(float energy);
+    // The Bragg angle of the energy into `angle`; false when it has none.
+    bool angleOf(float energy, float& angle)
+    {
+        // An energy beyond a single (1E39 in a text file) would stand at angle 0, far off the
+        // scale. Equal energies that differ in their bits are 0 and -0, neither of which has an
+        // angle.
+        if (!std::isfinite(energy)) return false;
+        if (energy != lastEnergy_) {
+            const std::optional<float> a = AngleFromEnergy(c_, energy);
+            lastEnergy_ = energy;
+            lastHasAngle_ = a.has_value();
+            lastAngle_ = a.value_or(0.0f);
+        }
+        angle = lastAngle_;
+        return lastHasAngle_;
+    }
+    static void drop(int point, BadPoints& bad);
 
     Spectrum& spectrum_;
     float c_;
     int kept_ = 0;
     // The last energy and its angle: the files give each energy of a slow scan several times
-    // over, and the arcsine is the dearest step of a point. NaN equals no energy.
+    // over, and the arcsine is the dearest step of a point. NaN equals no energy. (A flag and a
+    // single rather than an optional: copying one out per point stalled on its byte-wide flag.)
     float lastEnergy_ = std::numeric_limits<float>::quiet_NaN();
-    std::optional<float> lastAngle_;
+    float lastAngle_ = 0.0f;
+    bool lastHasAngle_ = false;
 };
 
 // Technos texts that both readers show.

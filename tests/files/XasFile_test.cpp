@@ -7,6 +7,7 @@
 #include "support/TestFiles.h"
 #include "synth/XasSynth.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QtEndian>
 #include <functional>
@@ -172,6 +173,47 @@ TEST(XasFile, RefusesBrokenFilesAndChangesNothing)
                                QStringLiteral("Orvane データファイル読み込み"), MsgIcon::Critical);
         EXPECT_FALSE(ReadBytes(bytes, s, prompter));
         ExpectSameStore(s, previous);
+    }
+}
+
+// Bytes already in memory are read where they are: the same spectrum as from the file on disk, or
+// the same refusal, whatever follows the points.
+TEST(XasFile, BytesInMemoryReadAsTheFileOnDisk)
+{
+    const QByteArray whole = Synth(false, 50).bytes;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"whole", whole, true},
+        {"bytes after the points", whole + QByteArray(300000, '\x7f'), true},
+        {"one byte short", whole.left(whole.size() - 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto prompterFor = [&c](ScriptedPrompter& p) {
+            if (c.ok) p.expectMeasInfo();
+            else
+                p.expectMessage(QStringLiteral("解析できないデータ形式です"),
+                                QStringLiteral("Orvane データファイル読み込み"), MsgIcon::Critical);
+        };
+        Spectrum onDisk = PreviousSpectrum();
+        ScriptedPrompter diskPrompter;
+        prompterFor(diskPrompter);
+        EXPECT_EQ(ReadBytes(c.bytes, onDisk, diskPrompter), c.ok);
+
+        QBuffer buffer;
+        buffer.setData(c.bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        Spectrum inMemory = PreviousSpectrum();
+        ScriptedPrompter memoryPrompter;
+        prompterFor(memoryPrompter);
+        ReadContext ctx(buffer, QStringLiteral("IN.XAS"), inMemory, memoryPrompter);
+        EXPECT_EQ(ReadXasFile(ctx), c.ok);
+        EXPECT_FALSE(buffer.isOpen());
+        ExpectSameStore(inMemory, onDisk);
     }
 }
 

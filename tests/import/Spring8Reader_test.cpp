@@ -357,6 +357,47 @@ TEST(Spring8Reader, HeaderEndingItsLastLineIsFollowedByTheBlocks)
     }
 }
 
+// The header is counted in bytes of CR LF lines while the body is read as it stands: a file whose
+// header's last line ends exactly at the header's end, or whose line end straddles it (its CR the
+// header's last byte), reads alike with every line end.
+TEST(Spring8Reader, HeaderEndReadsAlikeWithEveryLineEnd)
+{
+    for (const char* version : {"v1a", "v1b"}) {
+        const Spring8SynthFile f = Scan(version);
+        ScriptedPrompter reference;
+        reference.allowReports();
+        const ReadResult usual = ReadBytes(Spring8FileBytes(f), reference);
+        ASSERT_TRUE(usual.ok);
+        const qsizetype headerSize = QLatin1String(version) == QLatin1String("v1a") ? 457 : 499;
+        Spring8SynthFile endsLine = f;
+        endsLine.headerEndsLine = true;
+        QByteArray straddles = Spring8FileBytes(f);
+        ASSERT_EQ(straddles.mid(headerSize - 1, 3), QByteArray(" \r\n"));
+        straddles.replace(headerSize - 1, 3, "\r\n");
+        const std::pair<const char*, QByteArray> headers[] = {{"ends its line", Spring8FileBytes(endsLine)},
+                                                              {"straddled", straddles}};
+        for (const auto& [name, crlf] : headers) {
+            for (const char* end : {"\r\n", "\n", "\r"}) {
+                SCOPED_TRACE(testing::Message() << version << ", header " << name << ", line end "
+                                                << (end[1]           ? "CR LF"
+                                                    : end[0] == '\n' ? "LF"
+                                                                     : "CR"));
+                QByteArray bytes = crlf;
+                bytes.replace("\r\n", end);
+                ScriptedPrompter prompter;
+                prompter.allowReports();
+                const ReadResult r = ReadBytes(bytes, prompter);
+                ASSERT_TRUE(r.ok);
+                EXPECT_EQ(r.spectrum.DataHeader, usual.spectrum.DataHeader);
+                EXPECT_EQ(r.spectrum.Angle, usual.spectrum.Angle);
+                EXPECT_EQ(r.spectrum.Mue, usual.spectrum.Mue);
+                EXPECT_EQ(r.spectrum.IRate, usual.spectrum.IRate);
+                EXPECT_EQ(r.outcome.linesNotRead, usual.outcome.linesNotRead);
+            }
+        }
+    }
+}
+
 // Files the reader refuses: the dispatcher reports the failure and the loaded spectrum stays.
 TEST(Spring8Reader, RefusedFilesLeaveTheLoadedSpectrum)
 {
