@@ -69,7 +69,9 @@ inline ByteClasses Classify16(const char* p)
     // '0' to '9' moved to the bottom of the signed range: below -128 + 10 is a digit.
     const __m128i shifted = _mm_add_epi8(v, _mm_set1_epi8(char(0x80 - '0')));
     const __m128i digit = _mm_cmplt_epi8(shifted, _mm_set1_epi8(-128 + 10));
-    const __m128i space = _mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is('\r'), is('\n')));
+    // Tab and CR are the two bytes that OR 4 makes CR.
+    const __m128i tabOrCr = _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(4)), _mm_set1_epi8('\r'));
+    const __m128i space = _mm_or_si128(_mm_or_si128(is(' '), is('\n')), tabOrCr);
     return {bits(space), bits(point), bits(_mm_or_si128(digit, point))};
 }
 
@@ -124,6 +126,17 @@ inline bool HasLineEnd(const char* from, const char* to)
     return std::find_if(from, to, IsLineEnd) != to;
 }
 
+// Whether the bytes [at, first) of a window, not all blanks, are blanks, the comma that ends the
+// item before (after that item's number, `pending`, and before any line end) and blanks, with a
+// sign at the end or not: the number at `first` is then the next item.
+inline bool AfterComma(const ByteClasses& c, const char* p, int at, int first, bool pending)
+{
+    const int s = FirstClear(c.space, at);
+    if (!pending || p[s] != ',' || HasLineEnd(p + at, p + s)) return false;
+    const int next = FirstClear(c.space, s + 1);
+    return next == first || (next == first - 1 && (p[next] == '-' || p[next] == '+'));
+}
+
 // The item at byte `at` (below kWindow) of the two windows `c` of the text at `p`, when it is a
 // plain number of at most eight bytes (digits and at most one point) with a sign or not, ending
 // with a blank, a comma or a line end: the number into `out` and the end of its text from `p`; 0
@@ -139,14 +152,15 @@ inline int PlainInWindow(const ByteClasses& c, const char* p, int at, bool pendi
     const std::uint64_t run = c.body >> at;
     const int to = __builtin_ctzll(((run + (run & -run)) & ~run) | std::uint64_t(1) << 63) + at;
     const int first = __builtin_ctzll(run | std::uint64_t(1) << 63) + at;
-    if (to >= 2 * kWindow - 1 || first >= kWindow + kWindow / 2) return 0;
-    int s = FirstClear(c.space, at);
-    if (p[s] == ',') {
-        if (!pending || HasLineEnd(p + at, p + s)) return 0;
-        s = FirstClear(c.space, s + 1);
+    if (to >= 2 * kWindow - 1) return 0;  // also when there is no number byte
+    // Before the number only blanks and line ends, or a sign right before it; or, rarely, a comma.
+    const std::uint64_t other = ~c.space & Below(first) & ~Below(at);
+    bool negative = false;
+    if (other) {
+        const bool sign = other == std::uint64_t(1) << (first - 1) && (p[first - 1] == '-' || p[first - 1] == '+');
+        if (!sign && !AfterComma(c, p, at, first, pending)) return 0;
+        negative = p[first - 1] == '-';
     }
-    const bool sign = first == s + 1 && (p[s] == '-' || p[s] == '+');
-    if (first != s && !sign) return 0;
     const int length = to - first;
     const std::uint64_t point = c.point >> first & Below(length);
     // A point alone, two points or more than eight bytes go the general way.
@@ -156,7 +170,7 @@ inline int PlainInWindow(const ByteClasses& c, const char* p, int at, bool pendi
     const std::uint64_t mantissa = ShortDigits(p + to, length - int(point != 0), point ? fraction + 1 : 0);
     // At most eight digits and a power of ten that a double holds: one rounding, as strtod's.
     const double v = double(mantissa) / NumberDetail::kPowersOfTen[fraction];
-    out = sign && p[s] == '-' ? -v : v;
+    out = negative ? -v : v;
     return to;
 }
 
@@ -173,12 +187,13 @@ __attribute__((noinline)) int NumbersInWindows(const char*& p, const char* end, 
                   first.body | second.body << kWindow};
     int at = 0;
     int k = 0;
+    bool after = pending;
     while (k < count) {
-        const int n = PlainInWindow(c, base, at, pending, out[k]);
+        const int n = PlainInWindow(c, base, at, after, out[k]);
         if (n == 0) break;
         ++k;
         at = n;
-        pending = true;
+        after = true;
         if (at >= kWindow && k < count) {
             if (end - base < 3 * kWindow) break;
             base += kWindow;
@@ -189,6 +204,7 @@ __attribute__((noinline)) int NumbersInWindows(const char*& p, const char* end, 
         }
     }
     p = base + at;
+    pending = after;
     return k;
 }
 
