@@ -174,33 +174,50 @@ inline int PlainInWindow(const ByteClasses& c, const char* p, int at, bool pendi
     return to;
 }
 
+// The classes of the second window beside those of the first.
+inline ByteClasses Beside(const ByteClasses& first, const ByteClasses& second)
+{
+    return {first.space | second.space << kWindow, first.point | second.point << kWindow,
+            first.body | second.body << kWindow};
+}
+
 // The plain numbers from `p` on, up to `count` of them into `out`, until another item or the
 // last bytes of the text: how many were read, with `p` moved to the last one's end. The text is
-// classified a window at a time at fixed steps from `p`, the next window while the numbers of the
-// one before are read, so that no number waits for the classes of its bytes.
+// classified a window at a time at fixed steps from `p`, so that the classes of the next window
+// do not wait for the numbers of the one before. A window is classified when an item reaches
+// into it: until then its classes are 0, which no number passes, so that a short line's few
+// values cost one window. Not inline: in a function of its own the masks stay in registers.
 __attribute__((noinline)) int NumbersInWindows(const char*& p, const char* end, bool& pending, double* out, int count)
 {
     const char* base = p;
-    const ByteClasses first = Classify(base);
-    const ByteClasses second = Classify(base + kWindow);
-    ByteClasses c{first.space | second.space << kWindow, first.point | second.point << kWindow,
-                  first.body | second.body << kWindow};
+    ByteClasses c = Classify(base);
+    bool both = false;  // the second window is classified too
     int at = 0;
     int k = 0;
     bool after = pending;
     while (k < count) {
+        // An item that starts late in the first window most often ends in the second.
+        if (!both && at > kWindow - 12) {
+            c = Beside(c, Classify(base + kWindow));
+            both = true;
+        }
         const int n = PlainInWindow(c, base, at, after, out[k]);
-        if (n == 0) break;
+        if (n == 0) {
+            if (both) break;
+            c = Beside(c, Classify(base + kWindow));
+            both = true;
+            continue;
+        }
         ++k;
         at = n;
         after = true;
         if (at >= kWindow && k < count) {
             if (end - base < 3 * kWindow) break;
+            if (!both) c = Beside(c, Classify(base + kWindow));
             base += kWindow;
             at -= kWindow;
-            const ByteClasses next = Classify(base + kWindow);
-            c = {c.space >> kWindow | next.space << kWindow, c.point >> kWindow | next.point << kWindow,
-                 c.body >> kWindow | next.body << kWindow};
+            c = {c.space >> kWindow, c.point >> kWindow, c.body >> kWindow};
+            both = false;
         }
     }
     p = base + at;
