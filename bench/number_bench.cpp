@@ -7,9 +7,9 @@
 
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
-#include <ctime>
 
 namespace {
 

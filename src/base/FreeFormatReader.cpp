@@ -121,10 +121,7 @@ inline std::uint64_t ShortDigits(const char* end, int count, int point)
 }
 
 // Whether bytes [from, to) hold a line end.
-inline bool HasLineEnd(const char* from, const char* to)
-{
-    return std::find_if(from, to, IsLineEnd) != to;
-}
+inline bool HasLineEnd(const char* from, const char* to) { return std::find_if(from, to, IsLineEnd) != to; }
 
 // Whether the bytes [at, first) of a window, not all blanks, are blanks, the comma that ends the
 // item before (after that item's number, `pending`, and before any line end) and blanks, with a
@@ -157,7 +154,8 @@ inline int PlainInWindow(const ByteClasses& c, const char* p, int at, bool pendi
     const std::uint64_t other = ~c.space & Below(first) & ~Below(at);
     bool negative = false;
     if (other) {
-        const bool sign = other == std::uint64_t(1) << (first - 1) && (p[first - 1] == '-' || p[first - 1] == '+');
+        const bool sign =
+            other == std::uint64_t(1) << (first - 1) && (p[first - 1] == '-' || p[first - 1] == '+');
         if (!sign && !AfterComma(c, p, at, first, pending)) return 0;
         negative = p[first - 1] == '-';
     }
@@ -187,7 +185,8 @@ inline ByteClasses Beside(const ByteClasses& first, const ByteClasses& second)
 // do not wait for the numbers of the one before. A window is classified when an item reaches
 // into it: until then its classes are 0, which no number passes, so that a short line's few
 // values cost one window. Not inline: in a function of its own the masks stay in registers.
-__attribute__((noinline)) int NumbersInWindows(const char*& p, const char* end, bool& pending, double* out, int count)
+__attribute__((noinline)) int NumbersInWindows(const char*& p, const char* end, bool& pending, double* out,
+                                               int count)
 {
     const char* base = p;
     ByteClasses c = Classify(base);
@@ -278,8 +277,9 @@ bool FreeFormatReader::numbers(double* out, int count)
     const char* p = begin + in_.position();
     bool pending = false;  // `p` is right after a number, before the blanks and comma that end it
     for (int k = 0; k < count;) {
-        const int n = end - p >= 2 * kWindow && p - begin >= 8 ? NumbersInWindows(p, end, pending, out + k, count - k)
-                                                                : 0;
+        const int n = end - p >= 2 * kWindow && p - begin >= 8
+                          ? NumbersInWindows(p, end, pending, out + k, count - k)
+                          : 0;
         if (n > 0) {
             k += n;
             continue;

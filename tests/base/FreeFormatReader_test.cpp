@@ -95,8 +95,10 @@ std::string RandomBody(std::mt19937& random, int items)
         for (int k = 0; k < n; ++k) d += char('0' + pick(10));
         return d;
     };
-    static const char* const kSeparators[] = {" ", "   ", "\t", ",", " , ", ",,", "\r\n", "\n", "\r", "\r\n,", "  \r\n  "};
-    static const char* const kOdd[] = {"abc", "\"1 2,\"", "1.2.3", ".", "-", "+.", "-.5", "1E", "12abc", "\x01", "5-"};
+    static const char* const kSeparators[] = {" ",    "   ", "\t", ",",     " , ",     ",,",
+                                              "\r\n", "\n",  "\r", "\r\n,", "  \r\n  "};
+    static const char* const kOdd[] = {"abc", "\"1 2,\"", "1.2.3", ".",    "-", "+.",
+                                       "-.5", "1E",       "12abc", "\x01", "5-"};
     std::string text(size_t(pick(40)), ' ');
     for (int i = 0; i < items; ++i) {
         const int kind = pick(20);
@@ -141,7 +143,8 @@ TEST(FreeFormatReader, ManyAtATimeReadAsItemByItem)
             for (; k < count; ++k) {
                 const std::optional<QString> item = one.text();
                 if (!item) break;
-                ASSERT_EQ(Bits(values[k]), Bits(ReadNumber(*item))) << "item " << k << " " << item->toStdString();
+                ASSERT_EQ(Bits(values[k]), Bits(ReadNumber(*item)))
+                    << "item " << k << " " << item->toStdString();
             }
             ASSERT_EQ(read, k == count);
             if (!read) break;
