@@ -39,6 +39,8 @@ public:
 private:
     // The bytes of the next item, in place; no value at the end of the text.
     std::optional<QByteArrayView> item();
+    // The next item's number the general way, as numbers() reads it; false at the end.
+    bool oneNumber(double& out);
     bool atLineStart() const;
     void skipBlanksAndLineEnds();
 

@@ -58,7 +58,7 @@ inline const char* DigitRun(const char* p, const char* end, std::uint64_t& manti
 // The number written plainly at `p`, without blanks: sign, digits, point, digits, exponent after
 // E or D. The end of its text, or null when it is no such number or one that needs the full
 // reading above (many digits, a large exponent); `value` is then left alone. Inline: the readers
-// call it once for every value of a file.
+// call it for every value that is not read the shortest way.
 inline const char* ReadPlainNumber(const char* p, const char* end, double& value)
 {
     bool negative = false;

@@ -1,8 +1,13 @@
 #include "base/FreeFormatReader.h"
 
 #include "base/Cp932.h"
+#include "base/NumberText.h"
 
+#include <bit>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -76,4 +81,92 @@ TEST(FreeFormatReader, TextsLabelsAndMarkers)
     EXPECT_TRUE(values.nextItemIs("END OF DATA"));
     EXPECT_EQ(values.text(), QStringLiteral("END"));
     EXPECT_FALSE(values.passLineStart(30)) << "no line left";
+}
+
+namespace {
+
+// A body of values as files lay them out, with the odd items among them: plain numbers of every
+// length, signs, exponents, blank runs, tabs, commas, empty items, every line end, quotes, words.
+std::string RandomBody(std::mt19937& random, int items)
+{
+    const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+    const auto digits = [&](int n) {
+        std::string d;
+        for (int k = 0; k < n; ++k) d += char('0' + pick(10));
+        return d;
+    };
+    static const char* const kSeparators[] = {" ",    "   ", "\t", ",",     " , ",     ",,",
+                                              "\r\n", "\n",  "\r", "\r\n,", "  \r\n  "};
+    static const char* const kOdd[] = {"abc", "\"1 2,\"", "1.2.3", ".",    "-", "+.",
+                                       "-.5", "1E",       "12abc", "\x01", "5-"};
+    std::string text(size_t(pick(40)), ' ');
+    for (int i = 0; i < items; ++i) {
+        const int kind = pick(20);
+        if (kind < 16) {
+            if (pick(4) == 0) text += pick(2) ? '-' : '+';
+            text += digits(pick(kind < 12 ? 7 : 12));
+            if (pick(3)) text += '.' + digits(pick(kind < 12 ? 7 : 12));
+            if (kind == 15) text += (pick(2) ? "E" : "D") + std::to_string(pick(60) - 30);
+        } else {
+            text += kOdd[pick(int(std::size(kOdd)))];
+        }
+        text += pick(5) ? kSeparators[pick(3)] : kSeparators[pick(int(std::size(kSeparators)))];
+        if (pick(30) == 0) text.append(size_t(pick(70)), ' ');
+    }
+    if (pick(2)) text.resize(text.size() - size_t(pick(3)));  // often a number touches the end
+    return text;
+}
+
+std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+}  // namespace
+
+// The values of a body come out alike whether read many at a time, where plain numbers take a
+// short way, or item by item as texts, the general way: the same numbers, bit for bit, the same
+// position after each group, and the same end. Texts of every length put numbers across every
+// group of bytes the reader looks at together and against the end of the text.
+TEST(FreeFormatReader, ManyAtATimeReadAsItemByItem)
+{
+    std::mt19937 random(20261221);
+    for (int n = 0; n < 3000; ++n) {
+        const std::string body = RandomBody(random, 1 + int(random() % 40));
+        SCOPED_TRACE(body);
+        TextReader fast(QByteArray::fromStdString(body));
+        TextReader slow(QByteArray::fromStdString(body));
+        FreeFormatReader many(fast);
+        FreeFormatReader one(slow);
+        for (;;) {
+            const int count = 1 + int(random() % 8);
+            double values[8];
+            const bool read = many.numbers(values, count);
+            int k = 0;
+            for (; k < count; ++k) {
+                const std::optional<QString> item = one.text();
+                if (!item) break;
+                ASSERT_EQ(Bits(values[k]), Bits(ReadNumber(*item)))
+                    << "item " << k << " " << item->toStdString();
+            }
+            ASSERT_EQ(read, k == count);
+            if (!read) break;
+            ASSERT_EQ(fast.position(), slow.position());
+        }
+    }
+}
+
+// Numbers against the end of the text, and across the groups of bytes, after blank runs of every
+// length.
+TEST(FreeFormatReader, NumbersAtEveryOffset)
+{
+    for (int lead = 0; lead < 140; ++lead) {
+        SCOPED_TRACE(lead);
+        const QByteArray blanks(lead, ' ');
+        EXPECT_EQ(AllNumbers(blanks + "-12.5"), QList<double>({-12.5}));
+        EXPECT_EQ(AllNumbers(blanks + "1.25 , 3\r\n" + blanks + "0.000001\t12345678,,7"),
+                  QList<double>({1.25, 3, 0.000001, 12345678, 0, 7}));
+        TextReader in(blanks + "1 2 3\r\nnext");
+        FreeFormatReader values(in);
+        double v[3];
+        ASSERT_TRUE(values.numbers(v, 3));
+        EXPECT_EQ(in.readLine(), "next") << "the last value takes its line end";
+    }
 }
