@@ -2,6 +2,7 @@
 
 #include "base/Cp932.h"
 #include "base/NumberText.h"
+#include "base/SpaceRun.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,25 +17,6 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsSpace(char c) { return IsBlank(c) || IsLineEnd(c); }
 bool EndsItem(char c) { return IsBlank(c) || IsLineEnd(c) || c == ','; }
-
-// Passes the spaces at `p` eight bytes at a time (the padding of fixed-width columns is long runs
-// of them), and then every byte that `more` accepts.
-template <typename More>
-inline const char* PastSpaces(const char* p, const char* end, More more)
-{
-    while (end - p >= 8) {
-        std::uint64_t bytes;
-        std::memcpy(&bytes, p, 8);
-        const std::uint64_t other = bytes ^ 0x2020202020202020u;  // spaces become 0
-        if (other != 0) {
-            p += __builtin_ctzll(other) / 8;  // bytes are in memory order
-            break;
-        }
-        p += 8;
-    }
-    while (p < end && more(*p)) ++p;
-    return p;
-}
 
 // The blanks after an item and the one comma or line end that closes it belong to it.
 inline qsizetype PastItemEnd(const char* t, qsizetype pos, qsizetype size)

@@ -2,6 +2,7 @@
 
 #include "base/FreeFormatReader.h"
 #include "base/NumberText.h"
+#include "base/SpaceRun.h"
 #include "base/UiText.h"
 #include "store/MeasHeader.h"
 
@@ -26,23 +27,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool EndsItem(char c) { return IsBlank(c) || IsLineEnd(c) || c == ','; }
 
-// Passes blanks. The stations pad their columns to a fixed width with runs of spaces in front of
-// every number: eight bytes are looked at together.
-const char* PastBlanks(const char* p, const char* end)
-{
-    while (end - p >= 8) {
-        std::uint64_t bytes;
-        std::memcpy(&bytes, p, 8);
-        const std::uint64_t other = bytes ^ 0x2020202020202020u;  // spaces become 0
-        if (other != 0) {
-            p += __builtin_ctzll(other) / 8;  // bytes are in memory order
-            break;
-        }
-        p += 8;
-    }
-    while (p < end && IsBlank(*p)) ++p;
-    return p;
-}
+// Passes blanks (not line ends).
+const char* PastBlanks(const char* p, const char* end) { return PastSpaces(p, end, IsBlank); }
 
 // A line end at `p`: CR LF is one, and so is a CR or an LF alone.
 const char* PastLineEnd(const char* p, const char* end)
