@@ -115,8 +115,7 @@ const char* ReadLine(const char* p, const char* end, Line& line)
 class BodyScan {
 public:
     BodyScan(const QByteArray& bytes, qsizetype from)
-        : bytes_(bytes),
-          begin_(bytes.constData() + std::clamp<qsizetype>(from, 0, bytes.size())),
+        : bytes_(bytes), begin_(bytes.constData() + std::clamp<qsizetype>(from, 0, bytes.size())),
           end_(bytes.constData() + bytes.size())
     {
         // Room for every point of a body whose points take 16 bytes or more, as five numbers with

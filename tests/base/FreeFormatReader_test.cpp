@@ -198,7 +198,8 @@ TEST(FreeFormatReader, PlainNumbersStopAtTheFirstOtherItem)
             for (int k = 0; k < read; ++k) {
                 const std::optional<QString> item = one.text();
                 ASSERT_TRUE(item) << "item " << k;
-                ASSERT_EQ(Bits(values[k]), Bits(ReadNumber(*item))) << "item " << k << " " << item->toStdString();
+                ASSERT_EQ(Bits(values[k]), Bits(ReadNumber(*item)))
+                    << "item " << k << " " << item->toStdString();
             }
             if (read == count) {
                 ASSERT_EQ(fast.position(), slow.position());
