@@ -344,3 +344,33 @@ void FreeFormatReader::dropRestOfLine()
 {
     if (!atLineStart()) in_.readLine();
 }
+
+int FreeFormatReader::plainNumbers(double* out, int count)
+{
+    // The loop of numbers() without its general way: an item the windows do not take is tried as a
+    // plain number, the way numbers() tries it first, and ends the run when it is none.
+    const char* const begin = in_.bytes().constData();
+    const char* const end = begin + in_.bytes().size();
+    const char* p = begin + in_.position();
+    bool pending = false;  // `p` is right after a number, before the blanks and comma that end it
+    int k = 0;
+    while (k < count) {
+        const int n = end - p >= 2 * kWindow && p - begin >= 8
+                          ? NumbersInWindows(p, end, pending, out + k, count - k)
+                          : 0;
+        if (n > 0) {
+            k += n;
+            continue;
+        }
+        if (pending) p = begin + PastItemEnd(begin, p - begin, end - begin);
+        pending = false;
+        p = PastSpaces(p, end, IsSpace);
+        const char* after = p < end ? ReadPlainNumber(p, end, out[k]) : nullptr;
+        if (!after || (after != end && !EndsItem(*after))) break;
+        ++k;
+        p = begin + PastItemEnd(begin, after - begin, end - begin);
+    }
+    if (pending) p = begin + PastItemEnd(begin, p - begin, end - begin);
+    in_.seek(p - begin);
+    return k;
+}

@@ -25,6 +25,12 @@ public:
     bool number(double& out);
     // The next `count` items' numbers into `out`; false when the text ends before the last one.
     bool numbers(double* out, int count);
+    // Plain numbers (sign, digits, a point, an exponent: the forms ReadPlainNumber takes, each
+    // filling its item) into `out`, until `count` are read or the next item is any other one (an
+    // empty item, quoted text, a word) or the text ends: how many were read. The other item is left
+    // unread, the reader at its first byte; items end as for numbers(), and the values are those
+    // numbers() gives. For a body that is read the short way until the first item it must look at.
+    int plainNumbers(double* out, int count);
     // The next item as text, without its quotes; no value when the text ends first.
     std::optional<QString> text();
     // Whether the next item begins with `start` (the reader is left before that item).

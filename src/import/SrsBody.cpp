@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kGroupValues = 5;
 constexpr int kRecordValues = 6;
+// Values of the groups read at a time: enough that a call costs little beside them.
+constexpr int kBatchValues = 64 * kGroupValues;
 const QByteArray kEndOfData = "END OF DATA";
 
 constexpr UiText kBodyUnreadable{
@@ -113,7 +115,7 @@ const char* ReadLine(const char* p, const char* end, Line& line)
 class BodyScan {
 public:
     BodyScan(const QByteArray& bytes, qsizetype from)
-        : begin_(bytes.constData() + std::clamp<qsizetype>(from, 0, bytes.size())),
+        : bytes_(bytes), begin_(bytes.constData() + std::clamp<qsizetype>(from, 0, bytes.size())),
           end_(bytes.constData() + bytes.size())
     {
         // Room for every point of a body whose points take 16 bytes or more, as five numbers with
@@ -138,27 +140,43 @@ public:
     }
 
 private:
-    // Every item counts, wherever its line ends; "END OF DATA" must close a group.
+    // Every item counts, wherever its line ends; "END OF DATA" must close a group. The plain
+    // numbers, nearly every item, come many at a time from the free-format reader, whose items end
+    // as they do here: blanks, one comma or line end, and an item after a line end that begins
+    // with a comma is an empty one. Each other item is looked at here, one at a time.
     std::variant<SrsBody, QString> groups(const char* p)
     {
-        double group[kGroupValues];
-        int slot = 0;
-        const char* after = nullptr;
-        for (p = PastLineEnds(PastBlanks(p, end_), end_);; p = PastLineEnds(PastItemEnd(after, end_), end_)) {
+        TextReader in(bytes_);  // shares the bytes
+        FreeFormatReader values(in);
+        const char* const text = bytes_.constData();
+        double v[kBatchValues];
+        int slot = 0;  // values of the group begun, at the start of `v`
+        for (p = PastLineEnds(PastBlanks(p, end_), end_);;) {
+            in.seek(p - text);
+            const int n = values.plainNumbers(v + slot, kBatchValues - slot);
+            p = text + in.position();
+            const bool stopped = n < kBatchValues - slot;
+            slot = keepGroups(v, slot + n);
+            if (!stopped) continue;
             if (p == end_) return kNoEndOfData;
-            after = PlainItem(p, end_, group[slot]);
-            if (!after) {
-                if (IsEndOfData(p, end_)) break;
-                if (*p == '"') body_.quotedItem = true;
-                after = OtherItem(p, end_, group[slot]);
-            }
-            if (++slot == kGroupValues) {
-                slot = 0;
-                keep(group);
-            }
+            if (IsEndOfData(p, end_)) break;
+            if (*p == '"') body_.quotedItem = true;
+            const char* after = OtherItem(p, end_, v[slot]);
+            slot = keepGroups(v, slot + 1);
+            p = PastLineEnds(PastItemEnd(after, end_), end_);
         }
         if (slot != 0) return kBodyUnreadable;
         return std::move(body_);
+    }
+
+    // The whole groups of the first `count` values of `v` are kept; the values of the one begun
+    // after them move to the start. Returns how many those are.
+    int keepGroups(double* v, int count)
+    {
+        const int whole = count - count % kGroupValues;
+        for (int k = 0; k < whole; k += kGroupValues) keep(v + k);
+        if (whole > 0) std::copy(v + whole, v + count, v);
+        return count - whole;
     }
 
     // A line of six items is a record, one of fewer holds further detector values and is passed
@@ -183,6 +201,7 @@ private:
         if (++body_.points <= kMaxPoints) body_.raw.push_back({v[0], v[1], v[2], v[3]});
     }
 
+    const QByteArray& bytes_;
     const char* begin_;
     const char* end_;
     SrsBody body_;

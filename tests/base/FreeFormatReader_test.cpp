@@ -3,8 +3,10 @@
 #include "base/Cp932.h"
 #include "base/NumberText.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -168,5 +170,59 @@ TEST(FreeFormatReader, NumbersAtEveryOffset)
         double v[3];
         ASSERT_TRUE(values.numbers(v, 3));
         EXPECT_EQ(in.readLine(), "next") << "the last value takes its line end";
+    }
+}
+
+// Plain numbers read many at a time stop at the first other item, with the reader at its first
+// byte, and give the values, positions and end that item-by-item reading gives. The other item is
+// then passed as text on both sides and the run goes on, so that every kind of item is met
+// after numbers read the short way and the general way alike.
+TEST(FreeFormatReader, PlainNumbersStopAtTheFirstOtherItem)
+{
+    std::mt19937 random(20261222);
+    for (int n = 0; n < 3000; ++n) {
+        const std::string body = RandomBody(random, 1 + int(random() % 40));
+        SCOPED_TRACE(body);
+        const QByteArray bytes = QByteArray::fromStdString(body);
+        const char* const end = bytes.constData() + bytes.size();
+        TextReader fast(bytes);
+        TextReader slow(bytes);
+        FreeFormatReader many(fast);
+        FreeFormatReader one(slow);
+        for (;;) {
+            const int count = 1 + int(random() % 12);
+            double values[12];
+            const int read = many.plainNumbers(values, count);
+            ASSERT_GE(read, 0);
+            ASSERT_LE(read, count);
+            for (int k = 0; k < read; ++k) {
+                const std::optional<QString> item = one.text();
+                ASSERT_TRUE(item) << "item " << k;
+                ASSERT_EQ(Bits(values[k]), Bits(ReadNumber(*item)))
+                    << "item " << k << " " << item->toStdString();
+            }
+            if (read == count) {
+                ASSERT_EQ(fast.position(), slow.position());
+                continue;
+            }
+            // Before the other item only blanks and line ends were passed.
+            const char* at = bytes.constData() + fast.position();
+            const char* from = bytes.constData() + slow.position();
+            ASSERT_LE(from, at);
+            const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+            ASSERT_TRUE(std::all_of(from, at, space));
+            if (at == end) {
+                ASSERT_FALSE(one.text());
+                break;
+            }
+            ASSERT_FALSE(space(*at));
+            double v = 0;
+            const char* after = ReadPlainNumber(at, end, v);
+            ASSERT_TRUE(!after || (after != end && !std::strchr(" \t\r\n,", *after)))
+                << "stopped at a plain number: " << std::string(at, end);
+            ASSERT_TRUE(many.text());
+            ASSERT_TRUE(one.text());
+            ASSERT_EQ(fast.position(), slow.position());
+        }
     }
 }
