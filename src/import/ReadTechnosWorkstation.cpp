@@ -78,7 +78,7 @@ QString ModificationTime(const QString& path)
 }
 
 // A count of the work station: four bytes, big-endian, in tenths.
-double ScaledCount(const char* p) { return double(qFromBigEndian<quint32>(p)) / 10.0; }
+double ScaledCount(const char* p) { return TenthsOf(qFromBigEndian<quint32>(p)); }
 
 // The same at `offset`, as ReadScaledInt32 reads it from a device.
 std::optional<double> ScaledInt32At(const QByteArray& bytes, qsizetype offset)

@@ -28,6 +28,25 @@ inline double RateForCheck(double rate)
     const float stored = float(rate);
     return std::isfinite(stored) && stored > 0 ? rate : 0.0;
 }
+// Counts over a counting time, as counts / time to the bit. A time that is a power of two (1 s,
+// 2 s, 0.5 s: the usual ones) has an exact reciprocal, and counts times that reciprocal is the
+// same rounded quotient as the division, which costs several multiplications; other times divide.
+class CountRate {
+public:
+    explicit CountRate(double time)
+    {
+        int exponent = 0;
+        exact_ = std::isfinite(time) && std::frexp(time, &exponent) == 0.5;
+        inverse_ = exact_ ? std::ldexp(1.0, 1 - exponent) : 0.0;
+        time_ = time;
+    }
+    double of(double counts) const { return exact_ ? counts * inverse_ : counts / time_; }
+
+private:
+    double time_;
+    double inverse_;
+    bool exact_;
+};
 // The file ended at point `point` of the announced count.
 void TellTechnosFileEnded(int point, int announced, const QString& title, Prompter& prompter);
 

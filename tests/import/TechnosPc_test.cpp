@@ -2,10 +2,13 @@
 
 #include "base/Cp932.h"
 #include "import/ReadTechnosPc.h"
+#include "import/TechnosCommon.h"
 #include "store/EnergyAngle.h"
 #include "synth/TechnosSynth.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -298,6 +301,24 @@ TEST(TechnosSynth, FilesAreDetectedAsTechnosFormats)
         ScriptedPrompter p;
         if (c.asked) p.expectAsk(QStringLiteral("Technos EXAC800 シリーズのデータですか?"), {}, MsgButton::Yes);
         EXPECT_EQ(DetectFileFormat(file, p), c.code);
+    }
+}
+
+// A rate by the reciprocal of a power-of-two time must be the quotient's very bits, down to
+// results that underflow to subnormals and up to those that overflow; other times divide.
+TEST(TechnosPc, CountRateEqualsTheQuotientBitForBit)
+{
+    const double times[] = {1.0, 2.0, 0.5, 4.0, 0.25, 1024.0, std::ldexp(1.0, -149), std::ldexp(1.0, 127),
+                            3.0, 10.0, 0.1, 1.5, 0.3f, 7e-3};
+    const double counts[] = {0.0,    -0.0,   1.0,    7.0,    12345.0, 1e9,    0.1,
+                             1e300,  1e-300, 5e-324, 1e-310, 1.7e308, -42.0, std::numeric_limits<double>::infinity()};
+    for (const double time : times) {
+        const CountRate rate(time);
+        for (const double c : counts) {
+            const double fast = rate.of(c);
+            const double quotient = c / time;
+            EXPECT_EQ(std::memcmp(&fast, &quotient, sizeof fast), 0) << c << " / " << time;
+        }
     }
 }
 
