@@ -126,7 +126,7 @@ void PcRead::countBlockPoints()
 bool PcRead::readPoints()
 {
     h_.Dspacing = c_.TwoD / float(c_.ReflectionOrder) / 2.0f;
-    TechnosPointStore store(ctx_.spectrum, EnergyConstant(h_.Dspacing));
+    TechnosPointStore store(ctx_.spectrum, EnergyConstant(h_.Dspacing), TechnosPointStore::Mue::LogOfQuotient);
     // A counting time of 0 (allowed for one of the two) would make every rate of that detector
     // infinite; its counts are then taken over the other detector's time, as for a simultaneous
     // measurement, so that mu x stays the plain ln(Io / I) of the counts.
@@ -144,7 +144,7 @@ bool PcRead::readPoints()
         const double ioRate = ioRateOf.of(v[1]);
         const double iRate = iRateOf.of(v[2]);
         if (!bad_.intensitiesUsable(RateForCheck(ioRate), RateForCheck(iRate), i)) continue;
-        store.keep(i, float(v[0]), ioRate, iRate, float(std::log(ioRate / iRate)), bad_);
+        store.keep(i, float(v[0]), ioRate, iRate, ioRate / iRate, bad_);
     }
     bad_.finish();
     values_.dropRestOfLine();

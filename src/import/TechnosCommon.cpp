@@ -3,6 +3,7 @@
 #include "import/ReaderToolkit.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -36,10 +37,23 @@ void TellTechnosFileEnded(int point, int announced, const QString& title, Prompt
         title, MsgIcon::Critical);
 }
 
-TechnosPointStore::TechnosPointStore(Spectrum& spectrum, float energyConstant)
-    : spectrum_(spectrum), c_(energyConstant)
+TechnosPointStore::TechnosPointStore(Spectrum& spectrum, float energyConstant, Mue mue)
+    : spectrum_(spectrum), c_(energyConstant), mue_(mue),
+      quotients_(new double[size_t(std::max(spectrum.numPoints(), 0))])
 {
     spectrum_.dimensionPointsUnset(spectrum_.numPoints(), true, false);
+}
+
+void TechnosPointStore::storeMue()
+{
+    float* mue = spectrum_.Mue.data();
+    float* original = spectrum_.MueOrg.data();
+    const double* q = quotients_.get();
+    if (mue_ == Mue::LogOfQuotient) {
+        for (int k = 0; k < kept_; ++k) mue[k] = original[k] = float(std::log(q[k]));
+    } else {
+        for (int k = 0; k < kept_; ++k) mue[k] = original[k] = float(q[k]);
+    }
 }
 
 void TechnosPointStore::drop(int point, BadPoints& bad) { bad.drop(QStringLiteral("E"), point); }
@@ -51,6 +65,7 @@ bool TechnosPointStore::finish(const QString& title, Prompter& prompter)
                          MsgIcon::Critical);
         return false;
     }
+    storeMue();
     if (kept_ < spectrum_.numPoints()) spectrum_.shrinkPoints(kept_, true, false);
     return true;
 }

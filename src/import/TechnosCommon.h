@@ -11,6 +11,7 @@
 #include <QString>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 
 // Both Technos formats describe at most four blocks.
@@ -51,14 +52,20 @@ private:
 void TellTechnosFileEnded(int point, int announced, const QString& title, Prompter& prompter);
 
 // Fills the spectrum's arrays point by point from the points a file gives, as kept points.
+// The mu x of the kept points are worked out in a pass of their own after the last point: the
+// logarithm is a library call, and in the point loop every value live across it went through
+// memory; alone, one point's logarithm need not wait for the next point's counts.
 class TechnosPointStore {
 public:
+    // How a point's mu x follows from the quotient that keep() is given.
+    enum class Mue { LogOfQuotient, Quotient };
     // Sizes the arrays to the announced NumPoints of the header; c is the energy constant.
-    TechnosPointStore(Spectrum& spectrum, float energyConstant);
+    TechnosPointStore(Spectrum& spectrum, float energyConstant, Mue mue);
     // Keeps the point, numbered `point` in the file, unless its energy has no Bragg angle for
-    // this crystal (then it is told and dropped as a bad point). Inline, as the readers call it
-    // for every point.
-    void keep(int point, float energy, double io, double i, float mue, BadPoints& bad)
+    // this crystal (then it is told and dropped as a bad point); its mu x comes from `quotient`
+    // (Io / I, or I / Io for fluorescence) in finish(). Inline, as the readers call it for every
+    // point.
+    void keep(int point, float energy, double io, double i, double quotient, BadPoints& bad)
     {
         float angle;
         if (!angleOf(energy, angle)) {
@@ -66,14 +73,14 @@ public:
             return;
         }
         const int k = ++kept_;
-        spectrum_.Mue[k] = mue;
-        spectrum_.MueOrg[k] = mue;
+        quotients_[size_t(k - 1)] = quotient;
         spectrum_.IoRate[k] = float(io);
         spectrum_.IRate[k] = float(i);
         spectrum_.Energy[k] = energy;
         spectrum_.Angle[k] = angle;
     }
-    // Shortens the arrays to the kept points. False, after telling the person, when none is kept.
+    // Works out mu x and shortens the arrays to the kept points. False, after telling the
+    // person, when none is kept.
     bool finish(const QString& title, Prompter& prompter);
 
 private:
@@ -95,9 +102,13 @@ private:
     }
     static void drop(int point, BadPoints& bad);
 
+    void storeMue();
+
     Spectrum& spectrum_;
     float c_;
+    Mue mue_;
     int kept_ = 0;
+    std::unique_ptr<double[]> quotients_;  // of the kept points, unset beyond them
     // The last energy and its angle: the files give each energy of a slow scan several times
     // over, and the arcsine is the dearest step of a point. NaN equals no energy. (A flag and a
     // single rather than an optional: copying one out per point stalled on its byte-wide flag.)
