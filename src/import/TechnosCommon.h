@@ -67,8 +67,8 @@ public:
     // point.
     void keep(int point, float energy, double io, double i, double quotient, BadPoints& bad)
     {
-        float angle;
-        if (!angleOf(energy, angle)) {
+        float sine;
+        if (!sineOf(energy, sine)) {
             drop(point, bad);
             return;
         }
@@ -77,44 +77,43 @@ public:
         spectrum_.IoRate[k] = float(io);
         spectrum_.IRate[k] = float(i);
         spectrum_.Energy[k] = energy;
-        spectrum_.Angle[k] = angle;
+        spectrum_.Angle[k] = sine;  // the angle's sine until finish()
     }
-    // Works out mu x and shortens the arrays to the kept points. False, after telling the
+    // Works out mu x and the angles and shortens the arrays to the kept points. False, after telling the
     // person, when none is kept.
     bool finish(const QString& title, Prompter& prompter);
 
 private:
-    // The Bragg angle of the energy into `angle`; false when it has none.
-    bool angleOf(float energy, float& angle)
+    // The sine of the energy's Bragg angle, c / E, into `sine`; false when it has no angle.
+    // These are the steps and the test of AngleFromEnergy: the arcsine itself is left to
+    // finish(), which takes it of the sine that is known here to have one.
+    bool sineOf(float energy, float& sine)
     {
         // An energy beyond a single (1E39 in a text file) would stand at angle 0, far off the
         // scale. Equal energies that differ in their bits are 0 and -0, neither of which has an
         // angle.
-        if (!std::isfinite(energy)) return false;
+        if (!std::isfinite(energy) || energy == 0.0f) return false;
         if (energy != lastEnergy_) {
-            const std::optional<float> a = AngleFromEnergy(c_, energy);
             lastEnergy_ = energy;
-            lastHasAngle_ = a.has_value();
-            lastAngle_ = a.value_or(0.0f);
+            lastSine_ = float(double(c_) / double(energy));
         }
-        angle = lastAngle_;
-        return lastHasAngle_;
+        sine = lastSine_;
+        return sine >= -1.0f && sine <= 1.0f;
     }
     static void drop(int point, BadPoints& bad);
 
     void storeMue();
+    void storeAngles();
 
     Spectrum& spectrum_;
     float c_;
     Mue mue_;
     int kept_ = 0;
     std::unique_ptr<double[]> quotients_;  // of the kept points, unset beyond them
-    // The last energy and its angle: the files give each energy of a slow scan several times
-    // over, and the arcsine is the dearest step of a point. NaN equals no energy. (A flag and a
-    // single rather than an optional: copying one out per point stalled on its byte-wide flag.)
+    // The last energy and its sine: the files give each energy of a slow scan several times
+    // over. NaN equals no energy.
     float lastEnergy_ = std::numeric_limits<float>::quiet_NaN();
-    float lastAngle_ = 0.0f;
-    bool lastHasAngle_ = false;
+    float lastSine_ = 0.0f;
 };
 
 // Technos texts that both readers show.

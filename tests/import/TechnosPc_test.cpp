@@ -6,6 +6,7 @@
 #include "store/EnergyAngle.h"
 #include "synth/TechnosSynth.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -320,6 +321,25 @@ TEST(TechnosPc, CountRateEqualsTheQuotientBitForBit)
             EXPECT_EQ(std::memcmp(&fast, &quotient, sizeof fast), 0) << c << " / " << time;
         }
     }
+}
+
+// Each point's angle is the very bits of its energy's, where energies repeat and where a sine
+// too small for a single is 0 for one sign of energy and -0 for the other, whose angles differ.
+TEST(TechnosPc, EveryAngleHasTheBitsOfItsEnergysAngle)
+{
+    TechnosPcFile file = MakeTechnosPcFile();
+    file.twoD = 1e30;  // c about 1E-26: a sine of c / 1E20 is below the least single
+    const double energies[] = {1e20, -1e20, -1e20, 1e20, 8700.0, 8700.0, -1e20};
+    for (size_t k = 0; k < std::size(energies); ++k) file.points[qsizetype(k)].energy = energies[k];
+    Spectrum s;
+    ProposalPrompter p;
+    ExpectReportAndTube(p);
+    ASSERT_TRUE(RunReader(ReadTechnosPc, file.bytes(), s, p));
+    const float c = EnergyConstant(s.DataHeader.Dspacing);
+    for (int k = 1; k <= s.numPoints(); ++k)
+        ASSERT_EQ(std::bit_cast<quint32>(s.Angle[k]), std::bit_cast<quint32>(*AngleFromEnergy(c, s.Energy[k])))
+            << k;
+    EXPECT_TRUE(std::signbit(*AngleFromEnergy(c, -1e20f)) != std::signbit(*AngleFromEnergy(c, 1e20f)));
 }
 
 } // namespace
