@@ -126,7 +126,8 @@ void PcRead::countBlockPoints()
 bool PcRead::readPoints()
 {
     h_.Dspacing = c_.TwoD / float(c_.ReflectionOrder) / 2.0f;
-    TechnosPointStore store(ctx_.spectrum, EnergyConstant(h_.Dspacing), TechnosPointStore::Mue::LogOfQuotient);
+    TechnosPointStore store(ctx_.spectrum, EnergyConstant(h_.Dspacing),
+                            TechnosPointStore::Mue::LogOfQuotient);
     // A counting time of 0 (allowed for one of the two) would make every rate of that detector
     // infinite; its counts are then taken over the other detector's time, as for a simultaneous
     // measurement, so that mu x stays the plain ln(Io / I) of the counts.

@@ -267,7 +267,8 @@ bool WorkstationRead::readPoints()
     h_.Dspacing = float(double(c_.TwoD / float(c_.ReflectionOrder)) * 0.5);
     const bool fluorescence = c_.Fluorescence;
     TechnosPointStore store(ctx_.spectrum, EnergyConstant(h_.Dspacing),
-                            fluorescence ? TechnosPointStore::Mue::Quotient : TechnosPointStore::Mue::LogOfQuotient);
+                            fluorescence ? TechnosPointStore::Mue::Quotient
+                                         : TechnosPointStore::Mue::LogOfQuotient);
     const int n = h_.NumPoints;
     // The points the file holds in full are read without a length check each.
     const qsizetype held = std::max<qsizetype>(bytes_.size() - kCountsOffset, 0) / kPointSize;

@@ -309,10 +309,11 @@ TEST(TechnosSynth, FilesAreDetectedAsTechnosFormats)
 // results that underflow to subnormals and up to those that overflow; other times divide.
 TEST(TechnosPc, CountRateEqualsTheQuotientBitForBit)
 {
-    const double times[] = {1.0, 2.0, 0.5, 4.0, 0.25, 1024.0, std::ldexp(1.0, -149), std::ldexp(1.0, 127),
+    const double times[] = {1.0, 2.0,  0.5, 4.0, 0.25, 1024.0, std::ldexp(1.0, -149), std::ldexp(1.0, 127),
                             3.0, 10.0, 0.1, 1.5, 0.3f, 7e-3};
-    const double counts[] = {0.0,    -0.0,   1.0,    7.0,    12345.0, 1e9,    0.1,
-                             1e300,  1e-300, 5e-324, 1e-310, 1.7e308, -42.0, std::numeric_limits<double>::infinity()};
+    const double counts[] = {
+        0.0,   -0.0,   1.0,    7.0,    12345.0, 1e9,   0.1,
+        1e300, 1e-300, 5e-324, 1e-310, 1.7e308, -42.0, std::numeric_limits<double>::infinity()};
     for (const double time : times) {
         const CountRate rate(time);
         for (const double c : counts) {
@@ -337,7 +338,8 @@ TEST(TechnosPc, EveryAngleHasTheBitsOfItsEnergysAngle)
     ASSERT_TRUE(RunReader(ReadTechnosPc, file.bytes(), s, p));
     const float c = EnergyConstant(s.DataHeader.Dspacing);
     for (int k = 1; k <= s.numPoints(); ++k)
-        ASSERT_EQ(std::bit_cast<quint32>(s.Angle[k]), std::bit_cast<quint32>(*AngleFromEnergy(c, s.Energy[k])))
+        ASSERT_EQ(std::bit_cast<quint32>(s.Angle[k]),
+                  std::bit_cast<quint32>(*AngleFromEnergy(c, s.Energy[k])))
             << k;
     EXPECT_TRUE(std::signbit(*AngleFromEnergy(c, -1e20f)) != std::signbit(*AngleFromEnergy(c, 1e20f)));
 }
