@@ -126,12 +126,13 @@ void PcRead::countBlockPoints()
 bool PcRead::readPoints()
 {
     h_.Dspacing = c_.TwoD / float(c_.ReflectionOrder) / 2.0f;
-    TechnosPointStore store(ctx_.spectrum, EnergyConstant(h_.Dspacing));
+    TechnosPointStore store(ctx_.spectrum, EnergyConstant(h_.Dspacing),
+                            TechnosPointStore::Mue::LogOfQuotient);
     // A counting time of 0 (allowed for one of the two) would make every rate of that detector
     // infinite; its counts are then taken over the other detector's time, as for a simultaneous
     // measurement, so that mu x stays the plain ln(Io / I) of the counts.
-    const double ioTime = c_.IoCountTime > 0 ? c_.IoCountTime : c_.ICountTime;
-    const double iTime = c_.ICountTime > 0 ? c_.ICountTime : c_.IoCountTime;
+    const CountRate ioRateOf(c_.IoCountTime > 0 ? c_.IoCountTime : c_.ICountTime);
+    const CountRate iRateOf(c_.ICountTime > 0 ? c_.ICountTime : c_.IoCountTime);
     const int n = h_.NumPoints;
     for (int i = 1; i <= n; ++i) {
         double v[3];  // energy, Io, I
@@ -141,10 +142,10 @@ bool PcRead::readPoints()
             return false;
         }
         if (!bad_.intensitiesUsable(v[1], v[2], i)) continue;
-        const double ioRate = v[1] / ioTime;
-        const double iRate = v[2] / iTime;
+        const double ioRate = ioRateOf.of(v[1]);
+        const double iRate = iRateOf.of(v[2]);
         if (!bad_.intensitiesUsable(RateForCheck(ioRate), RateForCheck(iRate), i)) continue;
-        store.keep(i, float(v[0]), ioRate, iRate, float(std::log(ioRate / iRate)), bad_);
+        store.keep(i, float(v[0]), ioRate, iRate, ioRate / iRate, bad_);
     }
     bad_.finish();
     values_.dropRestOfLine();

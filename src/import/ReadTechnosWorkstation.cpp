@@ -78,7 +78,7 @@ QString ModificationTime(const QString& path)
 }
 
 // A count of the work station: four bytes, big-endian, in tenths.
-double ScaledCount(const char* p) { return double(qFromBigEndian<quint32>(p)) / 10.0; }
+double ScaledCount(const char* p) { return TenthsOf(qFromBigEndian<quint32>(p)); }
 
 // The same at `offset`, as ReadScaledInt32 reads it from a device.
 std::optional<double> ScaledInt32At(const QByteArray& bytes, qsizetype offset)
@@ -265,20 +265,21 @@ void WorkstationRead::nameCrystal()
 bool WorkstationRead::readPoints()
 {
     h_.Dspacing = float(double(c_.TwoD / float(c_.ReflectionOrder)) * 0.5);
-    TechnosPointStore store(ctx_.spectrum, EnergyConstant(h_.Dspacing));
+    const bool fluorescence = c_.Fluorescence;
+    TechnosPointStore store(ctx_.spectrum, EnergyConstant(h_.Dspacing),
+                            fluorescence ? TechnosPointStore::Mue::Quotient
+                                         : TechnosPointStore::Mue::LogOfQuotient);
     const int n = h_.NumPoints;
     // The points the file holds in full are read without a length check each.
     const qsizetype held = std::max<qsizetype>(bytes_.size() - kCountsOffset, 0) / kPointSize;
     const int whole = int(std::min<qsizetype>(n, held));
-    const bool fluorescence = c_.Fluorescence;
     const char* p = bytes_.constData() + kCountsOffset;
     for (int i = 1; i <= whole; ++i, p += kPointSize) {
         const double io = ScaledCount(p + 4);
         const double ii = ScaledCount(p + 8);
         // Fluorescence is I / Io: only Io must be positive, an I of 0 is a measured value.
         if (!bad_.intensitiesUsable(io, fluorescence ? 1.0 : ii, i)) continue;
-        const float mue = fluorescence ? float(ii / io) : float(std::log(io / ii));
-        store.keep(i, float(ScaledCount(p)), io, ii, mue, bad_);
+        store.keep(i, float(ScaledCount(p)), io, ii, fluorescence ? ii / io : io / ii, bad_);
     }
     bad_.finish();
     if (whole < n) {

@@ -14,6 +14,18 @@ bool ReadTechnosWorkstation(ReadContext& ctx);
 // no value when fewer than four bytes are left.
 std::optional<double> ReadScaledInt32(QIODevice& file);
 
+// double(raw) / 10.0 to the bit, without the division: the whole tenths as an integer quotient
+// and the last digit's tenth from a table. Three counts of every point go through it, and a
+// division costs several times an integer multiply and an addition. Exact because double(raw /
+// 10) is an integer below 2^29, and adding the nearest double of d / 10 rounds the same way as
+// the true quotient for every raw value: checked over all 2^32 of them, and the tests sweep a
+// part of the range.
+inline double TenthsOf(quint32 raw)
+{
+    static constexpr double kTenths[10] = {0.0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9};
+    return double(raw / 10u) + kTenths[raw % 10u];
+}
+
 inline constexpr UiText kTechnosWsTitle{
     "ReadTechnosWorkstation",
     QT_TRANSLATE_NOOP("ReadTechnosWorkstation", "EXAC-8xx WorkStation測定データファイル")};

@@ -3,6 +3,8 @@
 #include "import/ReaderToolkit.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -36,13 +38,45 @@ void TellTechnosFileEnded(int point, int announced, const QString& title, Prompt
         title, MsgIcon::Critical);
 }
 
-TechnosPointStore::TechnosPointStore(Spectrum& spectrum, float energyConstant)
-    : spectrum_(spectrum), c_(energyConstant)
+TechnosPointStore::TechnosPointStore(Spectrum& spectrum, float energyConstant, Mue mue)
+    : spectrum_(spectrum), c_(energyConstant), mue_(mue),
+      quotients_(new double[size_t(std::max(spectrum.numPoints(), 0))])
 {
     spectrum_.dimensionPointsUnset(spectrum_.numPoints(), true, false);
 }
 
+void TechnosPointStore::storeMue()
+{
+    float* mue = spectrum_.Mue.data();
+    float* original = spectrum_.MueOrg.data();
+    const double* q = quotients_.get();
+    if (mue_ == Mue::LogOfQuotient) {
+        for (int k = 0; k < kept_; ++k) mue[k] = original[k] = float(std::log(q[k]));
+    } else {
+        for (int k = 0; k < kept_; ++k) mue[k] = original[k] = float(q[k]);
+    }
+}
+
 void TechnosPointStore::drop(int point, BadPoints& bad) { bad.drop(QStringLiteral("E"), point); }
+
+// The arcsine of every kept point's sine, once for each run of equal sines: a slow scan gives
+// each energy several times over, and the arcsine is the dearest step of a point. keep() let
+// only sines of -1..1 in, each of which has an angle. The runs are of equal bits: a sine of 0
+// and one of -0 have angles of different signs.
+void TechnosPointStore::storeAngles()
+{
+    float* angle = spectrum_.Angle.data();
+    quint32 lastSine = 0xFFFFFFFFu;  // a NaN, which no kept sine is
+    float lastAngle = 0.0f;
+    for (int k = 0; k < kept_; ++k) {
+        const quint32 sine = std::bit_cast<quint32>(angle[k]);
+        if (sine != lastSine) {
+            lastSine = sine;
+            lastAngle = ArcSinDeg(angle[k]).value_or(0.0f);
+        }
+        angle[k] = lastAngle;
+    }
+}
 
 bool TechnosPointStore::finish(const QString& title, Prompter& prompter)
 {
@@ -51,6 +85,8 @@ bool TechnosPointStore::finish(const QString& title, Prompter& prompter)
                          MsgIcon::Critical);
         return false;
     }
+    storeMue();
+    storeAngles();
     if (kept_ < spectrum_.numPoints()) spectrum_.shrinkPoints(kept_, true, false);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 
 // Both Technos formats describe at most four blocks.
@@ -28,63 +29,91 @@ inline double RateForCheck(double rate)
     const float stored = float(rate);
     return std::isfinite(stored) && stored > 0 ? rate : 0.0;
 }
+// Counts over a counting time, as counts / time to the bit. A time that is a power of two (1 s,
+// 2 s, 0.5 s: the usual ones) has an exact reciprocal, and counts times that reciprocal is the
+// same rounded quotient as the division, which costs several multiplications; other times divide.
+class CountRate {
+public:
+    explicit CountRate(double time)
+    {
+        int exponent = 0;
+        exact_ = std::isfinite(time) && std::frexp(time, &exponent) == 0.5;
+        inverse_ = exact_ ? std::ldexp(1.0, 1 - exponent) : 0.0;
+        time_ = time;
+    }
+    double of(double counts) const { return exact_ ? counts * inverse_ : counts / time_; }
+
+private:
+    double time_;
+    double inverse_;
+    bool exact_;
+};
 // The file ended at point `point` of the announced count.
 void TellTechnosFileEnded(int point, int announced, const QString& title, Prompter& prompter);
 
 // Fills the spectrum's arrays point by point from the points a file gives, as kept points.
+// The mu x of the kept points are worked out in a pass of their own after the last point: the
+// logarithm is a library call, and in the point loop every value live across it went through
+// memory; alone, one point's logarithm need not wait for the next point's counts.
 class TechnosPointStore {
 public:
+    // How a point's mu x follows from the quotient that keep() is given.
+    enum class Mue { LogOfQuotient, Quotient };
     // Sizes the arrays to the announced NumPoints of the header; c is the energy constant.
-    TechnosPointStore(Spectrum& spectrum, float energyConstant);
+    TechnosPointStore(Spectrum& spectrum, float energyConstant, Mue mue);
     // Keeps the point, numbered `point` in the file, unless its energy has no Bragg angle for
-    // this crystal (then it is told and dropped as a bad point). Inline, as the readers call it
-    // for every point.
-    void keep(int point, float energy, double io, double i, float mue, BadPoints& bad)
+    // this crystal (then it is told and dropped as a bad point); its mu x comes from `quotient`
+    // (Io / I, or I / Io for fluorescence) in finish(). Inline, as the readers call it for every
+    // point.
+    void keep(int point, float energy, double io, double i, double quotient, BadPoints& bad)
     {
-        float angle;
-        if (!angleOf(energy, angle)) {
+        float sine;
+        if (!sineOf(energy, sine)) {
             drop(point, bad);
             return;
         }
         const int k = ++kept_;
-        spectrum_.Mue[k] = mue;
-        spectrum_.MueOrg[k] = mue;
+        quotients_[size_t(k - 1)] = quotient;
         spectrum_.IoRate[k] = float(io);
         spectrum_.IRate[k] = float(i);
         spectrum_.Energy[k] = energy;
-        spectrum_.Angle[k] = angle;
+        spectrum_.Angle[k] = sine;  // the angle's sine until finish()
     }
-    // Shortens the arrays to the kept points. False, after telling the person, when none is kept.
+    // Works out mu x and the angles and shortens the arrays to the kept points. False, after telling the
+    // person, when none is kept.
     bool finish(const QString& title, Prompter& prompter);
 
 private:
-    // The Bragg angle of the energy into `angle`; false when it has none.
-    bool angleOf(float energy, float& angle)
+    // The sine of the energy's Bragg angle, c / E, into `sine`; false when it has no angle.
+    // These are the steps and the test of AngleFromEnergy: the arcsine itself is left to
+    // finish(), which takes it of the sine that is known here to have one.
+    bool sineOf(float energy, float& sine)
     {
         // An energy beyond a single (1E39 in a text file) would stand at angle 0, far off the
         // scale. Equal energies that differ in their bits are 0 and -0, neither of which has an
         // angle.
-        if (!std::isfinite(energy)) return false;
+        if (!std::isfinite(energy) || energy == 0.0f) return false;
         if (energy != lastEnergy_) {
-            const std::optional<float> a = AngleFromEnergy(c_, energy);
             lastEnergy_ = energy;
-            lastHasAngle_ = a.has_value();
-            lastAngle_ = a.value_or(0.0f);
+            lastSine_ = float(double(c_) / double(energy));
         }
-        angle = lastAngle_;
-        return lastHasAngle_;
+        sine = lastSine_;
+        return sine >= -1.0f && sine <= 1.0f;
     }
     static void drop(int point, BadPoints& bad);
 
+    void storeMue();
+    void storeAngles();
+
     Spectrum& spectrum_;
     float c_;
+    Mue mue_;
     int kept_ = 0;
-    // The last energy and its angle: the files give each energy of a slow scan several times
-    // over, and the arcsine is the dearest step of a point. NaN equals no energy. (A flag and a
-    // single rather than an optional: copying one out per point stalled on its byte-wide flag.)
+    std::unique_ptr<double[]> quotients_;  // of the kept points, unset beyond them
+    // The last energy and its sine: the files give each energy of a slow scan several times
+    // over. NaN equals no energy.
     float lastEnergy_ = std::numeric_limits<float>::quiet_NaN();
-    float lastAngle_ = 0.0f;
-    bool lastHasAngle_ = false;
+    float lastSine_ = 0.0f;
 };
 
 // Technos texts that both readers show.

@@ -2,10 +2,14 @@
 
 #include "base/Cp932.h"
 #include "import/ReadTechnosPc.h"
+#include "import/TechnosCommon.h"
 #include "store/EnergyAngle.h"
 #include "synth/TechnosSynth.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -299,6 +303,45 @@ TEST(TechnosSynth, FilesAreDetectedAsTechnosFormats)
         if (c.asked) p.expectAsk(QStringLiteral("Technos EXAC800 シリーズのデータですか?"), {}, MsgButton::Yes);
         EXPECT_EQ(DetectFileFormat(file, p), c.code);
     }
+}
+
+// A rate by the reciprocal of a power-of-two time must be the quotient's very bits, down to
+// results that underflow to subnormals and up to those that overflow; other times divide.
+TEST(TechnosPc, CountRateEqualsTheQuotientBitForBit)
+{
+    const double times[] = {1.0, 2.0,  0.5, 4.0, 0.25, 1024.0, std::ldexp(1.0, -149), std::ldexp(1.0, 127),
+                            3.0, 10.0, 0.1, 1.5, 0.3f, 7e-3};
+    const double counts[] = {
+        0.0,   -0.0,   1.0,    7.0,    12345.0, 1e9,   0.1,
+        1e300, 1e-300, 5e-324, 1e-310, 1.7e308, -42.0, std::numeric_limits<double>::infinity()};
+    for (const double time : times) {
+        const CountRate rate(time);
+        for (const double c : counts) {
+            const double fast = rate.of(c);
+            const double quotient = c / time;
+            EXPECT_EQ(std::memcmp(&fast, &quotient, sizeof fast), 0) << c << " / " << time;
+        }
+    }
+}
+
+// Each point's angle is the very bits of its energy's, where energies repeat and where a sine
+// too small for a single is 0 for one sign of energy and -0 for the other, whose angles differ.
+TEST(TechnosPc, EveryAngleHasTheBitsOfItsEnergysAngle)
+{
+    TechnosPcFile file = MakeTechnosPcFile();
+    file.twoD = 1e30;  // c about 1E-26: a sine of c / 1E20 is below the least single
+    const double energies[] = {1e20, -1e20, -1e20, 1e20, 8700.0, 8700.0, -1e20};
+    for (size_t k = 0; k < std::size(energies); ++k) file.points[qsizetype(k)].energy = energies[k];
+    Spectrum s;
+    ProposalPrompter p;
+    ExpectReportAndTube(p);
+    ASSERT_TRUE(RunReader(ReadTechnosPc, file.bytes(), s, p));
+    const float c = EnergyConstant(s.DataHeader.Dspacing);
+    for (int k = 1; k <= s.numPoints(); ++k)
+        ASSERT_EQ(std::bit_cast<quint32>(s.Angle[k]),
+                  std::bit_cast<quint32>(*AngleFromEnergy(c, s.Energy[k])))
+            << k;
+    EXPECT_TRUE(std::signbit(*AngleFromEnergy(c, -1e20f)) != std::signbit(*AngleFromEnergy(c, 1e20f)));
 }
 
 } // namespace

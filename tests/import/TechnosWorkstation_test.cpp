@@ -7,6 +7,8 @@
 
 #include <QBuffer>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -380,6 +382,25 @@ TEST(TechnosWorkstation, ReadScaledInt32IsBigEndianUnsignedOverTen)
         buffer.open(QIODevice::ReadOnly);
         EXPECT_EQ(ReadScaledInt32(buffer), c.value) << c.bytes.toHex().constData();
     }
+}
+
+// The division-free tenths must give the quotient's very bits: every raw value up to 2^20 (the
+// counts of ordinary spectra), then a prime stride over the rest of the 32-bit range and its top.
+TEST(TechnosWorkstation, TenthsOfEqualsTheQuotientBitForBit)
+{
+    const auto differs = [](quint32 raw) {
+        const double fast = TenthsOf(raw);
+        const double quotient = double(raw) / 10.0;
+        return std::memcmp(&fast, &quotient, sizeof fast) != 0;
+    };
+    std::vector<quint32> wrong;
+    for (quint32 raw = 0; raw < (1u << 20) && wrong.size() < 5; ++raw)
+        if (differs(raw)) wrong.push_back(raw);
+    for (quint64 raw = 1u << 20; raw <= 0xFFFFFFFFu && wrong.size() < 5; raw += 65521)
+        if (differs(quint32(raw))) wrong.push_back(quint32(raw));
+    for (quint32 raw = 0xFFFFFFFFu - 1000; raw != 0 && wrong.size() < 5; ++raw)
+        if (differs(raw)) wrong.push_back(raw);
+    EXPECT_TRUE(wrong.empty()) << "first raw value that differs: " << (wrong.empty() ? 0 : wrong[0]);
 }
 
 } // namespace
