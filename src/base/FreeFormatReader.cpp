@@ -5,6 +5,7 @@
 #include "base/SpaceRun.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
@@ -132,8 +133,11 @@ inline int PlainInWindow(const ByteClasses& c, const char* p, int at, bool pendi
     const int to = __builtin_ctzll(((run + (run & -run)) & ~run) | std::uint64_t(1) << 63) + at;
     const int first = __builtin_ctzll(run | std::uint64_t(1) << 63) + at;
     if (to >= 2 * kWindow - 1) return 0;  // also when there is no number byte
-    // Before the number only blanks and line ends, or a sign right before it; or, rarely, a comma.
-    const std::uint64_t other = ~c.space & Below(first) & ~Below(at);
+    // Before the number only blanks and line ends, or a sign right before it; or a comma.
+    std::uint64_t other = ~c.space & Below(first) & ~Below(at);
+    // The comma right at the end of the number before (", " between values) ends that item: it
+    // is the lowest bit of `other`, as a comma is neither a blank nor a number byte.
+    if (pending && p[at] == ',') other &= other - 1;
     bool negative = false;
     if (other) {
         const bool sign =
@@ -148,9 +152,10 @@ inline int PlainInWindow(const ByteClasses& c, const char* p, int at, bool pendi
     if (!(c.space >> to & 1) && p[to] != ',') return 0;
     const int fraction = point ? length - 1 - __builtin_ctzll(point) : 0;
     const std::uint64_t mantissa = ShortDigits(p + to, length - int(point != 0), point ? fraction + 1 : 0);
-    // At most eight digits and a power of ten that a double holds: one rounding, as strtod's.
-    const double v = double(mantissa) / NumberDetail::kPowersOfTen[fraction];
-    out = negative ? -v : v;
+    // At most eight digits and a power of ten that a double holds: one rounding, as strtod's. A
+    // whole number is exact as it is; the sign is its bit, set on a value that is 0 or above.
+    const double v = fraction ? double(mantissa) / NumberDetail::kPowersOfTen[fraction] : double(mantissa);
+    out = std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) | std::uint64_t(negative) << 63);
     return to;
 }
 
