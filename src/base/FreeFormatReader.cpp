@@ -11,6 +11,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+// Processors since about 2015 classify 32 bytes in one go and shift by a register without moving
+// the count first: the number loop is built a second time for them and chosen when the program runs.
+#define MIRAVEL_WIDE_WINDOWS 1
+#endif
 
 namespace {
 
@@ -76,6 +82,34 @@ inline ByteClasses Classify(const char* p)
     }
     return c;
 }
+#endif
+
+#if MIRAVEL_WIDE_WINDOWS
+// The same classes from one 32-byte load, the same compares.
+__attribute__((target("avx2"))) inline ByteClasses ClassifyWide(const char* p)
+{
+    // No lambdas here: they would not take the function's target.
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i point = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('.'));
+    const __m256i shifted = _mm256_add_epi8(v, _mm256_set1_epi8(char(0x80 - '0')));
+    const __m256i digit = _mm256_cmpgt_epi8(_mm256_set1_epi8(-128 + 10), shifted);
+    const __m256i tabOrCr = _mm256_cmpeq_epi8(_mm256_or_si256(v, _mm256_set1_epi8(4)), _mm256_set1_epi8('\r'));
+    const __m256i blankOrLf =
+        _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')));
+    const __m256i space = _mm256_or_si256(blankOrLf, tabOrCr);
+    return {std::uint32_t(_mm256_movemask_epi8(space)), std::uint32_t(_mm256_movemask_epi8(point)),
+            std::uint32_t(_mm256_movemask_epi8(_mm256_or_si256(digit, point)))};
+}
+#endif
+
+// How the loop below classifies its windows.
+struct PlainWindows {
+    static ByteClasses classify(const char* p) { return Classify(p); }
+};
+#if MIRAVEL_WIDE_WINDOWS
+struct WideWindows {
+    __attribute__((target("avx2"))) static ByteClasses classify(const char* p) { return ClassifyWide(p); }
+};
 #endif
 
 // The bits below bit `n`.
@@ -171,12 +205,14 @@ inline ByteClasses Beside(const ByteClasses& first, const ByteClasses& second)
 // classified a window at a time at fixed steps from `p`, so that the classes of the next window
 // do not wait for the numbers of the one before. A window is classified when an item reaches
 // into it: until then its classes are 0, which no number passes, so that a short line's few
-// values cost one window. Not inline: in a function of its own the masks stay in registers.
-__attribute__((noinline)) int NumbersInWindows(const char*& p, const char* end, bool& pending, double* out,
-                                               int count)
+// values cost one window. Built into a function of its own for each way of classifying, where the
+// masks stay in registers.
+template <typename Windows>
+inline __attribute__((always_inline)) int WindowNumbers(const char*& p, const char* end, bool& pending,
+                                                        double* out, int count)
 {
     const char* base = p;
-    ByteClasses c = Classify(base);
+    ByteClasses c = Windows::classify(base);
     bool both = false;  // the second window is classified too
     int at = 0;
     int k = 0;
@@ -184,13 +220,13 @@ __attribute__((noinline)) int NumbersInWindows(const char*& p, const char* end, 
     while (k < count) {
         // An item that starts late in the first window most often ends in the second.
         if (!both && at > kWindow - 12) {
-            c = Beside(c, Classify(base + kWindow));
+            c = Beside(c, Windows::classify(base + kWindow));
             both = true;
         }
         const int n = PlainInWindow(c, base, at, after, out[k]);
         if (n == 0) {
             if (both) break;
-            c = Beside(c, Classify(base + kWindow));
+            c = Beside(c, Windows::classify(base + kWindow));
             both = true;
             continue;
         }
@@ -199,7 +235,7 @@ __attribute__((noinline)) int NumbersInWindows(const char*& p, const char* end, 
         after = true;
         if (at >= kWindow && k < count) {
             if (end - base < 3 * kWindow) break;
-            if (!both) c = Beside(c, Classify(base + kWindow));
+            if (!both) c = Beside(c, Windows::classify(base + kWindow));
             base += kWindow;
             at -= kWindow;
             c = {c.space >> kWindow, c.point >> kWindow, c.body >> kWindow};
@@ -209,6 +245,41 @@ __attribute__((noinline)) int NumbersInWindows(const char*& p, const char* end, 
     p = base + at;
     pending = after;
     return k;
+}
+
+__attribute__((noinline, flatten)) int PlainWindowNumbers(const char*& p, const char* end, bool& pending,
+                                                          double* out, int count)
+{
+    return WindowNumbers<PlainWindows>(p, end, pending, out, count);
+}
+
+#if MIRAVEL_WIDE_WINDOWS
+// Only integer and bit operations change: the values are the same, bit for bit.
+__attribute__((noinline, flatten, target("avx2,bmi,bmi2"))) int WideWindowNumbers(const char*& p,
+                                                                                 const char* end,
+                                                                                 bool& pending, double* out,
+                                                                                 int count)
+{
+    return WindowNumbers<WideWindows>(p, end, pending, out, count);
+}
+#endif
+
+using WindowLoop = int (*)(const char*&, const char*, bool&, double*, int);
+
+WindowLoop ChosenWindowLoop()
+{
+#if MIRAVEL_WIDE_WINDOWS
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")) return WideWindowNumbers;
+#endif
+    return PlainWindowNumbers;
+}
+
+// The plain numbers from `p` on, as WindowNumbers reads them, by the loop built for this processor.
+int NumbersInWindows(const char*& p, const char* end, bool& pending, double* out, int count)
+{
+    static const WindowLoop loop = ChosenWindowLoop();
+    return loop(p, end, pending, out, count);
 }
 
 }  // namespace
