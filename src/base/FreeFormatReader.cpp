@@ -158,14 +158,16 @@ inline bool AfterComma(const ByteClasses& c, const char* p, int at, int first, b
 // are not passed yet, so that a comma after blanks belongs to that item; after a line end or
 // another comma it is an empty one. The eight bytes before `p` are the text's too.
 //
-// The end of the number is found from `at` alone, as the end of the first run of number bytes:
-// the lowest bit of the run added to the run carries to the bit after it. That is all the next
-// item waits for; whether the item is a plain number is checked beside it.
+// The end of the number is found from `at` alone, as the first byte after `at` that ends a run of
+// number bytes (one that is none after one that is): `at` is the end of the number before, which
+// ends no run, or the first byte, whose run is the one wanted. That is all the next item waits
+// for, a shift and a count from `at`; whether the item is a plain number is checked beside it.
+// `at` is below 2 * kWindow - 1, so that the shift stays in range.
 inline int PlainInWindow(const ByteClasses& c, const char* p, int at, bool pending, double& out)
 {
-    const std::uint64_t run = c.body >> at;
-    const int to = __builtin_ctzll(((run + (run & -run)) & ~run) | std::uint64_t(1) << 63) + at;
-    const int first = __builtin_ctzll(run | std::uint64_t(1) << 63) + at;
+    const std::uint64_t ends = ~c.body & c.body << 1;
+    const int to = __builtin_ctzll(ends >> (at + 1) | std::uint64_t(1) << 62) + at + 1;
+    const int first = __builtin_ctzll(c.body >> at | std::uint64_t(1) << 63) + at;
     if (to >= 2 * kWindow - 1) return 0;  // also when there is no number byte
     // Before the number only blanks and line ends, or a sign right before it; or a comma.
     std::uint64_t other = ~c.space & Below(first) & ~Below(at);
@@ -181,11 +183,13 @@ inline int PlainInWindow(const ByteClasses& c, const char* p, int at, bool pendi
     }
     const int length = to - first;
     const std::uint64_t point = c.point >> first & Below(length);
-    // A point alone, two points or more than eight bytes go the general way.
-    if (length > 8 || (point & (point - 1)) || (point && length == 1)) return 0;
+    // A point alone, two points or more than eight bytes go the general way: one branch for all,
+    // as they are rare.
+    const int digits = length - int(point != 0);
+    if ((length > 8) | ((point & (point - 1)) != 0) | (digits == 0)) return 0;
     if (!(c.space >> to & 1) && p[to] != ',') return 0;
     const int fraction = point ? length - 1 - __builtin_ctzll(point) : 0;
-    const std::uint64_t mantissa = ShortDigits(p + to, length - int(point != 0), point ? fraction + 1 : 0);
+    const std::uint64_t mantissa = ShortDigits(p + to, digits, point ? fraction + 1 : 0);
     // At most eight digits and a power of ten that a double holds: one rounding, as strtod's. A
     // whole number is exact as it is; the sign is its bit, set on a value that is 0 or above.
     const double v = fraction ? double(mantissa) / NumberDetail::kPowersOfTen[fraction] : double(mantissa);
