@@ -93,9 +93,10 @@ __attribute__((target("avx2"))) inline ByteClasses ClassifyWide(const char* p)
     const __m256i point = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('.'));
     const __m256i shifted = _mm256_add_epi8(v, _mm256_set1_epi8(char(0x80 - '0')));
     const __m256i digit = _mm256_cmpgt_epi8(_mm256_set1_epi8(-128 + 10), shifted);
-    const __m256i tabOrCr = _mm256_cmpeq_epi8(_mm256_or_si256(v, _mm256_set1_epi8(4)), _mm256_set1_epi8('\r'));
-    const __m256i blankOrLf =
-        _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')));
+    const __m256i tabOrCr =
+        _mm256_cmpeq_epi8(_mm256_or_si256(v, _mm256_set1_epi8(4)), _mm256_set1_epi8('\r'));
+    const __m256i blankOrLf = _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')),
+                                              _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')));
     const __m256i space = _mm256_or_si256(blankOrLf, tabOrCr);
     return {std::uint32_t(_mm256_movemask_epi8(space)), std::uint32_t(_mm256_movemask_epi8(point)),
             std::uint32_t(_mm256_movemask_epi8(_mm256_or_si256(digit, point)))};
@@ -259,10 +260,8 @@ __attribute__((noinline, flatten)) int PlainWindowNumbers(const char*& p, const 
 
 #if MIRAVEL_WIDE_WINDOWS
 // Only integer and bit operations change: the values are the same, bit for bit.
-__attribute__((noinline, flatten, target("avx2,bmi,bmi2"))) int WideWindowNumbers(const char*& p,
-                                                                                 const char* end,
-                                                                                 bool& pending, double* out,
-                                                                                 int count)
+__attribute__((noinline, flatten, target("avx2,bmi,bmi2"))) int
+WideWindowNumbers(const char*& p, const char* end, bool& pending, double* out, int count)
 {
     return WindowNumbers<WideWindows>(p, end, pending, out, count);
 }

@@ -97,8 +97,8 @@ std::string RandomBody(std::mt19937& random, int items)
         return d;
     };
     // The first four are the common ones; ", " is how Technos files part their values.
-    static const char* const kSeparators[] = {" ",  "   ", "\t",     ", ",        ",",    " , ", ",,", " ,",
-                                              ", ,", ",\r\n", "\r\n", "\n",      "\r",   "\r\n,", "  \r\n  "};
+    static const char* const kSeparators[] = {" ",   "   ",   "\t",   ", ", ",",  " , ",   ",,",      " ,",
+                                              ", ,", ",\r\n", "\r\n", "\n", "\r", "\r\n,", "  \r\n  "};
     static const char* const kOdd[] = {"abc", "\"1 2,\"", "1.2.3", ".",    "-", "+.",
                                        "-.5", "1E",       "12abc", "\x01", "5-"};
     std::string text(size_t(pick(40)), ' ');
@@ -174,7 +174,8 @@ TEST(FreeFormatReader, NumbersAtEveryOffset)
         FreeFormatReader line(technos);
         double w[8];
         ASSERT_TRUE(line.numbers(w, 8));
-        EXPECT_EQ(QList<double>(w, w + 8), QList<double>({8701.2, 199349, 278734, 8701.3, -200833, 282002, 0, 5}));
+        EXPECT_EQ(QList<double>(w, w + 8),
+                  QList<double>({8701.2, 199349, 278734, 8701.3, -200833, 282002, 0, 5}));
         EXPECT_EQ(technos.readLine(), "next");
     }
 }
