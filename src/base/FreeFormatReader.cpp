@@ -191,9 +191,9 @@ inline int PlainInWindow(const ByteClasses& c, const char* p, int at, bool pendi
     if (!(c.space >> to & 1) && p[to] != ',') return 0;
     const int fraction = point ? length - 1 - __builtin_ctzll(point) : 0;
     const std::uint64_t mantissa = ShortDigits(p + to, digits, point ? fraction + 1 : 0);
-    // At most eight digits and a power of ten that a double holds: one rounding, as strtod's. A
-    // whole number is exact as it is; the sign is its bit, set on a value that is 0 or above.
-    const double v = fraction ? double(mantissa) / NumberDetail::kPowersOfTen[fraction] : double(mantissa);
+    // At most eight digits and a power of ten that a double holds: one rounding, as strtod's. The
+    // sign is its bit, set on a value that is 0 or above: no branch for it.
+    const double v = double(mantissa) / NumberDetail::kPowersOfTen[fraction];
     out = std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) | std::uint64_t(negative) << 63);
     return to;
 }
