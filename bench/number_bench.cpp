@@ -1,10 +1,13 @@
 // The number loop alone: FreeFormatReader::numbers over the body of each text format's largest
 // file, the lines that hold nothing but numbers and their separators, without a reader around it.
 // Every reader of a text format spends most of its time here; the counter is the time per number.
+// The values are asked for a line at a time, as the readers ask for a point's values, so that the
+// cost of each call counts as it does in a read.
 #include "base/FreeFormatReader.h"
 #include "base/TextReader.h"
 #include "synth/LargestFiles.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <ctime>
@@ -40,22 +43,37 @@ double CpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// How many values a line in the middle of `body` holds (the lines before the points may differ):
+// the readers' call for a point.
+int ValuesPerLine(const QByteArray& body)
+{
+    TextReader in(body);
+    in.seek(body.indexOf('\n', body.size() / 2) + 1);
+    const QByteArrayView line = in.readLineView();
+    int count = 0;
+    for (qsizetype k = 0; k < line.size(); ++k)
+        if (!std::strchr(" ,\t", line[k]) && (k == 0 || std::strchr(" ,\t", line[k - 1]))) ++count;
+    return count;
+}
+
 void Numbers(benchmark::State& state, const QByteArray& body)
 {
-    constexpr int kBatch = 64;
-    double values[kBatch];
+    constexpr int kMost = 64;
+    const int perCall = std::min(ValuesPerLine(body), kMost);
+    double values[kMost];
     long count = 0;
     double seconds = 0;
     for (auto _ : state) {
         const double start = CpuSeconds();
         TextReader in(body);
         FreeFormatReader reader(in);
-        while (reader.numbers(values, kBatch)) count += kBatch;
+        while (reader.numbers(values, perCall)) count += perCall;
         benchmark::DoNotOptimize(values);
         seconds += CpuSeconds() - start;
     }
     state.counters["ns_per_number"] = count ? seconds * 1e9 / double(count) : 0;
     state.counters["MB"] = double(body.size()) / 1e6;
+    state.counters["per_call"] = perCall;
 }
 
 const bool kRegistered = [] {

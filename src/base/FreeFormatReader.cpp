@@ -5,10 +5,17 @@
 #include "base/SpaceRun.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+// Processors since about 2015 classify 32 bytes in one go and shift by a register without moving
+// the count first: the number loop is built a second time for them and chosen when the program runs.
+#define MIRAVEL_WIDE_WINDOWS 1
 #endif
 
 namespace {
@@ -77,6 +84,35 @@ inline ByteClasses Classify(const char* p)
 }
 #endif
 
+#if MIRAVEL_WIDE_WINDOWS
+// The same classes from one 32-byte load, the same compares.
+__attribute__((target("avx2"))) inline ByteClasses ClassifyWide(const char* p)
+{
+    // No lambdas here: they would not take the function's target.
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i point = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('.'));
+    const __m256i shifted = _mm256_add_epi8(v, _mm256_set1_epi8(char(0x80 - '0')));
+    const __m256i digit = _mm256_cmpgt_epi8(_mm256_set1_epi8(-128 + 10), shifted);
+    const __m256i tabOrCr =
+        _mm256_cmpeq_epi8(_mm256_or_si256(v, _mm256_set1_epi8(4)), _mm256_set1_epi8('\r'));
+    const __m256i blankOrLf = _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')),
+                                              _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')));
+    const __m256i space = _mm256_or_si256(blankOrLf, tabOrCr);
+    return {std::uint32_t(_mm256_movemask_epi8(space)), std::uint32_t(_mm256_movemask_epi8(point)),
+            std::uint32_t(_mm256_movemask_epi8(_mm256_or_si256(digit, point)))};
+}
+#endif
+
+// How the loop below classifies its windows.
+struct PlainWindows {
+    static ByteClasses classify(const char* p) { return Classify(p); }
+};
+#if MIRAVEL_WIDE_WINDOWS
+struct WideWindows {
+    __attribute__((target("avx2"))) static ByteClasses classify(const char* p) { return ClassifyWide(p); }
+};
+#endif
+
 // The bits below bit `n`.
 inline std::uint64_t Below(int n) { return (std::uint64_t(1) << n) - 1; }
 // The first bit at or after `from` (below 64) that is not set in `mask`; 64 when there is none.
@@ -123,17 +159,22 @@ inline bool AfterComma(const ByteClasses& c, const char* p, int at, int first, b
 // are not passed yet, so that a comma after blanks belongs to that item; after a line end or
 // another comma it is an empty one. The eight bytes before `p` are the text's too.
 //
-// The end of the number is found from `at` alone, as the end of the first run of number bytes:
-// the lowest bit of the run added to the run carries to the bit after it. That is all the next
-// item waits for; whether the item is a plain number is checked beside it.
+// The end of the number is found from `at` alone, as the first byte after `at` that ends a run of
+// number bytes (one that is none after one that is): `at` is the end of the number before, which
+// ends no run, or the first byte, whose run is the one wanted. That is all the next item waits
+// for, a shift and a count from `at`; whether the item is a plain number is checked beside it.
+// `at` is below 2 * kWindow - 1, so that the shift stays in range.
 inline int PlainInWindow(const ByteClasses& c, const char* p, int at, bool pending, double& out)
 {
-    const std::uint64_t run = c.body >> at;
-    const int to = __builtin_ctzll(((run + (run & -run)) & ~run) | std::uint64_t(1) << 63) + at;
-    const int first = __builtin_ctzll(run | std::uint64_t(1) << 63) + at;
+    const std::uint64_t ends = ~c.body & c.body << 1;
+    const int to = __builtin_ctzll(ends >> (at + 1) | std::uint64_t(1) << 62) + at + 1;
+    const int first = __builtin_ctzll(c.body >> at | std::uint64_t(1) << 63) + at;
     if (to >= 2 * kWindow - 1) return 0;  // also when there is no number byte
-    // Before the number only blanks and line ends, or a sign right before it; or, rarely, a comma.
-    const std::uint64_t other = ~c.space & Below(first) & ~Below(at);
+    // Before the number only blanks and line ends, or a sign right before it; or a comma.
+    std::uint64_t other = ~c.space & Below(first) & ~Below(at);
+    // The comma right at the end of the number before (", " between values) ends that item: it
+    // is the lowest bit of `other`, as a comma is neither a blank nor a number byte.
+    if (pending && p[at] == ',') other &= other - 1;
     bool negative = false;
     if (other) {
         const bool sign =
@@ -143,14 +184,17 @@ inline int PlainInWindow(const ByteClasses& c, const char* p, int at, bool pendi
     }
     const int length = to - first;
     const std::uint64_t point = c.point >> first & Below(length);
-    // A point alone, two points or more than eight bytes go the general way.
-    if (length > 8 || (point & (point - 1)) || (point && length == 1)) return 0;
+    // A point alone, two points or more than eight bytes go the general way: one branch for all,
+    // as they are rare.
+    const int digits = length - int(point != 0);
+    if ((length > 8) | ((point & (point - 1)) != 0) | (digits == 0)) return 0;
     if (!(c.space >> to & 1) && p[to] != ',') return 0;
     const int fraction = point ? length - 1 - __builtin_ctzll(point) : 0;
-    const std::uint64_t mantissa = ShortDigits(p + to, length - int(point != 0), point ? fraction + 1 : 0);
-    // At most eight digits and a power of ten that a double holds: one rounding, as strtod's.
+    const std::uint64_t mantissa = ShortDigits(p + to, digits, point ? fraction + 1 : 0);
+    // At most eight digits and a power of ten that a double holds: one rounding, as strtod's. The
+    // sign is its bit, set on a value that is 0 or above: no branch for it.
     const double v = double(mantissa) / NumberDetail::kPowersOfTen[fraction];
-    out = negative ? -v : v;
+    out = std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) | std::uint64_t(negative) << 63);
     return to;
 }
 
@@ -166,12 +210,14 @@ inline ByteClasses Beside(const ByteClasses& first, const ByteClasses& second)
 // classified a window at a time at fixed steps from `p`, so that the classes of the next window
 // do not wait for the numbers of the one before. A window is classified when an item reaches
 // into it: until then its classes are 0, which no number passes, so that a short line's few
-// values cost one window. Not inline: in a function of its own the masks stay in registers.
-__attribute__((noinline)) int NumbersInWindows(const char*& p, const char* end, bool& pending, double* out,
-                                               int count)
+// values cost one window. Built into a function of its own for each way of classifying, where the
+// masks stay in registers.
+template <typename Windows>
+inline __attribute__((always_inline)) int WindowNumbers(const char*& p, const char* end, bool& pending,
+                                                        double* out, int count)
 {
     const char* base = p;
-    ByteClasses c = Classify(base);
+    ByteClasses c = Windows::classify(base);
     bool both = false;  // the second window is classified too
     int at = 0;
     int k = 0;
@@ -179,13 +225,13 @@ __attribute__((noinline)) int NumbersInWindows(const char*& p, const char* end, 
     while (k < count) {
         // An item that starts late in the first window most often ends in the second.
         if (!both && at > kWindow - 12) {
-            c = Beside(c, Classify(base + kWindow));
+            c = Beside(c, Windows::classify(base + kWindow));
             both = true;
         }
         const int n = PlainInWindow(c, base, at, after, out[k]);
         if (n == 0) {
             if (both) break;
-            c = Beside(c, Classify(base + kWindow));
+            c = Beside(c, Windows::classify(base + kWindow));
             both = true;
             continue;
         }
@@ -194,7 +240,7 @@ __attribute__((noinline)) int NumbersInWindows(const char*& p, const char* end, 
         after = true;
         if (at >= kWindow && k < count) {
             if (end - base < 3 * kWindow) break;
-            if (!both) c = Beside(c, Classify(base + kWindow));
+            if (!both) c = Beside(c, Windows::classify(base + kWindow));
             base += kWindow;
             at -= kWindow;
             c = {c.space >> kWindow, c.point >> kWindow, c.body >> kWindow};
@@ -204,6 +250,39 @@ __attribute__((noinline)) int NumbersInWindows(const char*& p, const char* end, 
     p = base + at;
     pending = after;
     return k;
+}
+
+__attribute__((noinline, flatten)) int PlainWindowNumbers(const char*& p, const char* end, bool& pending,
+                                                          double* out, int count)
+{
+    return WindowNumbers<PlainWindows>(p, end, pending, out, count);
+}
+
+#if MIRAVEL_WIDE_WINDOWS
+// Only integer and bit operations change: the values are the same, bit for bit.
+__attribute__((noinline, flatten, target("avx2,bmi,bmi2"))) int
+WideWindowNumbers(const char*& p, const char* end, bool& pending, double* out, int count)
+{
+    return WindowNumbers<WideWindows>(p, end, pending, out, count);
+}
+#endif
+
+using WindowLoop = int (*)(const char*&, const char*, bool&, double*, int);
+
+WindowLoop ChosenWindowLoop()
+{
+#if MIRAVEL_WIDE_WINDOWS
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")) return WideWindowNumbers;
+#endif
+    return PlainWindowNumbers;
+}
+
+// The plain numbers from `p` on, as WindowNumbers reads them, by the loop built for this processor.
+int NumbersInWindows(const char*& p, const char* end, bool& pending, double* out, int count)
+{
+    static const WindowLoop loop = ChosenWindowLoop();
+    return loop(p, end, pending, out, count);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ TEST(FreeFormatReader, ItemsAreSeparatedByBlanksOneCommaOrALineEnd)
     const Case cases[] = {
         {"blanks and tabs", "  1  2\t3 ", {1, 2, 3}},
         {"commas, blanks around them", "1,2 , 3,", {1, 2, 3}},
+        {"a comma before a line end closes its item only", "1,\r\n2, \r\n,-3", {1, 2, 0, -3}},
         {"every line end, empty lines passed", "1\r\n2\n3\r\r\n\n4", {1, 2, 3, 4}},
         {"a value split over lines", "1 2\r\n3", {1, 2, 3}},
         {"an empty item reads as 0 and shifts nothing", "1,,3\r\n,5", {1, 0, 3, 0, 5}},
@@ -97,8 +98,9 @@ std::string RandomBody(std::mt19937& random, int items)
         for (int k = 0; k < n; ++k) d += char('0' + pick(10));
         return d;
     };
-    static const char* const kSeparators[] = {" ",    "   ", "\t", ",",     " , ",     ",,",
-                                              "\r\n", "\n",  "\r", "\r\n,", "  \r\n  "};
+    // The first four are the common ones; ", " is how Technos files part their values.
+    static const char* const kSeparators[] = {" ",   "   ",   "\t",   ", ", ",",  " , ",   ",,",      " ,",
+                                              ", ,", ",\r\n", "\r\n", "\n", "\r", "\r\n,", "  \r\n  "};
     static const char* const kOdd[] = {"abc", "\"1 2,\"", "1.2.3", ".",    "-", "+.",
                                        "-.5", "1E",       "12abc", "\x01", "5-"};
     std::string text(size_t(pick(40)), ' ');
@@ -112,7 +114,7 @@ std::string RandomBody(std::mt19937& random, int items)
         } else {
             text += kOdd[pick(int(std::size(kOdd)))];
         }
-        text += pick(5) ? kSeparators[pick(3)] : kSeparators[pick(int(std::size(kSeparators)))];
+        text += pick(5) ? kSeparators[pick(4)] : kSeparators[pick(int(std::size(kSeparators)))];
         if (pick(30) == 0) text.append(size_t(pick(70)), ' ');
     }
     if (pick(2)) text.resize(text.size() - size_t(pick(3)));  // often a number touches the end
@@ -170,6 +172,13 @@ TEST(FreeFormatReader, NumbersAtEveryOffset)
         double v[3];
         ASSERT_TRUE(values.numbers(v, 3));
         EXPECT_EQ(in.readLine(), "next") << "the last value takes its line end";
+        TextReader technos(blanks + "8701.2, 199349, 278734\r\n8701.3,-200833 ,282002,\r\n,5\r\nnext");
+        FreeFormatReader line(technos);
+        double w[8];
+        ASSERT_TRUE(line.numbers(w, 8));
+        EXPECT_EQ(QList<double>(w, w + 8),
+                  QList<double>({8701.2, 199349, 278734, 8701.3, -200833, 282002, 0, 5}));
+        EXPECT_EQ(technos.readLine(), "next");
     }
 }
 
