@@ -5,6 +5,7 @@
 #include "base/SpaceRun.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -278,11 +279,13 @@ WindowLoop ChosenWindowLoop()
     return PlainWindowNumbers;
 }
 
+// The loop built for this processor, chosen once when the program starts.
+std::atomic<WindowLoop> gWindowLoop{ChosenWindowLoop()};
+
 // The plain numbers from `p` on, as WindowNumbers reads them, by the loop built for this processor.
 int NumbersInWindows(const char*& p, const char* end, bool& pending, double* out, int count)
 {
-    static const WindowLoop loop = ChosenWindowLoop();
-    return loop(p, end, pending, out, count);
+    return gWindowLoop.load(std::memory_order_relaxed)(p, end, pending, out, count);
 }
 
 }  // namespace
@@ -452,4 +455,9 @@ int FreeFormatReader::plainNumbers(double* out, int count)
     if (pending) p = begin + PastItemEnd(begin, p - begin, end - begin);
     in_.seek(p - begin);
     return k;
+}
+
+void FreeFormatDetail::UseBaselineNumberLoop(bool baseline)
+{
+    gWindowLoop.store(baseline ? PlainWindowNumbers : ChosenWindowLoop(), std::memory_order_relaxed);
 }

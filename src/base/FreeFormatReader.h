@@ -52,3 +52,9 @@ private:
 
     TextReader& in_;
 };
+
+namespace FreeFormatDetail {
+// Whether the number loop built for plain x86-64 is used even where the processor has 32-byte
+// compares: the tests read every body with both builds, which must give the same bits.
+void UseBaselineNumberLoop(bool baseline);
+}  // namespace FreeFormatDetail

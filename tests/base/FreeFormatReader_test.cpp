@@ -123,6 +123,19 @@ std::string RandomBody(std::mt19937& random, int items)
 
 std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
+// Runs `body` with each build of the number loop in turn: the one chosen for this processor and
+// the one for plain x86-64, which a processor with 32-byte compares would otherwise never run.
+template <typename Body>
+void WithEveryNumberLoop(Body body)
+{
+    for (const bool baseline : {false, true}) {
+        SCOPED_TRACE(baseline ? "baseline build" : "build for this processor");
+        FreeFormatDetail::UseBaselineNumberLoop(baseline);
+        body();
+    }
+    FreeFormatDetail::UseBaselineNumberLoop(false);
+}
+
 }  // namespace
 
 // The values of a body come out alike whether read many at a time, where plain numbers take a
@@ -131,55 +144,59 @@ std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 // group of bytes the reader looks at together and against the end of the text.
 TEST(FreeFormatReader, ManyAtATimeReadAsItemByItem)
 {
-    std::mt19937 random(20261221);
-    for (int n = 0; n < 3000; ++n) {
-        const std::string body = RandomBody(random, 1 + int(random() % 40));
-        SCOPED_TRACE(body);
-        TextReader fast(QByteArray::fromStdString(body));
-        TextReader slow(QByteArray::fromStdString(body));
-        FreeFormatReader many(fast);
-        FreeFormatReader one(slow);
-        for (;;) {
-            const int count = 1 + int(random() % 8);
-            double values[8];
-            const bool read = many.numbers(values, count);
-            int k = 0;
-            for (; k < count; ++k) {
-                const std::optional<QString> item = one.text();
-                if (!item) break;
-                ASSERT_EQ(Bits(values[k]), Bits(ReadNumber(*item)))
-                    << "item " << k << " " << item->toStdString();
+    WithEveryNumberLoop([&] {
+        std::mt19937 random(20261221);
+        for (int n = 0; n < 3000; ++n) {
+            const std::string body = RandomBody(random, 1 + int(random() % 40));
+            SCOPED_TRACE(body);
+            TextReader fast(QByteArray::fromStdString(body));
+            TextReader slow(QByteArray::fromStdString(body));
+            FreeFormatReader many(fast);
+            FreeFormatReader one(slow);
+            for (;;) {
+                const int count = 1 + int(random() % 8);
+                double values[8];
+                const bool read = many.numbers(values, count);
+                int k = 0;
+                for (; k < count; ++k) {
+                    const std::optional<QString> item = one.text();
+                    if (!item) break;
+                    ASSERT_EQ(Bits(values[k]), Bits(ReadNumber(*item)))
+                        << "item " << k << " " << item->toStdString();
+                }
+                ASSERT_EQ(read, k == count);
+                if (!read) break;
+                ASSERT_EQ(fast.position(), slow.position());
             }
-            ASSERT_EQ(read, k == count);
-            if (!read) break;
-            ASSERT_EQ(fast.position(), slow.position());
         }
-    }
+    });
 }
 
 // Numbers against the end of the text, and across the groups of bytes, after blank runs of every
 // length.
 TEST(FreeFormatReader, NumbersAtEveryOffset)
 {
-    for (int lead = 0; lead < 140; ++lead) {
-        SCOPED_TRACE(lead);
-        const QByteArray blanks(lead, ' ');
-        EXPECT_EQ(AllNumbers(blanks + "-12.5"), QList<double>({-12.5}));
-        EXPECT_EQ(AllNumbers(blanks + "1.25 , 3\r\n" + blanks + "0.000001\t12345678,,7"),
-                  QList<double>({1.25, 3, 0.000001, 12345678, 0, 7}));
-        TextReader in(blanks + "1 2 3\r\nnext");
-        FreeFormatReader values(in);
-        double v[3];
-        ASSERT_TRUE(values.numbers(v, 3));
-        EXPECT_EQ(in.readLine(), "next") << "the last value takes its line end";
-        TextReader technos(blanks + "8701.2, 199349, 278734\r\n8701.3,-200833 ,282002,\r\n,5\r\nnext");
-        FreeFormatReader line(technos);
-        double w[8];
-        ASSERT_TRUE(line.numbers(w, 8));
-        EXPECT_EQ(QList<double>(w, w + 8),
-                  QList<double>({8701.2, 199349, 278734, 8701.3, -200833, 282002, 0, 5}));
-        EXPECT_EQ(technos.readLine(), "next");
-    }
+    WithEveryNumberLoop([&] {
+        for (int lead = 0; lead < 140; ++lead) {
+            SCOPED_TRACE(lead);
+            const QByteArray blanks(lead, ' ');
+            EXPECT_EQ(AllNumbers(blanks + "-12.5"), QList<double>({-12.5}));
+            EXPECT_EQ(AllNumbers(blanks + "1.25 , 3\r\n" + blanks + "0.000001\t12345678,,7"),
+                      QList<double>({1.25, 3, 0.000001, 12345678, 0, 7}));
+            TextReader in(blanks + "1 2 3\r\nnext");
+            FreeFormatReader values(in);
+            double v[3];
+            ASSERT_TRUE(values.numbers(v, 3));
+            EXPECT_EQ(in.readLine(), "next") << "the last value takes its line end";
+            TextReader technos(blanks + "8701.2, 199349, 278734\r\n8701.3,-200833 ,282002,\r\n,5\r\nnext");
+            FreeFormatReader line(technos);
+            double w[8];
+            ASSERT_TRUE(line.numbers(w, 8));
+            EXPECT_EQ(QList<double>(w, w + 8),
+                      QList<double>({8701.2, 199349, 278734, 8701.3, -200833, 282002, 0, 5}));
+            EXPECT_EQ(technos.readLine(), "next");
+        }
+    });
 }
 
 // Plain numbers read many at a time stop at the first other item, with the reader at its first
@@ -188,50 +205,52 @@ TEST(FreeFormatReader, NumbersAtEveryOffset)
 // after numbers read the short way and the general way alike.
 TEST(FreeFormatReader, PlainNumbersStopAtTheFirstOtherItem)
 {
-    std::mt19937 random(20261222);
-    for (int n = 0; n < 3000; ++n) {
-        const std::string body = RandomBody(random, 1 + int(random() % 40));
-        SCOPED_TRACE(body);
-        const QByteArray bytes = QByteArray::fromStdString(body);
-        const char* const end = bytes.constData() + bytes.size();
-        TextReader fast(bytes);
-        TextReader slow(bytes);
-        FreeFormatReader many(fast);
-        FreeFormatReader one(slow);
-        for (;;) {
-            const int count = 1 + int(random() % 12);
-            double values[12];
-            const int read = many.plainNumbers(values, count);
-            ASSERT_GE(read, 0);
-            ASSERT_LE(read, count);
-            for (int k = 0; k < read; ++k) {
-                const std::optional<QString> item = one.text();
-                ASSERT_TRUE(item) << "item " << k;
-                ASSERT_EQ(Bits(values[k]), Bits(ReadNumber(*item)))
-                    << "item " << k << " " << item->toStdString();
-            }
-            if (read == count) {
+    WithEveryNumberLoop([&] {
+        std::mt19937 random(20261222);
+        for (int n = 0; n < 3000; ++n) {
+            const std::string body = RandomBody(random, 1 + int(random() % 40));
+            SCOPED_TRACE(body);
+            const QByteArray bytes = QByteArray::fromStdString(body);
+            const char* const end = bytes.constData() + bytes.size();
+            TextReader fast(bytes);
+            TextReader slow(bytes);
+            FreeFormatReader many(fast);
+            FreeFormatReader one(slow);
+            for (;;) {
+                const int count = 1 + int(random() % 12);
+                double values[12];
+                const int read = many.plainNumbers(values, count);
+                ASSERT_GE(read, 0);
+                ASSERT_LE(read, count);
+                for (int k = 0; k < read; ++k) {
+                    const std::optional<QString> item = one.text();
+                    ASSERT_TRUE(item) << "item " << k;
+                    ASSERT_EQ(Bits(values[k]), Bits(ReadNumber(*item)))
+                        << "item " << k << " " << item->toStdString();
+                }
+                if (read == count) {
+                    ASSERT_EQ(fast.position(), slow.position());
+                    continue;
+                }
+                // Before the other item only blanks and line ends were passed.
+                const char* at = bytes.constData() + fast.position();
+                const char* from = bytes.constData() + slow.position();
+                ASSERT_LE(from, at);
+                const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+                ASSERT_TRUE(std::all_of(from, at, space));
+                if (at == end) {
+                    ASSERT_FALSE(one.text());
+                    break;
+                }
+                ASSERT_FALSE(space(*at));
+                double v = 0;
+                const char* after = ReadPlainNumber(at, end, v);
+                ASSERT_TRUE(!after || (after != end && !std::strchr(" \t\r\n,", *after)))
+                    << "stopped at a plain number: " << std::string(at, end);
+                ASSERT_TRUE(many.text());
+                ASSERT_TRUE(one.text());
                 ASSERT_EQ(fast.position(), slow.position());
-                continue;
             }
-            // Before the other item only blanks and line ends were passed.
-            const char* at = bytes.constData() + fast.position();
-            const char* from = bytes.constData() + slow.position();
-            ASSERT_LE(from, at);
-            const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-            ASSERT_TRUE(std::all_of(from, at, space));
-            if (at == end) {
-                ASSERT_FALSE(one.text());
-                break;
-            }
-            ASSERT_FALSE(space(*at));
-            double v = 0;
-            const char* after = ReadPlainNumber(at, end, v);
-            ASSERT_TRUE(!after || (after != end && !std::strchr(" \t\r\n,", *after)))
-                << "stopped at a plain number: " << std::string(at, end);
-            ASSERT_TRUE(many.text());
-            ASSERT_TRUE(one.text());
-            ASSERT_EQ(fast.position(), slow.position());
         }
-    }
+    });
 }
