@@ -69,18 +69,25 @@ bool ParseFixedLine(QByteArrayView line, const FieldTemplate& fields);
 // limit, so that the digits are taken eight at a time, which a field of nine bytes would not
 // allow. The result is ReadNumber's: it is taken only when the number ends within the field with
 // nothing but spaces after it, and every other field goes to ReadNumber itself.
-inline double FieldNumber(const char* begin, const char* fieldEnd, const char* textEnd)
+//
+// PlainFieldNumber is the first way alone: true, with the number in `value`, when the field holds
+// one plain number between spaces and nothing else; false for every other field, `value` then of
+// no use. A field it takes has no line end in it, so a reader may take it before it knows
+// where the line ends.
+inline bool PlainFieldNumber(const char* begin, const char* fieldEnd, const char* textEnd, double& value)
 {
     const char* p = begin;
     while (p < fieldEnd && *p == ' ') ++p;
-    double value;
     const char* after = p < fieldEnd ? ReadPlainNumber(p, textEnd, value) : nullptr;
-    if (after) {
-        while (after < fieldEnd && *after == ' ') ++after;
-        // Digits that ran on past the field's end stop beyond it: no number of the field.
-        if (after == fieldEnd) return value;
-    }
-    return ReadNumber(begin, fieldEnd);
+    if (!after) return false;
+    while (after < fieldEnd && *after == ' ') ++after;
+    // Digits that ran on past the field's end stop beyond it: no number of the field.
+    return after == fieldEnd;
+}
+inline double FieldNumber(const char* begin, const char* fieldEnd, const char* textEnd)
+{
+    double value;
+    return PlainFieldNumber(begin, fieldEnd, textEnd, value) ? value : ReadNumber(begin, fieldEnd);
 }
 
 // ---- Block table ---------------------------------------------------------------------------

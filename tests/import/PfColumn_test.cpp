@@ -1,4 +1,5 @@
 #include "base/Cp932.h"
+#include "base/NumberText.h"
 #include "import/PfConditions.h"
 #include "import/ReadPfColumn.h"
 #include "synth/PfColumnSynth.h"
@@ -314,6 +315,43 @@ TEST(PfColumnSample, TheCommittedSampleIsTheGeneratedOneAndReads)
     const ReadResult r = Read(bytes, prompter);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.spectrum.numPoints(), 400);
+}
+
+// Lines read before their end is known must still end where they end: a line end between or
+// within the cells is the general reading's, whatever numbers stand after it.
+TEST(PfColumnReader, ALineEndWithinALineEndsItsCells)
+{
+    const PfColumnData d = Column(4);
+    const QByteArray file = WritePfColumn(d);
+    // The two header lines, the block table and the scan line stand before the points.
+    qsizetype first = 0;
+    for (qsizetype n = 0; n < 3 + d.blocks.size(); ++n) first = file.indexOf('\n', first) + 1;
+    struct Case {
+        qsizetype at;       // where in the first data line bytes are replaced
+        qsizetype removed;  // how many, -1 for the rest of the line
+        const char* put;    // what stands there instead
+        bool ok;
+        float iRate2;  // point 2's I rate when read
+    };
+    const float time = TimeOf(d, 1);
+    const Case cases[] = {
+        {39, 1, "\r\n", false, 0},  // one cell, and the next line's first cell taken for none
+        {27, 0, "\r\n", false, 0},  // the first cell's mu on a line of its own
+        // the second cell where it would stand, but on the next line
+        {27, 12, "\r\n          ", false, 0},
+        // point 2's I cut to its first digits
+        {63, -1, "", true, float(ReadNumber(file.mid(first + 57, 6)) / double(time))},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes = file;
+        const qsizetype removed = c.removed >= 0 ? c.removed : file.indexOf('\r', first) - first - c.at;
+        bytes.replace(first + c.at, removed, c.put);
+        ScriptedPrompter prompter;
+        prompter.allowReports();
+        const ReadResult r = Read(bytes, prompter);
+        EXPECT_EQ(r.ok, c.ok) << c.at;
+        if (r.ok && c.ok) EXPECT_EQ(r.spectrum.IRate[2], c.iRate2) << c.at;
+    }
 }
 
 TEST(PfColumnReader, AFileCutAnywhereFailsOrReadsWhatItHolds)
