@@ -16,10 +16,14 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // ---- Fixed-column lines ----------------------------------------------------------------------
 //
@@ -88,6 +92,22 @@ inline double FieldNumber(const char* begin, const char* fieldEnd, const char* t
 {
     double value;
     return PlainFieldNumber(begin, fieldEnd, textEnd, value) ? value : ReadNumber(begin, fieldEnd);
+}
+
+// ---- Counts ------------------------------------------------------------------------------------
+
+// RoundToInt32 of a count read from a file, as a single conversion: cvtsd2si rounds in the
+// current rounding mode, to nearest with halves to even as RoundToInt32 does, and gives INT_MIN,
+// its mark for "does not fit", for NaN and every value out of range. Only that result goes the
+// long way, so each value is RoundToInt32's; the checks it makes cost more than the conversion
+// for each count of a file that has tens of thousands of them.
+inline qint32 RoundCount(double value)
+{
+#if defined(__SSE2__)
+    const int rounded = _mm_cvtsd_si32(_mm_set_sd(value));
+    if (rounded != std::numeric_limits<int>::min()) return rounded;
+#endif
+    return RoundToInt32(value);
 }
 
 // ---- Block table ---------------------------------------------------------------------------
