@@ -34,6 +34,18 @@ bool LineEndIn12(const char* p)
     return has(a, '\r') || has(a, '\n') || has(b, '\r') || has(b, '\n');
 }
 
+// The bytes from `mu` to the start of the next line when the 12 bytes of a mu field are followed
+// by a line end (CR LF, LF or a lone CR, as TextReader takes them); 0 for anything else.
+qsizetype LineEndAfterMu(const char* mu, const char* textEnd)
+{
+    constexpr qsizetype kMuWidth = kCellWidth - kCellFields;
+    if (textEnd - mu < kMuWidth + 2 || LineEndIn12(mu)) return 0;
+    const char end = mu[kMuWidth];
+    if (end == '\n') return kMuWidth + 1;
+    if (end != '\r') return 0;
+    return mu[kMuWidth + 1] == '\n' ? kMuWidth + 2 : kMuWidth + 1;
+}
+
 // The angle, Io and I of the cell at `cell`, when all three are plain numbers filling their fields.
 bool PlainCell(const char* cell, const char* textEnd, double (&values)[3])
 {
@@ -201,9 +213,11 @@ int PfColumnReader::readLine(int wanted, double (&cells)[2][3])
     const char* const line = in_.bytes().constData() + start;
     const char* const textEnd = in_.bytes().constData() + in_.bytes().size();
     if (PlainCells(line, textEnd, wanted, cells)) {
-        // Only the bytes after the last field read are left to search for the line's end.
-        in_.seek(start + (wanted - 1) * kCellWidth + kCellFields);
-        in_.readLineView();
+        // Only the bytes after the last field read are left to search for the line's end, and
+        // most often it stands right after the second cell's mu.
+        const qsizetype rest = start + (wanted - 1) * kCellWidth + kCellFields;
+        in_.seek(rest + LineEndAfterMu(line + (rest - start), textEnd));
+        if (in_.position() == rest) in_.readLineView();
         return wanted;
     }
     const QByteArrayView view = in_.readLineView();
