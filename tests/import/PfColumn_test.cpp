@@ -186,19 +186,40 @@ TEST(PfColumnReader, PointsBeyondTheBlockTableKeepTheLastBlocksTime)
         EXPECT_FLOAT_EQ(r.spectrum.IoRate[p], float(double(d.points[p - 1].io) / d.blocks[2].time)) << p;
 }
 
+// Where line n (from 0) of `bytes` starts, whatever its line ends.
+qsizetype LineStart(const QByteArray& bytes, qsizetype n)
+{
+    qsizetype at = 0;
+    for (qsizetype k = 0; k < n && at < bytes.size(); ++k) {
+        while (at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\n') ++at;
+        if (at + 1 < bytes.size() && bytes[at] == '\r' && bytes[at + 1] == '\n') ++at;
+        ++at;
+    }
+    return at;
+}
+
 TEST(PfColumnReader, EveryLineEndReadsAlike)
 {
     PfColumnData d = Column(7);
+    // A digit put in the blank that starts the second data line joins the angle after it: the
+    // line must start where its line end says, not a byte later.
+    const auto written = [&] {
+        QByteArray bytes = WritePfColumn(d);
+        bytes[LineStart(bytes, 4 + d.blocks.size())] = '1';
+        return bytes;
+    };
     ScriptedPrompter reference;
     reference.allowReports();
-    const ReadResult crlf = Read(WritePfColumn(d), reference);
+    const ReadResult crlf = Read(written(), reference);
     ASSERT_TRUE(crlf.ok);
+    EXPECT_EQ(crlf.spectrum.Angle[3], float(100 + d.points[2].angle));
     for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r")}) {
         d.lineEnd = end;
         ScriptedPrompter prompter;
         prompter.allowReports();
-        const ReadResult r = Read(WritePfColumn(d), prompter);
+        const ReadResult r = Read(written(), prompter);
         ASSERT_TRUE(r.ok) << int(end[0]);
+        EXPECT_EQ(r.spectrum.Angle, crlf.spectrum.Angle);
         EXPECT_EQ(r.spectrum.Mue, crlf.spectrum.Mue);
         EXPECT_EQ(r.spectrum.IoRate, crlf.spectrum.IoRate);
         EXPECT_EQ(r.spectrum.DataHeader, crlf.spectrum.DataHeader);
