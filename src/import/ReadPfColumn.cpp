@@ -61,7 +61,8 @@ bool PlainCells(const char* line, const char* textEnd, int wanted, double (&cell
 {
     if (textEnd - line < (wanted - 1) * kCellWidth + kCellFields) return false;
     if (!PlainCell(line, textEnd, cells[0])) return false;
-    return wanted == 1 || (!LineEndIn12(line + kCellFields) && PlainCell(line + kCellWidth, textEnd, cells[1]));
+    return wanted == 1 ||
+           (!LineEndIn12(line + kCellFields) && PlainCell(line + kCellWidth, textEnd, cells[1]));
 }
 
 // The counting time in force for a point, found by the point's number in the file so that

@@ -371,7 +371,7 @@ TEST(PfColumnReader, ALineEndWithinALineEndsItsCells)
         prompter.allowReports();
         const ReadResult r = Read(bytes, prompter);
         EXPECT_EQ(r.ok, c.ok) << c.at;
-        if (r.ok && c.ok) EXPECT_EQ(r.spectrum.IRate[2], c.iRate2) << c.at;
+        if (r.ok && c.ok) { EXPECT_EQ(r.spectrum.IRate[2], c.iRate2) << c.at; }
     }
 }
 

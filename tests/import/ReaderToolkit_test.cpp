@@ -347,11 +347,10 @@ TEST(RoundCount, IsRoundToInt32)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double big = 2147483647.0;
-    const double cases[] = {0.0,          -0.0,         0.5,          1.5,          2.5,       -0.5,
-                            -1.5,         -2.5,         0.49999999999999994,        199317.0,  1e-300,
-                            big,          big + 0.4,    big + 0.5,    big + 1,      -big - 1,  -big - 1.4,
-                            -big - 1.5,   -big - 2,     1e10,         -1e10,        1e300,     -1e300,
-                            inf,          -inf,         std::nan("")};
+    const double cases[] = {
+        0.0,      -0.0,   0.5,   1.5,       2.5,       -0.5,    -1.5,     -2.5,        0.49999999999999994,
+        199317.0, 1e-300, big,   big + 0.4, big + 0.5, big + 1, -big - 1, -big - 1.4,  -big - 1.5,
+        -big - 2, 1e10,   -1e10, 1e300,     -1e300,    inf,     -inf,     std::nan("")};
     for (const double v : cases) EXPECT_EQ(RoundCount(v), RoundToInt32(v)) << v;
     std::mt19937_64 random(9809);
     std::uniform_int_distribution<std::int64_t> count(-3000000000LL, 3000000000LL);
