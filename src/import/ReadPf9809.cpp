@@ -261,7 +261,7 @@ bool Pf9809Reader::readPoints()
         s.EncoderAngle[p] = float(record[1]);
         time_[p] = float(record[2]);
         qint32* counts = counts_.data() + size_t(p - 1) * size_t(channels);
-        for (int n = 0; n < channels; ++n) counts[n] = RoundToInt32(record[size_t(3 + n)]);
+        for (int n = 0; n < channels; ++n) counts[n] = RoundCount(record[size_t(3 + n)]);
     }
     values_.dropRestOfLine();
     ctx_.outcome.linesNotRead = CountDataLines(in_);

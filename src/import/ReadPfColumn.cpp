@@ -9,11 +9,61 @@
 #include "store/EnergyAngle.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
-constexpr int kCellWidth = 39;
+constexpr qsizetype kCellWidth = 39;
 constexpr qsizetype kFieldWidth = 9;  // angle, Io and I, in this order in a cell
+constexpr qsizetype kCellFields = 3 * kFieldWidth;  // the cell's mu after them is not read
+
+// Whether a CR or an LF is among the 12 bytes from `p`: two words that overlap, each tested for
+// either byte at once (a zero byte of the word with the line end taken away gives a top bit).
+bool LineEndIn12(const char* p)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    const auto has = [](std::uint64_t w, char c) {
+        const std::uint64_t x = w ^ (kOnes * std::uint8_t(c));
+        return ((x - kOnes) & ~x & kHighs) != 0;
+    };
+    std::uint64_t a, b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + 4, 8);
+    return has(a, '\r') || has(a, '\n') || has(b, '\r') || has(b, '\n');
+}
+
+// The bytes from `mu` to the start of the next line when the 12 bytes of a mu field are followed
+// by a line end (CR LF, LF or a lone CR, as TextReader takes them); 0 for anything else.
+qsizetype LineEndAfterMu(const char* mu, const char* textEnd)
+{
+    constexpr qsizetype kMuWidth = kCellWidth - kCellFields;
+    if (textEnd - mu < kMuWidth + 2 || LineEndIn12(mu)) return 0;
+    const char end = mu[kMuWidth];
+    if (end == '\n') return kMuWidth + 1;
+    if (end != '\r') return 0;
+    return mu[kMuWidth + 1] == '\n' ? kMuWidth + 2 : kMuWidth + 1;
+}
+
+// The angle, Io and I of the cell at `cell`, when all three are plain numbers filling their fields.
+bool PlainCell(const char* cell, const char* textEnd, double (&values)[3])
+{
+    return PlainFieldNumber(cell, cell + kFieldWidth, textEnd, values[0]) &&
+           PlainFieldNumber(cell + kFieldWidth, cell + 2 * kFieldWidth, textEnd, values[1]) &&
+           PlainFieldNumber(cell + 2 * kFieldWidth, cell + kCellFields, textEnd, values[2]);
+}
+
+// The first `wanted` cells of the line at `line` read before its end is known, which holds when
+// every field is a plain number: such a field has no line end in it, and the bytes between the
+// two cells are searched for one. False for any other line, which is then read the general way.
+bool PlainCells(const char* line, const char* textEnd, int wanted, double (&cells)[2][3])
+{
+    if (textEnd - line < (wanted - 1) * kCellWidth + kCellFields) return false;
+    if (!PlainCell(line, textEnd, cells[0])) return false;
+    return wanted == 1 ||
+           (!LineEndIn12(line + kCellFields) && PlainCell(line + kCellWidth, textEnd, cells[1]));
+}
 
 // The counting time in force for a point, found by the point's number in the file so that
 // dropped points do not shift the times of later ones.
@@ -53,6 +103,8 @@ private:
     bool readHeader();
     bool readTables();
     bool readPoints();
+    // Reads the next line's first `wanted` cells (1 or 2); the number of them the line holds.
+    int readLine(int wanted, double (&cells)[2][3]);
     bool finish();
 
     ReadContext& ctx_;
@@ -129,26 +181,20 @@ bool PfColumnReader::readPoints()
     const bool transmission = kind_ == 2;
     BlockCursor blocks(h_);
     KeptPoints out(s);
-    const char* const textEnd = in_.bytes().constData() + in_.bytes().size();
-    QByteArrayView line;
+    double cells[2][3];  // angle, Io and I of the line's cells
+    int cellsRead = 0;
     int kept = 0;
     int read = 0;  // the last point read, kept or not
     for (int p = 1; p <= numPoints_; ++p) {
         if (p % 2 == 1) {
             if (in_.atEnd()) break;
-            line = in_.readLineView();
+            cellsRead = readLine(std::min(2, numPoints_ - p + 1), cells);
         }
-        const int at = p % 2 == 1 ? 0 : kCellWidth;
-        if (line.size() <= at) break;  // the cell is missing: the file ends early
-        // Field k of the cell, fewer bytes where the line ends within it, none beyond it.
-        const auto field = [&](qsizetype k) {
-            const qsizetype from = at + k * kFieldWidth;
-            return FieldNumber(line.data() + std::min(from, line.size()),
-                               line.data() + std::min(from + kFieldWidth, line.size()), textEnd);
-        };
-        const float angle = float(field(0));
-        const double io = field(1);
-        const double i = field(2);
+        const double* cell = cells[(p - 1) % 2];
+        if ((p - 1) % 2 >= cellsRead) break;  // the cell is missing: the file ends early
+        const float angle = float(cell[0]);
+        const double io = cell[1];
+        const double i = cell[2];
         read = p;
         if (!bad_.intensitiesUsable(io, transmission ? i : 1.0, p)) continue;
         const std::optional<float> energy = bad_.energyAt(energyConstant_, angle, p);
@@ -160,6 +206,34 @@ bool PfColumnReader::readPoints()
     if (kept < numPoints_) s.shrinkPoints(kept, true, false);
     ctx_.outcome.linesNotRead = CountDataLines(in_);
     return true;
+}
+
+int PfColumnReader::readLine(int wanted, double (&cells)[2][3])
+{
+    const qsizetype start = in_.position();
+    const char* const line = in_.bytes().constData() + start;
+    const char* const textEnd = in_.bytes().constData() + in_.bytes().size();
+    if (PlainCells(line, textEnd, wanted, cells)) {
+        // Only the bytes after the last field read are left to search for the line's end, and
+        // most often it stands right after the second cell's mu.
+        const qsizetype rest = start + (wanted - 1) * kCellWidth + kCellFields;
+        in_.seek(rest + LineEndAfterMu(line + (rest - start), textEnd));
+        if (in_.position() == rest) in_.readLineView();
+        return wanted;
+    }
+    const QByteArrayView view = in_.readLineView();
+    int count = 0;
+    for (; count < wanted; ++count) {
+        const qsizetype at = count * kCellWidth;
+        if (view.size() <= at) break;
+        // Field k of the cell, fewer bytes where the line ends within it, none beyond it.
+        for (qsizetype k = 0; k < 3; ++k) {
+            const qsizetype from = at + k * kFieldWidth;
+            cells[count][k] = FieldNumber(view.data() + std::min(from, view.size()),
+                                          view.data() + std::min(from + kFieldWidth, view.size()), textEnd);
+        }
+    }
+    return count;
 }
 
 bool PfColumnReader::finish()

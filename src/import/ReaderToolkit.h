@@ -16,10 +16,14 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // ---- Fixed-column lines ----------------------------------------------------------------------
 //
@@ -69,18 +73,41 @@ bool ParseFixedLine(QByteArrayView line, const FieldTemplate& fields);
 // limit, so that the digits are taken eight at a time, which a field of nine bytes would not
 // allow. The result is ReadNumber's: it is taken only when the number ends within the field with
 // nothing but spaces after it, and every other field goes to ReadNumber itself.
-inline double FieldNumber(const char* begin, const char* fieldEnd, const char* textEnd)
+//
+// PlainFieldNumber is the first way alone: true, with the number in `value`, when the field holds
+// one plain number between spaces and nothing else; false for every other field, `value` then of
+// no use. A field it takes has no line end in it, so a reader may take it before it knows
+// where the line ends.
+inline bool PlainFieldNumber(const char* begin, const char* fieldEnd, const char* textEnd, double& value)
 {
     const char* p = begin;
     while (p < fieldEnd && *p == ' ') ++p;
-    double value;
     const char* after = p < fieldEnd ? ReadPlainNumber(p, textEnd, value) : nullptr;
-    if (after) {
-        while (after < fieldEnd && *after == ' ') ++after;
-        // Digits that ran on past the field's end stop beyond it: no number of the field.
-        if (after == fieldEnd) return value;
-    }
-    return ReadNumber(begin, fieldEnd);
+    if (!after) return false;
+    while (after < fieldEnd && *after == ' ') ++after;
+    // Digits that ran on past the field's end stop beyond it: no number of the field.
+    return after == fieldEnd;
+}
+inline double FieldNumber(const char* begin, const char* fieldEnd, const char* textEnd)
+{
+    double value;
+    return PlainFieldNumber(begin, fieldEnd, textEnd, value) ? value : ReadNumber(begin, fieldEnd);
+}
+
+// ---- Counts ------------------------------------------------------------------------------------
+
+// RoundToInt32 of a count read from a file, as a single conversion: cvtsd2si rounds in the
+// current rounding mode, to nearest with halves to even as RoundToInt32 does, and gives INT_MIN,
+// its mark for "does not fit", for NaN and every value out of range. Only that result goes the
+// long way, so each value is RoundToInt32's; the checks it makes cost more than the conversion
+// for each count of a file that has tens of thousands of them.
+inline qint32 RoundCount(double value)
+{
+#if defined(__SSE2__)
+    const int rounded = _mm_cvtsd_si32(_mm_set_sd(value));
+    if (rounded != std::numeric_limits<int>::min()) return rounded;
+#endif
+    return RoundToInt32(value);
 }
 
 // ---- Block table ---------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "base/Cp932.h"
+#include "base/NumberText.h"
 #include "import/PfConditions.h"
 #include "import/ReadPfColumn.h"
 #include "synth/PfColumnSynth.h"
@@ -185,19 +186,40 @@ TEST(PfColumnReader, PointsBeyondTheBlockTableKeepTheLastBlocksTime)
         EXPECT_FLOAT_EQ(r.spectrum.IoRate[p], float(double(d.points[p - 1].io) / d.blocks[2].time)) << p;
 }
 
+// Where line n (from 0) of `bytes` starts, whatever its line ends.
+qsizetype LineStart(const QByteArray& bytes, qsizetype n)
+{
+    qsizetype at = 0;
+    for (qsizetype k = 0; k < n && at < bytes.size(); ++k) {
+        while (at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\n') ++at;
+        if (at + 1 < bytes.size() && bytes[at] == '\r' && bytes[at + 1] == '\n') ++at;
+        ++at;
+    }
+    return at;
+}
+
 TEST(PfColumnReader, EveryLineEndReadsAlike)
 {
     PfColumnData d = Column(7);
+    // A digit put in the blank that starts the second data line joins the angle after it: the
+    // line must start where its line end says, not a byte later.
+    const auto written = [&] {
+        QByteArray bytes = WritePfColumn(d);
+        bytes[LineStart(bytes, 4 + d.blocks.size())] = '1';
+        return bytes;
+    };
     ScriptedPrompter reference;
     reference.allowReports();
-    const ReadResult crlf = Read(WritePfColumn(d), reference);
+    const ReadResult crlf = Read(written(), reference);
     ASSERT_TRUE(crlf.ok);
+    EXPECT_EQ(crlf.spectrum.Angle[3], float(100 + d.points[2].angle));
     for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r")}) {
         d.lineEnd = end;
         ScriptedPrompter prompter;
         prompter.allowReports();
-        const ReadResult r = Read(WritePfColumn(d), prompter);
+        const ReadResult r = Read(written(), prompter);
         ASSERT_TRUE(r.ok) << int(end[0]);
+        EXPECT_EQ(r.spectrum.Angle, crlf.spectrum.Angle);
         EXPECT_EQ(r.spectrum.Mue, crlf.spectrum.Mue);
         EXPECT_EQ(r.spectrum.IoRate, crlf.spectrum.IoRate);
         EXPECT_EQ(r.spectrum.DataHeader, crlf.spectrum.DataHeader);
@@ -314,6 +336,43 @@ TEST(PfColumnSample, TheCommittedSampleIsTheGeneratedOneAndReads)
     const ReadResult r = Read(bytes, prompter);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.spectrum.numPoints(), 400);
+}
+
+// Lines read before their end is known must still end where they end: a line end between or
+// within the cells is the general reading's, whatever numbers stand after it.
+TEST(PfColumnReader, ALineEndWithinALineEndsItsCells)
+{
+    const PfColumnData d = Column(4);
+    const QByteArray file = WritePfColumn(d);
+    // The two header lines, the block table and the scan line stand before the points.
+    qsizetype first = 0;
+    for (qsizetype n = 0; n < 3 + d.blocks.size(); ++n) first = file.indexOf('\n', first) + 1;
+    struct Case {
+        qsizetype at;       // where in the first data line bytes are replaced
+        qsizetype removed;  // how many, -1 for the rest of the line
+        const char* put;    // what stands there instead
+        bool ok;
+        float iRate2;  // point 2's I rate when read
+    };
+    const float time = TimeOf(d, 1);
+    const Case cases[] = {
+        {39, 1, "\r\n", false, 0},  // one cell, and the next line's first cell taken for none
+        {27, 0, "\r\n", false, 0},  // the first cell's mu on a line of its own
+        // the second cell where it would stand, but on the next line
+        {27, 12, "\r\n          ", false, 0},
+        // point 2's I cut to its first digits
+        {63, -1, "", true, float(ReadNumber(file.mid(first + 57, 6)) / double(time))},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes = file;
+        const qsizetype removed = c.removed >= 0 ? c.removed : file.indexOf('\r', first) - first - c.at;
+        bytes.replace(first + c.at, removed, c.put);
+        ScriptedPrompter prompter;
+        prompter.allowReports();
+        const ReadResult r = Read(bytes, prompter);
+        EXPECT_EQ(r.ok, c.ok) << c.at;
+        if (r.ok && c.ok) { EXPECT_EQ(r.spectrum.IRate[2], c.iRate2) << c.at; }
+    }
 }
 
 TEST(PfColumnReader, AFileCutAnywhereFailsOrReadsWhatItHolds)

@@ -340,3 +340,23 @@ TEST(FieldNumber, AgreesWithReadNumberOverASweep)
     }
     EXPECT_EQ(differences, 0);
 }
+
+// The one-conversion rounding must be RoundToInt32 for every value: halves, the ends of the range
+// and what lies beyond them, NaN and the infinities, then a sweep of counts and near-halves.
+TEST(RoundCount, IsRoundToInt32)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double big = 2147483647.0;
+    const double cases[] = {
+        0.0,      -0.0,   0.5,   1.5,       2.5,       -0.5,    -1.5,     -2.5,        0.49999999999999994,
+        199317.0, 1e-300, big,   big + 0.4, big + 0.5, big + 1, -big - 1, -big - 1.4,  -big - 1.5,
+        -big - 2, 1e10,   -1e10, 1e300,     -1e300,    inf,     -inf,     std::nan("")};
+    for (const double v : cases) EXPECT_EQ(RoundCount(v), RoundToInt32(v)) << v;
+    std::mt19937_64 random(9809);
+    std::uniform_int_distribution<std::int64_t> count(-3000000000LL, 3000000000LL);
+    for (int n = 0; n < 200000; ++n) {
+        const double whole = double(count(random));
+        for (const double v : {whole, whole + 0.5, whole - 0.5, std::nextafter(whole + 0.5, 0.0)})
+            ASSERT_EQ(RoundCount(v), RoundToInt32(v)) << v;
+    }
+}
