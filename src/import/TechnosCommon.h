@@ -84,21 +84,20 @@ public:
     bool finish(const QString& title, Prompter& prompter);
 
 private:
-    // The sine of the energy's Bragg angle, c / E, into `sine`; false when it has no angle.
-    // These are the steps and the test of AngleFromEnergy: the arcsine itself is left to
-    // finish(), which takes it of the sine that is known here to have one.
+    // The sine of the energy's Bragg angle into `sine` (BraggSine); false when it has no angle.
+    // The arcsine itself is left to finish(), which takes it of the sine known here to have one.
     bool sineOf(float energy, float& sine)
     {
         // An energy beyond a single (1E39 in a text file) would stand at angle 0, far off the
-        // scale. Equal energies that differ in their bits are 0 and -0, neither of which has an
-        // angle.
-        if (!std::isfinite(energy) || energy == 0.0f) return false;
+        // scale.
+        if (!std::isfinite(energy)) return false;
+        // Equal energies that differ in their bits are 0 and -0, neither of which has an angle.
         if (energy != lastEnergy_) {
             lastEnergy_ = energy;
-            lastSine_ = float(double(c_) / double(energy));
+            lastHasAngle_ = BraggSine(c_, energy, lastSine_);
         }
         sine = lastSine_;
-        return sine >= -1.0f && sine <= 1.0f;
+        return lastHasAngle_;
     }
     static void drop(int point, BadPoints& bad);
 
@@ -114,6 +113,7 @@ private:
     // over. NaN equals no energy.
     float lastEnergy_ = std::numeric_limits<float>::quiet_NaN();
     float lastSine_ = 0.0f;
+    bool lastHasAngle_ = false;
 };
 
 // Technos texts that both readers show.

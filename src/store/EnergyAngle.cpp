@@ -28,6 +28,7 @@ std::optional<float> ArcSinDeg(float x)
 
 std::optional<float> AngleFromEnergy(float c, float energy)
 {
-    if (energy == 0.0f) return std::nullopt;
-    return ArcSinDeg(float(double(c) / double(energy)));
+    float sine;
+    if (!BraggSine(c, energy, sine)) return std::nullopt;
+    return ArcSinDeg(sine);
 }

@@ -11,7 +11,16 @@ float EnergyFromAngle(float c, float angleDeg);
 // A KEK-PF scan programmed in energy keeps its blocks' start values in eV, and a saved header
 // cannot say so. No Bragg angle reaches 90 degrees, so a start value that large is such an energy.
 inline bool BlockStartIsEnergy(float startValue) { return std::abs(startValue) >= 90.0f; }
-// theta = ArcSinDeg(c / E); no value when c / E lies outside -1..1 (an energy below c).
+// The sine of the Bragg angle of energy E, c / E held as a single, into `sine`; false when E has
+// no angle: an energy of 0, or c / E outside -1..1 (an energy below c). Inline, and without an
+// optional: a reader that takes the arcsine later asks it for every point.
+inline bool BraggSine(float c, float energy, float& sine)
+{
+    if (energy == 0.0f) return false;
+    sine = float(double(c) / double(energy));
+    return sine >= -1.0f && sine <= 1.0f;
+}
+// theta = ArcSinDeg(c / E); no value when E has no angle (BraggSine).
 std::optional<float> AngleFromEnergy(float c, float energy);
 // Arcsine in degrees of a single; no value outside -1..1.
 std::optional<float> ArcSinDeg(float x);
