@@ -239,3 +239,8 @@ float SingleArcSinDegrees(float x)
     }
     return float(std::atan(double(x) / double(s)) * double(57.2957763671875));
 }
+
+void SinglesOfLogs(const double* x, float* out, int n)
+{
+    for (int k = 0; k < n; ++k) out[k] = float(std::log(x[k]));
+}

@@ -10,6 +10,10 @@
 // float(std::atan(double(x) / double(s)) * 57.2957763671875), the factor 180 / pi held as a single.
 float SingleArcSinDegrees(float x);
 
+// float(std::log(x[k])) into out[k] for k from 0 to n - 1, every value the same bits: mu x of a
+// whole scan from its quotients of intensities.
+void SinglesOfLogs(const double* x, float* out, int n);
+
 // The fast double behind it, without the check of its rounding, for the tests that bound its
 // error against the library's.
 namespace SingleMathDetail {

@@ -163,9 +163,14 @@ public:
     // stalls on reading it back.
     std::optional<float> energyAt(float c, float angleDeg, int point)
     {
+        return energyOf(angleDeg, EnergyFromAngle(c, angleDeg), point);
+    }
+    // The same check on the energy EnergyFromAngle gave for the angle, for a reader that has
+    // worked out a whole scan's energies at once (EnergiesFromAngles).
+    std::optional<float> energyOf(float angleDeg, float energy, int point)
+    {
         // An angle of 0 would give an infinite energy, one below 0 a negative one: neither can be
         // drawn, saved or read back.
-        const float energy = EnergyFromAngle(c, angleDeg);
         if (angleDeg > 0 && std::isfinite(energy) && energy > 0) return energy;
         dropAngle(point);
         return std::nullopt;

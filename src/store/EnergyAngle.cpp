@@ -16,6 +16,11 @@ float EnergyFromAngle(float c, float angleDeg)
     return float(double(c) / std::sin(double(radians)));
 }
 
+void EnergiesFromAngles(float c, const float* angleDeg, float* energy, int n)
+{
+    for (int k = 0; k < n; ++k) energy[k] = EnergyFromAngle(c, angleDeg[k]);
+}
+
 std::optional<float> ArcSinDeg(float x)
 {
     if (x == 1.0f) return 90.0f;

@@ -8,6 +8,9 @@
 float EnergyConstant(float dspacing);
 // E = c / sin(theta * 0.017453292), the factor held as a single.
 float EnergyFromAngle(float c, float angleDeg);
+// EnergyFromAngle(c, angleDeg[k]) into energy[k] for k from 0 to n - 1, every value the same bits:
+// the form for a whole scan, which can work on several points at once.
+void EnergiesFromAngles(float c, const float* angleDeg, float* energy, int n);
 // A KEK-PF scan programmed in energy keeps its blocks' start values in eV, and a saved header
 // cannot say so. No Bragg angle reaches 90 degrees, so a start value that large is such an energy.
 inline bool BlockStartIsEnergy(float startValue) { return std::abs(startValue) >= 90.0f; }
