@@ -1,0 +1,120 @@
+#include "base/ScanSine.h"
+
+#include "base/ScanLanes.h"
+
+#include <algorithm>
+
+// Why the fast value gives the per-point form's single.
+// For 0 < x < 1.6 radians (a little past 90 degrees) sin x = x + x w Q(w), w = x^2, Q the sine's
+// Taylor series to x^21: the series alternates with falling terms, so the first one left out,
+// x^23 / 23! < 2^-59, bounds what is lost. Each term of Q is at most 1/8 of the one before, so
+// Horner's rule keeps Q within a few roundings, and x w Q is at most 0.6 of the result: the sine
+// comes within a relative 2^-50 of the truth (the sweep over every single angle finds at most
+// 2^-51.5). glibc's sine is within 1 unit in the last place, and both quotients c / sine take one
+// rounding, so the fast energy and the per-point one differ by less than a relative 2^-49, far
+// inside the 2^-43 that roundsToOneSingle leaves to a midpoint; only when the fast energy lies
+// closer than that (about one point in 2^18), or the angle is not one of the kernel's, does the
+// per-point form work the point out.
+
+namespace {
+
+using ScanLanes::Lanes;
+
+// -1/3!, 1/5!, ..., 1/21!: the series of sin x / x - 1 in x^2, divided by x^2.
+constexpr double kSine[] = {-0x1.5555555555555p-3, 0x1.1111111111111p-7,  -0x1.a01a01a01a01ap-13,
+                            0x1.71de3a556c734p-19, -0x1.ae64567f544e4p-26, 0x1.6124613a86d09p-33,
+                            -0x1.ae7f3e733b81fp-41, 0x1.952c77030ad4ap-49, -0x1.2f49b46814157p-57,
+                            0x1.71b8ef6dcf572p-66};
+// The single the per-point form takes a degree's radians as; its products with angles are singles.
+constexpr float kDegree = 0.017453292f;
+// The kernel's angles, in radians: above 0, below 1.6.
+constexpr double kMaxRadians = 1.6;
+
+template <int N>
+typename Lanes<N>::Doubles SineOf(typename Lanes<N>::Doubles x)
+{
+    const typename Lanes<N>::Doubles w = x * x;
+    return x + x * (w * Lanes<N>::polynomial(w, kSine));
+}
+
+// energy[0..N) from angleDeg[0..N): every lane by the per-point form when one of them is outside
+// the kernel's range or too close to a midpoint, which is rare enough not to sort lanes out.
+template <int N>
+void EnergyBlock(float c, const float* angleDeg, float* energy, EnergyOfAngle exact)
+{
+    using L = Lanes<N>;
+    const auto radians = L::template load<typename L::Singles>(angleDeg) * kDegree;
+    const auto x = __builtin_convertvector(radians, typename L::Doubles);
+    const auto quotient = double(c) / SineOf<N>(x);
+    if (L::all((x > 0.0) & (x < kMaxRadians) & L::roundsToOneSingle(quotient))) {
+        const auto singles = __builtin_convertvector(quotient, typename L::Singles);
+        std::memcpy(energy, &singles, sizeof singles);
+    } else {
+        for (int i = 0; i < N; ++i) energy[i] = exact(c, angleDeg[i]);
+    }
+}
+
+template <int N>
+void EnergyRun(float c, const float* angleDeg, float* energy, int n, EnergyOfAngle exact)
+{
+    int k = 0;
+    for (; k + N <= n; k += N) EnergyBlock<N>(c, angleDeg + k, energy + k, exact);
+    if (k == n) return;
+    // The last points, padded with angles of 45 degrees.
+    float last[N];
+    float energies[N];
+    for (int i = 0; i < N; ++i) last[i] = k + i < n ? angleDeg[k + i] : 45.0f;
+    EnergyBlock<N>(c, last, energies, exact);
+    std::copy(energies, energies + (n - k), energy + k);
+}
+
+template <int N>
+void FastRun(const float* radians, double* out, int n)
+{
+    using L = Lanes<N>;
+    for (int k = 0; k < n; k += N) {
+        float in[N];
+        for (int i = 0; i < N; ++i) in[i] = k + i < n ? radians[k + i] : 1.0f;
+        const auto x = __builtin_convertvector(L::template load<typename L::Singles>(in), typename L::Doubles);
+        const auto sine = SineOf<N>(x);
+        for (int i = 0; i < N && k + i < n; ++i) out[k + i] = sine[i];
+    }
+}
+
+__attribute__((noinline, flatten, target("avx2,fma"))) void WideEnergies(float c, const float* angleDeg,
+                                                                          float* energy, int n, EnergyOfAngle exact)
+{
+    EnergyRun<4>(c, angleDeg, energy, n, exact);
+}
+__attribute__((noinline, flatten)) void PlainEnergies(float c, const float* angleDeg, float* energy, int n,
+                                                      EnergyOfAngle exact)
+{
+    EnergyRun<2>(c, angleDeg, energy, n, exact);
+}
+
+__attribute__((noinline, flatten, target("avx2,fma"))) void WideFastSines(const float* radians, double* out, int n)
+{
+    FastRun<4>(radians, out, n);
+}
+__attribute__((noinline, flatten)) void PlainFastSines(const float* radians, double* out, int n)
+{
+    FastRun<2>(radians, out, n);
+}
+
+}  // namespace
+
+void ScanEnergies(float c, const float* angleDeg, float* energy, int n, EnergyOfAngle exact)
+{
+    if (ScanLanes::UseWide())
+        WideEnergies(c, angleDeg, energy, n, exact);
+    else
+        PlainEnergies(c, angleDeg, energy, n, exact);
+}
+
+void ScanMathDetail::FastSines(const float* radians, double* out, int n)
+{
+    if (ScanLanes::UseWide())
+        WideFastSines(radians, out, n);
+    else
+        PlainFastSines(radians, out, n);
+}
