@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 // Why the fast value gives the library's single.
 // x = 2^k z with z in [sqrt(1/2), sqrt 2) by integer steps on its bits (exact), f = z - 1 (exact,
@@ -57,36 +56,24 @@ typename Lanes<N>::Doubles LogOfNormal(typename Lanes<N>::Doubles x)
     return k * kLn2High + (logZ + k * kLn2Low);
 }
 
-// out[0..N) from x[0..N): every lane by the library when one of them is outside the kernel's
-// range or too close to a midpoint, which is rare enough not to sort lanes out.
+// The logarithms for RunScan, N points at a time.
 template <int N>
-void LogBlock(const double* x, float* out)
-{
-    using L = Lanes<N>;
-    const auto v = L::template load<typename L::Doubles>(x);
-    const auto log = LogOfNormal<N>(v);
-    const auto normal = (v >= std::numeric_limits<double>::min()) & (v <= std::numeric_limits<double>::max());
-    if (L::all(normal & L::roundsToOneSingle(log))) {
+struct LogKernel {
+    static constexpr double kPad = 2.0;  // not 1, whose logarithm 0 would always be flagged
+
+    typename Lanes<N>::Flags block(const double* x, float* out) const
+    {
+        using L = Lanes<N>;
+        const auto v = L::template load<typename L::Doubles>(x);
+        const auto log = LogOfNormal<N>(v);
         const auto singles = __builtin_convertvector(log, typename L::Singles);
         std::memcpy(out, &singles, sizeof singles);
-    } else {
-        for (int i = 0; i < N; ++i) out[i] = float(std::log(x[i]));
+        // The positive normal doubles: high halves 0x00100000 to 0x7fefffff.
+        return L::highHalfOutside(v, 0x00100000u, 0x7fefffffu) | L::missesOneSingle(log);
     }
-}
 
-template <int N>
-void LogRun(const double* x, float* out, int n)
-{
-    int k = 0;
-    for (; k + N <= n; k += N) LogBlock<N>(x + k, out + k);
-    if (k == n) return;
-    // The last points, padded with ones.
-    double last[N];
-    float logs[N];
-    for (int i = 0; i < N; ++i) last[i] = k + i < n ? x[k + i] : 1.0;
-    LogBlock<N>(last, logs);
-    std::copy(logs, logs + (n - k), out + k);
-}
+    static float exact(double x) { return float(std::log(x)); }
+};
 
 template <int N>
 void FastRun(const double* x, double* out, int n)
@@ -102,9 +89,12 @@ void FastRun(const double* x, double* out, int n)
 
 __attribute__((noinline, flatten, target("avx2,fma"))) void WideLogs(const double* x, float* out, int n)
 {
-    LogRun<4>(x, out, n);
+    ScanLanes::RunScan<4>(LogKernel<4>{}, x, out, n);
 }
-__attribute__((noinline, flatten)) void PlainLogs(const double* x, float* out, int n) { LogRun<2>(x, out, n); }
+__attribute__((noinline, flatten)) void PlainLogs(const double* x, float* out, int n)
+{
+    ScanLanes::RunScan<2>(LogKernel<2>{}, x, out, n);
+}
 
 __attribute__((noinline, flatten, target("avx2,fma"))) void WideFastLogs(const double* x, double* out, int n)
 {

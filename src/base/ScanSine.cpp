@@ -2,10 +2,11 @@
 
 #include "base/ScanLanes.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <utility>
 
 // Why the fast value gives the per-point form's single.
-// For 0 < x < 1.6 radians (a little past 90 degrees) sin x = x + x w Q(w), w = x^2, Q the sine's
+// For 0 < x < 1.625 radians (a little past 90 degrees) sin x = x + x w Q(w), w = x^2, Q the sine's
 // Taylor series to x^21: the series alternates with falling terms, so the first one left out,
 // x^23 / 23! < 2^-59, bounds what is lost. Each term of Q is at most 1/8 of the one before, so
 // Horner's rule keeps Q within a few roundings, and x w Q is at most 0.6 of the result: the sine
@@ -27,8 +28,9 @@ constexpr double kSine[] = {-0x1.5555555555555p-3, 0x1.1111111111111p-7,  -0x1.a
                             0x1.71b8ef6dcf572p-66};
 // The single the per-point form takes a degree's radians as; its products with angles are singles.
 constexpr float kDegree = 0.017453292f;
-// The kernel's angles, in radians: above 0, below 1.6.
-constexpr double kMaxRadians = 1.6;
+// The kernel's angles in radians, 0 < x < 1.625 (a little past 90 degrees), as the high halves of
+// their doubles' bits: a double made from a positive single has a high half of 1 or more.
+constexpr std::pair<std::uint32_t, std::uint32_t> kRadiansHigh{1u, 0x3ff9ffffu};
 
 template <int N>
 typename Lanes<N>::Doubles SineOf(typename Lanes<N>::Doubles x)
@@ -37,36 +39,26 @@ typename Lanes<N>::Doubles SineOf(typename Lanes<N>::Doubles x)
     return x + x * (w * Lanes<N>::polynomial(w, kSine));
 }
 
-// energy[0..N) from angleDeg[0..N): every lane by the per-point form when one of them is outside
-// the kernel's range or too close to a midpoint, which is rare enough not to sort lanes out.
+// The energies for RunScan, N points at a time.
 template <int N>
-void EnergyBlock(float c, const float* angleDeg, float* energy, EnergyOfAngle exact)
-{
-    using L = Lanes<N>;
-    const auto radians = L::template load<typename L::Singles>(angleDeg) * kDegree;
-    const auto x = __builtin_convertvector(radians, typename L::Doubles);
-    const auto quotient = double(c) / SineOf<N>(x);
-    if (L::all((x > 0.0) & (x < kMaxRadians) & L::roundsToOneSingle(quotient))) {
+struct EnergyKernel {
+    static constexpr float kPad = 45.0f;
+    float c;
+    EnergyOfAngle perPoint;
+
+    typename Lanes<N>::Flags block(const float* angleDeg, float* energy) const
+    {
+        using L = Lanes<N>;
+        const auto radians = L::template load<typename L::Singles>(angleDeg) * kDegree;
+        const auto x = __builtin_convertvector(radians, typename L::Doubles);
+        const auto quotient = double(c) / SineOf<N>(x);
         const auto singles = __builtin_convertvector(quotient, typename L::Singles);
         std::memcpy(energy, &singles, sizeof singles);
-    } else {
-        for (int i = 0; i < N; ++i) energy[i] = exact(c, angleDeg[i]);
+        return L::highHalfOutside(x, kRadiansHigh.first, kRadiansHigh.second) | L::missesOneSingle(quotient);
     }
-}
 
-template <int N>
-void EnergyRun(float c, const float* angleDeg, float* energy, int n, EnergyOfAngle exact)
-{
-    int k = 0;
-    for (; k + N <= n; k += N) EnergyBlock<N>(c, angleDeg + k, energy + k, exact);
-    if (k == n) return;
-    // The last points, padded with angles of 45 degrees.
-    float last[N];
-    float energies[N];
-    for (int i = 0; i < N; ++i) last[i] = k + i < n ? angleDeg[k + i] : 45.0f;
-    EnergyBlock<N>(c, last, energies, exact);
-    std::copy(energies, energies + (n - k), energy + k);
-}
+    float exact(float angleDeg) const { return perPoint(c, angleDeg); }
+};
 
 template <int N>
 void FastRun(const float* radians, double* out, int n)
@@ -84,12 +76,12 @@ void FastRun(const float* radians, double* out, int n)
 __attribute__((noinline, flatten, target("avx2,fma"))) void WideEnergies(float c, const float* angleDeg,
                                                                           float* energy, int n, EnergyOfAngle exact)
 {
-    EnergyRun<4>(c, angleDeg, energy, n, exact);
+    ScanLanes::RunScan<4>(EnergyKernel<4>{c, exact}, angleDeg, energy, n);
 }
 __attribute__((noinline, flatten)) void PlainEnergies(float c, const float* angleDeg, float* energy, int n,
                                                       EnergyOfAngle exact)
 {
-    EnergyRun<2>(c, angleDeg, energy, n, exact);
+    ScanLanes::RunScan<2>(EnergyKernel<2>{c, exact}, angleDeg, energy, n);
 }
 
 __attribute__((noinline, flatten, target("avx2,fma"))) void WideFastSines(const float* radians, double* out, int n)

@@ -13,6 +13,6 @@ void ScanEnergies(float c, const float* angleDeg, float* energy, int n, EnergyOf
 
 namespace ScanMathDetail {
 // The fast doubles behind ScanEnergies, for the tests that bound their error against the
-// library's: sin radians[k] into out[k], for 0 < radians[k] < 1.6 only.
+// library's: sin radians[k] into out[k], for 0 < radians[k] < 1.625 only.
 void FastSines(const float* radians, double* out, int n);
 }  // namespace ScanMathDetail

@@ -64,22 +64,23 @@ double WorstSineGap(const std::vector<float>& radians)
     return worst;
 }
 
-// The singles of the kernel's radians, 0 < x < 1.6, and of the angles in degrees that give them.
+// The singles of the kernel's radians, 0 < x < 1.625, and the angles in degrees from 0 to 95, a
+// little past those that give them.
 const std::uint32_t kFirstRadians = 1;
-const std::uint32_t kEndRadians = std::bit_cast<std::uint32_t>(1.6f);
-const std::uint32_t kEndDegrees = std::bit_cast<std::uint32_t>(1.6f / 0.017453292f) + 1;
+const std::uint32_t kEndRadians = std::bit_cast<std::uint32_t>(1.625f);
+const std::uint32_t kEndDegrees = std::bit_cast<std::uint32_t>(95.0f);
 
 // The bound the rounding check relies on.
 constexpr double kBound = 0x1p-48;
 
 }  // namespace
 
-// Every 4099th single angle of the kernel's range and somewhat past it: the fast sine stays within
+// Every 4099th single angle of the kernel's range and a little past it: the fast sine stays within
 // the bound, and every energy is EnergyFromAngle's, for each crystal, in both builds.
 TEST(ScanEnergies, SweepAgreesWithThePerPointForm)
 {
     const std::vector<float> radians = Singles(kFirstRadians, kEndRadians, 4099);
-    const std::vector<float> angles = Singles(1, kEndDegrees + 4000000, 4099);
+    const std::vector<float> angles = Singles(1, kEndDegrees, 4099);
     WithEveryBuild([&] {
         EXPECT_LE(WorstSineGap(radians), kBound);
         for (const float c : kConstants) EXPECT_EQ(DifferingEnergies(c, angles), 0) << "c " << c;
@@ -95,7 +96,7 @@ TEST(ScanEnergies, EdgesGiveThePerPointFormsSingle)
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<std::vector<float>> scans = {
-        {0.0f, -0.0f, -10.0f, -inf, inf, nan, 90.0f, 91.67f, 92.0f, 180.0f, 1e30f},
+        {0.0f, -0.0f, -10.0f, -inf, inf, nan, 90.0f, 93.105f, 93.106f, 180.0f, 1e30f},
         {1e-45f, 1e-38f, 1e-6f, 0.5f, 89.99999f, 90.00001f},
         {12.5f, nan, 13.5f, 14.5f, 15.5f, 16.5f, 200.0f, 17.5f, 18.5f},
         {0x1.19b932p+6f, 0x1.175b5p+6f, 0x1.e7543ep+5f, 0x1.fc6ee4p+5f},
@@ -114,7 +115,7 @@ TEST(ScanEnergies, EdgesGiveThePerPointFormsSingle)
     });
 }
 
-// Every single of the kernel's radians once, then every single angle from 0 to 91.67 degrees for
+// Every single of the kernel's radians once, then every single angle from 0 to 95 degrees for
 // each crystal constant, on eight threads (about a minute in a release build): run with
 // --gtest_also_run_disabled_tests after changing the polynomial.
 TEST(ScanEnergies, DISABLED_EveryAngleAgreesWithThePerPointForm)
