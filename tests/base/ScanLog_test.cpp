@@ -106,9 +106,10 @@ TEST(ScanLog, SweepAgreesWithTheLibrary)
 }
 
 // Inputs outside the kernel's range, alone and among good ones in the same block of lanes; ones
-// whose fast double lies close to a midpoint between two singles (the last row, found by a search
-// over reader-like inputs); and scans of every length up to two blocks and a bit, whose last
-// points are padded.
+// whose fast double lies close to a midpoint between two singles (the last two rows, found by a
+// search over reader-like inputs; in the last, the fast double rounds to the other single, the one
+// quotient of 3 * 10^9 searched that does); and scans of every length up to two blocks and a bit,
+// whose last points are padded.
 TEST(ScanLog, EdgesGiveTheLibrarysSingle)
 {
     const double inf = std::numeric_limits<double>::infinity();
@@ -121,6 +122,7 @@ TEST(ScanLog, EdgesGiveTheLibrarysSingle)
         {2.0, 0.5, 0.25, 1e300, 1e-300, 3.0, 0.0, 7.5},
         {1.5, nan, 2.5, 3.5, 4.5, 5.5, -2.0, 6.5, 7.5},
         {0x1.08fe91504aa3cp+0, 0x1.8ea51743290d2p+1, 0x1.b72e11761ed97p+1, 0x1.51e2864407811p-2},
+        {0x1.21d530a49e6c5p+0},
     };
     WithEveryBuild([&scans] {
         for (const std::vector<double>& scan : scans) {
@@ -132,10 +134,10 @@ TEST(ScanLog, EdgesGiveTheLibrarysSingle)
     });
 }
 
-// Every positive single (as the double a reader may hold), then 2^32 reader-like doubles, on
-// eight threads (about a minute in a release build): run with --gtest_also_run_disabled_tests after
-// changing the polynomial or the reduction.
-TEST(ScanLog, DISABLED_EverySingleAndBillionsOfQuotientsAgreeWithTheLibrary)
+namespace {
+
+// The whole check of the test below, in one build.
+void EverySingleAndBillionsOfQuotientsAgree()
 {
     const unsigned threads = 8;
     const std::uint32_t chunk = 1 << 20;
@@ -161,4 +163,14 @@ TEST(ScanLog, DISABLED_EverySingleAndBillionsOfQuotientsAgreeWithTheLibrary)
                 std::log2(all.worstGap), all.differing);
     EXPECT_LE(all.worstGap, kBound);
     EXPECT_EQ(all.differing, 0);
+}
+
+}  // namespace
+
+// Every positive single (as the double a reader may hold), then 2^32 reader-like doubles, in both
+// builds, on eight threads (about a minute each in a release build): run with --gtest_also_run_disabled_tests after
+// changing the polynomial or the reduction.
+TEST(ScanLog, DISABLED_EverySingleAndBillionsOfQuotientsAgreeWithTheLibrary)
+{
+    WithEveryBuild(EverySingleAndBillionsOfQuotientsAgree);
 }

@@ -115,10 +115,26 @@ TEST(ScanEnergies, EdgesGiveThePerPointFormsSingle)
     });
 }
 
-// Every single of the kernel's radians once, then every single angle from 0 to 95 degrees for
-// each crystal constant, on eight threads (about a minute in a release build): run with
-// --gtest_also_run_disabled_tests after changing the polynomial.
-TEST(ScanEnergies, DISABLED_EveryAngleAgreesWithThePerPointForm)
+// A scan converted in place, its energies written over its angles, with a point the per-point
+// form must redo (the NaN) among those the kernel works out: the redone chunk is taken from the
+// angles, not from the energies already written.
+TEST(ScanEnergies, InPlaceScanKeepsItsAngles)
+{
+    std::vector<float> angles;
+    for (int k = 0; k < 70; ++k) angles.push_back(10.0f + 0.25f * float(k));
+    angles[37] = std::numeric_limits<float>::quiet_NaN();
+    WithEveryBuild([&angles] {
+        std::vector<float> scan = angles;
+        EnergiesFromAngles(kConstants[0], scan.data(), scan.data(), int(scan.size()));
+        for (std::size_t k = 0; k < angles.size(); ++k)
+            EXPECT_TRUE(SameSingle(scan[k], EnergyFromAngle(kConstants[0], angles[k]))) << k;
+    });
+}
+
+namespace {
+
+// The whole check of the test below, in one build.
+void EveryAngleAgreesWithThePerPointForm()
 {
     const unsigned threads = 8;
     const std::uint32_t chunk = 1 << 20;
@@ -143,4 +159,14 @@ TEST(ScanEnergies, DISABLED_EveryAngleAgreesWithThePerPointForm)
                 kEndRadians - kFirstRadians, std::log2(worst), kEndDegrees - 1, std::size(kConstants), all);
     EXPECT_LE(worst, kBound);
     EXPECT_EQ(all, 0);
+}
+
+}  // namespace
+
+// Every single of the kernel's radians once, then every single angle from 0 to 95 degrees for
+// each crystal constant, in both builds, on eight threads (about a minute each in a release build): run with
+// --gtest_also_run_disabled_tests after changing the polynomial.
+TEST(ScanEnergies, DISABLED_EveryAngleAgreesWithThePerPointForm)
+{
+    WithEveryBuild(EveryAngleAgreesWithThePerPointForm);
 }
