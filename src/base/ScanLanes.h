@@ -84,9 +84,10 @@ struct Lanes : LaneTypes<N> {
     // exponent less 898, turned round (0x7fffffff - t) so that one signed compare tests both.
     static Flags missesOneSingle(Doubles v)
     {
-        const Words t = ((Words)v + alternating(0x10000400u, 0u - (898u << 20))) &
-                        alternating(0x1fffffffu, 0x7ff00000u);
-        return (Flags)(t ^ alternating(0, 0x7fffffffu)) < (Flags)alternating(2049u, 0x7fffffffu - (251u << 20));
+        const Words t =
+            ((Words)v + alternating(0x10000400u, 0u - (898u << 20))) & alternating(0x1fffffffu, 0x7ff00000u);
+        return (Flags)(t ^ alternating(0, 0x7fffffffu)) <
+               (Flags)alternating(2049u, 0x7fffffffu - (251u << 20));
     }
 
     // Set (in a half of the lane) where the high half of a double's bits, as an unsigned number, is
@@ -130,10 +131,8 @@ void RunScan(const Kernel& kernel, const In* in, Out* out, int n)
         for (int k = 0; k < kChunk; k += N) flagged |= kernel.block(from + k, got + k);
         if (Lanes<N>::any(flagged))
             for (int k = 0; k < count; ++k) got[k] = kernel.exact(in[start + k]);
-        if (count == kChunk)
-            std::memcpy(out + start, got, sizeof got);
-        else
-            std::copy(got, got + count, out + start);
+        if (count == kChunk) std::memcpy(out + start, got, sizeof got);
+        else std::copy(got, got + count, out + start);
     }
 }
 

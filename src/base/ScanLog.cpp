@@ -109,16 +109,12 @@ __attribute__((noinline, flatten)) void PlainFastLogs(const double* x, double* o
 
 void ScanLogs(const double* x, float* out, int n)
 {
-    if (ScanLanes::UseWide())
-        WideLogs(x, out, n);
-    else
-        PlainLogs(x, out, n);
+    if (ScanLanes::UseWide()) WideLogs(x, out, n);
+    else PlainLogs(x, out, n);
 }
 
 void ScanMathDetail::FastLogs(const double* x, double* out, int n)
 {
-    if (ScanLanes::UseWide())
-        WideFastLogs(x, out, n);
-    else
-        PlainFastLogs(x, out, n);
+    if (ScanLanes::UseWide()) WideFastLogs(x, out, n);
+    else PlainFastLogs(x, out, n);
 }

@@ -22,9 +22,9 @@ namespace {
 using ScanLanes::Lanes;
 
 // -1/3!, 1/5!, ..., 1/21!: the series of sin x / x - 1 in x^2, divided by x^2.
-constexpr double kSine[] = {-0x1.5555555555555p-3, 0x1.1111111111111p-7,  -0x1.a01a01a01a01ap-13,
-                            0x1.71de3a556c734p-19, -0x1.ae64567f544e4p-26, 0x1.6124613a86d09p-33,
-                            -0x1.ae7f3e733b81fp-41, 0x1.952c77030ad4ap-49, -0x1.2f49b46814157p-57,
+constexpr double kSine[] = {-0x1.5555555555555p-3,  0x1.1111111111111p-7,   -0x1.a01a01a01a01ap-13,
+                            0x1.71de3a556c734p-19,  -0x1.ae64567f544e4p-26, 0x1.6124613a86d09p-33,
+                            -0x1.ae7f3e733b81fp-41, 0x1.952c77030ad4ap-49,  -0x1.2f49b46814157p-57,
                             0x1.71b8ef6dcf572p-66};
 // The single the per-point form takes a degree's radians as; its products with angles are singles.
 constexpr float kDegree = 0.017453292f;
@@ -67,14 +67,15 @@ void FastRun(const float* radians, double* out, int n)
     for (int k = 0; k < n; k += N) {
         float in[N];
         for (int i = 0; i < N; ++i) in[i] = k + i < n ? radians[k + i] : 1.0f;
-        const auto x = __builtin_convertvector(L::template load<typename L::Singles>(in), typename L::Doubles);
+        const auto x =
+            __builtin_convertvector(L::template load<typename L::Singles>(in), typename L::Doubles);
         const auto sine = SineOf<N>(x);
         for (int i = 0; i < N && k + i < n; ++i) out[k + i] = sine[i];
     }
 }
 
-__attribute__((noinline, flatten, target("avx2,fma"))) void WideEnergies(float c, const float* angleDeg,
-                                                                          float* energy, int n, EnergyOfAngle exact)
+__attribute__((noinline, flatten, target("avx2,fma"))) void
+WideEnergies(float c, const float* angleDeg, float* energy, int n, EnergyOfAngle exact)
 {
     ScanLanes::RunScan<4>(EnergyKernel<4>{c, exact}, angleDeg, energy, n);
 }
@@ -84,7 +85,8 @@ __attribute__((noinline, flatten)) void PlainEnergies(float c, const float* angl
     ScanLanes::RunScan<2>(EnergyKernel<2>{c, exact}, angleDeg, energy, n);
 }
 
-__attribute__((noinline, flatten, target("avx2,fma"))) void WideFastSines(const float* radians, double* out, int n)
+__attribute__((noinline, flatten, target("avx2,fma"))) void WideFastSines(const float* radians, double* out,
+                                                                          int n)
 {
     FastRun<4>(radians, out, n);
 }
@@ -97,16 +99,12 @@ __attribute__((noinline, flatten)) void PlainFastSines(const float* radians, dou
 
 void ScanEnergies(float c, const float* angleDeg, float* energy, int n, EnergyOfAngle exact)
 {
-    if (ScanLanes::UseWide())
-        WideEnergies(c, angleDeg, energy, n, exact);
-    else
-        PlainEnergies(c, angleDeg, energy, n, exact);
+    if (ScanLanes::UseWide()) WideEnergies(c, angleDeg, energy, n, exact);
+    else PlainEnergies(c, angleDeg, energy, n, exact);
 }
 
 void ScanMathDetail::FastSines(const float* radians, double* out, int n)
 {
-    if (ScanLanes::UseWide())
-        WideFastSines(radians, out, n);
-    else
-        PlainFastSines(radians, out, n);
+    if (ScanLanes::UseWide()) WideFastSines(radians, out, n);
+    else PlainFastSines(radians, out, n);
 }

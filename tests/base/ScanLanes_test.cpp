@@ -42,13 +42,20 @@ TEST(ScanLanes, MidpointsAndRangesAreFlagged)
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {FromMidpoint(1.5f, 0), true},         {FromMidpoint(1.5f, 1024), true},
-        {FromMidpoint(1.5f, -1024), true},     {FromMidpoint(1.5f, 1025), false},
-        {FromMidpoint(1.5f, -1025), false},    {-FromMidpoint(3e5f, 1000), true},
-        {-FromMidpoint(3e5f, -2000), false},   {1.5, false},
-        {0x1p-125, false},                     {0x1.fffffep-126, true},
-        {0x1.fffffep126, false},               {0x1p127, true},
-        {0.0, true},                           {inf, true},
+        {FromMidpoint(1.5f, 0), true},
+        {FromMidpoint(1.5f, 1024), true},
+        {FromMidpoint(1.5f, -1024), true},
+        {FromMidpoint(1.5f, 1025), false},
+        {FromMidpoint(1.5f, -1025), false},
+        {-FromMidpoint(3e5f, 1000), true},
+        {-FromMidpoint(3e5f, -2000), false},
+        {1.5, false},
+        {0x1p-125, false},
+        {0x1.fffffep-126, true},
+        {0x1.fffffep126, false},
+        {0x1p127, true},
+        {0.0, true},
+        {inf, true},
         {std::numeric_limits<double>::quiet_NaN(), true},
     };
     for (const Case& c : cases) EXPECT_EQ(Flagged(Misses, c.v), c.flagged) << c.v;
@@ -63,11 +70,16 @@ TEST(ScanLanes, RangeOfHighHalvesIsInclusive)
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {std::numeric_limits<double>::min(), false}, {std::numeric_limits<double>::max(), false},
-        {1.0, false},                                {std::numeric_limits<double>::min() / 2, true},
-        {0.0, true},                                 {-0.0, true},
-        {-1.0, true},                                {inf, true},
-        {-inf, true},                                {std::numeric_limits<double>::quiet_NaN(), true},
+        {std::numeric_limits<double>::min(), false},
+        {std::numeric_limits<double>::max(), false},
+        {1.0, false},
+        {std::numeric_limits<double>::min() / 2, true},
+        {0.0, true},
+        {-0.0, true},
+        {-1.0, true},
+        {inf, true},
+        {-inf, true},
+        {std::numeric_limits<double>::quiet_NaN(), true},
     };
     for (const Case& c : cases) EXPECT_EQ(Flagged(OutsidePositiveNormal, c.v), c.flagged) << c.v;
 }

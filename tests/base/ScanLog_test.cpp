@@ -16,7 +16,10 @@
 
 namespace {
 
-bool SameSingle(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameSingle(float a, float b)
+{
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 // Runs `body` with each build of the whole-scan logarithm in turn: the one chosen for this
 // processor and the one for plain x86-64, which a processor with AVX2 would otherwise never run.
@@ -45,7 +48,10 @@ struct Check {
     }
 };
 
-bool PositiveNormal(double x) { return x >= std::numeric_limits<double>::min() && x <= std::numeric_limits<double>::max(); }
+bool PositiveNormal(double x)
+{
+    return x >= std::numeric_limits<double>::min() && x <= std::numeric_limits<double>::max();
+}
 
 // SinglesOfLogs over xs, in one scan, against the library point by point.
 Check CheckLogs(const std::vector<double>& xs)
@@ -128,7 +134,8 @@ TEST(ScanLog, EdgesGiveTheLibrarysSingle)
         for (const std::vector<double>& scan : scans) {
             for (std::size_t length = 0; length <= scan.size(); ++length) {
                 const std::vector<double> xs(scan.begin(), scan.begin() + std::ptrdiff_t(length));
-                EXPECT_EQ(CheckLogs(xs).differing, 0) << "first " << length << " of a scan starting " << scan[0];
+                EXPECT_EQ(CheckLogs(xs).differing, 0)
+                    << "first " << length << " of a scan starting " << scan[0];
             }
         }
     });
@@ -149,7 +156,8 @@ void EverySingleAndBillionsOfQuotientsAgree()
             for (std::uint32_t start = 1 + t * chunk; start < 0x7f800000u; start += threads * chunk) {
                 const std::uint32_t end = std::min(start + chunk, 0x7f800000u);
                 xs.resize(end - start);
-                for (std::uint32_t bits = start; bits < end; ++bits) xs[bits - start] = std::bit_cast<float>(bits);
+                for (std::uint32_t bits = start; bits < end; ++bits)
+                    xs[bits - start] = std::bit_cast<float>(bits);
                 parts[t].add(CheckLogs(xs));
             }
             for (std::uint64_t round = 0; round < (std::uint64_t(1) << 32) / chunk / threads; ++round)

@@ -15,7 +15,10 @@
 
 namespace {
 
-bool SameSingle(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameSingle(float a, float b)
+{
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 // Runs `body` with each build of the whole-scan sine in turn: the one chosen for this processor and
 // the one for plain x86-64, which a processor with AVX2 would otherwise never run.
@@ -32,7 +35,8 @@ void WithEveryBuild(Body body)
 
 // The crystal constants of Si(111), Si(311) and Ge(220), and one whose energies overflow singles
 // at small angles.
-const float kConstants[] = {EnergyConstant(3.13551f), EnergyConstant(1.63747f), EnergyConstant(2.00018f), 3e36f};
+const float kConstants[] = {EnergyConstant(3.13551f), EnergyConstant(1.63747f), EnergyConstant(2.00018f),
+                            3e36f};
 
 // The singles whose bits run from `first` up to, not including, `end`, every stride-th, as a scan.
 std::vector<float> Singles(std::uint32_t first, std::uint32_t end, std::uint32_t stride)
@@ -143,11 +147,14 @@ void EveryAngleAgreesWithThePerPointForm()
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < threads; ++t) {
         workers.emplace_back([&, t] {
-            for (std::uint32_t start = kFirstRadians + t * chunk; start < kEndRadians; start += threads * chunk)
-                gaps[t] = std::max(gaps[t], WorstSineGap(Singles(start, std::min(start + chunk, kEndRadians), 1)));
+            for (std::uint32_t start = kFirstRadians + t * chunk; start < kEndRadians;
+                 start += threads * chunk)
+                gaps[t] =
+                    std::max(gaps[t], WorstSineGap(Singles(start, std::min(start + chunk, kEndRadians), 1)));
             for (const float c : kConstants)
                 for (std::uint32_t start = 1 + t * chunk; start < kEndDegrees; start += threads * chunk)
-                    differing[t] += DifferingEnergies(c, Singles(start, std::min(start + chunk, kEndDegrees), 1));
+                    differing[t] +=
+                        DifferingEnergies(c, Singles(start, std::min(start + chunk, kEndDegrees), 1));
         });
     }
     for (std::thread& w : workers) w.join();
