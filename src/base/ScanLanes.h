@@ -100,9 +100,9 @@ struct Lanes : LaneTypes<N> {
         return (Flags)t > (Flags)alternating(0x7fffffffu, (hi - lo) ^ 0x80000000u);
     }
 
-    static bool any(Flags flags)
+    static bool any(Words flags)
     {
-        std::int32_t some = 0;
+        std::uint32_t some = 0;
         for (int i = 0; i < 2 * N; ++i) some |= flags[i];
         return some != 0;
     }
@@ -127,8 +127,10 @@ void RunScan(const Kernel& kernel, const In* in, Out* out, int n)
             from = padded;
         }
         Out got[kChunk];
-        typename Lanes<N>::Flags flagged{};
-        for (int k = 0; k < kChunk; k += N) flagged |= kernel.block(from + k, got + k);
+        // Gathered as plain bits: GCC would keep a compare's flags as a mask and blend them in.
+        typename Lanes<N>::Words flagged{};
+        for (int k = 0; k < kChunk; k += N)
+            flagged |= (typename Lanes<N>::Words)kernel.block(from + k, got + k);
         if (Lanes<N>::any(flagged))
             for (int k = 0; k < count; ++k) got[k] = kernel.exact(in[start + k]);
         if (count == kChunk) std::memcpy(out + start, got, sizeof got);

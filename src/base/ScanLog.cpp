@@ -14,11 +14,13 @@
 // so log z comes within about 3.2 units of 2^-53 of the truth. The result k ln2_hi + (log z +
 // k ln2_lo) adds k ln2 exactly in its high part (ln2_hi has 32 trailing zero bits, |k| < 2^11);
 // with k != 0 the result is at least ln 2 - 0.35 = 0.35 while |log z| <= 0.35, so two more roundings
-// keep the whole within a relative 2^-50 of log x (the sweep over random doubles finds about 2^-52).
+// keep the whole within a relative 2^-50 of log x (the check over every single and billions of
+// quotients finds at most 2^-51).
 // glibc's log is within 1 unit in the last place, so the fast double and the library's differ by
-// less than a relative 2^-49, far inside the 2^-43 that roundsToOneSingle leaves to a midpoint;
+// less than a relative 2^-49, far inside the 2^-43 that missesOneSingle leaves to a midpoint;
 // only when the fast double lies closer than that (about one point in 2^18) does the library
-// compute it, and so for every input outside the positive normal doubles.
+// compute it (with the rest of its chunk), and so for every input outside the positive normal
+// doubles.
 
 namespace {
 

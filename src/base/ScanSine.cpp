@@ -8,14 +8,14 @@
 // Why the fast value gives the per-point form's single.
 // For 0 < x < 1.625 radians (a little past 90 degrees) sin x = x + x w Q(w), w = x^2, Q the sine's
 // Taylor series to x^21: the series alternates with falling terms, so the first one left out,
-// x^23 / 23! < 2^-59, bounds what is lost. Each term of Q is at most 1/8 of the one before, so
-// Horner's rule keeps Q within a few roundings, and x w Q is at most 0.6 of the result: the sine
-// comes within a relative 2^-50 of the truth (the sweep over every single angle finds at most
-// 2^-51.5). glibc's sine is within 1 unit in the last place, and both quotients c / sine take one
-// rounding, so the fast energy and the per-point one differ by less than a relative 2^-49, far
-// inside the 2^-43 that roundsToOneSingle leaves to a midpoint; only when the fast energy lies
-// closer than that (about one point in 2^18), or the angle is not one of the kernel's, does the
-// per-point form work the point out.
+// x^23 / 23! < 2^-58, bounds what is lost. Each term of Q is at most 0.14 of the one before, so
+// Estrin's scheme adds no cancellation and keeps Q within a few roundings, and x w Q is at most 2/3
+// of the result: the sine comes within a relative 2^-50 of the truth (the check over every single
+// of the range finds at most 2^-51). glibc's sine is within 1 unit in the last place, and both
+// quotients c / sine take one rounding, so the fast energy and the per-point one differ by less
+// than a relative 2^-49, far inside the 2^-43 that missesOneSingle leaves to a midpoint; only when
+// the fast energy lies closer than that (about one point in 2^18), or the angle is not one of the
+// kernel's, does the per-point form work the point out (with the rest of its chunk).
 
 namespace {
 
