@@ -138,6 +138,19 @@ void RunScan(const Kernel& kernel, const In* in, Out* out, int n)
     }
 }
 
+// The tests' way to a kernel's doubles: out[k] for k from 0 to n - 1 from fast(block), which gives
+// the doubles of N inputs at a time; the last block is padded with `pad`.
+template <int N, class In, class Fast>
+void FastDoubles(const In* in, double* out, int n, In pad, Fast fast)
+{
+    for (int k = 0; k < n; k += N) {
+        In block[N];
+        for (int i = 0; i < N; ++i) block[i] = k + i < n ? in[k + i] : pad;
+        const typename Lanes<N>::Doubles got = fast(block);
+        for (int i = 0; i < N && k + i < n; ++i) out[k + i] = got[i];
+    }
+}
+
 // Whether the four-lane build runs: the processor has AVX2 and FMA, and the tests have not asked
 // for the two-lane build.
 bool UseWide();

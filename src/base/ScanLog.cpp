@@ -77,16 +77,11 @@ struct LogKernel {
     static float exact(double x) { return float(std::log(x)); }
 };
 
+// The fast doubles of N points, for the tests.
 template <int N>
-void FastRun(const double* x, double* out, int n)
+typename Lanes<N>::Doubles FastBlock(const double* x)
 {
-    using L = Lanes<N>;
-    for (int k = 0; k < n; k += N) {
-        double in[N];
-        for (int i = 0; i < N; ++i) in[i] = k + i < n ? x[k + i] : 1.0;
-        const auto log = LogOfNormal<N>(L::template load<typename L::Doubles>(in));
-        for (int i = 0; i < N && k + i < n; ++i) out[k + i] = log[i];
-    }
+    return LogOfNormal<N>(Lanes<N>::template load<typename Lanes<N>::Doubles>(x));
 }
 
 __attribute__((noinline, flatten, target("avx2,fma"))) void WideLogs(const double* x, float* out, int n)
@@ -100,11 +95,11 @@ __attribute__((noinline, flatten)) void PlainLogs(const double* x, float* out, i
 
 __attribute__((noinline, flatten, target("avx2,fma"))) void WideFastLogs(const double* x, double* out, int n)
 {
-    FastRun<4>(x, out, n);
+    ScanLanes::FastDoubles<4>(x, out, n, 1.0, FastBlock<4>);
 }
 __attribute__((noinline, flatten)) void PlainFastLogs(const double* x, double* out, int n)
 {
-    FastRun<2>(x, out, n);
+    ScanLanes::FastDoubles<2>(x, out, n, 1.0, FastBlock<2>);
 }
 
 }  // namespace

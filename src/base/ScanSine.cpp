@@ -60,18 +60,13 @@ struct EnergyKernel {
     float exact(float angleDeg) const { return perPoint(c, angleDeg); }
 };
 
+// The fast sines of N points, for the tests.
 template <int N>
-void FastRun(const float* radians, double* out, int n)
+typename Lanes<N>::Doubles FastBlock(const float* radians)
 {
     using L = Lanes<N>;
-    for (int k = 0; k < n; k += N) {
-        float in[N];
-        for (int i = 0; i < N; ++i) in[i] = k + i < n ? radians[k + i] : 1.0f;
-        const auto x =
-            __builtin_convertvector(L::template load<typename L::Singles>(in), typename L::Doubles);
-        const auto sine = SineOf<N>(x);
-        for (int i = 0; i < N && k + i < n; ++i) out[k + i] = sine[i];
-    }
+    return SineOf<N>(
+        __builtin_convertvector(L::template load<typename L::Singles>(radians), typename L::Doubles));
 }
 
 __attribute__((noinline, flatten, target("avx2,fma"))) void
@@ -88,11 +83,11 @@ __attribute__((noinline, flatten)) void PlainEnergies(float c, const float* angl
 __attribute__((noinline, flatten, target("avx2,fma"))) void WideFastSines(const float* radians, double* out,
                                                                           int n)
 {
-    FastRun<4>(radians, out, n);
+    ScanLanes::FastDoubles<4>(radians, out, n, 1.0f, FastBlock<4>);
 }
 __attribute__((noinline, flatten)) void PlainFastSines(const float* radians, double* out, int n)
 {
-    FastRun<2>(radians, out, n);
+    ScanLanes::FastDoubles<2>(radians, out, n, 1.0f, FastBlock<2>);
 }
 
 }  // namespace

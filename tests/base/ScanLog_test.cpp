@@ -1,6 +1,7 @@
-#include "base/ScanLanes.h"
 #include "base/ScanLog.h"
 #include "base/SingleMath.h"
+
+#include "support/ScanMathTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -15,24 +16,6 @@
 #include <vector>
 
 namespace {
-
-bool SameSingle(float a, float b)
-{
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-
-// Runs `body` with each build of the whole-scan logarithm in turn: the one chosen for this
-// processor and the one for plain x86-64, which a processor with AVX2 would otherwise never run.
-template <typename Body>
-void WithEveryBuild(Body body)
-{
-    for (const bool baseline : {false, true}) {
-        SCOPED_TRACE(baseline ? "baseline build" : "build for this processor");
-        ScanMathDetail::UseBaselineScanMath(baseline);
-        body();
-    }
-    ScanMathDetail::UseBaselineScanMath(false);
-}
 
 // What a check over many x found: the largest relative gap between the fast double and the
 // library's, and how many singles came out different (there must be none).
@@ -104,7 +87,7 @@ TEST(ScanLog, SweepAgreesWithTheLibrary)
 {
     std::vector<double> xs = ReaderLikeInputs(21, 40000);
     for (std::uint32_t bits = 1; bits < 0x7f800000u; bits += 4099) xs.push_back(std::bit_cast<float>(bits));
-    WithEveryBuild([&xs] {
+    WithEveryScanBuild([&xs] {
         const Check check = CheckLogs(xs);
         EXPECT_LE(check.worstGap, kBound);
         EXPECT_EQ(check.differing, 0);
@@ -130,7 +113,7 @@ TEST(ScanLog, EdgesGiveTheLibrarysSingle)
         {0x1.08fe91504aa3cp+0, 0x1.8ea51743290d2p+1, 0x1.b72e11761ed97p+1, 0x1.51e2864407811p-2},
         {0x1.21d530a49e6c5p+0},
     };
-    WithEveryBuild([&scans] {
+    WithEveryScanBuild([&scans] {
         for (const std::vector<double>& scan : scans) {
             for (std::size_t length = 0; length <= scan.size(); ++length) {
                 const std::vector<double> xs(scan.begin(), scan.begin() + std::ptrdiff_t(length));
@@ -180,5 +163,5 @@ void EverySingleAndBillionsOfQuotientsAgree()
 // changing the polynomial or the reduction.
 TEST(ScanLog, DISABLED_EverySingleAndBillionsOfQuotientsAgreeWithTheLibrary)
 {
-    WithEveryBuild(EverySingleAndBillionsOfQuotientsAgree);
+    WithEveryScanBuild(EverySingleAndBillionsOfQuotientsAgree);
 }

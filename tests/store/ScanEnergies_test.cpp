@@ -1,6 +1,7 @@
-#include "base/ScanLanes.h"
 #include "base/ScanSine.h"
 #include "store/EnergyAngle.h"
+
+#include "support/ScanMathTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -14,24 +15,6 @@
 #include <vector>
 
 namespace {
-
-bool SameSingle(float a, float b)
-{
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-
-// Runs `body` with each build of the whole-scan sine in turn: the one chosen for this processor and
-// the one for plain x86-64, which a processor with AVX2 would otherwise never run.
-template <typename Body>
-void WithEveryBuild(Body body)
-{
-    for (const bool baseline : {false, true}) {
-        SCOPED_TRACE(baseline ? "baseline build" : "build for this processor");
-        ScanMathDetail::UseBaselineScanMath(baseline);
-        body();
-    }
-    ScanMathDetail::UseBaselineScanMath(false);
-}
 
 // The crystal constants of Si(111), Si(311) and Ge(220), and one whose energies overflow singles
 // at small angles.
@@ -85,7 +68,7 @@ TEST(ScanEnergies, SweepAgreesWithThePerPointForm)
 {
     const std::vector<float> radians = Singles(kFirstRadians, kEndRadians, 4099);
     const std::vector<float> angles = Singles(1, kEndDegrees, 4099);
-    WithEveryBuild([&] {
+    WithEveryScanBuild([&] {
         EXPECT_LE(WorstSineGap(radians), kBound);
         for (const float c : kConstants) EXPECT_EQ(DifferingEnergies(c, angles), 0) << "c " << c;
     });
@@ -106,7 +89,7 @@ TEST(ScanEnergies, EdgesGiveThePerPointFormsSingle)
         {0x1.19b932p+6f, 0x1.175b5p+6f, 0x1.e7543ep+5f, 0x1.fc6ee4p+5f},
     };
     const float constants[] = {kConstants[0], -kConstants[0], 0.0f, 1e-40f, 3e38f, inf, nan};
-    WithEveryBuild([&] {
+    WithEveryScanBuild([&] {
         for (const float c : constants) {
             for (const std::vector<float>& scan : scans) {
                 for (std::size_t length = 0; length <= scan.size(); ++length) {
@@ -127,7 +110,7 @@ TEST(ScanEnergies, InPlaceScanKeepsItsAngles)
     std::vector<float> angles;
     for (int k = 0; k < 70; ++k) angles.push_back(10.0f + 0.25f * float(k));
     angles[37] = std::numeric_limits<float>::quiet_NaN();
-    WithEveryBuild([&angles] {
+    WithEveryScanBuild([&angles] {
         std::vector<float> scan = angles;
         EnergiesFromAngles(kConstants[0], scan.data(), scan.data(), int(scan.size()));
         for (std::size_t k = 0; k < angles.size(); ++k)
@@ -175,5 +158,5 @@ void EveryAngleAgreesWithThePerPointForm()
 // --gtest_also_run_disabled_tests after changing the polynomial.
 TEST(ScanEnergies, DISABLED_EveryAngleAgreesWithThePerPointForm)
 {
-    WithEveryBuild(EveryAngleAgreesWithThePerPointForm);
+    WithEveryScanBuild(EveryAngleAgreesWithThePerPointForm);
 }
