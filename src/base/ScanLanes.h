@@ -112,7 +112,7 @@ struct Lanes : LaneTypes<N> {
 // vouch for, kernel.exact(v) is the per-point form. A chunk of points at a time goes into a buffer
 // of its own, and when any of its points is flagged (about one chunk in 2^13, or where a scan has
 // points outside the kernel's range) the per-point form works out the whole chunk again: that
-// keeps the check to one test per chunk, and lets `out` be `in` itself. The last points are padded
+// keeps the check to one test per chunk, and lets `out` be `in` itself. The last block is padded
 // with kernel.kPad.
 template <int N, class Kernel, class In, class Out>
 void RunScan(const Kernel& kernel, const In* in, Out* out, int n)
@@ -120,16 +120,18 @@ void RunScan(const Kernel& kernel, const In* in, Out* out, int n)
     constexpr int kChunk = 8 * N;
     for (int start = 0; start < n; start += kChunk) {
         const int count = std::min(kChunk, n - start);
+        // The blocks the points take: a short scan costs no more than its own blocks.
+        const int covered = (count + N - 1) / N * N;
         In padded[kChunk];
         const In* from = in + start;
-        if (count < kChunk) {
-            std::fill(std::copy(from, from + count, padded), padded + kChunk, Kernel::kPad);
+        if (count < covered) {
+            std::fill(std::copy(from, from + count, padded), padded + covered, Kernel::kPad);
             from = padded;
         }
         Out got[kChunk];
         // Gathered as plain bits: GCC would keep a compare's flags as a mask and blend them in.
         typename Lanes<N>::Words flagged{};
-        for (int k = 0; k < kChunk; k += N)
+        for (int k = 0; k < covered; k += N)
             flagged |= (typename Lanes<N>::Words)kernel.block(from + k, got + k);
         if (Lanes<N>::any(flagged))
             for (int k = 0; k < count; ++k) got[k] = kernel.exact(in[start + k]);
