@@ -1,5 +1,7 @@
 #include "base/SingleMath.h"
 
+#include "base/ScanLog.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -240,7 +242,4 @@ float SingleArcSinDegrees(float x)
     return float(std::atan(double(x) / double(s)) * double(57.2957763671875));
 }
 
-void SinglesOfLogs(const double* x, float* out, int n)
-{
-    for (int k = 0; k < n; ++k) out[k] = float(std::log(x[k]));
-}
+void SinglesOfLogs(const double* x, float* out, int n) { ScanLogs(x, out, n); }

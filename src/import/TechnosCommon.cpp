@@ -1,5 +1,6 @@
 #include "import/TechnosCommon.h"
 
+#include "base/SingleMath.h"
 #include "import/ReaderToolkit.h"
 
 #include <QCoreApplication>
@@ -51,7 +52,8 @@ void TechnosPointStore::storeMue()
     float* original = spectrum_.MueOrg.data();
     const double* q = quotients_.get();
     if (mue_ == Mue::LogOfQuotient) {
-        for (int k = 0; k < kept_; ++k) mue[k] = original[k] = float(std::log(q[k]));
+        SinglesOfLogs(q, mue, kept_);
+        std::copy(mue, mue + kept_, original);
     } else {
         for (int k = 0; k < kept_; ++k) mue[k] = original[k] = float(q[k]);
     }

@@ -1,5 +1,6 @@
 #include "store/EnergyAngle.h"
 
+#include "base/ScanSine.h"
 #include "base/SingleMath.h"
 
 #include <cmath>
@@ -18,7 +19,8 @@ float EnergyFromAngle(float c, float angleDeg)
 
 void EnergiesFromAngles(float c, const float* angleDeg, float* energy, int n)
 {
-    for (int k = 0; k < n; ++k) energy[k] = EnergyFromAngle(c, angleDeg[k]);
+    // Several points at once, each point that the fast sine cannot vouch for by EnergyFromAngle.
+    ScanEnergies(c, angleDeg, energy, n, EnergyFromAngle);
 }
 
 std::optional<float> ArcSinDeg(float x)
