@@ -46,6 +46,7 @@ private:
         CountRate io;
         CountRate i;
     };
+    bool readBlock(int first, int count, const PointRates& rates, TechnosPointStore& store);
     void keepPoint(int i, const double* v, const PointRates& rates, TechnosPointStore& store);
     void askSource();
     bool refuse()
@@ -152,32 +153,38 @@ bool PcRead::readPoints()
     const PointRates rates{CountRate(c_.IoCountTime > 0 ? c_.IoCountTime : c_.ICountTime),
                            CountRate(c_.ICountTime > 0 ? c_.ICountTime : c_.IoCountTime)};
     const int n = h_.NumPoints;
-    // The points are asked of the number loop a block at a time: a call's fixed cost is large
-    // beside three values. The values of a block are those of its points read one by one, but a
-    // block the text ends in does not say how many it read: it is read again point by point, so
-    // that the message counts the points there are.
-    double v[3 * kBlockPoints];  // energy, Io, I of each point
     for (int first = 1; first <= n; first += kBlockPoints) {
-        const int count = std::min(kBlockPoints, n - first + 1);
-        const qsizetype blockStart = lines_.position();
-        if (values_.numbers(v, 3 * count)) {
-            for (int j = 0; j < count; ++j) keepPoint(first + j, v + 3 * j, rates, store);
-            continue;
-        }
-        lines_.seek(blockStart);
-        for (int i = first; i < first + count; ++i) {
-            if (!values_.numbers(v, 3)) {
-                bad_.finish();
-                TellTechnosFileEnded(i, n, kTechnosPcTitle, ctx_.prompter);
-                return false;
-            }
-            keepPoint(i, v, rates, store);
-        }
+        if (!readBlock(first, std::min(kBlockPoints, n - first + 1), rates, store)) return false;
     }
     bad_.finish();
     values_.dropRestOfLine();
     ctx_.outcome.linesNotRead = CountDataLines(lines_);
     return store.finish(kTechnosPcTitle, ctx_.prompter);
+}
+
+// The `count` points from point `first` on. They are asked of the number loop in one call: a
+// call's fixed cost is large beside three values. The values of a block are those of its points
+// read one by one, but a block the text ends in does not say how many it read: it is read again
+// point by point, so that the message counts the points there are. False, after telling, when the
+// text ends first.
+bool PcRead::readBlock(int first, int count, const PointRates& rates, TechnosPointStore& store)
+{
+    double v[3 * kBlockPoints];  // energy, Io, I of each point
+    const qsizetype blockStart = lines_.position();
+    if (values_.numbers(v, 3 * count)) {
+        for (int j = 0; j < count; ++j) keepPoint(first + j, v + 3 * j, rates, store);
+        return true;
+    }
+    lines_.seek(blockStart);
+    for (int i = first; i < first + count; ++i) {
+        if (!values_.numbers(v, 3)) {
+            bad_.finish();
+            TellTechnosFileEnded(i, h_.NumPoints, kTechnosPcTitle, ctx_.prompter);
+            return false;
+        }
+        keepPoint(i, v, rates, store);
+    }
+    return true;
 }
 
 // Point `i` of energy, Io and I `v` is kept unless a count or a rate is unusable, which is told.
