@@ -2,6 +2,7 @@
 
 #include "base/NumberText.h"
 #include "base/Paths.h"
+#include "base/SingleMath.h"
 #include "import/ReadQuestions.h"
 #include "import/ReadSrsEnergyColumns.h"
 #include "import/ReaderToolkit.h"
@@ -10,7 +11,9 @@
 #include "store/EnergyAngle.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -124,7 +127,10 @@ bool AskCrystal(MeasHeader& h, Prompter& prompter, ReadOptions& options)
 }
 
 // The usable points into the spectrum's arrays, in the file's order; a point with bad values is
-// told and left out.
+// told and left out. The energies and the logarithms of mu x are worked out in passes of their own
+// over whole arrays, the energies of every point before the checks and the logarithms of the kept
+// points after them: neither tells anything, so the messages come point by point as the checks
+// meet them, and a pass over an array can take several points at once.
 class PointStore {
 public:
     PointStore(Spectrum& s, float c, Prompter& prompter) : s_(s), c_(c), bad_(prompter) {}
@@ -135,8 +141,15 @@ public:
         const int n = int(raw.size());
         // Every array is written point by point below, and cut to the points kept.
         s_.dimensionPointsUnset(n, true, false);
-        for (int k = 0; k < n; ++k) add(raw[size_t(k)], k + 1);
+        const KeptPoints to(s_);
+        // Angles in millidegrees.
+        for (int k = 0; k < n; ++k) to.angle[k] = float(raw[size_t(k)].angle * 0.001);
+        EnergiesFromAngles(c_, to.angle, to.energy, n);
+        const auto quotients = std::make_unique_for_overwrite<double[]>(size_t(n));
+        for (int k = 0; k < n; ++k) keepIfUsable(raw[size_t(k)], k, to, quotients.get());
         bad_.finish();
+        SinglesOfLogs(quotients.get(), to.mue, kept_);
+        std::copy(to.mue, to.mue + kept_, to.mueOrg);
         if (kept_ < n) s_.shrinkPoints(kept_, true, false);
         return kept_;
     }
@@ -144,23 +157,24 @@ public:
     float lastTime() const { return lastTime_; }
 
 private:
-    // Angle in millidegrees, time in ms, Io, I: a point when its values are usable.
-    void add(const SrsRawPoint& v, int filePoint)
+    // Point k (from 0) of time in ms, Io and I, whose angle and energy stand at k in the arrays, is
+    // moved to the next place of the kept points when its values are usable; its Io / I into
+    // `quotients` at that place. No kept point goes beyond the point being looked at, so the
+    // arrays are compacted in place.
+    void keepIfUsable(const SrsRawPoint& v, int k, const KeptPoints& to, double* quotients)
     {
+        const int filePoint = k + 1;
         const float time = float(v.time * 0.001);
         if (!bad_.intensitiesUsable(v.io, v.i, filePoint)) return;
-        const float angle = float(v.angle * 0.001);
-        const std::optional<float> energy = bad_.energyAt(c_, angle, filePoint);
+        const std::optional<float> energy = bad_.energyOf(to.angle[k], to.energy[k], filePoint);
         if (!energy) return;
-        const int k = ++kept_;
-        s_.Angle[k] = angle;
-        s_.Energy[k] = *energy;
+        const int u = kept_++;
+        to.angle[u] = to.angle[k];
+        to.energy[u] = *energy;
         // A counting time of 0 gives no rate; the point's absorption does not depend on it.
-        s_.IoRate[k] = time > 0 ? float(v.io / double(time)) : 0.0f;
-        s_.IRate[k] = time > 0 ? float(v.i / double(time)) : 0.0f;
-        const float mue = float(std::log(v.io / v.i));
-        s_.Mue[k] = mue;
-        s_.MueOrg[k] = mue;
+        to.ioRate[u] = time > 0 ? float(v.io / double(time)) : 0.0f;
+        to.iRate[u] = time > 0 ? float(v.i / double(time)) : 0.0f;
+        quotients[u] = v.io / v.i;
         lastTime_ = time;
     }
 

@@ -11,9 +11,21 @@
 #include "import/TechnosReport.h"
 #include "store/EnergyAngle.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
+
+// Points read from the number loop in one call.
+constexpr int kBlockPoints = 256;
+
+// Whether RateForCheck takes the rate as it is: a single holds it as a number above 0.
+inline bool StorableRate(double rate)
+{
+    const float stored = float(rate);
+    return (stored > 0) & (stored <= std::numeric_limits<float>::max());
+}
 
 class PcRead {
 public:
@@ -29,6 +41,13 @@ private:
     bool readBlocks();
     void countBlockPoints();
     bool readPoints();
+    // The count rates of Io and I.
+    struct PointRates {
+        CountRate io;
+        CountRate i;
+    };
+    bool readBlock(int first, int count, const PointRates& rates, TechnosPointStore& store);
+    void keepPoint(int i, const double* v, const PointRates& rates, TechnosPointStore& store);
     void askSource();
     bool refuse()
     {
@@ -131,26 +150,56 @@ bool PcRead::readPoints()
     // A counting time of 0 (allowed for one of the two) would make every rate of that detector
     // infinite; its counts are then taken over the other detector's time, as for a simultaneous
     // measurement, so that mu x stays the plain ln(Io / I) of the counts.
-    const CountRate ioRateOf(c_.IoCountTime > 0 ? c_.IoCountTime : c_.ICountTime);
-    const CountRate iRateOf(c_.ICountTime > 0 ? c_.ICountTime : c_.IoCountTime);
+    const PointRates rates{CountRate(c_.IoCountTime > 0 ? c_.IoCountTime : c_.ICountTime),
+                           CountRate(c_.ICountTime > 0 ? c_.ICountTime : c_.IoCountTime)};
     const int n = h_.NumPoints;
-    for (int i = 1; i <= n; ++i) {
-        double v[3];  // energy, Io, I
-        if (!values_.numbers(v, 3)) {
-            bad_.finish();
-            TellTechnosFileEnded(i, n, kTechnosPcTitle, ctx_.prompter);
-            return false;
-        }
-        if (!bad_.intensitiesUsable(v[1], v[2], i)) continue;
-        const double ioRate = ioRateOf.of(v[1]);
-        const double iRate = iRateOf.of(v[2]);
-        if (!bad_.intensitiesUsable(RateForCheck(ioRate), RateForCheck(iRate), i)) continue;
-        store.keep(i, float(v[0]), ioRate, iRate, ioRate / iRate, bad_);
+    for (int first = 1; first <= n; first += kBlockPoints) {
+        if (!readBlock(first, std::min(kBlockPoints, n - first + 1), rates, store)) return false;
     }
     bad_.finish();
     values_.dropRestOfLine();
     ctx_.outcome.linesNotRead = CountDataLines(lines_);
     return store.finish(kTechnosPcTitle, ctx_.prompter);
+}
+
+// The `count` points from point `first` on. They are asked of the number loop in one call: a
+// call's fixed cost is large beside three values. The values of a block are those of its points
+// read one by one, but a block the text ends in does not say how many it read: it is read again
+// point by point, so that the message counts the points there are. False, after telling, when the
+// text ends first.
+bool PcRead::readBlock(int first, int count, const PointRates& rates, TechnosPointStore& store)
+{
+    double v[3 * kBlockPoints];  // energy, Io, I of each point
+    const qsizetype blockStart = lines_.position();
+    if (values_.numbers(v, 3 * count)) {
+        for (int j = 0; j < count; ++j) keepPoint(first + j, v + 3 * j, rates, store);
+        return true;
+    }
+    lines_.seek(blockStart);
+    for (int i = first; i < first + count; ++i) {
+        if (!values_.numbers(v, 3)) {
+            bad_.finish();
+            TellTechnosFileEnded(i, h_.NumPoints, kTechnosPcTitle, ctx_.prompter);
+            return false;
+        }
+        keepPoint(i, v, rates, store);
+    }
+    return true;
+}
+
+// Point `i` of energy, Io and I `v` is kept unless a count or a rate is unusable, which is told.
+// Both checks pass when both counts and both rates are above 0 and a single holds the rates: that
+// is asked first, without a branch for each value, and only a point that fails it goes through the
+// checks one by one for their messages.
+void PcRead::keepPoint(int i, const double* v, const PointRates& rates, TechnosPointStore& store)
+{
+    const double ioRate = rates.io.of(v[1]);
+    const double iRate = rates.i.of(v[2]);
+    const bool usable = (v[1] > 0) & (v[2] > 0) & StorableRate(ioRate) & StorableRate(iRate);
+    if (!usable && (!bad_.intensitiesUsable(v[1], v[2], i) ||
+                    !bad_.intensitiesUsable(RateForCheck(ioRate), RateForCheck(iRate), i)))
+        return;
+    store.keep(i, float(v[0]), ioRate, iRate, ioRate / iRate, bad_);
 }
 
 // The file does not say how the X-ray tube was run.

@@ -72,12 +72,14 @@ public:
             drop(point, bad);
             return;
         }
-        const int k = ++kept_;
-        quotients_[size_t(k - 1)] = quotient;
-        spectrum_.IoRate[k] = float(io);
-        spectrum_.IRate[k] = float(i);
-        spectrum_.Energy[k] = energy;
-        spectrum_.Angle[k] = sine;  // the angle's sine until finish()
+        // Through the arrays' storage, from index 0 for point 1: the arrays were sized from 1, and
+        // indexing them from their lower bound cost a load and a subtraction for every value.
+        const size_t k = size_t(kept_++);
+        quotients_[k] = quotient;
+        spectrum_.IoRate.data()[k] = float(io);
+        spectrum_.IRate.data()[k] = float(i);
+        spectrum_.Energy.data()[k] = energy;
+        spectrum_.Angle.data()[k] = sine;  // the angle's sine until finish()
     }
     // Works out mu x and the angles and shortens the arrays to the kept points. False, after telling the
     // person, when none is kept.

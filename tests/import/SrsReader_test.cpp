@@ -4,6 +4,7 @@
 #include "import/FormatCode.h"
 #include "import/LoadRawFile.h"
 #include "import/ReadSrs.h"
+#include "store/EnergyAngle.h"
 #include "synth/SrsSynth.h"
 
 #include "support/ReaderTesting.h"
@@ -12,6 +13,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -641,6 +643,40 @@ TEST(SrsReader, PointsWithoutAFinitePositiveEnergyAreDropped)
     ExpectPoint(r.spectrum, 1, f.points[1]);
     ExpectPoint(r.spectrum, 4, f.points[5]);
     EXPECT_TRUE(std::isfinite(r.spectrum.DataHeader.EdgeEnergy)) << "the edge guess from finite energies";
+}
+
+// Energies and mu x are worked out over whole arrays apart from the checks that drop points: each
+// kept point must still have the very bits of its own angle's energy and its own counts' mu x.
+TEST(SrsReader, KeptPointsHaveTheBitsOfTheirOwnEnergyAndMu)
+{
+    SrsSynthFile f = Scan(60);
+    f.points[0].angleMdeg = 0;
+    f.points[3].io = 0;
+    f.points[4].angleMdeg = -12000;
+    f.points[5].i = -1;
+    f.points[59].io = 0;
+    ScriptedPrompter prompter;
+    prompter.allowReports();
+    for (const char* bad : {"θ(1)", "Io(4)", "θ(5)", "I(6)", "Io(60)"})
+        prompter.expectMessage(
+            QStringLiteral("%1 が異常です。データを無視します。").arg(QString::fromUtf8(bad)), kRawTitle,
+            MsgIcon::Critical);
+    const ReadResult r = ReadBytes(SrsFileBytes(f), prompter);
+    ASSERT_TRUE(r.ok);
+    const Spectrum& s = r.spectrum;
+    ASSERT_EQ(s.numPoints(), 55);
+    const float c = EnergyConstant(s.DataHeader.Dspacing);
+    for (int k = 1; k <= s.numPoints(); ++k) {
+        // Counts below 2^24 over 1 s: the rates are the counts themselves.
+        ASSERT_EQ(std::bit_cast<quint32>(s.Energy[k]), std::bit_cast<quint32>(EnergyFromAngle(c, s.Angle[k])))
+            << k;
+        ASSERT_EQ(std::bit_cast<quint32>(s.Mue[k]),
+                  std::bit_cast<quint32>(float(std::log(double(s.IoRate[k]) / double(s.IRate[k])))))
+            << k;
+    }
+    ExpectPoint(s, 2, f.points[2]);
+    ExpectPoint(s, 3, f.points[6]);
+    ExpectPoint(s, 55, f.points[58]);
 }
 
 TEST(SrsReader, SoftXrayStationFileOfEnergyColumns)

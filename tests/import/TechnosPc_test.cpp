@@ -279,6 +279,34 @@ TEST(TechnosPc, FailsOnAFileThatEndsEarly)
     }
 }
 
+// The points are read many at a time; wherever the text ends, the message counts the points there
+// are, and the bad points before the end are each told once, before it.
+TEST(TechnosPc, AFileThatEndsEarlyCountsThePointsItHolds)
+{
+    const struct {
+        int points;  // left in the file of 631 announced
+        int bad;     // a point without Io counts, or 0 for none
+    } cases[] = {{0, 0},     {1, 1},     {100, 40}, {255, 255}, {256, 256},
+                 {257, 256}, {300, 290}, {512, 0},  {630, 520}};
+    for (const auto& c : cases) {
+        TechnosPcFile file = MakeTechnosPcFile();
+        if (c.bad) file.points[c.bad - 1].io = 0;
+        file.points.resize(c.points);
+        Spectrum s;
+        ProposalPrompter p;
+        p.expectConditions(kCaption);
+        if (c.bad)
+            p.expectMessage(QStringLiteral("Io(%1) が異常です。データを無視します。").arg(c.bad), kPointTitle,
+                            MsgIcon::Critical);
+        p.expectMessage(
+            QStringLiteral(
+                "データファイルが途中で終わっています。\r\n全データ数 631 のうち %1 点しかありません。")
+                .arg(c.points),
+            kTitle, MsgIcon::Critical);
+        EXPECT_FALSE(RunReader(ReadTechnosPc, file.bytes(), s, p)) << c.points;
+    }
+}
+
 } // namespace
 
 #include "import/Detect.h"
