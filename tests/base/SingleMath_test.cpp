@@ -178,7 +178,7 @@ TEST(SingleMath, WholeScanEdgesInEveryLane)
     });
 }
 
-// Every single in -1..1 taken whole-scan against the library's formula, on eight threads, with
+// Every single in -1..1 taken whole-scan against the library's formula, on four threads (about a minute in a release build), with
 // both builds of the lanes: run with --gtest_also_run_disabled_tests after changing the lanes.
 TEST(SingleMath, DISABLED_WholeScanEverySineAgreesWithTheLibrary)
 {
@@ -196,7 +196,7 @@ TEST(SingleMath, DISABLED_WholeScanEverySineAgreesWithTheLibrary)
         return LibraryArcSinDegrees(x);
     };
     WithEveryArcSineBuild([&] {
-        const unsigned threads = 8;
+        const unsigned threads = 4;
         constexpr int kBlock = 4093;
         std::vector<long> differing(threads, 0);
         std::vector<std::thread> workers;
