@@ -30,9 +30,9 @@ float OneArcSin(float x)
 using ArcSineDetail::kArcSine;
 using ArcSineDetail::kHalfPi;
 
-// The vectors of W lanes: doubles, their bits, the singles and the table rows, the doubles' bits
-// as 32-bit halves (the low half first); and the same
-// vectors read from or written to any place of the arrays, as one load or store of the build.
+// The vectors of W lanes: doubles, their bits, the singles, the table rows, the doubles' bits as
+// 32-bit halves (the low half first), the table rows two to a 64-bit word, and W doubles read from
+// any place of an array as one load.
 template <int W>
 struct Lanes;
 template <>
@@ -42,8 +42,8 @@ struct Lanes<2> {
     typedef float Floats __attribute__((vector_size(8)));
     typedef std::int32_t Ints __attribute__((vector_size(8)));
     typedef std::int32_t Halves __attribute__((vector_size(16)));
+    typedef std::uint64_t RowPairs __attribute__((vector_size(8)));
     typedef double DoublesAt __attribute__((vector_size(16), aligned(8), may_alias));
-    typedef float FloatsAt __attribute__((vector_size(8), aligned(4), may_alias));
 };
 template <>
 struct Lanes<4> {
@@ -52,53 +52,51 @@ struct Lanes<4> {
     typedef float Floats __attribute__((vector_size(16)));
     typedef std::int32_t Ints __attribute__((vector_size(16)));
     typedef std::int32_t Halves __attribute__((vector_size(32)));
+    typedef std::uint64_t RowPairs __attribute__((vector_size(16)));
     typedef double DoublesAt __attribute__((vector_size(32), aligned(8), may_alias));
-    typedef float FloatsAt __attribute__((vector_size(16), aligned(4), may_alias));
 };
 
-// W sines on their way to their angles: the sines, and from them the square root's argument,
-// then, once the caller has taken the root in the instructions of its build, the cosine; at the
-// end the singles of the fast doubles and, per lane, whether that single is the exact one (all
+// W sines on their way to their angles. The caller fills in the sines, as singles and doubles, the
+// square root sq of SineToCosine and its single s as a double, in the instructions of its build
+// (the generic vector code has neither the root nor the conversions in one step); FinishGroup
+// gives the fast double of each lane and, per lane, whether its single is the exact one (all
 // bits set) or the lane must be computed alone.
 template <int W>
 struct Group {
     typename Lanes<W>::Floats x;
-    typename Lanes<W>::Doubles root;
-    typename Lanes<W>::Floats single;
+    typename Lanes<W>::Doubles xd, sq, s, fast;
     typename Lanes<W>::Words exact;
 };
 
-// The sines x[0..W-1] and the argument of SineToCosine's root.
+// The nine coefficients of the table rows `row` of the lanes, as vectors across the lanes. The
+// sines of a scan change slowly, so that the lanes of a group mostly share one row, whose
+// coefficients are then each read into every lane at once; otherwise the rows' first eight are
+// read four (or two) at a time and transposed, the ninth one by one.
 template <int W>
-__attribute__((always_inline)) inline void LoadGroup(const float* x, Group<W>& g)
-{
-    using D = typename Lanes<W>::Doubles;
-    g.x = *reinterpret_cast<const typename Lanes<W>::FloatsAt*>(x);
-    const D xd = __builtin_convertvector(g.x, D);
-    g.root = (1.0 + xd) * (1.0 - xd);
-}
-
-// The nine coefficients of each lane's table row p[k], as vectors across the lanes. The sines of
-// a scan change slowly, so that the lanes of a group mostly share one row, whose coefficients are
-// then each read into every lane at once; otherwise the rows' first eight are read four (or two)
-// at a time and transposed, the ninth one by one.
-template <int W>
-__attribute__((always_inline)) inline void Coefficients(const double* const (&p)[W], typename Lanes<W>::Doubles (&c)[9])
+__attribute__((always_inline)) inline void Coefficients(typename Lanes<W>::Ints row,
+                                                        typename Lanes<W>::Doubles (&c)[9])
 {
     using D = typename Lanes<W>::Doubles;
     using L = typename Lanes<W>::Words;
     using At = typename Lanes<W>::DoublesAt;
-    bool shared = true;
-#pragma GCC unroll 4
-    for (int k = 1; k < W; ++k) shared = shared && p[k] == p[0];
+    const auto pairs = reinterpret_cast<typename Lanes<W>::RowPairs>(row);
+    const std::uint64_t first = pairs[0];
+    bool shared = (first >> 32) == (first & 0xffffffff);
+    if constexpr (W == 4) shared = shared && pairs[1] == first;
     if (shared) {
+        const double* p = kArcSine[first & 0xffffffff];
 #pragma GCC unroll 9
         for (int j = 0; j < 9; ++j) {
-            const double v = p[0][j];
+            const double v = p[j];
             if constexpr (W == 4) c[j] = D{v, v, v, v};
             else c[j] = D{v, v};
         }
-    } else if constexpr (W == 4) {
+        return;
+    }
+    const double* p[W];
+#pragma GCC unroll 4
+    for (int k = 0; k < W; ++k) p[k] = kArcSine[(pairs[k / 2] >> (32 * (k % 2))) & 0xffffffff];
+    if constexpr (W == 4) {
 #pragma GCC unroll 2
         for (int half = 0; half < 2; ++half) {
             D r[4];
@@ -126,63 +124,58 @@ __attribute__((always_inline)) inline void Coefficients(const double* const (&p)
     }
 }
 
-// FastAngleOfSine and its rounding check for each lane, g.root now holding the square root.
+// FastAngleOfSine, then FastArcSine inside it, and the rounding check, for each lane.
 template <int W>
 __attribute__((always_inline)) inline void FinishGroup(Group<W>& g)
 {
     using D = typename Lanes<W>::Doubles;
     using L = typename Lanes<W>::Words;
-    using F = typename Lanes<W>::Floats;
     using I = typename Lanes<W>::Ints;
-    const D xd = __builtin_convertvector(g.x, D);
-    const D sq = g.root;
-    const D d = __builtin_convertvector(__builtin_convertvector(sq, F), D) - sq;
+    using H = typename Lanes<W>::Halves;
+    const D xd = g.xd;
+    const D sq = g.sq;
+    const D d = g.s - sq;
     const D correction = xd * d * (1.0 - sq * d);
     const L inRange = (xd > 0.0) & (xd < 1.0);
     const L low = xd < double(0.72f);
     // A lane out of range computes asin 0, so that its table row exists; its result is not used.
     const D zero = {};
     const D u = inRange ? (low ? xd : sq) : zero;
-    // FastArcSine, one table row per lane.
     const I row = __builtin_convertvector(u * 64.0 + 0.5, I);
     const D h = u - __builtin_convertvector(row, D) * (1.0 / 64);
-    const double* p[W];
-#pragma GCC unroll 4
-    for (int k = 0; k < W; ++k) p[k] = kArcSine[row[k]];
     D c[9] = {};
-    Coefficients<W>(p, c);
+    Coefficients<W>(row, c);
     const D h2 = h * h;
     const D h4 = h2 * h2;
     const D lowTerms = (c[0] + c[1] * h) + h2 * (c[2] + c[3] * h);
     const D highTerms = (c[4] + c[5] * h) + h2 * (c[6] + c[7] * h);
     const D arcSine = lowTerms + h4 * (highTerms + h4 * c[8]);
     const D angle = low ? arcSine - correction : kHalfPi - (arcSine + correction);
-    const D fast = angle * double(57.2957763671875);
+    g.fast = angle * double(57.2957763671875);
     // RoundsToOneSingle on each lane. Its exponent range -125..126 is that of the magnitudes from
     // 2^-125 up to 2^127; the 29 bits a single drops lie in the low half of the double, where
     // 32-bit compares, which every build has, take them.
-    using H = typename Lanes<W>::Halves;
-    const D magnitude = reinterpret_cast<D>(reinterpret_cast<L>(fast) & 0x7fffffffffffffff);
+    const D magnitude = reinterpret_cast<D>(reinterpret_cast<L>(g.fast) & 0x7fffffffffffffff);
     const L normal = (magnitude >= 0x1p-125) & (magnitude < 0x1p127);
-    const H fromMidpoint = (reinterpret_cast<H>(fast) & 0x1fffffff) - 0x10000000;
+    const H fromMidpoint = (reinterpret_cast<H>(g.fast) & 0x1fffffff) - 0x10000000;
     const H apart = (fromMidpoint > 1024) | (fromMidpoint < -1024);
     H lowHalves;
     if constexpr (W == 4) lowHalves = __builtin_shuffle(apart, H{0, 0, 2, 2, 4, 4, 6, 6});
     else lowHalves = __builtin_shuffle(apart, H{0, 0, 2, 2});
     g.exact = inRange & normal & reinterpret_cast<L>(lowHalves);
-    g.single = __builtin_convertvector(fast, F);
 }
 
-// The group's angles into out[0..W-1] (out may be the sines' own place); bit k of `exact` tells
-// whether lane k's single is exact, all W set being the usual case.
-template <int W>
-__attribute__((always_inline)) inline void StoreGroup(const Group<W>& g, int exact, float* out)
+// The group's angles into out[0..W-1] (out may be the sines' own place), `single` holding the
+// singles of the fast doubles and bit k of `exact` whether lane k's is exact, all W set being
+// the usual case.
+template <int W, class Singles>
+__attribute__((always_inline)) inline void StoreGroup(const Group<W>& g, Singles single, int exact, float* out)
 {
     if (exact == (1 << W) - 1) {
-        *reinterpret_cast<typename Lanes<W>::FloatsAt*>(out) = g.single;
+        std::memcpy(out, &single, W * sizeof(float));
         return;
     }
-    for (int k = 0; k < W; ++k) out[k] = (exact >> k) & 1 ? g.single[k] : OneArcSin(g.x[k]);
+    for (int k = 0; k < W; ++k) out[k] = (exact >> k) & 1 ? single[k] : OneArcSin(g.x[k]);
 }
 
 // The sines left over after the last whole group.
@@ -191,16 +184,17 @@ void ArcSinTail(const float* x, float* out, int from, int n)
     for (int k = from; k < n; ++k) out[k] = OneArcSin(x[k]);
 }
 
-// The square root and the gathering of the lanes' checks are the steps taken by name: the
-// generic vector code has neither.
 void PlainArcSinLanes(const float* x, float* out, int n)
 {
     int k = 0;
     for (Group<2> g; k + 2 <= n; k += 2) {
-        LoadGroup(x + k, g);
-        g.root = _mm_sqrt_pd(g.root);
+        const __m128 x2 = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(x + k)));
+        std::memcpy(&g.x, &x2, sizeof g.x);
+        g.xd = _mm_cvtps_pd(x2);
+        g.sq = _mm_sqrt_pd((1.0 + g.xd) * (1.0 - g.xd));
+        g.s = _mm_cvtps_pd(_mm_cvtpd_ps(g.sq));
         FinishGroup(g);
-        StoreGroup(g, _mm_movemask_pd(reinterpret_cast<__m128d>(g.exact)), out + k);
+        StoreGroup(g, _mm_cvtpd_ps(g.fast), _mm_movemask_pd(reinterpret_cast<__m128d>(g.exact)), out + k);
     }
     ArcSinTail(x, out, k, n);
 }
@@ -209,10 +203,13 @@ __attribute__((target("avx2"))) void WideArcSinLanes(const float* x, float* out,
 {
     int k = 0;
     for (Group<4> g; k + 4 <= n; k += 4) {
-        LoadGroup(x + k, g);
-        g.root = _mm256_sqrt_pd(g.root);
+        const __m128 x4 = _mm_loadu_ps(x + k);
+        g.x = x4;
+        g.xd = _mm256_cvtps_pd(x4);
+        g.sq = _mm256_sqrt_pd((1.0 + g.xd) * (1.0 - g.xd));
+        g.s = _mm256_cvtps_pd(_mm256_cvtpd_ps(g.sq));
         FinishGroup(g);
-        StoreGroup(g, _mm256_movemask_pd(reinterpret_cast<__m256d>(g.exact)), out + k);
+        StoreGroup(g, _mm256_cvtpd_ps(g.fast), _mm256_movemask_pd(reinterpret_cast<__m256d>(g.exact)), out + k);
     }
     ArcSinTail(x, out, k, n);
 }
