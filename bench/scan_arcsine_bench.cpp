@@ -31,8 +31,8 @@ void RunScan(benchmark::State& state, F angles)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
-    state.counters["ns_per_value"] = benchmark::Counter(double(state.iterations()) * kPoints,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_value"] = benchmark::Counter(
+        double(state.iterations()) * kPoints, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_ScanArcSineOneAtATime(benchmark::State& state)

@@ -169,7 +169,8 @@ __attribute__((always_inline)) inline void FinishGroup(Group<W>& g)
 // singles of the fast doubles and bit k of `exact` whether lane k's is exact, all W set being
 // the usual case.
 template <int W, class Singles>
-__attribute__((always_inline)) inline void StoreGroup(const Group<W>& g, Singles single, int exact, float* out)
+__attribute__((always_inline)) inline void StoreGroup(const Group<W>& g, Singles single, int exact,
+                                                      float* out)
 {
     if (exact == (1 << W) - 1) {
         std::memcpy(out, &single, W * sizeof(float));
@@ -188,7 +189,7 @@ void PlainArcSinLanes(const float* x, float* out, int n)
 {
     int k = 0;
     for (Group<2> g; k + 2 <= n; k += 2) {
-        const __m128 x2 = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(x + k)));
+        const __m128 x2 = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(x + k)));
         std::memcpy(&g.x, &x2, sizeof g.x);
         g.xd = _mm_cvtps_pd(x2);
         g.sq = _mm_sqrt_pd((1.0 + g.xd) * (1.0 - g.xd));
@@ -209,7 +210,8 @@ __attribute__((target("avx2"))) void WideArcSinLanes(const float* x, float* out,
         g.sq = _mm256_sqrt_pd((1.0 + g.xd) * (1.0 - g.xd));
         g.s = _mm256_cvtps_pd(_mm256_cvtpd_ps(g.sq));
         FinishGroup(g);
-        StoreGroup(g, _mm256_cvtpd_ps(g.fast), _mm256_movemask_pd(reinterpret_cast<__m256d>(g.exact)), out + k);
+        StoreGroup(g, _mm256_cvtpd_ps(g.fast), _mm256_movemask_pd(reinterpret_cast<__m256d>(g.exact)),
+                   out + k);
     }
     ArcSinTail(x, out, k, n);
 }

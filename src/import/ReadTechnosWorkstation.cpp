@@ -87,21 +87,6 @@ std::optional<double> ScaledInt32At(const QByteArray& bytes, qsizetype offset)
     return ScaledCount(bytes.constData() + offset);
 }
 
-// The first `whole` points from `p` on into the store, without a length check each: the file
-// holds them in full. The kind of measurement is fixed for the loop, which then takes no branch on
-// it per point.
-template <bool Fluorescence>
-void KeepPoints(const char* p, int whole, TechnosPointStore& store, BadPoints& bad)
-{
-    for (int i = 1; i <= whole; ++i, p += kPointSize) {
-        const double io = ScaledCount(p + 4);
-        const double ii = ScaledCount(p + 8);
-        // Fluorescence is I / Io: only Io must be positive, an I of 0 is a measured value.
-        if (!bad.intensitiesUsable(io, Fluorescence ? 1.0 : ii, i)) continue;
-        store.keep(i, float(ScaledCount(p)), io, ii, Fluorescence ? ii / io : io / ii, bad);
-    }
-}
-
 class WorkstationRead {
 public:
     explicit WorkstationRead(ReadContext& ctx)
@@ -285,11 +270,17 @@ bool WorkstationRead::readPoints()
                             fluorescence ? TechnosPointStore::Mue::Quotient
                                          : TechnosPointStore::Mue::LogOfQuotient);
     const int n = h_.NumPoints;
+    // The points the file holds in full are read without a length check each.
     const qsizetype held = std::max<qsizetype>(bytes_.size() - kCountsOffset, 0) / kPointSize;
     const int whole = int(std::min<qsizetype>(n, held));
     const char* p = bytes_.constData() + kCountsOffset;
-    if (fluorescence) KeepPoints<true>(p, whole, store, bad_);
-    else KeepPoints<false>(p, whole, store, bad_);
+    for (int i = 1; i <= whole; ++i, p += kPointSize) {
+        const double io = ScaledCount(p + 4);
+        const double ii = ScaledCount(p + 8);
+        // Fluorescence is I / Io: only Io must be positive, an I of 0 is a measured value.
+        if (!bad_.intensitiesUsable(io, fluorescence ? 1.0 : ii, i)) continue;
+        store.keep(i, float(ScaledCount(p)), io, ii, fluorescence ? ii / io : io / ii, bad_);
+    }
     bad_.finish();
     if (whole < n) {
         TellTechnosFileEnded(whole + 1, n, kTechnosWsTitle, ctx_.prompter);

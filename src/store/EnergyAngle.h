@@ -31,4 +31,3 @@ std::optional<float> ArcSinDeg(float x);
 // sines known to lie in -1..1 (BraggSine's): the form for a whole scan, which takes several
 // points at once. angleDeg may be sine, the angles then taking the sines' place.
 void AnglesFromSines(const float* sine, float* angleDeg, int n);
-

@@ -88,7 +88,8 @@ void WithEveryArcSineBuild(Body body)
 long WholeScanDiffers(std::uint32_t first, std::uint32_t stride, int count)
 {
     std::vector<float> sines(static_cast<size_t>(count));
-    for (int k = 0; k < count; ++k) sines[size_t(k)] = std::bit_cast<float>(first + std::uint32_t(k) * stride);
+    for (int k = 0; k < count; ++k)
+        sines[size_t(k)] = std::bit_cast<float>(first + std::uint32_t(k) * stride);
     std::vector<float> angles = sines;
     SinglesArcSinDegrees(angles.data(), angles.data(), count);
     long differing = 0;
@@ -158,8 +159,9 @@ TEST(SingleMath, WholeScanEdgesInEveryLane)
 {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float edges[] = {1.0f, -1.0f, 0.0f, -0.0f, 1e-45f, 1e-30f, -0.5f, 0.71999997f, 0.72f, 0.99999994f,
-                           -0.99999994f, 1.5f, inf, nan, 0x1.0f2dc4p-4f, 0x1.8b4684p-1f};
+    const float edges[] = {1.0f,  -1.0f,       0.0f,           -0.0f,         1e-45f,       1e-30f,
+                           -0.5f, 0.71999997f, 0.72f,          0.99999994f,   -0.99999994f, 1.5f,
+                           inf,   nan,         0x1.0f2dc4p-4f, 0x1.8b4684p-1f};
     WithEveryArcSineBuild([&] {
         for (const float edge : edges) {
             for (int n = 1; n <= 11; ++n) {
@@ -187,8 +189,9 @@ TEST(SingleMath, DISABLED_WholeScanEverySineAgreesWithTheLibrary)
     const std::uint64_t highest = std::bit_cast<std::uint32_t>(1.0f);
     const std::uint64_t total = (lowest - 0x80000000u + 1) + (highest + 1);  // -0 and 0 both
     auto sineAt = [&](std::uint64_t k) {
-        return k <= lowest - 0x80000000u ? std::bit_cast<float>(std::uint32_t(lowest - k))
-                                         : std::bit_cast<float>(std::uint32_t(k - (lowest - 0x80000000u + 1)));
+        return k <= lowest - 0x80000000u
+                   ? std::bit_cast<float>(std::uint32_t(lowest - k))
+                   : std::bit_cast<float>(std::uint32_t(k - (lowest - 0x80000000u + 1)));
     };
     auto library = [](float x) {
         if (x == 1.0f) return 90.0f;
@@ -203,7 +206,8 @@ TEST(SingleMath, DISABLED_WholeScanEverySineAgreesWithTheLibrary)
         for (unsigned t = 0; t < threads; ++t) {
             workers.emplace_back([&, t] {
                 std::vector<float> sines(kBlock), angles(kBlock);
-                for (std::uint64_t from = t * std::uint64_t(kBlock); from < total; from += threads * std::uint64_t(kBlock)) {
+                for (std::uint64_t from = t * std::uint64_t(kBlock); from < total;
+                     from += threads * std::uint64_t(kBlock)) {
                     const int n = int(std::min<std::uint64_t>(kBlock, total - from));
                     for (int k = 0; k < n; ++k) sines[size_t(k)] = sineAt(from + std::uint64_t(k));
                     SinglesArcSinDegrees(sines.data(), angles.data(), n);
