@@ -1,11 +1,12 @@
 // The Bragg angles of a whole scan's sines, as the readers take them once the points are in: one
 // sine at a time against the whole-scan form, in the build chosen for this processor and in the
-// one for plain x86-64. The sines are those of a scan from 5 to 60 degrees; the calls do not wait
-// for one another, as a reader's pass over its angles does not.
+// one for plain x86-64. The sines are those a reader finds for a scan from 8.7 to 9.8 keV on
+// Si(111), one per point; the calls do not wait for one another, as a reader's pass over its
+// angles does not.
 #include "base/SingleMath.h"
+#include "store/EnergyAngle.h"
 
 #include <benchmark/benchmark.h>
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -14,10 +15,10 @@ constexpr int kPoints = 32767;
 
 std::vector<float> ScanSines()
 {
-    std::vector<float> v(kPoints);
-    for (int i = 0; i < kPoints; ++i)
-        v[size_t(i)] = std::sin((5.0f + 55.0f * float(i) / kPoints) * 0.017453292f);
-    return v;
+    const float c = EnergyConstant(3.13551f);
+    std::vector<float> sines(kPoints);
+    for (int i = 0; i < kPoints; ++i) BraggSine(c, 8700.0f + 1100.0f * float(i) / kPoints, sines[size_t(i)]);
+    return sines;
 }
 
 template <class F>
