@@ -12,8 +12,9 @@
 // operations as SingleArcSinDegrees in the same order, each lane of a vector rounding exactly as
 // the scalar step does (IEEE doubles, no fused multiply-add: the AVX2 build does not enable FMA),
 // so a lane's fast double has the same bits as the scalar one. A lane whose double fails the
-// rounding check, or whose sine is outside the fast range (0 < x < 1), takes the scalar function,
-// which then goes to the library just as it would alone; so do the ends, 1 and -1.
+// rounding check, or whose sine is outside the fast range (0 < x < 1) or below the normal
+// singles, takes the scalar function, which then goes to the library just as it would alone; so
+// do the ends, 1 and -1.
 
 namespace {
 
@@ -136,7 +137,10 @@ __attribute__((always_inline)) inline void FinishGroup(Group<W>& g)
     const D sq = g.sq;
     const D d = g.s - sq;
     const D correction = xd * d * (1.0 - sq * d);
-    const L inRange = (xd > 0.0) & (xd < 1.0);
+    // The fast range, but for sines below the normal singles, which go the scalar way: from
+    // 2^-126 on, every fast angle in degrees lies between 2^-125 and 90, where RoundsToOneSingle's
+    // test of the exponent always holds and need not be made.
+    const L inRange = (xd >= 0x1p-126) & (xd < 1.0);
     const L low = xd < double(0.72f);
     // A lane out of range computes asin 0, so that its table row exists; its result is not used.
     const D zero = {};
@@ -152,17 +156,14 @@ __attribute__((always_inline)) inline void FinishGroup(Group<W>& g)
     const D arcSine = lowTerms + h4 * (highTerms + h4 * c[8]);
     const D angle = low ? arcSine - correction : kHalfPi - (arcSine + correction);
     g.fast = angle * double(57.2957763671875);
-    // RoundsToOneSingle on each lane. Its exponent range -125..126 is that of the magnitudes from
-    // 2^-125 up to 2^127; the 29 bits a single drops lie in the low half of the double, where
-    // 32-bit compares, which every build has, take them.
-    const D magnitude = reinterpret_cast<D>(reinterpret_cast<L>(g.fast) & 0x7fffffffffffffff);
-    const L normal = (magnitude >= 0x1p-125) & (magnitude < 0x1p127);
+    // The rest of RoundsToOneSingle on each lane: the 29 bits a single drops lie in the low half
+    // of the double, where 32-bit compares, which every build has, take them.
     const H fromMidpoint = (reinterpret_cast<H>(g.fast) & 0x1fffffff) - 0x10000000;
     const H apart = (fromMidpoint > 1024) | (fromMidpoint < -1024);
     H lowHalves;
     if constexpr (W == 4) lowHalves = __builtin_shuffle(apart, H{0, 0, 2, 2, 4, 4, 6, 6});
     else lowHalves = __builtin_shuffle(apart, H{0, 0, 2, 2});
-    g.exact = inRange & normal & reinterpret_cast<L>(lowHalves);
+    g.exact = inRange & reinterpret_cast<L>(lowHalves);
 }
 
 // The group's angles into out[0..W-1] (out may be the sines' own place), `single` holding the

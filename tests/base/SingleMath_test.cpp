@@ -151,17 +151,18 @@ TEST(SingleMath, WholeScanAgreesWithOneAtATime)
     });
 }
 
-// Each sine that the lanes cannot take themselves (the ends, 0 and -0, the smallest, negatives,
-// values outside -1..1 that a caller might still pass, and the two found near a midpoint) in every
-// lane of a group of ordinary sines, and in scans of every length up to two groups and a tail, so
-// that it stands in the last whole group and in the tail.
+// Each sine that the lanes cannot take themselves (the ends, 0 and -0, the smallest, those on both
+// sides of the smallest normal single, negatives, values outside -1..1 that a caller might still
+// pass, and the two found near a midpoint) in every lane of a group of ordinary sines, and in
+// scans of every length up to two groups and a tail, so that it stands in the last whole group and
+// in the tail.
 TEST(SingleMath, WholeScanEdgesInEveryLane)
 {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float edges[] = {1.0f,  -1.0f,       0.0f,           -0.0f,         1e-45f,       1e-30f,
-                           -0.5f, 0.71999997f, 0.72f,          0.99999994f,   -0.99999994f, 1.5f,
-                           inf,   nan,         0x1.0f2dc4p-4f, 0x1.8b4684p-1f};
+    const float edges[] = {1.0f,         -1.0f,  0.0f,  -0.0f,       1e-45f,         0x1.fffffcp-127f,
+                           0x1p-126f,    1e-30f, -0.5f, 0.71999997f, 0.72f,          0.99999994f,
+                           -0.99999994f, 1.5f,   inf,   nan,         0x1.0f2dc4p-4f, 0x1.8b4684p-1f};
     WithEveryArcSineBuild([&] {
         for (const float edge : edges) {
             for (int n = 1; n <= 11; ++n) {
