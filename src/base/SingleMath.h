@@ -9,6 +9,11 @@
 // s = float(std::sqrt((1.0 + x) * (1.0 - x))) in doubles,
 // float(std::atan(double(x) / double(s)) * 57.2957763671875), the factor 180 / pi held as a single.
 float SingleArcSinDegrees(float x);
+// The Bragg angles of sines x[k] into out[k] for k from 0 to n - 1 (out may be x): exactly 90 and
+// -90 at 1 and -1, where the cosine is 0 and the formula above gives not quite 90, and
+// SingleArcSinDegrees(x[k]) to the bit elsewhere. The form for a whole scan: several sines at a
+// time, as many as the processor takes.
+void SinglesArcSinDegrees(const float* x, float* out, int n);
 
 // float(std::log(x[k])) into out[k] for k from 0 to n - 1, every value the same bits: mu x of a
 // whole scan from its quotients of intensities.
@@ -19,4 +24,7 @@ void SinglesOfLogs(const double* x, float* out, int n);
 namespace SingleMathDetail {
 // atan(x / s) in radians, s the cosine as above, for 0 < x < 1.
 double AngleOfSine(float x);
+// Whether the whole-scan arcsine takes two sines at a time, as built for plain x86-64, even where
+// the processor takes four: the tests run both builds, which must give the same bits.
+void UseBaselineArcSine(bool baseline);
 }  // namespace SingleMathDetail

@@ -55,6 +55,38 @@ XasPoints UnsetPoints(int n)
     return p;
 }
 
+// The points of a file on the angle axis, their energies from the angles; false when an angle has
+// no energy.
+bool AnglePoints(const char* pair, float c, XasPoints& p, int n)
+{
+    for (int i = 1; i <= n; ++i, pair += kPairSize) {
+        const float x = qFromLittleEndian<float>(pair);
+        p.mue[i] = qFromLittleEndian<float>(pair + 4);
+        p.angle[i] = x;
+        p.energy[i] = EnergyFromAngle(c, x);
+        if (!std::isfinite(p.energy[i])) return false;
+    }
+    return true;
+}
+
+// The points of a file on the energy axis, their angles from the energies: each angle's sine in
+// the point loop, the arcsines in a pass of their own over the whole scan. False when an energy
+// has no angle.
+bool EnergyPoints(const char* pair, float c, XasPoints& p, int n)
+{
+    for (int i = 1; i <= n; ++i, pair += kPairSize) {
+        const float x = qFromLittleEndian<float>(pair);
+        p.mue[i] = qFromLittleEndian<float>(pair + 4);
+        p.energy[i] = x;
+        // c / E of an infinite energy is 0, a valid sine: the sine's test alone lets it by.
+        float sine;
+        if (!std::isfinite(x) || !BraggSine(c, x, sine)) return false;
+        p.angle[i] = sine;  // the angle's sine until the pass below
+    }
+    AnglesFromSines(p.angle.data(), p.angle.data(), n);
+    return true;
+}
+
 // The pairs of the file with the other axis computed from the crystal. No value when a point has
 // no counterpart: an energy below c has no Bragg angle, an angle whose sine is 0 no energy, and a
 // crystal spacing that is not a positive number gives neither. Such a file would otherwise stop
@@ -64,24 +96,10 @@ std::optional<XasPoints> ConvertPoints(const QByteArray& bytes, const MeasHeader
     const int n = header.NumPoints;
     const float c = EnergyConstant(header.Dspacing);
     if (!(header.Dspacing > 0.0f) || !std::isfinite(c)) return std::nullopt;
-    const bool angleAxis = header.isAngleAxis();
     XasPoints p = UnsetPoints(n);
-    const char* pair = bytes.constData() + kHeaderSize + qint64(ScanBlock::kDiskSize) * header.NumBlocks;
-    for (int i = 1; i <= n; ++i, pair += kPairSize) {
-        const float x = qFromLittleEndian<float>(pair);
-        p.mue[i] = qFromLittleEndian<float>(pair + 4);
-        if (angleAxis) {
-            p.angle[i] = x;
-            p.energy[i] = EnergyFromAngle(c, x);
-            if (!std::isfinite(p.energy[i])) return std::nullopt;
-        } else {
-            p.energy[i] = x;
-            // c / E of an infinite energy is 0, a valid sine: the angle test alone lets it by.
-            const std::optional<float> angle = std::isfinite(x) ? AngleFromEnergy(c, x) : std::nullopt;
-            if (!angle) return std::nullopt;
-            p.angle[i] = *angle;
-        }
-    }
+    const char* pairs = bytes.constData() + kHeaderSize + qint64(ScanBlock::kDiskSize) * header.NumBlocks;
+    const bool converted = header.isAngleAxis() ? AnglePoints(pairs, c, p, n) : EnergyPoints(pairs, c, p, n);
+    if (!converted) return std::nullopt;
     return p;
 }
 

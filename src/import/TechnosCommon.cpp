@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace {
@@ -61,23 +60,12 @@ void TechnosPointStore::storeMue()
 
 void TechnosPointStore::drop(int point, BadPoints& bad) { bad.drop(QStringLiteral("E"), point); }
 
-// The arcsine of every kept point's sine, once for each run of equal sines: a slow scan gives
-// each energy several times over, and the arcsine is the dearest step of a point. keep() let
-// only sines of -1..1 in, each of which has an angle. The runs are of equal bits: a sine of 0
-// and one of -0 have angles of different signs.
+// The angles of the kept points from their sines, in their place: keep() let only sines of -1..1
+// in, each of which has an angle.
 void TechnosPointStore::storeAngles()
 {
     float* angle = spectrum_.Angle.data();
-    quint32 lastSine = 0xFFFFFFFFu;  // a NaN, which no kept sine is
-    float lastAngle = 0.0f;
-    for (int k = 0; k < kept_; ++k) {
-        const quint32 sine = std::bit_cast<quint32>(angle[k]);
-        if (sine != lastSine) {
-            lastSine = sine;
-            lastAngle = ArcSinDeg(angle[k]).value_or(0.0f);
-        }
-        angle[k] = lastAngle;
-    }
+    AnglesFromSines(angle, angle, kept_);
 }
 
 bool TechnosPointStore::finish(const QString& title, Prompter& prompter)

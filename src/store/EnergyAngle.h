@@ -27,4 +27,7 @@ inline bool BraggSine(float c, float energy, float& sine)
 std::optional<float> AngleFromEnergy(float c, float energy);
 // Arcsine in degrees of a single; no value outside -1..1.
 std::optional<float> ArcSinDeg(float x);
-
+// *ArcSinDeg(sine[k]) into angleDeg[k] for k from 0 to n - 1, every value the same bits, for
+// sines known to lie in -1..1 (BraggSine's): the form for a whole scan, which takes several
+// points at once. angleDeg may be sine, the angles then taking the sines' place.
+void AnglesFromSines(const float* sine, float* angleDeg, int n);

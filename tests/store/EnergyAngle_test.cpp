@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <vector>
+
 TEST(ArcSinDeg, EndsAreExactAndOutsideIsRefused)
 {
     EXPECT_EQ(*ArcSinDeg(1.0f), 90.0f);
@@ -10,6 +14,21 @@ TEST(ArcSinDeg, EndsAreExactAndOutsideIsRefused)
     EXPECT_FALSE(ArcSinDeg(1.0000001f).has_value());
     EXPECT_FALSE(ArcSinDeg(-1.5f).has_value());
     EXPECT_NEAR(*ArcSinDeg(0.5f), 30.0f, 1e-4);
+}
+
+// The whole-scan form gives ArcSinDeg's angle at the ends and inside, in place too.
+TEST(ArcSinDeg, WholeScanIsArcSinDegPerSine)
+{
+    std::vector<float> sines = {
+        1.0f, -1.0f, 0.0f, -0.0f, 0.5f, -0.5f, 0.4585298001766205f, 0.99999994f, 0.2210431843996048f};
+    std::vector<float> angles(sines.size());
+    AnglesFromSines(sines.data(), angles.data(), int(sines.size()));
+    for (size_t k = 0; k < sines.size(); ++k)
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(angles[k]), std::bit_cast<std::uint32_t>(*ArcSinDeg(sines[k])))
+            << sines[k];
+    std::vector<float> inPlace = sines;
+    AnglesFromSines(inPlace.data(), inPlace.data(), int(inPlace.size()));
+    EXPECT_EQ(inPlace, angles);
 }
 
 TEST(EnergyAngle, RoundTripOverAScan)
