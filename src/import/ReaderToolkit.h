@@ -6,6 +6,7 @@
 #include "base/NumberText.h"
 #include "base/PointArray.h"
 #include "base/Prompter.h"
+#include "base/SingleMath.h"
 #include "base/TextReader.h"
 #include "base/UiText.h"
 #include "store/EnergyAngle.h"
@@ -219,15 +220,23 @@ struct KeptPoints {
         : angle(s.Angle.data()), energy(s.Energy.data()), mue(s.Mue.data()), mueOrg(s.MueOrg.data()),
           ioRate(s.IoRate.data()), iRate(s.IRate.data())
     {}
-    // Point u, from 0: its angle and energy, its mu (the original mu as well), and the rates of
-    // the Io and I counts over the counting time.
-    void keep(int u, float angleDeg, float energyEv, double mu, double io, double i, float time)
+    // Point u, from 0: its angle and energy and the rates of the Io and I counts over the
+    // counting time. Its mu comes from setMu, or for a whole scan from musOfLogs.
+    void keep(int u, float angleDeg, float energyEv, double io, double i, float time)
     {
         angle[u] = angleDeg;
         energy[u] = energyEv;
-        mue[u] = mueOrg[u] = float(mu);
         ioRate[u] = float(RateOf(io, time));
         iRate[u] = float(RateOf(i, time));
+    }
+    // The mu of point u, the original mu as well.
+    void setMu(int u, double mu) { mue[u] = mueOrg[u] = float(mu); }
+    // The mu of points 0 to n - 1 as the logarithms of their quotients Io / I, the original mu as
+    // well: one pass over the scan, the same bits as setMu(u, std::log(quotient[u])).
+    void musOfLogs(const double* quotients, int n)
+    {
+        SinglesOfLogs(quotients, mue, n);
+        std::copy_n(mue, n, mueOrg);
     }
 
     float* angle;
