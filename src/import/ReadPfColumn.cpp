@@ -49,11 +49,17 @@ qsizetype LineEndAfterMu(const char* mu, const char* textEnd)
 }
 
 // The angle, Io and I of the cell at `cell`, when all three are plain numbers filling their fields.
+// Most fields are right-aligned numbers between blanks, read a word at a time.
 bool PlainCell(const char* cell, const char* textEnd, double (&values)[3])
 {
-    return PlainFieldNumber(cell, cell + kFieldWidth, textEnd, values[0]) &&
-           PlainFieldNumber(cell + kFieldWidth, cell + 2 * kFieldWidth, textEnd, values[1]) &&
-           PlainFieldNumber(cell + 2 * kFieldWidth, cell + kCellFields, textEnd, values[2]);
+    const bool words = textEnd - cell > kCellFields;  // the byte after the last field is there
+    for (int k = 0; k < 3; ++k) {
+        const char* field = cell + k * kFieldWidth;
+        if (!(words && NineByteFieldNumber(field, values[k])) &&
+            !PlainFieldNumber(field, field + kFieldWidth, textEnd, values[k]))
+            return false;
+    }
+    return true;
 }
 
 // The first `wanted` cells of the line at `line` read before its end is known, which holds when
