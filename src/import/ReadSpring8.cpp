@@ -272,8 +272,8 @@ struct PointLoop {
             const int u = kept++;
             if (mode == Mode::Transmission) quotients[u - keptBefore] = io / i;
             else mue[u] = float(mode == Mode::Unknown ? v[col.mut] : i / io);
-            ioRate[u] = time > 0 ? float(io / double(time)) : 0.0f;
-            iRate[u] = time > 0 ? float(i / double(time)) : 0.0f;
+            ioRate[u] = time > 0 ? float(CountsOverTime(io, time)) : 0.0f;
+            iRate[u] = time > 0 ? float(CountsOverTime(i, time)) : 0.0f;
             angle[u] = angles[k];
             if (col.encoder >= 0) encoder[u] = float(v[col.encoder]);
             energy[u] = *e;

@@ -271,9 +271,26 @@ bool CheckPointCount(double count, const QString& title, Prompter& prompter);
 
 // The whole data file as text, read once; the device is closed, as the readers need it no more.
 TextReader ReadWholeFile(QIODevice& device);
+// counts / double(time) to the bit, for a time above zero. A time that is a power of two (1 s,
+// 2 s, 0.5 s: the usual ones) has an exact reciprocal, made from its exponent, and counts times
+// that reciprocal is the same quotient: both are the one exact value rounded once, an overflow
+// or underflow included. Other times divide. Inline: asked twice for every point, where the
+// division was a large part of the point's work.
+inline double CountsOverTime(double counts, float time)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &time, sizeof bits);
+    const std::uint32_t exponent = bits >> 23;  // a time above zero has no sign bit
+    if ((bits & 0x7FFFFFu) != 0 || exponent == 0 || exponent == 255) return counts / double(time);
+    // time = 2^(exponent - 127): its reciprocal's exponent field in a double.
+    const std::uint64_t inverseBits = std::uint64_t(1023 + 127 - exponent) << 52;
+    double inverse;
+    std::memcpy(&inverse, &inverseBits, sizeof inverse);
+    return counts * inverse;
+}
 // A count rate of a Photon Factory point: a counting time that is not above zero gives no rate,
 // and the counts stand for themselves. Inline: two of them for every point.
-inline double RateOf(double counts, float time) { return time > 0 ? counts / double(time) : counts; }
+inline double RateOf(double counts, float time) { return time > 0 ? CountsOverTime(counts, time) : counts; }
 // The mode prefix of a Photon Factory measurement code: "F-" for fluorescence (3), "E-" for
 // electron yield (4), none for transmission (2).
 QString PfModePrefix(int code);

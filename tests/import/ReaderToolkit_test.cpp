@@ -12,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -454,6 +455,46 @@ TEST(NineByteFieldNumber, DISABLED_AgreesWithReadNumberOnEveryFieldItTakes)
                     ASSERT_TRUE(taken) << text.constData();
                 }
             }
+        }
+    }
+}
+
+// The rate over a counting time must be the quotient counts / time for every time above zero:
+// the usual times, every power of two a single holds (whose reciprocal is taken instead), times
+// next to them and below the normal range, with counts that overflow, underflow or are no number.
+TEST(CountsOverTime, IsTheQuotientToTheBit)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const float finf = std::numeric_limits<float>::infinity();
+    const float fmin = std::numeric_limits<float>::min();
+    std::vector<float> times = {1.0f,
+                                2.0f,
+                                0.5f,
+                                0.1f,
+                                3.0f,
+                                10.0f,
+                                0.25f,
+                                1.5f,
+                                finf,
+                                std::numeric_limits<float>::denorm_min(),
+                                fmin / 2,
+                                std::nextafter(fmin, 0.0f),
+                                std::numeric_limits<float>::max()};
+    for (int e = -126; e <= 127; ++e) {
+        const float power = std::ldexp(1.0f, e);
+        times.insert(times.end(), {power, std::nextafter(power, 0.0f), std::nextafter(power, finf)});
+    }
+    const double counts[] = {0.0,   -0.0,   1.0,    199317.0, 140147.0, 0.5, -3.0, 12345.678,
+                             1e308, -1e308, 1e-308, 4.9e-324, 2.5e-320, inf, -inf, std::nan("")};
+    std::mt19937_64 random(1012);
+    std::uniform_real_distribution<double> count(0.0, 2e6);
+    for (const float time : times) {
+        if (!(time > 0)) continue;
+        for (const double c : counts)
+            ASSERT_TRUE(SameBits(CountsOverTime(c, time), c / double(time))) << c << " over " << time;
+        for (int n = 0; n < 100; ++n) {
+            const double c = count(random);
+            ASSERT_TRUE(SameBits(CountsOverTime(c, time), c / double(time))) << c << " over " << time;
         }
     }
 }
