@@ -239,9 +239,10 @@ struct PointLoop {
         MeasHeader& h = s.DataHeader;
         const Columns& col = layout.columns;
         const size_t count = size_t(col.count);
-        float angles[kLinesPerCall];
+        // Set before use, up to n; cleared, so that no compiler takes the rest for unset input.
+        float angles[kLinesPerCall] = {};
         float energies[kLinesPerCall];
-        double quotients[kLinesPerCall];
+        double quotients[kLinesPerCall] = {};
         for (int k = 0; k < n; ++k) angles[k] = float(values[size_t(k) * count + size_t(col.angle)]);
         EnergiesFromAngles(energyConstant, angles, energies, n);
         // Raw pointers from index 0 for point 1: looked up through the spectrum, each store would
