@@ -11,10 +11,14 @@
 #include "import/ReaderToolkit.h"
 #include "store/EnergyAngle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
+
+// How many point records one call of the number loop reads.
+constexpr int kRecordsPerCall = 256;
 
 // Cuts the next line into `fields`; false when the file has no line left. Whether the literals
 // matched is gathered in `literalsMatch`.
@@ -246,22 +250,37 @@ bool Pf9809Reader::readPoints()
     // One record: angle, encoder angle, time, a count per channel, and for scaler type 1 one
     // further value per channel.
     const int channels = channelCount();
-    std::vector<double> record(size_t(3 + channels * (scalerType_ == 1 ? 2 : 1)));
+    const size_t width = size_t(3 + channels * (scalerType_ == 1 ? 2 : 1));
     // Every item takes at least one byte: a file with fewer bytes left than its points have
     // values ends before the last point. Told apart here, before a channel count no file could
     // fill sizes the count table.
     const qint64 bytesLeft = in_.bytes().size() - in_.position();
-    if (qint64(numPoints_) * qint64(record.size()) > bytesLeft) return false;
+    if (qint64(numPoints_) * qint64(width) > bytesLeft) return false;
     s.dimensionPointsUnset(numPoints_, true, true);
     time_.redimUnset(1, numPoints_);
     counts_.resize(size_t(numPoints_) * size_t(channels));
-    for (int p = 1; p <= numPoints_; ++p) {
-        if (!values_.numbers(record.data(), int(record.size()))) return false;
-        s.Angle[p] = float(record[0]);
-        s.EncoderAngle[p] = float(record[1]);
-        time_[p] = float(record[2]);
-        qint32* counts = counts_.data() + size_t(p - 1) * size_t(channels);
-        for (int n = 0; n < channels; ++n) counts[n] = RoundCount(record[size_t(3 + n)]);
+    // The records are asked for many points at a time: each call of the number loop has a cost of
+    // its own, and line ends separate values as blanks do, so that the values of n records in one
+    // call are those of n calls. A text that ends within a block fails the read, as it would at
+    // its point: nothing is told on the way, and nothing read is kept.
+    std::vector<double> block(width * size_t(kRecordsPerCall));
+    // Raw pointers taken once: looked up through the spectrum, each store would fetch its
+    // array's address again.
+    float* angle = s.Angle.data();
+    float* encoder = s.EncoderAngle.data();
+    float* time = time_.data();
+    for (int first = 0; first < numPoints_; first += kRecordsPerCall) {
+        const int n = std::min(kRecordsPerCall, numPoints_ - first);
+        if (!values_.numbers(block.data(), int(width) * n)) return false;
+        for (int k = 0; k < n; ++k) {
+            const double* record = block.data() + size_t(k) * width;
+            const size_t p = size_t(first + k);
+            angle[p] = float(record[0]);
+            encoder[p] = float(record[1]);
+            time[p] = float(record[2]);
+            qint32* counts = counts_.data() + p * size_t(channels);
+            for (int c = 0; c < channels; ++c) counts[c] = RoundCount(record[3 + c]);
+        }
     }
     values_.dropRestOfLine();
     ctx_.outcome.linesNotRead = CountDataLines(in_);
@@ -314,6 +333,12 @@ bool Pf9809Reader::reducePoints()
     std::vector<size_t> iAt;
     for (int n : std::as_const(selected_)) iAt.push_back(size_t(n - first));
     const size_t stride = size_t(channelCount());
+    // Every point's energy first, in one pass over the angles; the loop below then only checks it.
+    float* energies = s.Energy.data();
+    EnergiesFromAngles(energyConstant_, angles, energies, numPoints_);
+    // A transmission scan's quotients Io / I, one per kept point, for its logarithms in a pass of
+    // their own after the loop.
+    std::vector<double, UnsetAllocator<double>> quotients(transmission ? size_t(numPoints_) : 0);
     // Kept points move down over dropped ones; point u is written only after point p >= u is read.
     int kept = 0;
     for (int p = 0; p < numPoints_; ++p) {
@@ -323,15 +348,18 @@ bool Pf9809Reader::reducePoints()
         for (size_t at : iAt) i += row[at];
         if (!bad_.intensitiesUsable(io, transmission ? i : 1.0, p + 1)) continue;
         const float angle = angles[p];
-        const std::optional<float> energy = bad_.energyAt(energyConstant_, angle, p + 1);
+        const std::optional<float> energy = bad_.energyOf(angle, energies[p], p + 1);
         if (!energy) continue;
         const int u = kept++;
-        out.keep(u, angle, *energy, transmission ? std::log(io / i) : i / io, io, i, times[p]);
+        out.keep(u, angle, *energy, io, i, times[p]);
+        if (transmission) quotients[size_t(u)] = io / i;
+        else out.setMu(u, i / io);
         encoder[u] = encoder[p];
         // The foil behind the sample absorbs what the sample let through; a count of zero
         // gives no number, which every tool of the reference leaves out.
         if (refChannel_ != 0) refMue[u] = float(std::log(i / double(row[refAt])));
     }
+    if (transmission) out.musOfLogs(quotients.data(), kept);
     bad_.finish();
     if (kept == 0) return false;
     if (kept < numPoints_) s.shrinkPoints(kept, true, true);

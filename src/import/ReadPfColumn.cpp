@@ -8,9 +8,11 @@
 #include "import/ReaderToolkit.h"
 #include "store/EnergyAngle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -47,11 +49,17 @@ qsizetype LineEndAfterMu(const char* mu, const char* textEnd)
 }
 
 // The angle, Io and I of the cell at `cell`, when all three are plain numbers filling their fields.
+// Most fields are right-aligned numbers between blanks, read a word at a time.
 bool PlainCell(const char* cell, const char* textEnd, double (&values)[3])
 {
-    return PlainFieldNumber(cell, cell + kFieldWidth, textEnd, values[0]) &&
-           PlainFieldNumber(cell + kFieldWidth, cell + 2 * kFieldWidth, textEnd, values[1]) &&
-           PlainFieldNumber(cell + 2 * kFieldWidth, cell + kCellFields, textEnd, values[2]);
+    const bool words = textEnd - cell > kCellFields;  // the byte after the last field is there
+    for (int k = 0; k < 3; ++k) {
+        const char* field = cell + k * kFieldWidth;
+        if (!(words && NineByteFieldNumber(field, values[k])) &&
+            !PlainFieldNumber(field, field + kFieldWidth, textEnd, values[k]))
+            return false;
+    }
+    return true;
 }
 
 // The first `wanted` cells of the line at `line` read before its end is known, which holds when
@@ -103,6 +111,13 @@ private:
     bool readHeader();
     bool readTables();
     bool readPoints();
+    // Reads the cells of the points, up to the count the header gives: their angles into
+    // `angles`, their Io and I side by side into `counts`. The number of points read, fewer when
+    // the file ends early.
+    int readCells(float* angles, double* counts);
+    // Checks the points read and keeps the good ones, in the order of the file, their quotients
+    // Io / I in `counts` for a transmission scan's logarithms; the number kept.
+    int keepPoints(int read, double* counts);
     // Reads the next line's first `wanted` cells (1 or 2); the number of them the line holds.
     int readLine(int wanted, double (&cells)[2][3]);
     bool finish();
@@ -178,34 +193,62 @@ bool PfColumnReader::readPoints()
     Spectrum& s = ctx_.spectrum;
     // The format has no encoder readings; a single element says so to the encoder commands.
     s.dimensionPointsUnset(numPoints_, true, false);
-    const bool transmission = kind_ == 2;
-    BlockCursor blocks(h_);
-    KeptPoints out(s);
-    double cells[2][3];  // angle, Io and I of the line's cells
-    int cellsRead = 0;
-    int kept = 0;
-    int read = 0;  // the last point read, kept or not
-    for (int p = 1; p <= numPoints_; ++p) {
-        if (p % 2 == 1) {
-            if (in_.atEnd()) break;
-            cellsRead = readLine(std::min(2, numPoints_ - p + 1), cells);
-        }
-        const double* cell = cells[(p - 1) % 2];
-        if ((p - 1) % 2 >= cellsRead) break;  // the cell is missing: the file ends early
-        const float angle = float(cell[0]);
-        const double io = cell[1];
-        const double i = cell[2];
-        read = p;
-        if (!bad_.intensitiesUsable(io, transmission ? i : 1.0, p)) continue;
-        const std::optional<float> energy = bad_.energyAt(energyConstant_, angle, p);
-        if (!energy) continue;
-        out.keep(kept++, angle, *energy, transmission ? std::log(io / i) : i / io, io, i, blocks.timeFor(p));
-    }
+    // The points in passes over the whole scan: the cells, every angle's energy, then the checks.
+    // Reading tells nothing, so the messages come in the order of the points as before.
+    std::vector<double, UnsetAllocator<double>> counts(2 * size_t(numPoints_));
+    const int read = readCells(s.Angle.data(), counts.data());
+    EnergiesFromAngles(energyConstant_, s.Angle.data(), s.Energy.data(), read);
+    const int kept = keepPoints(read, counts.data());
     bad_.finish();
     if (read < numPoints_ || kept == 0) return false;
     if (kept < numPoints_) s.shrinkPoints(kept, true, false);
     ctx_.outcome.linesNotRead = CountDataLines(in_);
     return true;
+}
+
+int PfColumnReader::readCells(float* angles, double* counts)
+{
+    double cells[2][3];  // angle, Io and I of the line's cells
+    for (int p = 0; p < numPoints_; p += 2) {
+        if (in_.atEnd()) return p;
+        const int wanted = std::min(2, numPoints_ - p);
+        const int found = readLine(wanted, cells);
+        for (int k = 0; k < found; ++k) {
+            angles[p + k] = float(cells[k][0]);
+            counts[2 * (p + k)] = cells[k][1];
+            counts[2 * (p + k) + 1] = cells[k][2];
+        }
+        if (found < wanted) return p + found;  // a cell is missing: the file ends early
+    }
+    return numPoints_;
+}
+
+int PfColumnReader::keepPoints(int read, double* counts)
+{
+    Spectrum& s = ctx_.spectrum;
+    const bool transmission = kind_ == 2;
+    BlockCursor blocks(h_);
+    KeptPoints out(s);
+    const float* angles = s.Angle.data();
+    const float* energies = s.Energy.data();
+    // Kept points move down over dropped ones: point u is written only once point p >= u is read.
+    int kept = 0;
+    for (int p = 0; p < read; ++p) {
+        const double io = counts[2 * p];
+        const double i = counts[2 * p + 1];
+        if (!bad_.intensitiesUsable(io, transmission ? i : 1.0, p + 1)) continue;
+        const float angle = angles[p];
+        const std::optional<float> energy = bad_.energyOf(angle, energies[p], p + 1);
+        if (!energy) continue;
+        const int u = kept++;
+        out.keep(u, angle, *energy, io, i, blocks.timeFor(p + 1));
+        // A quotient takes the place of counts already read: u <= p, so u < 2p but for the first
+        // point, whose counts are read by then too.
+        if (transmission) counts[u] = io / i;
+        else out.setMu(u, i / io);
+    }
+    if (transmission) out.musOfLogs(counts, kept);
+    return kept;
 }
 
 int PfColumnReader::readLine(int wanted, double (&cells)[2][3])

@@ -4,6 +4,7 @@
 #include "base/FreeFormatReader.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
+#include "base/SingleMath.h"
 #include "import/ElementNumber.h"
 #include "import/ReaderToolkit.h"
 #include "import/Spring8Report.h"
@@ -153,9 +154,9 @@ void SetHeaderFields(MeasHeader& h, Spring8Extras& x, const Header& f, const Lay
 }
 
 // A point's counting time: the file gives it in tenths of a second.
-float CountingTime(const std::array<double, 6>& v, const Columns& columns)
+float CountingTime(const double* v, const Columns& columns)
 {
-    return float(double(float(v[size_t(columns.time)])) * 0.1);
+    return float(double(float(v[columns.time])) * 0.1);
 }
 
 // The counting time of the first point is not positive: the blocks' set times stand in for the
@@ -166,7 +167,25 @@ bool FirstTimeMissing(TextReader& in, const Columns& columns)
     std::array<double, 6> v{};
     const bool read = FreeFormatReader(in).numbers(v.data(), columns.count);
     in.seek(mark);
-    return read && !(CountingTime(v, columns) > 0);
+    return read && !(CountingTime(v.data(), columns) > 0);
+}
+
+// How many point lines one call of the number loop reads.
+constexpr int kLinesPerCall = 256;
+
+// The values of up to `lines` point lines of `count` numbers each into `values`: how many lines
+// were read, fewer when the text ends first. Line ends separate values as blanks do, so one call
+// for all the lines gives the values of one call per line; only when the text ends within them
+// are they read again line by line, to find the last whole one and leave the text after it.
+int ReadPointLines(TextReader& in, int count, int lines, double* values)
+{
+    const qsizetype mark = in.position();
+    FreeFormatReader reader(in);
+    if (reader.numbers(values, count * lines)) return lines;
+    in.seek(mark);
+    for (int k = 0; k < lines; ++k)
+        if (!reader.numbers(values + size_t(k) * size_t(count), count)) return k;
+    return lines;
 }
 
 struct PointLoop {
@@ -176,10 +195,15 @@ struct PointLoop {
     Mode mode;
     bool blockTimes;  // the "v1a" files whose first counting time is missing
     int kept = 0;
+    // Where the blocks stand over the lines read so far, and the last line's counting time.
+    int block = 1;
+    int endLine = 0;
+    float time = 0;
+    float energyConstant = 0;
 
     // The counting time of a point in s. A time that is not positive is replaced by the set time
     // of its block, and when that is not positive either the point's rates are left at 0.
-    float timeOf(const std::array<double, 6>& v, int block) const
+    float timeOf(const double* v) const
     {
         const float set = s.DataHeader.block(block).CountTime;
         if (blockTimes) return set;
@@ -191,46 +215,72 @@ struct PointLoop {
     {
         MeasHeader& h = s.DataHeader;
         const Columns& col = layout.columns;
-        const float c = EnergyConstant(h.Dspacing);
         const int announced = h.NumPoints;
-        int block = 1;
-        int endLine = h.block(1).PointCount;
-        float time = 0;
+        endLine = h.block(1).PointCount;
+        energyConstant = EnergyConstant(h.Dspacing);
+        std::vector<double> values(size_t(kLinesPerCall) * size_t(col.count));
         int lines = 0;
-        for (int line = 1; line <= announced; ++line) {
-            std::array<double, 6> v{};
-            if (!FreeFormatReader(in).numbers(v.data(), col.count)) break;
-            lines = line;
-            time = timeOf(v, block);
+        while (lines < announced) {
+            const int wanted = std::min(kLinesPerCall, announced - lines);
+            const int got = ReadPointLines(in, col.count, wanted, values.data());
+            storeLines(values.data(), lines, got);
+            lines += got;
+            if (got < wanted) break;
+        }
+        bad.finish();
+        if (lines > 0 && !blockTimes) h.block(block).CountTime = time;
+    }
+
+    // Lines first + 1 to first + n, their values in `values`: each line's counting time and block,
+    // and the points kept. The energies of the lines' angles come first, in one pass, and a
+    // transmission scan's logarithms last, in another.
+    void storeLines(const double* values, int first, int n)
+    {
+        MeasHeader& h = s.DataHeader;
+        const Columns& col = layout.columns;
+        const size_t count = size_t(col.count);
+        // Set before use, up to n; cleared, so that no compiler takes the rest for unset input.
+        float angles[kLinesPerCall] = {};
+        float energies[kLinesPerCall];
+        double quotients[kLinesPerCall] = {};
+        for (int k = 0; k < n; ++k) angles[k] = float(values[size_t(k) * count + size_t(col.angle)]);
+        EnergiesFromAngles(energyConstant, angles, energies, n);
+        // Raw pointers from index 0 for point 1: looked up through the spectrum, each store would
+        // fetch its array's address again.
+        float* mue = s.Mue.data();
+        float* ioRate = s.IoRate.data();
+        float* iRate = s.IRate.data();
+        float* angle = s.Angle.data();
+        float* encoder = s.EncoderAngle.data();
+        float* energy = s.Energy.data();
+        const int keptBefore = kept;
+        for (int k = 0; k < n; ++k) {
+            const double* v = values + size_t(k) * count;
+            const int line = first + k + 1;
+            time = timeOf(v);
             // Blocks are counted over the lines read, kept or not.
             if (line == endLine) {
                 if (!blockTimes) h.block(block).CountTime = time;
                 if (block < h.NumBlocks) endLine += h.block(++block).PointCount;
             }
-            const double io = v[size_t(col.io)];
-            const double i = v[size_t(col.i)];
+            const double io = v[col.io];
+            const double i = v[col.i];
             if (mode != Mode::Unknown &&
                 !bad.intensitiesUsable(io, mode == Mode::Transmission ? i : 1.0, line))
                 continue;
-            const float angle = float(v[size_t(col.angle)]);
-            const std::optional<float> energy = bad.energyAt(c, angle, line);
-            if (!energy) continue;
-            const int k = ++kept;
-            if (mode == Mode::Transmission)
-                s.Mue[k] = float(std::log(io / i));
-            else if (mode == Mode::Unknown)
-                s.Mue[k] = float(v[size_t(col.mut)]);
-            else
-                s.Mue[k] = float(i / io);
-            s.MueOrg[k] = s.Mue[k];
-            s.IoRate[k] = time > 0 ? float(io / double(time)) : 0.0f;
-            s.IRate[k] = time > 0 ? float(i / double(time)) : 0.0f;
-            s.Angle[k] = angle;
-            if (col.encoder >= 0) s.EncoderAngle[k] = float(v[size_t(col.encoder)]);
-            s.Energy[k] = *energy;
+            const std::optional<float> e = bad.energyOf(angles[k], energies[k], line);
+            if (!e) continue;
+            const int u = kept++;
+            if (mode == Mode::Transmission) quotients[u - keptBefore] = io / i;
+            else mue[u] = float(mode == Mode::Unknown ? v[col.mut] : i / io);
+            ioRate[u] = time > 0 ? float(CountsOverTime(io, time)) : 0.0f;
+            iRate[u] = time > 0 ? float(CountsOverTime(i, time)) : 0.0f;
+            angle[u] = angles[k];
+            if (col.encoder >= 0) encoder[u] = float(v[col.encoder]);
+            energy[u] = *e;
         }
-        bad.finish();
-        if (lines > 0 && !blockTimes) h.block(block).CountTime = time;
+        if (mode == Mode::Transmission) SinglesOfLogs(quotients, mue + keptBefore, kept - keptBefore);
+        std::copy(mue + keptBefore, mue + kept, s.MueOrg.data() + keptBefore);
     }
 };
 

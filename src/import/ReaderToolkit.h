@@ -6,6 +6,7 @@
 #include "base/NumberText.h"
 #include "base/PointArray.h"
 #include "base/Prompter.h"
+#include "base/SingleMath.h"
 #include "base/TextReader.h"
 #include "base/UiText.h"
 #include "store/EnergyAngle.h"
@@ -16,6 +17,8 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -92,6 +95,70 @@ inline double FieldNumber(const char* begin, const char* fieldEnd, const char* t
 {
     double value;
     return PlainFieldNumber(begin, fieldEnd, textEnd, value) ? value : ReadNumber(begin, fieldEnd);
+}
+
+// The number of a right-aligned field of nine bytes at `f`, read as one word, for the columns
+// that hold nothing but such fields. It takes a field whose first byte and the byte after it
+// (f[9], which must exist) are blanks, and whose eight bytes between are blanks, then a minus sign
+// or none, then digits with at most one point among them, a digit last: true, with the number in
+// `value`. For any other field false, `value` then of no use, and the field goes the general way.
+//
+// Such a field is one PlainFieldNumber takes, and the value is the same: ReadPlainNumber too makes
+// the digits an integer, here below 10^8, held exactly by a double, and divides it once by the
+// exact power of ten of the digits after the point. Bytes are classified eight at a time without
+// carries between them; the point is taken out by moving the bytes before it up one byte.
+namespace NineByteFieldDetail {
+inline constexpr std::uint64_t kOnes = 0x0101010101010101u;
+inline constexpr std::uint64_t kHighs = 0x8080808080808080u;
+// The top bit of every byte of `w` that is `c`.
+inline std::uint64_t BytesOf(std::uint64_t w, char c)
+{
+    const std::uint64_t x = w ^ (kOnes * std::uint8_t(c));
+    return ~(((x & ~kHighs) + ~kHighs) | x) & kHighs;
+}
+// The top bit of every byte of `x`, the bytes less '0', that is no digit.
+inline std::uint64_t NotDigits(std::uint64_t x) { return (((x & ~kHighs) + kOnes * 0x76) | x) & kHighs; }
+}  // namespace NineByteFieldDetail
+
+inline bool NineByteFieldNumber(const char* f, double& value)
+{
+    using namespace NineByteFieldDetail;
+    if (f[0] != ' ' || f[9] != ' ') return false;
+    std::uint64_t w;
+    std::memcpy(&w, f + 1, 8);  // bytes in memory order: f[1] the lowest
+    const std::uint64_t x = w ^ (kOnes * '0');
+    const std::uint64_t other = NotDigits(x);
+    if (other >> 63) return false;  // the last byte is no digit
+    const std::uint64_t blanks = BytesOf(w, ' ');
+    const int lead = __builtin_ctzll(~blanks & kHighs) / 8;  // the last byte is none
+    const std::uint64_t below = (std::uint64_t(1) << (8 * lead)) - 1;
+    const std::uint64_t minus = BytesOf(w, '-');
+    const std::uint64_t point = BytesOf(w, '.');
+    // Blanks only in front, the sign only right after them, one point at most, nothing else.
+    if (blanks != (below & kHighs) || (other & ~blanks) != (minus | point) ||
+        (minus != 0 && minus != (std::uint64_t(0x80) << (8 * lead))) || (point & (point - 1)) != 0)
+        return false;
+    const int first = lead + (minus != 0);  // the first digit's byte
+    std::uint64_t digits = x;
+    int fraction = 0;
+    int count = 8 - first;
+    if (point != 0) {
+        const int at = __builtin_ctzll(point) / 8;
+        const std::uint64_t before = (std::uint64_t(1) << (8 * at)) - 1;
+        // The bytes before the point one byte up, over it: the digits stay in the top bytes.
+        digits = ((x & before) << 8) | (x & (~std::uint64_t(0xFF) << (8 * at)));
+        fraction = 7 - at;
+        --count;
+    }
+    // The `count` digits alone in the top bytes, the first the most significant, then pairwise sums.
+    std::uint64_t d = digits & (~std::uint64_t(0) << (8 * (8 - count)));
+    d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFu;
+    d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFu;
+    d = (d * 10000 + (d >> 32)) & 0x00000000FFFFFFFFu;
+    const double m = double(d);
+    const double v = fraction != 0 ? m / NumberDetail::kPowersOfTen[fraction] : m;
+    value = minus != 0 ? -v : v;
+    return true;
 }
 
 // ---- Counts ------------------------------------------------------------------------------------
@@ -204,9 +271,26 @@ bool CheckPointCount(double count, const QString& title, Prompter& prompter);
 
 // The whole data file as text, read once; the device is closed, as the readers need it no more.
 TextReader ReadWholeFile(QIODevice& device);
+// counts / double(time) to the bit, for a time above zero. A time that is a power of two (1 s,
+// 2 s, 0.5 s: the usual ones) has an exact reciprocal, made from its exponent, and counts times
+// that reciprocal is the same quotient: both are the one exact value rounded once, an overflow
+// or underflow included. Other times divide. Inline: asked twice for every point, where the
+// division was a large part of the point's work.
+inline double CountsOverTime(double counts, float time)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &time, sizeof bits);
+    const std::uint32_t exponent = bits >> 23;  // a time above zero has no sign bit
+    if ((bits & 0x7FFFFFu) != 0 || exponent == 0 || exponent == 255) return counts / double(time);
+    // time = 2^(exponent - 127): its reciprocal's exponent field in a double.
+    const std::uint64_t inverseBits = std::uint64_t(1023 + 127 - exponent) << 52;
+    double inverse;
+    std::memcpy(&inverse, &inverseBits, sizeof inverse);
+    return counts * inverse;
+}
 // A count rate of a Photon Factory point: a counting time that is not above zero gives no rate,
 // and the counts stand for themselves. Inline: two of them for every point.
-inline double RateOf(double counts, float time) { return time > 0 ? counts / double(time) : counts; }
+inline double RateOf(double counts, float time) { return time > 0 ? CountsOverTime(counts, time) : counts; }
 // The mode prefix of a Photon Factory measurement code: "F-" for fluorescence (3), "E-" for
 // electron yield (4), none for transmission (2).
 QString PfModePrefix(int code);
@@ -219,15 +303,23 @@ struct KeptPoints {
         : angle(s.Angle.data()), energy(s.Energy.data()), mue(s.Mue.data()), mueOrg(s.MueOrg.data()),
           ioRate(s.IoRate.data()), iRate(s.IRate.data())
     {}
-    // Point u, from 0: its angle and energy, its mu (the original mu as well), and the rates of
-    // the Io and I counts over the counting time.
-    void keep(int u, float angleDeg, float energyEv, double mu, double io, double i, float time)
+    // Point u, from 0: its angle and energy and the rates of the Io and I counts over the
+    // counting time. Its mu comes from setMu, or for a whole scan from musOfLogs.
+    void keep(int u, float angleDeg, float energyEv, double io, double i, float time)
     {
         angle[u] = angleDeg;
         energy[u] = energyEv;
-        mue[u] = mueOrg[u] = float(mu);
         ioRate[u] = float(RateOf(io, time));
         iRate[u] = float(RateOf(i, time));
+    }
+    // The mu of point u, the original mu as well.
+    void setMu(int u, double mu) { mue[u] = mueOrg[u] = float(mu); }
+    // The mu of points 0 to n - 1 as the logarithms of their quotients Io / I, the original mu as
+    // well: one pass over the scan, the same bits as setMu(u, std::log(quotient[u])).
+    void musOfLogs(const double* quotients, int n)
+    {
+        SinglesOfLogs(quotients, mue, n);
+        std::copy_n(mue, n, mueOrg);
     }
 
     float* angle;

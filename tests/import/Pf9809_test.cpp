@@ -3,6 +3,7 @@
 #include "import/MeasInfoReport.h"
 #include "import/PfConditions.h"
 #include "import/ReadPf9809.h"
+#include "store/EnergyAngle.h"
 #include "synth/Pf9809Synth.h"
 #include "synth/ReadBack.h"
 
@@ -560,6 +561,67 @@ TEST(Pf9809Reader, TwoHundredBadPointsShowElevenMessages)
     ASSERT_TRUE(r.ok);
     ASSERT_EQ(r.spectrum.numPoints(), 5);
     EXPECT_FLOAT_EQ(r.spectrum.Angle[1], float(d.points[200].angle));
+}
+
+// A scan of more points than one call of the number loop reads, points dropped on either side of
+// the calls' edges: the messages come in the order of the points, and every kept point holds what
+// the per-point formulas give, to the bit.
+TEST(Pf9809Reader, ALongScanKeepsEveryPointToTheBit)
+{
+    Pf9809Data d = Transmission(600);
+    d.points[255].counts[0] = 0;  // Io of point 256
+    d.points[256].counts[1] = 0;  // I of point 257
+    d.points[511].angle = 0;      // point 512
+    ScriptedPrompter prompter;
+    prompter.allowReports()
+        .expectMessage(QStringLiteral("Io(256) が異常です。データを無視します。"), kIntensityTitle,
+                       MsgIcon::Critical)
+        .expectMessage(QStringLiteral("I(257) が異常です。データを無視します。"), kIntensityTitle,
+                       MsgIcon::Critical)
+        .expectMessage(QStringLiteral("θ(512) が異常です。データを無視します。"), kIntensityTitle,
+                       MsgIcon::Critical);
+    const ReadResult r = Read(WritePf9809(d), prompter);
+    ASSERT_TRUE(r.ok);
+    const Spectrum& s = r.spectrum;
+    ASSERT_EQ(s.numPoints(), 597);
+    const float c = EnergyConstant(3.13551f);
+    int u = 0;
+    for (int p = 1; p <= 600; ++p) {
+        if (p == 256 || p == 257 || p == 512) continue;
+        const Pf9809Point& pt = d.points[p - 1];
+        const double io = double(pt.counts[0]), i = double(pt.counts[1]);
+        const float angle = float(pt.angle), time = float(pt.time);
+        ++u;
+        SCOPED_TRACE(testing::Message() << "point " << p);
+        EXPECT_EQ(s.Angle[u], angle);
+        EXPECT_EQ(s.EncoderAngle[u], float(pt.encoder));
+        EXPECT_EQ(s.Energy[u], EnergyFromAngle(c, angle));
+        EXPECT_EQ(s.Mue[u], float(std::log(io / i)));
+        EXPECT_EQ(s.MueOrg[u], s.Mue[u]);
+        EXPECT_EQ(s.IoRate[u], float(io / double(time)));
+        EXPECT_EQ(s.IRate[u], float(i / double(time)));
+    }
+    EXPECT_EQ(r.outcome.linesNotRead, 0);
+}
+
+// A file that ends within any point record fails, whether the record is the first, one at the
+// edge between two calls of the number loop, or the last.
+TEST(Pf9809Reader, ALongScanCutWithinAnyRecordFails)
+{
+    const QByteArray whole = WritePf9809(Transmission(600));
+    const QList<QByteArray> lines = whole.split('\n');
+    // The last part is the empty text after the last line end.
+    const int firstRecord = int(lines.size()) - 1 - 600;
+    for (const int record : {1, 256, 257, 512, 600}) {
+        for (const int bytes : {0, 12, 25}) {
+            SCOPED_TRACE(testing::Message() << "record " << record << ", " << bytes << " bytes of it");
+            QByteArray cut = lines.mid(0, firstRecord + record - 1).join('\n') + '\n';
+            cut += lines[firstRecord + record - 1].left(bytes);
+            ScriptedPrompter prompter;
+            prompter.allowReports();
+            EXPECT_FALSE(Read(cut, prompter).ok);
+        }
+    }
 }
 
 // An angle of 0 (or below) has no finite, positive energy: the point is dropped and told, and

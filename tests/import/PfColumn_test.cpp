@@ -2,6 +2,7 @@
 #include "base/NumberText.h"
 #include "import/PfConditions.h"
 #include "import/ReadPfColumn.h"
+#include "store/EnergyAngle.h"
 #include "synth/PfColumnSynth.h"
 
 #include "support/ReaderTesting.h"
@@ -10,9 +11,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -372,6 +375,50 @@ TEST(PfColumnReader, ALineEndWithinALineEndsItsCells)
         const ReadResult r = Read(bytes, prompter);
         EXPECT_EQ(r.ok, c.ok) << c.at;
         if (r.ok && c.ok) { EXPECT_EQ(r.spectrum.IRate[2], c.iRate2) << c.at; }
+    }
+}
+
+// The points are read, checked and given their mu in passes of their own, a transmission scan's
+// quotients kept in the place of counts already read. Whichever points are dropped, the first
+// ones too, the messages come in the order of the points, and every kept point holds what the
+// per-point formulas give, to the bit.
+TEST(PfColumnReader, KeptPointsHoldThePerPointValuesToTheBit)
+{
+    struct Case {
+        int kind;
+        std::vector<int> dropped;  // points of the file, from 1, each with an Io of 0
+    };
+    const Case cases[] = {{2, {}}, {2, {1}}, {2, {1, 2}}, {2, {2, 3, 300}}, {3, {1, 300}}, {4, {301}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.dropped.size() << " dropped");
+        PfColumnData d = Column(301, c.kind);
+        ScriptedPrompter prompter;
+        prompter.allowReports();
+        for (const int p : c.dropped) {
+            d.points[p - 1].io = 0;
+            prompter.expectMessage(QStringLiteral("Io(%1) が異常です。データを無視します。").arg(p),
+                                   kIntensityTitle, MsgIcon::Critical);
+        }
+        const ReadResult r = Read(WritePfColumn(d), prompter);
+        ASSERT_TRUE(r.ok);
+        const Spectrum& s = r.spectrum;
+        ASSERT_EQ(s.numPoints(), 301 - int(c.dropped.size()));
+        const float energyConstant = EnergyConstant(3.13551f);
+        int u = 0;
+        for (int p = 1; p <= 301; ++p) {
+            if (std::find(c.dropped.begin(), c.dropped.end(), p) != c.dropped.end()) continue;
+            const PfColumnPoint& pt = d.points[p - 1];
+            const double io = double(pt.io), i = double(pt.i);
+            const float angle = float(pt.angle), time = float(TimeOf(d, p - 1));
+            ++u;
+            SCOPED_TRACE(testing::Message() << "point " << p);
+            EXPECT_EQ(s.Angle[u], angle);
+            EXPECT_EQ(s.Energy[u], EnergyFromAngle(energyConstant, angle));
+            EXPECT_EQ(s.Mue[u], c.kind == 2 ? float(std::log(io / i)) : float(i / io));
+            EXPECT_EQ(s.MueOrg[u], s.Mue[u]);
+            EXPECT_EQ(s.IoRate[u], float(io / double(time)));
+            EXPECT_EQ(s.IRate[u], float(i / double(time)));
+        }
     }
 }
 

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -339,6 +341,162 @@ TEST(FieldNumber, AgreesWithReadNumberOverASweep)
                           << '"';
     }
     EXPECT_EQ(differences, 0);
+}
+
+namespace {
+
+// A field of nine bytes in the form the word reader takes: a blank, then `blanks` more, a minus
+// sign or none, and the digits with a point before digit `pointAt` (none when it is past them).
+QByteArray WordForm(int blanks, bool minus, const std::string& digits, size_t pointAt)
+{
+    QByteArray f(1 + blanks, ' ');
+    if (minus) f += '-';
+    for (size_t k = 0; k < digits.size(); ++k) {
+        if (k == pointAt) f += '.';
+        f += digits[k];
+    }
+    return f;
+}
+
+// The word reader on a field and the byte after it: false, or true with ReadNumber's value of
+// the field alone.
+::testing::AssertionResult ReadsAsReadNumber(const QByteArray& tenBytes, bool& taken)
+{
+    double value = 0;
+    taken = NineByteFieldNumber(tenBytes.constData(), value);
+    const double expected = ReadNumber(QByteArrayView(tenBytes).first(9));
+    if (!taken || SameBits(value, expected)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << '"' << tenBytes.constData() << "\" gives " << value << ", not " << expected;
+}
+
+}  // namespace
+
+// The columns' nine-byte fields read as words: the usual right-aligned numbers are taken, with
+// ReadNumber's value, and everything else is left to the general reading.
+TEST(NineByteFieldNumber, TakesRightAlignedNumbersAsReadNumberReadsThem)
+{
+    struct Case {
+        const char* text;  // the field's nine bytes and the byte after it
+        bool taken;
+    };
+    const Case cases[] = {
+        {"  13.1354 ", true},   {"   200238 ", true},  {" -0.00005 ", true},   {"        7 ", true},
+        {" 12345678 ", true},   {" .12345678", false}, {" .1234567 ", true},   {" -.123456 ", true},
+        {" -1234567 ", true},   {"   -0.000 ", true},  {" 00000001 ", true},   {" 9999.999 ", true},
+        {"-1234.567 ", false},  // no blank in front: the field may be wider than it looks
+        {"  13.1354X", false},  // nor after it
+        {"  13.1354\r", false}, {"  1.5E+03 ", false}, {"    1.5E3 ", false},  {"  12.5x   ", false},
+        {"  12 345  ", false},  {"  1 2345  ", false}, {"  +7.5    ", false},  {"    7.    ", false},
+        {"   1.2.3  ", false},  {"  -1-2    ", false}, {"  --12    ", false},  {"  1-2     ", false},
+        {"          ", false},  {"   12.5   ", false}, {"\t    12.5 ", false}, {"   -      ", false},
+        {"   .      ", false},  {" 1234567- ", false}, {"  12.-5   ", false},  {"   12\n345 ", false},
+    };
+    for (const Case& c : cases) {
+        const QByteArray text(c.text);
+        ASSERT_EQ(text.size(), 10) << c.text;
+        bool taken = false;
+        EXPECT_TRUE(ReadsAsReadNumber(text, taken));
+        EXPECT_EQ(taken, c.taken) << '"' << c.text << '"';
+    }
+}
+
+// Fields of every form the word reader takes, with random digits, are all taken with ReadNumber's
+// value; random bytes of the kinds numbers are written with are taken only with it.
+TEST(NineByteFieldNumber, AgreesWithReadNumberOverASweep)
+{
+    std::mt19937 random(1998);
+    std::uniform_int_distribution<int> digit(0, 9);
+    for (int count = 1; count <= 8; ++count) {
+        for (const bool minus : {false, true}) {
+            for (size_t pointAt = 0; pointAt <= size_t(count); ++pointAt) {
+                const int blanks = 8 - count - int(minus) - (pointAt < size_t(count) ? 1 : 0);
+                if (blanks < 0) continue;
+                for (int n = 0; n < 200; ++n) {
+                    std::string digits;
+                    for (int k = 0; k < count; ++k) digits += char('0' + digit(random));
+                    const QByteArray text = WordForm(blanks, minus, digits, pointAt) + ' ';
+                    bool taken = false;
+                    ASSERT_TRUE(ReadsAsReadNumber(text, taken));
+                    ASSERT_TRUE(taken) << text.constData();
+                }
+            }
+        }
+    }
+    const char alphabet[] = " 0123456789.-+Ee\t\r\nx";
+    std::uniform_int_distribution<int> pick(0, int(sizeof alphabet) - 2);
+    std::uniform_int_distribution<int> kind(0, 3);
+    for (int n = 0; n < 200000; ++n) {
+        QByteArray text;
+        for (int k = 0; k < 10; ++k)
+            text += kind(random) == 0 ? alphabet[pick(random)] : " 0123456789"[pick(random) % 11];
+        bool taken = false;
+        ASSERT_TRUE(ReadsAsReadNumber(text, taken));
+    }
+}
+
+// Every field of every form the word reader takes, each with all its digit strings: some 2 * 10^8
+// fields, too many for every run. Run it by name with --gtest_also_run_disabled_tests.
+TEST(NineByteFieldNumber, DISABLED_AgreesWithReadNumberOnEveryFieldItTakes)
+{
+    for (int count = 1; count <= 8; ++count) {
+        int limit = 1;
+        for (int k = 0; k < count; ++k) limit *= 10;
+        for (const bool minus : {false, true}) {
+            for (size_t pointAt = 0; pointAt <= size_t(count); ++pointAt) {
+                const int blanks = 8 - count - int(minus) - (pointAt < size_t(count) ? 1 : 0);
+                if (blanks < 0) continue;
+                for (int v = 0; v < limit; ++v) {
+                    std::string digits = std::to_string(v);
+                    digits.insert(0, size_t(count) - digits.size(), '0');
+                    const QByteArray text = WordForm(blanks, minus, digits, pointAt) + ' ';
+                    bool taken = false;
+                    ASSERT_TRUE(ReadsAsReadNumber(text, taken));
+                    ASSERT_TRUE(taken) << text.constData();
+                }
+            }
+        }
+    }
+}
+
+// The rate over a counting time must be the quotient counts / time for every time above zero:
+// the usual times, every power of two a single holds (whose reciprocal is taken instead), times
+// next to them and below the normal range, with counts that overflow, underflow or are no number.
+TEST(CountsOverTime, IsTheQuotientToTheBit)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const float finf = std::numeric_limits<float>::infinity();
+    const float fmin = std::numeric_limits<float>::min();
+    std::vector<float> times = {1.0f,
+                                2.0f,
+                                0.5f,
+                                0.1f,
+                                3.0f,
+                                10.0f,
+                                0.25f,
+                                1.5f,
+                                finf,
+                                std::numeric_limits<float>::denorm_min(),
+                                fmin / 2,
+                                std::nextafter(fmin, 0.0f),
+                                std::numeric_limits<float>::max()};
+    for (int e = -126; e <= 127; ++e) {
+        const float power = std::ldexp(1.0f, e);
+        times.insert(times.end(), {power, std::nextafter(power, 0.0f), std::nextafter(power, finf)});
+    }
+    const double counts[] = {0.0,   -0.0,   1.0,    199317.0, 140147.0, 0.5, -3.0, 12345.678,
+                             1e308, -1e308, 1e-308, 4.9e-324, 2.5e-320, inf, -inf, std::nan("")};
+    std::mt19937_64 random(1012);
+    std::uniform_real_distribution<double> count(0.0, 2e6);
+    for (const float time : times) {
+        if (!(time > 0)) continue;
+        for (const double c : counts)
+            ASSERT_TRUE(SameBits(CountsOverTime(c, time), c / double(time))) << c << " over " << time;
+        for (int n = 0; n < 100; ++n) {
+            const double c = count(random);
+            ASSERT_TRUE(SameBits(CountsOverTime(c, time), c / double(time))) << c << " over " << time;
+        }
+    }
 }
 
 // The one-conversion rounding must be RoundToInt32 for every value: halves, the ends of the range

@@ -2,6 +2,7 @@
 #include "import/FormatCode.h"
 #include "import/LoadRawFile.h"
 #include "import/ReadSpring8.h"
+#include "store/EnergyAngle.h"
 #include "synth/Spring8Synth.h"
 
 #include "support/ReaderTesting.h"
@@ -237,6 +238,128 @@ TEST(Spring8Reader, PointCountFromHeaderBlocksOrTheEndOfTheFile)
         EXPECT_EQ(r.spectrum.DataHeader.NumPoints, c.expected);
         EXPECT_EQ(r.spectrum.Mue.count(), c.expected);
         EXPECT_FLOAT_EQ(r.spectrum.Angle[c.expected], float(f.points[c.expected - 1].angle));
+    }
+}
+
+// A scan of 600 lines, more than one call of the number loop reads.
+Spring8SynthFile LongScan()
+{
+    SynthScan scan;
+    scan.points = 600;
+    scan.startEnergy = 8900;
+    scan.endEnergy = 9300;
+    return MakeSpring8Synth(QStringLiteral("v1b"), QStringLiteral("Transmission"), scan);
+}
+
+// Every point of `part` is the point of `whole` at the same place, to the bit.
+void ExpectSamePoints(const Spectrum& part, const Spectrum& whole)
+{
+    ASSERT_LE(part.numPoints(), whole.numPoints());
+    for (int k = 1; k <= part.numPoints(); ++k) {
+        SCOPED_TRACE(testing::Message() << "point " << k);
+        EXPECT_EQ(part.Angle[k], whole.Angle[k]);
+        EXPECT_EQ(part.EncoderAngle[k], whole.EncoderAngle[k]);
+        EXPECT_EQ(part.Energy[k], whole.Energy[k]);
+        EXPECT_EQ(part.Mue[k], whole.Mue[k]);
+        EXPECT_EQ(part.MueOrg[k], whole.Mue[k]);
+        EXPECT_EQ(part.IoRate[k], whole.IoRate[k]);
+        EXPECT_EQ(part.IRate[k], whole.IRate[k]);
+    }
+}
+
+// Many lines are read by one call of the number loop, and again line by line only when the text
+// ends within them. A file that ends after any line, or within a line, then keeps every whole line
+// it holds, each as the whole file has it, and leaves the text after them as it did.
+TEST(Spring8Reader, ALongScanEndingAnywhereKeepsItsWholeLines)
+{
+    const Spring8SynthFile whole = LongScan();
+    ScriptedPrompter wholePrompter;
+    wholePrompter.allowReports();
+    const ReadResult all = ReadBytes(Spring8FileBytes(whole), wholePrompter);
+    ASSERT_TRUE(all.ok);
+    ASSERT_EQ(all.spectrum.numPoints(), 600);
+    struct Case {
+        int lines;          // whole point lines in the file
+        int announced;      // the header's point count
+        const char* after;  // the text after them
+        int expectedPoints;
+        int linesNotRead;
+    };
+    const Case cases[] = {
+        {1, 600, "", 1, 0},
+        {255, 600, "", 255, 0},
+        {256, 600, "", 256, 0},
+        {257, 600, "", 257, 0},
+        {256, 600, "   13.01234   13.01", 256, 0},  // a line cut within its values
+        {300, 600, "   13.01234\r\n", 300, 0},
+        {512, 600, "", 512, 0},
+        {513, 600, "   1", 513, 0},
+        {600, 300, "", 300, 300},  // the header's count ends the points
+        {600, 256, "", 256, 344},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.lines << " lines, " << c.announced << " announced, then \"" << c.after << '"');
+        Spring8SynthFile f = whole;
+        f.points.resize(c.lines);
+        f.announcedPoints = c.announced;
+        ScriptedPrompter prompter;
+        prompter.allowReports();
+        const ReadResult r = ReadBytes(Spring8FileBytes(f) + c.after, prompter);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.spectrum.numPoints(), c.expectedPoints);
+        EXPECT_EQ(r.outcome.linesNotRead, c.linesNotRead);
+        ExpectSamePoints(r.spectrum, all.spectrum);
+    }
+}
+
+// Points dropped and blocks ended on either side of the edge between two calls of the number
+// loop: the messages come in the order of the lines, each block takes the time of its last line,
+// and every kept point holds what the per-point formulas give, to the bit.
+TEST(Spring8Reader, ALongScanKeepsEveryPointToTheBit)
+{
+    Spring8SynthFile f = LongScan();
+    f.blocks.resize(3);
+    f.blocks[0].points = 256;
+    f.blocks[1].points = 1;
+    f.blocks[2].points = 343;
+    f.points[255].time10 = 15;
+    f.points[256].time10 = 25;
+    f.points[599].time10 = 35;
+    f.points[255].io = 0;     // line 256
+    f.points[256].i = 0;      // line 257
+    f.points[511].angle = 0;  // line 512
+    ScriptedPrompter prompter;
+    prompter.allowReports()
+        .expectMessage(QStringLiteral("Io(256) が異常です。データを無視します。"), kRawTitle,
+                       MsgIcon::Critical)
+        .expectMessage(QStringLiteral("I(257) が異常です。データを無視します。"), kRawTitle,
+                       MsgIcon::Critical)
+        .expectMessage(QStringLiteral("θ(512) が異常です。データを無視します。"), kRawTitle,
+                       MsgIcon::Critical);
+    const ReadResult r = ReadBytes(Spring8FileBytes(f), prompter);
+    ASSERT_TRUE(r.ok);
+    const Spectrum& s = r.spectrum;
+    ASSERT_EQ(s.numPoints(), 597);
+    EXPECT_EQ(s.DataHeader.block(1).CountTime, 1.5f);
+    EXPECT_EQ(s.DataHeader.block(2).CountTime, 2.5f);
+    EXPECT_EQ(s.DataHeader.block(3).CountTime, 3.5f);
+    const float c = EnergyConstant(3.13551f);
+    int k = 0;
+    for (int line = 1; line <= 600; ++line) {
+        if (line == 256 || line == 257 || line == 512) continue;
+        const Spring8SynthPoint& p = f.points[line - 1];
+        const float angle = float(p.angle);
+        const float time = float(double(float(p.time10)) * 0.1);
+        ++k;
+        SCOPED_TRACE(testing::Message() << "line " << line);
+        EXPECT_EQ(s.Angle[k], angle);
+        EXPECT_EQ(s.EncoderAngle[k], float(p.encoder));
+        EXPECT_EQ(s.Energy[k], EnergyFromAngle(c, angle));
+        EXPECT_EQ(s.Mue[k], float(std::log(p.io / p.i)));
+        EXPECT_EQ(s.MueOrg[k], s.Mue[k]);
+        EXPECT_EQ(s.IoRate[k], float(p.io / double(time)));
+        EXPECT_EQ(s.IRate[k], float(p.i / double(time)));
     }
 }
 
