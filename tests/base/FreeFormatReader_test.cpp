@@ -2,6 +2,7 @@
 
 #include "base/Cp932.h"
 #include "base/NumberText.h"
+#include "base/NumberWindows.h"
 
 #include <algorithm>
 #include <bit>
@@ -123,14 +124,15 @@ std::string RandomBody(std::mt19937& random, int items)
 
 std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
-// Runs `body` with each build of the number loop in turn: the one chosen for this processor and
-// the one for plain x86-64, which a processor with 32-byte compares would otherwise never run.
+// Runs `body` with each build of the number loop that this processor runs, in turn: the one
+// chosen for it, and those for processors of fewer kinds of compares, which it would otherwise
+// never run.
 template <typename Body>
 void WithEveryNumberLoop(Body body)
 {
-    for (const bool baseline : {false, true}) {
-        SCOPED_TRACE(baseline ? "baseline build" : "build for this processor");
-        FreeFormatDetail::UseBaselineNumberLoop(baseline);
+    for (int build = 0; build < NumberWindows::Builds(); ++build) {
+        SCOPED_TRACE("build " + std::to_string(build));
+        NumberWindows::UseBuild(build);
         body();
     }
     FreeFormatDetail::UseBaselineNumberLoop(false);
