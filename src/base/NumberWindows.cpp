@@ -127,9 +127,8 @@ __attribute__((target("avx512f,avx512bw"))) inline std::uint64_t Is(__m512i v, c
     return _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(c));
 }
 
-__attribute__((target("avx512f,avx512bw"))) inline ByteClasses Classify64(const char* p)
+__attribute__((target("avx512f,avx512bw"))) inline ByteClasses Classify64(__m512i v)
 {
-    const __m512i v = _mm512_loadu_si512(p);
     const std::uint64_t point = Is(v, '.');
     const std::uint64_t digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
     const std::uint64_t blank = Is(v, ' ') | Is(v, '\t');
@@ -148,9 +147,6 @@ struct Avx2Windows {
     {
         return Beside(Classify32(p), Classify32(p + 32), 32);
     }
-};
-struct Avx512Windows {
-    __attribute__((target("avx512f,avx512bw"))) static ByteClasses classify(const char* p) { return Classify64(p); }
 };
 #endif
 
@@ -299,11 +295,94 @@ Avx2WindowNumbers(const char*& p, const char* end, bool& pending, double* out, i
     return WindowNumbers<Avx2Windows>(p, end, pending, out, count);
 }
 
-__attribute__((noinline, flatten, target("avx512f,avx512bw,avx2,bmi,bmi2"))) int
+// GCC 12 takes the undefined upper halves inside the 64-byte intrinsics for unset values.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#define MIRAVEL_TARGET_512 "avx512f,avx512bw,avx512dq,avx512cd,avx512vl,avx512vbmi,avx512vbmi2,avx2,bmi,bmi2,popcnt"
+
+// The values of up to eight numbers of the window `v` at once, one in each 64-bit lane: `to` and
+// `first`, the ends and first bytes of their texts from the window's start, in the lanes' low
+// bytes; `minusBefore` the bit after each minus of the window. The same steps as ShortDigits and
+// the division of the one-at-a-time loop, lane by lane, with the point found by a compare: an
+// IEEE division gives the same bits in a vector lane as alone.
+__attribute__((target(MIRAVEL_TARGET_512))) inline __m512d EightValues(__m512i v, __m512i to, __m512i first,
+                                                                      std::uint64_t minusBefore)
+{
+    const __m512i length = _mm512_sub_epi64(to, first);
+    // Each lane's eight bytes before its end, the last one the top byte: the end in every byte of
+    // the lane, less 8 to 1. Bytes before the window come from its top, and are cleared as those
+    // before the text are.
+    const std::int64_t second = 0x0808080808080808;  // the low byte of a 16-byte lane's second half
+    const __m512i spread = _mm512_shuffle_epi8(to, _mm512_set_epi64(second, 0, second, 0, second, 0, second, 0));
+    const __m512i at = _mm512_add_epi8(spread, _mm512_set1_epi64(std::int64_t(0xFFFEFDFCFBFAF9F8u)));
+    __m512i d = _mm512_xor_si512(_mm512_permutexvar_epi8(at, v), _mm512_set1_epi8(0x30));
+    const __m512i keep = _mm512_sllv_epi64(_mm512_set1_epi64(-1),
+                                           _mm512_slli_epi64(_mm512_sub_epi64(_mm512_set1_epi64(8), length), 3));
+    d = _mm512_and_si512(d, keep);
+    // The point, '.' less '0', is the one byte of the cleared text that is neither a digit nor 0.
+    const __m512i pointByte = _mm512_maskz_mov_epi8(_mm512_cmpeq_epi8_mask(d, _mm512_set1_epi8('.' ^ 0x30)),
+                                                    _mm512_set1_epi8(1));
+    const __mmask8 hasPoint = _mm512_test_epi64_mask(pointByte, pointByte);
+    const __m512i moves = _mm512_maskz_sub_epi64(hasPoint, _mm512_slli_epi64(pointByte, 8), _mm512_set1_epi64(1));
+    d = _mm512_ternarylogic_epi64(moves, _mm512_slli_epi64(d, 8), d, 0xCA);  // moves ? d << 8 : d
+    // The digits after the point: the bytes above those that moved (8 without a point, which picks
+    // the same power as 0).
+    const __m512i fraction = _mm512_srli_epi64(_mm512_lzcnt_epi64(moves), 3);
+    const __m512d powers = _mm512_set_pd(1e7, 1e6, 1e5, 1e4, 1e3, 1e2, 1e1, 1e0);
+    const __m512i minus = _mm512_slli_epi64(_mm512_srlv_epi64(_mm512_set1_epi64(std::int64_t(minusBefore)), first), 63);
+    const __m512d divisor = _mm512_castsi512_pd(
+        _mm512_or_si512(_mm512_castpd_si512(_mm512_permutexvar_pd(fraction, powers)), minus));
+    // Pairs, fours and eights of digits, the earlier one of each the higher.
+    const __m512i pairs = _mm512_maddubs_epi16(d, _mm512_set1_epi16(0x010A));
+    const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));
+    const __m512i eights = _mm512_add_epi64(_mm512_mul_epu32(fours, _mm512_set1_epi64(10000)), _mm512_srli_epi64(fours, 32));
+    return _mm512_div_pd(_mm512_cvtepi64_pd(eights), divisor);
+}
+
+// The loop for processors with 64-byte compares and byte permutes: a window's numbers are not taken
+// one by one but all at once, the ends and first bytes of its runs packed into bytes by one
+// instruction each, their values eight at a time. The runs and their checks are those of
+// WindowNumbers, and so are the values, the position and `pending` on return.
+__attribute__((noinline, target(MIRAVEL_TARGET_512))) int
 Avx512WindowNumbers(const char*& p, const char* end, bool& pending, double* out, int count)
 {
-    return WindowNumbers<Avx512Windows>(p, end, pending, out, count);
+    int from = pending ? 1 : 0;
+    const char* base = p - from;
+    int last = from;  // the end of the last number read, from `base`
+    int k = 0;
+    const __m512i bytes = _mm512_set_epi64(0x3F3E3D3C3B3A3938, 0x3736353433323130, 0x2F2E2D2C2B2A2928,
+                                           0x2726252423222120, 0x1F1E1D1C1B1A1918, 0x1716151413121110,
+                                           0x0F0E0D0C0B0A0908, 0x0706050403020100);
+    const __m512i nextEight = _mm512_add_epi8(bytes, _mm512_set1_epi8(8));
+    while (end - base >= kWindow) {
+        const __m512i v = _mm512_loadu_si512(base);
+        const ByteClasses c = Classify64(v);
+        const WindowRuns runs = Runs(c, from);
+        // The numbers before the first odd byte, as many as are asked for.
+        const int whole = std::popcount(runs.ends);
+        const int here = std::min(int(std::popcount(_bzhi_u64(runs.ends, unsigned(runs.limit)))), count - k);
+        if (here == 0) break;
+        __m512i to = _mm512_maskz_compress_epi8(runs.ends, bytes);
+        __m512i first = _mm512_maskz_compress_epi8(runs.starts, bytes);
+        for (int b = 0; b < here; b += 8) {
+            const __m512d values = EightValues(v, _mm512_cvtepu8_epi64(_mm512_castsi512_si128(to)),
+                                               _mm512_cvtepu8_epi64(_mm512_castsi512_si128(first)), c.minus << 1);
+            _mm512_mask_storeu_pd(out + k + b, __mmask8(_bzhi_u32(0xFF, unsigned(here - b))), values);
+            to = _mm512_permutexvar_epi8(nextEight, to);
+            first = _mm512_permutexvar_epi8(nextEight, first);
+        }
+        k += here;
+        last = std::countr_zero(_pdep_u64(std::uint64_t(1) << (here - 1), runs.ends));
+        if (here < whole || k == count) break;
+        base += last - 1;
+        from = 1;
+        last = 1;
+    }
+    p = base + last;
+    pending = pending || k > 0;
+    return k;
 }
+#pragma GCC diagnostic pop
 #endif
 
 using WindowLoop = int (*)(const char*&, const char*, bool&, double*, int);
@@ -317,7 +396,11 @@ int RunnableLoops(WindowLoop* loops)
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")) {
         loops[n++] = Avx2WindowNumbers;
-        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) loops[n++] = Avx512WindowNumbers;
+        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+            __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512cd") &&
+            __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
+            __builtin_cpu_supports("avx512vbmi2"))
+            loops[n++] = Avx512WindowNumbers;
     }
 #endif
     return n;
