@@ -232,6 +232,24 @@ inline WindowRuns Runs(const ByteClasses& c, int from)
     return {starts & ~Below(from), ends & ~Below(2 * from), std::countr_zero(bad)};
 }
 
+// The ends of `runs` before its first odd byte.
+inline std::uint64_t PlainEnds(const WindowRuns& runs)
+{
+    return runs.limit < kWindow ? runs.ends & Below(runs.limit) : runs.ends;
+}
+
+// The end of the item whose number ends at byte `to` of the window `c` at `base`: past the blanks
+// after it and the one comma or line end (CR LF as one) that closes it, as the general way passes
+// them; 0 when that is not sure to be within the window. The reader is then at the next item
+// itself: most calls end at the end of a line.
+inline int ItemEnd(const ByteClasses& c, const char* base, int to)
+{
+    const int at = to + std::countr_zero(~c.blank >> to);
+    if (at >= kWindow - 1) return 0;
+    const char b = base[at];
+    return at + int(b == ',' || b == '\r' || b == '\n') + int(b == '\r' && base[at + 1] == '\n');
+}
+
 // The plain numbers from `p` on, up to `count` of them into `out`, until another item or the
 // last bytes of the text: how many were read, with `p` moved to the last one's end. The text is
 // classified a window at a time; the next window begins on the last byte of the window's last
@@ -247,21 +265,22 @@ inline __attribute__((always_inline)) int WindowNumbers(const char*& p, const ch
     int from = pending ? 1 : 0;
     const char* base = p - from;
     int last = from;  // the end of the last number read, from `base`
+    bool after = pending;  // `last` is the end of a number, before the blanks and comma that end it
     double* const outEnd = out + count;
     double* next = out;
     while (end - base >= kWindow) {
         const ByteClasses c = Windows::classify(base);
         WindowRuns runs = Runs(c, from);
-        if (runs.ends == 0) break;
         const std::uint64_t minusBefore = c.minus << 1;  // the bit after each minus
-        // The numbers of this window that are asked for: one count for both ends of the loop.
-        const std::ptrdiff_t here = std::min<std::ptrdiff_t>(std::popcount(runs.ends), outEnd - next);
+        // The numbers of this window before its first odd byte, as many as are asked for: one
+        // count ends the loop.
+        const int whole = std::popcount(runs.ends);
+        const int here = int(std::min<std::ptrdiff_t>(std::popcount(PlainEnds(runs)), outEnd - next));
         for (double* const stop = next + here; next != stop; ++next) {
             const int first = std::countr_zero(runs.starts);
             const int to = std::countr_zero(runs.ends);
             runs.starts &= runs.starts - 1;
             runs.ends &= runs.ends - 1;
-            if (to >= runs.limit) goto done;
             const int length = to - first;
             const PointStep& step = kPointSteps[length - std::countr_zero(c.point >> first | 1u << length)];
             // At most eight digits and a power of ten that a double holds: one rounding, as
@@ -269,14 +288,21 @@ inline __attribute__((always_inline)) int WindowNumbers(const char*& p, const ch
             *next = double(ShortDigits(base + to, length, step.moves)) / step.divisor[minusBefore >> first & 1];
             last = to;
         }
-        if (next == outEnd) break;
+        after = after || here > 0;
+        if (here < whole || whole == 0 || next == outEnd) {
+            const int itemEnd = after ? ItemEnd(c, base, last) : 0;
+            if (itemEnd > 0) {
+                last = itemEnd;
+                after = false;
+            }
+            break;
+        }
         base += last - 1;
         from = 1;
         last = 1;
     }
-done:
     p = base + last;
-    pending = pending || next != out;
+    pending = after;
     return int(next - out);
 }
 
@@ -300,13 +326,16 @@ Avx2WindowNumbers(const char*& p, const char* end, bool& pending, double* out, i
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #define MIRAVEL_TARGET_512 "avx512f,avx512bw,avx512dq,avx512cd,avx512vl,avx512vbmi,avx512vbmi2,avx2,bmi,bmi2,popcnt"
 
-// The values of up to eight numbers of the window `v` at once, one in each 64-bit lane: `to` and
-// `first`, the ends and first bytes of their texts from the window's start, in the lanes' low
-// bytes; `minusBefore` the bit after each minus of the window. The same steps as ShortDigits and
-// the division of the one-at-a-time loop, lane by lane, with the point found by a compare: an
-// IEEE division gives the same bits in a vector lane as alone.
-__attribute__((target(MIRAVEL_TARGET_512))) inline __m512d EightValues(__m512i v, __m512i to, __m512i first,
-                                                                      std::uint64_t minusBefore)
+// The values of `count` numbers (1 to 8) of the window `v` at once into `out`, one in each 64-bit
+// lane: `to` and `first`, the ends and first bytes of their texts from the window's start, in the
+// lanes' low bytes; `minusBefore` the bit after each minus of the window. The same steps as
+// ShortDigits and the division of the one-at-a-time loop, lane by lane, with the point found by a
+// compare: an IEEE division gives the same bits in a vector lane as alone. The divisions are made
+// four at a time, as a processor divides 64 bytes at half the pace of 32: a line of three or four
+// numbers costs one.
+__attribute__((target(MIRAVEL_TARGET_512))) inline void EightValues(__m512i v, __m512i to, __m512i first,
+                                                                   std::uint64_t minusBefore, double* out,
+                                                                   int count)
 {
     const __m512i length = _mm512_sub_epi64(to, first);
     // Each lane's eight bytes before its end, the last one the top byte: the end in every byte of
@@ -336,7 +365,13 @@ __attribute__((target(MIRAVEL_TARGET_512))) inline __m512d EightValues(__m512i v
     const __m512i pairs = _mm512_maddubs_epi16(d, _mm512_set1_epi16(0x010A));
     const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));
     const __m512i eights = _mm512_add_epi64(_mm512_mul_epu32(fours, _mm512_set1_epi64(10000)), _mm512_srli_epi64(fours, 32));
-    return _mm512_div_pd(_mm512_cvtepi64_pd(eights), divisor);
+    const __m512d digits = _mm512_cvtepi64_pd(eights);
+    const __m256d low = _mm256_div_pd(_mm512_castpd512_pd256(digits), _mm512_castpd512_pd256(divisor));
+    _mm256_mask_storeu_pd(out, __mmask8(_bzhi_u32(0xF, unsigned(count))), low);
+    if (count > 4) {
+        const __m256d high = _mm256_div_pd(_mm512_extractf64x4_pd(digits, 1), _mm512_extractf64x4_pd(divisor, 1));
+        _mm256_mask_storeu_pd(out + 4, __mmask8(_bzhi_u32(0xF, unsigned(count - 4))), high);
+    }
 }
 
 // The loop for processors with 64-byte compares and byte permutes: a window's numbers are not taken
@@ -349,6 +384,7 @@ Avx512WindowNumbers(const char*& p, const char* end, bool& pending, double* out,
     int from = pending ? 1 : 0;
     const char* base = p - from;
     int last = from;  // the end of the last number read, from `base`
+    bool after = pending;  // `last` is the end of a number, before the blanks and comma that end it
     int k = 0;
     const __m512i bytes = _mm512_set_epi64(0x3F3E3D3C3B3A3938, 0x3736353433323130, 0x2F2E2D2C2B2A2928,
                                            0x2726252423222120, 0x1F1E1D1C1B1A1918, 0x1716151413121110,
@@ -358,28 +394,45 @@ Avx512WindowNumbers(const char*& p, const char* end, bool& pending, double* out,
         const __m512i v = _mm512_loadu_si512(base);
         const ByteClasses c = Classify64(v);
         const WindowRuns runs = Runs(c, from);
-        // The numbers before the first odd byte, as many as are asked for.
+        // The numbers before the first odd byte, as many as are asked for. Most often the window
+        // holds all those asked for, and the next position is found from the run ends alone: the
+        // branch taken on that lets the next call begin before the checks are through.
         const int whole = std::popcount(runs.ends);
-        const int here = std::min(int(std::popcount(_bzhi_u64(runs.ends, unsigned(runs.limit)))), count - k);
-        if (here == 0) break;
-        __m512i to = _mm512_maskz_compress_epi8(runs.ends, bytes);
-        __m512i first = _mm512_maskz_compress_epi8(runs.starts, bytes);
-        for (int b = 0; b < here; b += 8) {
-            const __m512d values = EightValues(v, _mm512_cvtepu8_epi64(_mm512_castsi512_si128(to)),
-                                               _mm512_cvtepu8_epi64(_mm512_castsi512_si128(first)), c.minus << 1);
-            _mm512_mask_storeu_pd(out + k + b, __mmask8(_bzhi_u32(0xFF, unsigned(here - b))), values);
-            to = _mm512_permutexvar_epi8(nextEight, to);
-            first = _mm512_permutexvar_epi8(nextEight, first);
+        const int wanted = count - k;
+        int here = wanted;
+        int lastEnd = wanted <= whole ? std::countr_zero(_pdep_u64(std::uint64_t(1) << (wanted - 1), runs.ends)) : 64;
+        if (lastEnd >= runs.limit) {
+            here = std::min(int(std::popcount(_bzhi_u64(runs.ends, unsigned(runs.limit)))), wanted);
+            lastEnd = here > 0 ? std::countr_zero(_pdep_u64(std::uint64_t(1) << (here - 1), runs.ends)) : 0;
         }
-        k += here;
-        last = std::countr_zero(_pdep_u64(std::uint64_t(1) << (here - 1), runs.ends));
-        if (here < whole || k == count) break;
+        if (here > 0) {
+            __m512i to = _mm512_maskz_compress_epi8(runs.ends, bytes);
+            __m512i first = _mm512_maskz_compress_epi8(runs.starts, bytes);
+            for (int b = 0; b < here; b += 8) {
+                EightValues(v, _mm512_cvtepu8_epi64(_mm512_castsi512_si128(to)),
+                            _mm512_cvtepu8_epi64(_mm512_castsi512_si128(first)), c.minus << 1, out + k + b,
+                            std::min(here - b, 8));
+                to = _mm512_permutexvar_epi8(nextEight, to);
+                first = _mm512_permutexvar_epi8(nextEight, first);
+            }
+            k += here;
+            last = lastEnd;
+            after = true;
+        }
+        if (here < whole || whole == 0 || k == count) {
+            const int itemEnd = after ? ItemEnd(c, base, last) : 0;
+            if (itemEnd > 0) {
+                last = itemEnd;
+                after = false;
+            }
+            break;
+        }
         base += last - 1;
         from = 1;
         last = 1;
     }
     p = base + last;
-    pending = pending || k > 0;
+    pending = after;
     return k;
 }
 #pragma GCC diagnostic pop

@@ -11,9 +11,10 @@ constexpr int kWindow = 64;
 // The plain numbers (digits and at most one point, eight bytes at most, a sign or not, each item
 // ending with a blank, a comma or a line end) from `p` on, up to `count` of them into `out`,
 // until another item or the last kWindow bytes of the text: how many were read, with `p` moved
-// to the last one's end. `pending`: `p` is right after a number whose blanks and comma or line
-// end are not passed yet; true on return when a number was read. The caller reads the rest the
-// general way. Needs eight bytes of the text before `p` and kWindow from `p` on.
+// past the last one's item end (its blanks and the one comma or line end after them) where that
+// is within the bytes looked at, or else to the end of its text. `pending`: `p` is right after a
+// number whose item end is not passed yet, on the way in and on the way out. The caller reads the
+// rest the general way. Needs eight bytes of the text before `p` and kWindow from `p` on.
 int Read(const char*& p, const char* end, bool& pending, double* out, int count);
 
 // How many builds of Read this processor runs, the first the one for plain x86-64 and the last the

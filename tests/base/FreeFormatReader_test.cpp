@@ -131,7 +131,7 @@ template <typename Body>
 void WithEveryNumberLoop(Body body)
 {
     for (int build = 0; build < NumberWindows::Builds(); ++build) {
-        SCOPED_TRACE("build " + std::to_string(build));
+        SCOPED_TRACE(testing::Message() << "build " << build);
         NumberWindows::UseBuild(build);
         body();
     }
