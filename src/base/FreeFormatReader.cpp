@@ -78,9 +78,13 @@ bool FreeFormatReader::numbers(double* out, int count)
     const char* p = begin + in_.position();
     bool pending = false;  // `p` is right after a number, before the blanks and comma that end it
     for (int k = 0; k < count;) {
-        const int n = end - p >= NumberWindows::kWindow && p - begin >= 8
-                          ? NumberWindows::Read(p, end, pending, out + k, count - k)
-                          : 0;
+        int n = 0;
+        if (end - p >= NumberWindows::kWindow && p - begin >= 8) {
+            const NumberWindows::Reading r = NumberWindows::Read(p, end, pending, out + k, count - k);
+            p = r.at;
+            n = r.count;
+            pending = r.pending;
+        }
         if (n > 0) {
             k += n;
             continue;
@@ -174,9 +178,13 @@ int FreeFormatReader::plainNumbers(double* out, int count)
     bool pending = false;  // `p` is right after a number, before the blanks and comma that end it
     int k = 0;
     while (k < count) {
-        const int n = end - p >= NumberWindows::kWindow && p - begin >= 8
-                          ? NumberWindows::Read(p, end, pending, out + k, count - k)
-                          : 0;
+        int n = 0;
+        if (end - p >= NumberWindows::kWindow && p - begin >= 8) {
+            const NumberWindows::Reading r = NumberWindows::Read(p, end, pending, out + k, count - k);
+            p = r.at;
+            n = r.count;
+            pending = r.pending;
+        }
         if (n > 0) {
             k += n;
             continue;

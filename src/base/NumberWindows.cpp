@@ -37,6 +37,7 @@ struct ByteClasses {
     std::uint64_t comma;
     std::uint64_t sign;  // + or -
     std::uint64_t minus;
+    std::uint64_t cr;
 };
 
 // The classes of two halves side by side, the second one `bits` bytes up.
@@ -44,7 +45,7 @@ inline ByteClasses Beside(const ByteClasses& low, const ByteClasses& high, int b
 {
     return {low.body | high.body << bits,   low.point | high.point << bits, low.space | high.space << bits,
             low.blank | high.blank << bits, low.comma | high.comma << bits, low.sign | high.sign << bits,
-            low.minus | high.minus << bits};
+            low.minus | high.minus << bits, low.cr | high.cr << bits};
 }
 
 #if defined(__SSE2__)
@@ -60,13 +61,15 @@ inline ByteClasses Classify16(const char* p)
     const __m128i digit = _mm_cmplt_epi8(shifted, _mm_set1_epi8(-128 + 10));
     const __m128i blank = _mm_or_si128(is(' '), is('\t'));
     const __m128i minus = is('-');
+    const __m128i cr = is('\r');
     return {bits(_mm_or_si128(digit, point)),
             bits(point),
-            bits(_mm_or_si128(blank, _mm_or_si128(is('\r'), is('\n')))),
+            bits(_mm_or_si128(blank, _mm_or_si128(cr, is('\n')))),
             bits(blank),
             bits(is(',')),
             bits(_mm_or_si128(minus, is('+'))),
-            bits(minus)};
+            bits(minus),
+            bits(cr)};
 }
 
 inline ByteClasses Classify(const char* p)
@@ -87,6 +90,7 @@ inline ByteClasses Classify(const char* p)
         if (p[k] == ',') c.comma |= bit;
         if (p[k] == '-' || p[k] == '+') c.sign |= bit;
         if (p[k] == '-') c.minus |= bit;
+        if (p[k] == '\r') c.cr |= bit;
     }
     return c;
 }
@@ -103,8 +107,8 @@ __attribute__((target("avx2"))) inline ByteClasses Classify32(const char* p)
     const __m256i digit = _mm256_cmpgt_epi8(_mm256_set1_epi8(-128 + 10), shifted);
     const __m256i blank = _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')),
                                           _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\t')));
-    const __m256i lineEnd = _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r')),
-                                            _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')));
+    const __m256i cr = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r'));
+    const __m256i lineEnd = _mm256_or_si256(cr, _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')));
     const __m256i minus = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('-'));
     const __m256i sign = _mm256_or_si256(minus, _mm256_cmpeq_epi8(v, _mm256_set1_epi8('+')));
     const auto bits = [](__m256i m) __attribute__((target("avx2"))) {
@@ -116,7 +120,8 @@ __attribute__((target("avx2"))) inline ByteClasses Classify32(const char* p)
             bits(blank),
             bits(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(','))),
             bits(sign),
-            bits(minus)};
+            bits(minus),
+            bits(cr)};
 }
 #endif
 
@@ -133,7 +138,8 @@ __attribute__((target("avx512f,avx512bw"))) inline ByteClasses Classify64(__m512
     const std::uint64_t digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
     const std::uint64_t blank = Is(v, ' ') | Is(v, '\t');
     const std::uint64_t minus = Is(v, '-');
-    return {digit | point, point, blank | Is(v, '\r') | Is(v, '\n'), blank, Is(v, ','), minus | Is(v, '+'), minus};
+    const std::uint64_t cr = Is(v, '\r');
+    return {digit | point, point, blank | cr | Is(v, '\n'), blank, Is(v, ','), minus | Is(v, '+'), minus, cr};
 }
 #endif
 
@@ -238,16 +244,18 @@ inline std::uint64_t PlainEnds(const WindowRuns& runs)
     return runs.limit < kWindow ? runs.ends & Below(runs.limit) : runs.ends;
 }
 
-// The end of the item whose number ends at byte `to` of the window `c` at `base`: past the blanks
+// The end of the item whose number ends at byte `to` of the window `c`: past the blanks
 // after it and the one comma or line end (CR LF as one) that closes it, as the general way passes
 // them; 0 when that is not sure to be within the window. The reader is then at the next item
 // itself: most calls end at the end of a line.
-inline int ItemEnd(const ByteClasses& c, const char* base, int to)
+inline int ItemEnd(const ByteClasses& c, int to)
 {
     const int at = to + std::countr_zero(~c.blank >> to);
     if (at >= kWindow - 1) return 0;
-    const char b = base[at];
-    return at + int(b == ',' || b == '\r' || b == '\n') + int(b == '\r' && base[at + 1] == '\n');
+    const std::uint64_t lineEnd = c.space & ~c.blank;
+    const std::uint64_t closes = (c.comma | lineEnd) >> at & 1;
+    const std::uint64_t crLf = c.cr >> at & (lineEnd & ~c.cr) >> (at + 1) & 1;
+    return at + int(closes + crLf);
 }
 
 // The plain numbers from `p` on, up to `count` of them into `out`, until another item or the
@@ -259,8 +267,8 @@ inline int ItemEnd(const ByteClasses& c, const char* base, int to)
 // whether it is of the common kind, all else having been looked at for the window at once. Built
 // into a function of its own for each way of classifying, where the masks stay in registers.
 template <typename Windows>
-inline __attribute__((always_inline)) int WindowNumbers(const char*& p, const char* end, bool& pending,
-                                                        double* out, int count)
+inline __attribute__((always_inline)) NumberWindows::Reading WindowNumbers(const char* p, const char* end,
+                                                                          bool pending, double* out, int count)
 {
     int from = pending ? 1 : 0;
     const char* base = p - from;
@@ -290,7 +298,7 @@ inline __attribute__((always_inline)) int WindowNumbers(const char*& p, const ch
         }
         after = after || here > 0;
         if (here < whole || whole == 0 || next == outEnd) {
-            const int itemEnd = after ? ItemEnd(c, base, last) : 0;
+            const int itemEnd = after ? ItemEnd(c, last) : 0;
             if (itemEnd > 0) {
                 last = itemEnd;
                 after = false;
@@ -301,22 +309,20 @@ inline __attribute__((always_inline)) int WindowNumbers(const char*& p, const ch
         from = 1;
         last = 1;
     }
-    p = base + last;
-    pending = after;
-    return int(next - out);
+    return {base + last, int(next - out), after};
 }
 
 
-__attribute__((noinline, flatten)) int PlainWindowNumbers(const char*& p, const char* end, bool& pending,
-                                                          double* out, int count)
+__attribute__((noinline, flatten)) NumberWindows::Reading PlainWindowNumbers(const char* p, const char* end,
+                                                                            bool pending, double* out, int count)
 {
     return WindowNumbers<PlainWindows>(p, end, pending, out, count);
 }
 
 #if MIRAVEL_WIDE_WINDOWS
 // Only integer and bit operations change: the values are the same, bit for bit.
-__attribute__((noinline, flatten, target("avx2,bmi,bmi2"))) int
-Avx2WindowNumbers(const char*& p, const char* end, bool& pending, double* out, int count)
+__attribute__((noinline, flatten, target("avx2,bmi,bmi2"))) NumberWindows::Reading
+Avx2WindowNumbers(const char* p, const char* end, bool pending, double* out, int count)
 {
     return WindowNumbers<Avx2Windows>(p, end, pending, out, count);
 }
@@ -378,8 +384,8 @@ __attribute__((target(MIRAVEL_TARGET_512))) inline void EightValues(__m512i v, _
 // one by one but all at once, the ends and first bytes of its runs packed into bytes by one
 // instruction each, their values eight at a time. The runs and their checks are those of
 // WindowNumbers, and so are the values, the position and `pending` on return.
-__attribute__((noinline, target(MIRAVEL_TARGET_512))) int
-Avx512WindowNumbers(const char*& p, const char* end, bool& pending, double* out, int count)
+__attribute__((noinline, target(MIRAVEL_TARGET_512))) NumberWindows::Reading
+Avx512WindowNumbers(const char* p, const char* end, bool pending, double* out, int count)
 {
     int from = pending ? 1 : 0;
     const char* base = p - from;
@@ -420,7 +426,7 @@ Avx512WindowNumbers(const char*& p, const char* end, bool& pending, double* out,
             after = true;
         }
         if (here < whole || whole == 0 || k == count) {
-            const int itemEnd = after ? ItemEnd(c, base, last) : 0;
+            const int itemEnd = after ? ItemEnd(c, last) : 0;
             if (itemEnd > 0) {
                 last = itemEnd;
                 after = false;
@@ -431,14 +437,12 @@ Avx512WindowNumbers(const char*& p, const char* end, bool& pending, double* out,
         from = 1;
         last = 1;
     }
-    p = base + last;
-    pending = after;
-    return k;
+    return {base + last, k, after};
 }
 #pragma GCC diagnostic pop
 #endif
 
-using WindowLoop = int (*)(const char*&, const char*, bool&, double*, int);
+using WindowLoop = NumberWindows::Loop;
 
 // The builds this processor runs, from the plainest; how many there are.
 int RunnableLoops(WindowLoop* loops)
@@ -465,15 +469,9 @@ WindowLoop ChosenLoop()
     return loops[RunnableLoops(loops) - 1];
 }
 
-// The loop built for this processor, chosen once when the program starts.
-std::atomic<WindowLoop> gWindowLoop{ChosenLoop()};
-
 }  // namespace
 
-int NumberWindows::Read(const char*& p, const char* end, bool& pending, double* out, int count)
-{
-    return gWindowLoop.load(std::memory_order_relaxed)(p, end, pending, out, count);
-}
+std::atomic<WindowLoop> NumberWindows::Detail::chosen{ChosenLoop()};
 
 int NumberWindows::Builds()
 {
@@ -484,5 +482,5 @@ int NumberWindows::Builds()
 void NumberWindows::UseBuild(int build)
 {
     WindowLoop loops[3];
-    gWindowLoop.store(loops[std::min(build, RunnableLoops(loops) - 1)], std::memory_order_relaxed);
+    Detail::chosen.store(loops[std::min(build, RunnableLoops(loops) - 1)], std::memory_order_relaxed);
 }
