@@ -401,13 +401,20 @@ Avx512WindowNumbers(const char* p, const char* end, bool pending, double* out, i
         const ByteClasses c = Classify64(v);
         const WindowRuns runs = Runs(c, from);
         // The numbers before the first odd byte, as many as are asked for. Most often the window
-        // holds all those asked for, and the next position is found from the run ends alone: the
-        // branch taken on that lets the next call begin before the checks are through.
+        // holds all those asked for, or they all go on into the next window, and the next
+        // position is found from the run ends alone: the branch taken on that lets the next call
+        // or window begin before the checks are through.
         const int whole = std::popcount(runs.ends);
         const int wanted = count - k;
         int here = wanted;
-        int lastEnd = wanted <= whole ? std::countr_zero(_pdep_u64(std::uint64_t(1) << (wanted - 1), runs.ends)) : 64;
-        if (lastEnd >= runs.limit) {
+        int lastEnd = 0;
+        if (wanted <= whole) {
+            lastEnd = std::countr_zero(_pdep_u64(std::uint64_t(1) << (wanted - 1), runs.ends));
+        } else {
+            here = whole;
+            lastEnd = 63 - std::countl_zero(runs.ends);
+        }
+        if (lastEnd >= runs.limit || whole == 0) {
             here = std::min(int(std::popcount(_bzhi_u64(runs.ends, unsigned(runs.limit)))), wanted);
             lastEnd = here > 0 ? std::countr_zero(_pdep_u64(std::uint64_t(1) << (here - 1), runs.ends)) : 0;
         }
