@@ -84,12 +84,10 @@ const bool kRegistered = [] {
         const auto body = std::make_shared<QByteArray>();
         for (const int perCall : {0, 600}) {
             const std::string name = std::string("Numbers/") + f.name + (perCall ? "/600" : "");
-            benchmark::RegisterBenchmark(name.c_str(),
-                                         [f, body, perCall](benchmark::State& state) {
-                                             if (body->isEmpty()) *body = NumberLines(f.make());
-                                             Numbers(state, *body, perCall);
-                                         })
-                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(name.c_str(), [f, body, perCall](benchmark::State& state) {
+                if (body->isEmpty()) *body = NumberLines(f.make());
+                Numbers(state, *body, perCall);
+            })->Unit(benchmark::kMicrosecond);
         }
     }
     return true;

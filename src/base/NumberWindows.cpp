@@ -74,8 +74,8 @@ inline ByteClasses Classify16(const char* p)
 
 inline ByteClasses Classify(const char* p)
 {
-    return Beside(Beside(Classify16(p), Classify16(p + 16), 16), Beside(Classify16(p + 32), Classify16(p + 48), 16),
-                  32);
+    return Beside(Beside(Classify16(p), Classify16(p + 16), 16),
+                  Beside(Classify16(p + 32), Classify16(p + 48), 16), 32);
 }
 #else
 inline ByteClasses Classify(const char* p)
@@ -111,7 +111,8 @@ __attribute__((target("avx2"))) inline ByteClasses Classify32(const char* p)
     const __m256i lineEnd = _mm256_or_si256(cr, _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')));
     const __m256i minus = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('-'));
     const __m256i sign = _mm256_or_si256(minus, _mm256_cmpeq_epi8(v, _mm256_set1_epi8('+')));
-    const auto bits = [](__m256i m) __attribute__((target("avx2"))) {
+    const auto bits = [](__m256i m) __attribute__((target("avx2")))
+    {
         return std::uint64_t(std::uint32_t(_mm256_movemask_epi8(m)));
     };
     return {bits(_mm256_or_si256(digit, point)),
@@ -135,7 +136,8 @@ __attribute__((target("avx512f,avx512bw"))) inline std::uint64_t Is(__m512i v, c
 __attribute__((target("avx512f,avx512bw"))) inline ByteClasses Classify64(__m512i v)
 {
     const std::uint64_t point = Is(v, '.');
-    const std::uint64_t digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
+    const std::uint64_t digit =
+        _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
     const std::uint64_t blank = Is(v, ' ') | Is(v, '\t');
     const std::uint64_t minus = Is(v, '-');
     const std::uint64_t cr = Is(v, '\r');
@@ -267,12 +269,12 @@ inline int ItemEnd(const ByteClasses& c, int to)
 // whether it is of the common kind, all else having been looked at for the window at once. Built
 // into a function of its own for each way of classifying, where the masks stay in registers.
 template <typename Windows>
-inline __attribute__((always_inline)) NumberWindows::Reading WindowNumbers(const char* p, const char* end,
-                                                                          bool pending, double* out, int count)
+inline __attribute__((always_inline)) NumberWindows::Reading
+WindowNumbers(const char* p, const char* end, bool pending, double* out, int count)
 {
     int from = pending ? 1 : 0;
     const char* base = p - from;
-    int last = from;  // the end of the last number read, from `base`
+    int last = from;       // the end of the last number read, from `base`
     bool after = pending;  // `last` is the end of a number, before the blanks and comma that end it
     double* const outEnd = out + count;
     double* next = out;
@@ -293,7 +295,8 @@ inline __attribute__((always_inline)) NumberWindows::Reading WindowNumbers(const
             const PointStep& step = kPointSteps[length - std::countr_zero(c.point >> first | 1u << length)];
             // At most eight digits and a power of ten that a double holds: one rounding, as
             // strtod's.
-            *next = double(ShortDigits(base + to, length, step.moves)) / step.divisor[minusBefore >> first & 1];
+            *next =
+                double(ShortDigits(base + to, length, step.moves)) / step.divisor[minusBefore >> first & 1];
             last = to;
         }
         after = after || here > 0;
@@ -312,9 +315,8 @@ inline __attribute__((always_inline)) NumberWindows::Reading WindowNumbers(const
     return {base + last, int(next - out), after};
 }
 
-
-__attribute__((noinline, flatten)) NumberWindows::Reading PlainWindowNumbers(const char* p, const char* end,
-                                                                            bool pending, double* out, int count)
+__attribute__((noinline, flatten)) NumberWindows::Reading
+PlainWindowNumbers(const char* p, const char* end, bool pending, double* out, int count)
 {
     return WindowNumbers<PlainWindows>(p, end, pending, out, count);
 }
@@ -330,7 +332,8 @@ Avx2WindowNumbers(const char* p, const char* end, bool pending, double* out, int
 // GCC 12 takes the undefined upper halves inside the 64-byte intrinsics for unset values.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#define MIRAVEL_TARGET_512 "avx512f,avx512bw,avx512dq,avx512cd,avx512vl,avx512vbmi,avx512vbmi2,avx2,bmi,bmi2,popcnt"
+#define MIRAVEL_TARGET_512                                                                                   \
+    "avx512f,avx512bw,avx512dq,avx512cd,avx512vl,avx512vbmi,avx512vbmi2,avx2,bmi,bmi2,popcnt"
 
 // The values of `count` numbers (1 to 8) of the window `v` at once into `out`, one in each 64-bit
 // lane: `to` and `first`, the ends and first bytes of their texts from the window's start, in the
@@ -339,43 +342,47 @@ Avx2WindowNumbers(const char* p, const char* end, bool pending, double* out, int
 // compare: an IEEE division gives the same bits in a vector lane as alone. The divisions are made
 // four at a time, as a processor divides 64 bytes at half the pace of 32: a line of three or four
 // numbers costs one.
-__attribute__((target(MIRAVEL_TARGET_512))) inline void EightValues(__m512i v, __m512i to, __m512i first,
-                                                                   std::uint64_t minusBefore, double* out,
-                                                                   int count)
+__attribute__((target(MIRAVEL_TARGET_512))) inline void
+EightValues(__m512i v, __m512i to, __m512i first, std::uint64_t minusBefore, double* out, int count)
 {
     const __m512i length = _mm512_sub_epi64(to, first);
     // Each lane's eight bytes before its end, the last one the top byte: the end in every byte of
     // the lane, less 8 to 1. Bytes before the window come from its top, and are cleared as those
     // before the text are.
     const std::int64_t second = 0x0808080808080808;  // the low byte of a 16-byte lane's second half
-    const __m512i spread = _mm512_shuffle_epi8(to, _mm512_set_epi64(second, 0, second, 0, second, 0, second, 0));
+    const __m512i spread =
+        _mm512_shuffle_epi8(to, _mm512_set_epi64(second, 0, second, 0, second, 0, second, 0));
     const __m512i at = _mm512_add_epi8(spread, _mm512_set1_epi64(std::int64_t(0xFFFEFDFCFBFAF9F8u)));
     __m512i d = _mm512_xor_si512(_mm512_permutexvar_epi8(at, v), _mm512_set1_epi8(0x30));
-    const __m512i keep = _mm512_sllv_epi64(_mm512_set1_epi64(-1),
-                                           _mm512_slli_epi64(_mm512_sub_epi64(_mm512_set1_epi64(8), length), 3));
+    const __m512i keep = _mm512_sllv_epi64(
+        _mm512_set1_epi64(-1), _mm512_slli_epi64(_mm512_sub_epi64(_mm512_set1_epi64(8), length), 3));
     d = _mm512_and_si512(d, keep);
     // The point, '.' less '0', is the one byte of the cleared text that is neither a digit nor 0.
-    const __m512i pointByte = _mm512_maskz_mov_epi8(_mm512_cmpeq_epi8_mask(d, _mm512_set1_epi8('.' ^ 0x30)),
-                                                    _mm512_set1_epi8(1));
+    const __m512i pointByte =
+        _mm512_maskz_mov_epi8(_mm512_cmpeq_epi8_mask(d, _mm512_set1_epi8('.' ^ 0x30)), _mm512_set1_epi8(1));
     const __mmask8 hasPoint = _mm512_test_epi64_mask(pointByte, pointByte);
-    const __m512i moves = _mm512_maskz_sub_epi64(hasPoint, _mm512_slli_epi64(pointByte, 8), _mm512_set1_epi64(1));
+    const __m512i moves =
+        _mm512_maskz_sub_epi64(hasPoint, _mm512_slli_epi64(pointByte, 8), _mm512_set1_epi64(1));
     d = _mm512_ternarylogic_epi64(moves, _mm512_slli_epi64(d, 8), d, 0xCA);  // moves ? d << 8 : d
     // The digits after the point: the bytes above those that moved (8 without a point, which picks
     // the same power as 0).
     const __m512i fraction = _mm512_srli_epi64(_mm512_lzcnt_epi64(moves), 3);
     const __m512d powers = _mm512_set_pd(1e7, 1e6, 1e5, 1e4, 1e3, 1e2, 1e1, 1e0);
-    const __m512i minus = _mm512_slli_epi64(_mm512_srlv_epi64(_mm512_set1_epi64(std::int64_t(minusBefore)), first), 63);
+    const __m512i minus =
+        _mm512_slli_epi64(_mm512_srlv_epi64(_mm512_set1_epi64(std::int64_t(minusBefore)), first), 63);
     const __m512d divisor = _mm512_castsi512_pd(
         _mm512_or_si512(_mm512_castpd_si512(_mm512_permutexvar_pd(fraction, powers)), minus));
     // Pairs, fours and eights of digits, the earlier one of each the higher.
     const __m512i pairs = _mm512_maddubs_epi16(d, _mm512_set1_epi16(0x010A));
     const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));
-    const __m512i eights = _mm512_add_epi64(_mm512_mul_epu32(fours, _mm512_set1_epi64(10000)), _mm512_srli_epi64(fours, 32));
+    const __m512i eights =
+        _mm512_add_epi64(_mm512_mul_epu32(fours, _mm512_set1_epi64(10000)), _mm512_srli_epi64(fours, 32));
     const __m512d digits = _mm512_cvtepi64_pd(eights);
     const __m256d low = _mm256_div_pd(_mm512_castpd512_pd256(digits), _mm512_castpd512_pd256(divisor));
     _mm256_mask_storeu_pd(out, __mmask8(_bzhi_u32(0xF, unsigned(count))), low);
     if (count > 4) {
-        const __m256d high = _mm256_div_pd(_mm512_extractf64x4_pd(digits, 1), _mm512_extractf64x4_pd(divisor, 1));
+        const __m256d high =
+            _mm256_div_pd(_mm512_extractf64x4_pd(digits, 1), _mm512_extractf64x4_pd(divisor, 1));
         _mm256_mask_storeu_pd(out + 4, __mmask8(_bzhi_u32(0xF, unsigned(count - 4))), high);
     }
 }
@@ -389,12 +396,12 @@ Avx512WindowNumbers(const char* p, const char* end, bool pending, double* out, i
 {
     int from = pending ? 1 : 0;
     const char* base = p - from;
-    int last = from;  // the end of the last number read, from `base`
+    int last = from;       // the end of the last number read, from `base`
     bool after = pending;  // `last` is the end of a number, before the blanks and comma that end it
     int k = 0;
-    const __m512i bytes = _mm512_set_epi64(0x3F3E3D3C3B3A3938, 0x3736353433323130, 0x2F2E2D2C2B2A2928,
-                                           0x2726252423222120, 0x1F1E1D1C1B1A1918, 0x1716151413121110,
-                                           0x0F0E0D0C0B0A0908, 0x0706050403020100);
+    const __m512i bytes =
+        _mm512_set_epi64(0x3F3E3D3C3B3A3938, 0x3736353433323130, 0x2F2E2D2C2B2A2928, 0x2726252423222120,
+                         0x1F1E1D1C1B1A1918, 0x1716151413121110, 0x0F0E0D0C0B0A0908, 0x0706050403020100);
     const __m512i nextEight = _mm512_add_epi8(bytes, _mm512_set1_epi8(8));
     while (end - base >= kWindow) {
         const __m512i v = _mm512_loadu_si512(base);
