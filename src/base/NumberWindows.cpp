@@ -252,9 +252,13 @@ inline std::uint64_t PlainEnds(const WindowRuns& runs)
 // itself: most calls end at the end of a line.
 inline int ItemEnd(const ByteClasses& c, int to)
 {
+    // A line end or comma right after the number, the most common ends: the next call's position
+    // is then known from the number's end alone, the branch being taken on the rest.
+    const std::uint64_t lineEnd = c.space & ~c.blank;
+    if (to < kWindow - 1 && (c.cr & (lineEnd & ~c.cr) >> 1) >> to & 1) return to + 2;
+    if ((c.comma >> to & 1) != 0) return to + 1;
     const int at = to + std::countr_zero(~c.blank >> to);
     if (at >= kWindow - 1) return 0;
-    const std::uint64_t lineEnd = c.space & ~c.blank;
     const std::uint64_t closes = (c.comma | lineEnd) >> at & 1;
     const std::uint64_t crLf = c.cr >> at & (lineEnd & ~c.cr) >> (at + 1) & 1;
     return at + int(closes + crLf);
