@@ -83,7 +83,9 @@ const bool kRegistered = [] {
         if (!f.text) continue;
         const auto body = std::make_shared<QByteArray>();
         for (const int perCall : {0, 600}) {
-            const std::string name = std::string("Numbers/") + f.name + (perCall ? "/600" : "");
+            std::string name = "Numbers/";
+            name += f.name;
+            if (perCall) name += "/600";
             benchmark::RegisterBenchmark(name.c_str(), [f, body, perCall](benchmark::State& state) {
                 if (body->isEmpty()) *body = NumberLines(f.make());
                 Numbers(state, *body, perCall);

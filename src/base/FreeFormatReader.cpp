@@ -25,6 +25,18 @@ inline qsizetype PastItemEnd(const char* t, qsizetype pos, qsizetype size)
     return pos;
 }
 
+// The plain numbers that the windows take from `p` on, where the text has bytes enough around it;
+// `p` and `pending` as NumberWindows::Read leaves them.
+int NumbersInWindows(const char* begin, const char*& p, const char* end, bool& pending, double* out,
+                     int count)
+{
+    if (end - p < NumberWindows::kWindow || p - begin < 8) return 0;
+    const NumberWindows::Reading r = NumberWindows::Read(p, end, pending, out, count);
+    p = r.at;
+    pending = r.pending;
+    return r.count;
+}
+
 }  // namespace
 
 bool FreeFormatReader::atLineStart() const
@@ -78,13 +90,7 @@ bool FreeFormatReader::numbers(double* out, int count)
     const char* p = begin + in_.position();
     bool pending = false;  // `p` is right after a number, before the blanks and comma that end it
     for (int k = 0; k < count;) {
-        int n = 0;
-        if (end - p >= NumberWindows::kWindow && p - begin >= 8) {
-            const NumberWindows::Reading r = NumberWindows::Read(p, end, pending, out + k, count - k);
-            p = r.at;
-            n = r.count;
-            pending = r.pending;
-        }
+        const int n = NumbersInWindows(begin, p, end, pending, out + k, count - k);
         if (n > 0) {
             k += n;
             continue;
@@ -178,13 +184,7 @@ int FreeFormatReader::plainNumbers(double* out, int count)
     bool pending = false;  // `p` is right after a number, before the blanks and comma that end it
     int k = 0;
     while (k < count) {
-        int n = 0;
-        if (end - p >= NumberWindows::kWindow && p - begin >= 8) {
-            const NumberWindows::Reading r = NumberWindows::Read(p, end, pending, out + k, count - k);
-            p = r.at;
-            n = r.count;
-            pending = r.pending;
-        }
+        const int n = NumbersInWindows(begin, p, end, pending, out + k, count - k);
         if (n > 0) {
             k += n;
             continue;

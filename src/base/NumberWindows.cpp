@@ -264,6 +264,37 @@ inline int ItemEnd(const ByteClasses& c, int to)
     return at + int(closes + crLf);
 }
 
+// Where the loops below stand in the text: the window's start, the byte from which its runs are
+// taken, the end of the last number read (from `base`), and whether that number's item end is
+// still to be passed.
+struct WindowWalk {
+    const char* base;
+    int from;
+    int last;
+    bool after;
+
+    WindowWalk(const char* p, bool pending)
+        : base(p - int(pending)), from(int(pending)), last(int(pending)), after(pending)
+    {}
+    // The walk stops in the window `c`: past the last number's item end where that is within it.
+    void stop(const ByteClasses& c)
+    {
+        const int itemEnd = after ? ItemEnd(c, last) : 0;
+        if (itemEnd > 0) {
+            last = itemEnd;
+            after = false;
+        }
+    }
+    // On to the window that begins on the last byte of the last number read.
+    void next()
+    {
+        base += last - 1;
+        from = 1;
+        last = 1;
+    }
+    NumberWindows::Reading reading(int count) const { return {base + last, count, after}; }
+};
+
 // The plain numbers from `p` on, up to `count` of them into `out`, until another item or the
 // last bytes of the text: how many were read, with `p` moved to the last one's end. The text is
 // classified a window at a time; the next window begins on the last byte of the window's last
@@ -276,15 +307,12 @@ template <typename Windows>
 inline __attribute__((always_inline)) NumberWindows::Reading
 WindowNumbers(const char* p, const char* end, bool pending, double* out, int count)
 {
-    int from = pending ? 1 : 0;
-    const char* base = p - from;
-    int last = from;       // the end of the last number read, from `base`
-    bool after = pending;  // `last` is the end of a number, before the blanks and comma that end it
+    WindowWalk at(p, pending);
     double* const outEnd = out + count;
     double* next = out;
-    while (end - base >= kWindow) {
-        const ByteClasses c = Windows::classify(base);
-        WindowRuns runs = Runs(c, from);
+    while (end - at.base >= kWindow) {
+        const ByteClasses c = Windows::classify(at.base);
+        WindowRuns runs = Runs(c, at.from);
         const std::uint64_t minusBefore = c.minus << 1;  // the bit after each minus
         // The numbers of this window before its first odd byte, as many as are asked for: one
         // count ends the loop.
@@ -299,24 +327,18 @@ WindowNumbers(const char* p, const char* end, bool pending, double* out, int cou
             const PointStep& step = kPointSteps[length - std::countr_zero(c.point >> first | 1u << length)];
             // At most eight digits and a power of ten that a double holds: one rounding, as
             // strtod's.
-            *next =
-                double(ShortDigits(base + to, length, step.moves)) / step.divisor[minusBefore >> first & 1];
-            last = to;
+            *next = double(ShortDigits(at.base + to, length, step.moves)) /
+                    step.divisor[minusBefore >> first & 1];
+            at.last = to;
         }
-        after = after || here > 0;
+        at.after = at.after || here > 0;
         if (here < whole || whole == 0 || next == outEnd) {
-            const int itemEnd = after ? ItemEnd(c, last) : 0;
-            if (itemEnd > 0) {
-                last = itemEnd;
-                after = false;
-            }
+            at.stop(c);
             break;
         }
-        base += last - 1;
-        from = 1;
-        last = 1;
+        at.next();
     }
-    return {base + last, int(next - out), after};
+    return at.reading(int(next - out));
 }
 
 __attribute__((noinline, flatten)) NumberWindows::Reading
@@ -398,19 +420,16 @@ EightValues(__m512i v, __m512i to, __m512i first, std::uint64_t minusBefore, dou
 __attribute__((noinline, target(MIRAVEL_TARGET_512))) NumberWindows::Reading
 Avx512WindowNumbers(const char* p, const char* end, bool pending, double* out, int count)
 {
-    int from = pending ? 1 : 0;
-    const char* base = p - from;
-    int last = from;       // the end of the last number read, from `base`
-    bool after = pending;  // `last` is the end of a number, before the blanks and comma that end it
+    WindowWalk at(p, pending);
     int k = 0;
     const __m512i bytes =
         _mm512_set_epi64(0x3F3E3D3C3B3A3938, 0x3736353433323130, 0x2F2E2D2C2B2A2928, 0x2726252423222120,
                          0x1F1E1D1C1B1A1918, 0x1716151413121110, 0x0F0E0D0C0B0A0908, 0x0706050403020100);
     const __m512i nextEight = _mm512_add_epi8(bytes, _mm512_set1_epi8(8));
-    while (end - base >= kWindow) {
-        const __m512i v = _mm512_loadu_si512(base);
+    while (end - at.base >= kWindow) {
+        const __m512i v = _mm512_loadu_si512(at.base);
         const ByteClasses c = Classify64(v);
-        const WindowRuns runs = Runs(c, from);
+        const WindowRuns runs = Runs(c, at.from);
         // The numbers before the first odd byte, as many as are asked for. Most often the window
         // holds all those asked for, or they all go on into the next window, and the next
         // position is found from the run ends alone: the branch taken on that lets the next call
@@ -440,22 +459,16 @@ Avx512WindowNumbers(const char* p, const char* end, bool pending, double* out, i
                 first = _mm512_permutexvar_epi8(nextEight, first);
             }
             k += here;
-            last = lastEnd;
-            after = true;
+            at.last = lastEnd;
+            at.after = true;
         }
         if (here < whole || whole == 0 || k == count) {
-            const int itemEnd = after ? ItemEnd(c, last) : 0;
-            if (itemEnd > 0) {
-                last = itemEnd;
-                after = false;
-            }
+            at.stop(c);
             break;
         }
-        base += last - 1;
-        from = 1;
-        last = 1;
+        at.next();
     }
-    return {base + last, k, after};
+    return at.reading(k);
 }
 #pragma GCC diagnostic pop
 #endif
