@@ -2,7 +2,8 @@
 // file, the lines that hold nothing but numbers and their separators, without a reader around it.
 // Every reader of a text format spends most of its time here; the counter is the time per number.
 // The values are asked for a line at a time, as the readers ask for a point's values, so that the
-// cost of each call counts as it does in a read.
+// cost of each call counts as it does in a read; and 600 at a time (Numbers/<file>/600), as a
+// reader that asks for many points at once does.
 #include "base/FreeFormatReader.h"
 #include "base/TextReader.h"
 #include "synth/LargestFiles.h"
@@ -56,10 +57,11 @@ int ValuesPerLine(const QByteArray& body)
     return count;
 }
 
-void Numbers(benchmark::State& state, const QByteArray& body)
+// `perCall` values a call, or a line's when 0.
+void Numbers(benchmark::State& state, const QByteArray& body, int perCall)
 {
-    constexpr int kMost = 64;
-    const int perCall = std::min(ValuesPerLine(body), kMost);
+    constexpr int kMost = 600;
+    perCall = std::min(perCall > 0 ? perCall : ValuesPerLine(body), kMost);
     double values[kMost];
     long count = 0;
     double seconds = 0;
@@ -79,12 +81,16 @@ void Numbers(benchmark::State& state, const QByteArray& body)
 const bool kRegistered = [] {
     for (const LargestFile& f : kLargestFiles) {
         if (!f.text) continue;
-        benchmark::RegisterBenchmark((std::string("Numbers/") + f.name).c_str(),
-                                     [f, body = std::make_shared<QByteArray>()](benchmark::State& state) {
-                                         if (body->isEmpty()) *body = NumberLines(f.make());
-                                         Numbers(state, *body);
-                                     })
-            ->Unit(benchmark::kMicrosecond);
+        const auto body = std::make_shared<QByteArray>();
+        for (const int perCall : {0, 600}) {
+            std::string name = "Numbers/";
+            name += f.name;
+            if (perCall) name += "/600";
+            benchmark::RegisterBenchmark(name.c_str(), [f, body, perCall](benchmark::State& state) {
+                if (body->isEmpty()) *body = NumberLines(f.make());
+                Numbers(state, *body, perCall);
+            })->Unit(benchmark::kMicrosecond);
+        }
     }
     return true;
 }();

@@ -2,9 +2,11 @@
 
 #include "base/Cp932.h"
 #include "base/NumberText.h"
+#include "base/NumberWindows.h"
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -123,14 +125,15 @@ std::string RandomBody(std::mt19937& random, int items)
 
 std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
-// Runs `body` with each build of the number loop in turn: the one chosen for this processor and
-// the one for plain x86-64, which a processor with 32-byte compares would otherwise never run.
+// Runs `body` with each build of the number loop that this processor runs, in turn: the one
+// chosen for it, and those for processors of fewer kinds of compares, which it would otherwise
+// never run.
 template <typename Body>
 void WithEveryNumberLoop(Body body)
 {
-    for (const bool baseline : {false, true}) {
-        SCOPED_TRACE(baseline ? "baseline build" : "build for this processor");
-        FreeFormatDetail::UseBaselineNumberLoop(baseline);
+    for (int build = 0; build < NumberWindows::Builds(); ++build) {
+        SCOPED_TRACE(testing::Message() << "build " << build);
+        NumberWindows::UseBuild(build);
         body();
     }
     FreeFormatDetail::UseBaselineNumberLoop(false);
@@ -154,8 +157,9 @@ TEST(FreeFormatReader, ManyAtATimeReadAsItemByItem)
             FreeFormatReader many(fast);
             FreeFormatReader one(slow);
             for (;;) {
-                const int count = 1 + int(random() % 8);
-                double values[8];
+                // Mostly a point's few values, sometimes more than a window holds.
+                const int count = 1 + int(random() % (random() % 8 ? 8 : 40));
+                double values[40];
                 const bool read = many.numbers(values, count);
                 int k = 0;
                 for (; k < count; ++k) {
@@ -195,6 +199,14 @@ TEST(FreeFormatReader, NumbersAtEveryOffset)
             EXPECT_EQ(QList<double>(w, w + 8),
                       QList<double>({8701.2, 199349, 278734, 8701.3, -200833, 282002, 0, 5}));
             EXPECT_EQ(technos.readLine(), "next");
+            // A minus keeps its sign on 0, and a line of more values than are made together.
+            TextReader zeros(blanks + "-0 -0.0,-.00 +0 0 " + QByteArray("1 2 3 4 5 6 7 8 9 10 11 12\r\n"));
+            FreeFormatReader signs(zeros);
+            double z[17];
+            ASSERT_TRUE(signs.numbers(z, 17));
+            for (int k = 0; k < 5; ++k) EXPECT_EQ(std::signbit(z[k]), k < 3) << k;
+            EXPECT_EQ(QList<double>(z + 5, z + 17), QList<double>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+            EXPECT_TRUE(zeros.atEnd());
         }
     });
 }
