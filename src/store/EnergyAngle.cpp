@@ -39,3 +39,5 @@ std::optional<float> AngleFromEnergy(float c, float energy)
     if (!BraggSine(c, energy, sine)) return std::nullopt;
     return ArcSinDeg(sine);
 }
+
+void AnglesFromSines(const float* sine, float* angleDeg, int n) { SinglesArcSinDegrees(sine, angleDeg, n); }
