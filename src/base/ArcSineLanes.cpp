@@ -78,7 +78,6 @@ __attribute__((always_inline)) inline void Coefficients(typename Lanes<W>::Ints 
                                                         typename Lanes<W>::Doubles (&c)[9])
 {
     using D = typename Lanes<W>::Doubles;
-    using L = typename Lanes<W>::Words;
     using At = typename Lanes<W>::DoublesAt;
     const auto pairs = reinterpret_cast<typename Lanes<W>::RowPairs>(row);
     const std::uint64_t first = pairs[0];
@@ -103,14 +102,14 @@ __attribute__((always_inline)) inline void Coefficients(typename Lanes<W>::Ints 
             D r[4];
 #pragma GCC unroll 4
             for (int k = 0; k < 4; ++k) r[k] = *reinterpret_cast<const At*>(p[k] + 4 * half);
-            const D t0 = __builtin_shuffle(r[0], r[1], L{0, 4, 2, 6});
-            const D t1 = __builtin_shuffle(r[0], r[1], L{1, 5, 3, 7});
-            const D t2 = __builtin_shuffle(r[2], r[3], L{0, 4, 2, 6});
-            const D t3 = __builtin_shuffle(r[2], r[3], L{1, 5, 3, 7});
-            c[4 * half] = __builtin_shuffle(t0, t2, L{0, 1, 4, 5});
-            c[4 * half + 1] = __builtin_shuffle(t1, t3, L{0, 1, 4, 5});
-            c[4 * half + 2] = __builtin_shuffle(t0, t2, L{2, 3, 6, 7});
-            c[4 * half + 3] = __builtin_shuffle(t1, t3, L{2, 3, 6, 7});
+            const D t0 = __builtin_shufflevector(r[0], r[1], 0, 4, 2, 6);
+            const D t1 = __builtin_shufflevector(r[0], r[1], 1, 5, 3, 7);
+            const D t2 = __builtin_shufflevector(r[2], r[3], 0, 4, 2, 6);
+            const D t3 = __builtin_shufflevector(r[2], r[3], 1, 5, 3, 7);
+            c[4 * half] = __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
+            c[4 * half + 1] = __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
+            c[4 * half + 2] = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+            c[4 * half + 3] = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
         }
         c[8] = D{p[0][8], p[1][8], p[2][8], p[3][8]};
     } else {
@@ -118,8 +117,8 @@ __attribute__((always_inline)) inline void Coefficients(typename Lanes<W>::Ints 
         for (int j = 0; j < 8; j += 2) {
             const D r0 = *reinterpret_cast<const At*>(p[0] + j);
             const D r1 = *reinterpret_cast<const At*>(p[1] + j);
-            c[j] = __builtin_shuffle(r0, r1, L{0, 2});
-            c[j + 1] = __builtin_shuffle(r0, r1, L{1, 3});
+            c[j] = __builtin_shufflevector(r0, r1, 0, 2);
+            c[j + 1] = __builtin_shufflevector(r0, r1, 1, 3);
         }
         c[8] = D{p[0][8], p[1][8]};
     }
@@ -161,8 +160,8 @@ __attribute__((always_inline)) inline void FinishGroup(Group<W>& g)
     const H fromMidpoint = (reinterpret_cast<H>(g.fast) & 0x1fffffff) - 0x10000000;
     const H apart = (fromMidpoint > 1024) | (fromMidpoint < -1024);
     H lowHalves;
-    if constexpr (W == 4) lowHalves = __builtin_shuffle(apart, H{0, 0, 2, 2, 4, 4, 6, 6});
-    else lowHalves = __builtin_shuffle(apart, H{0, 0, 2, 2});
+    if constexpr (W == 4) lowHalves = __builtin_shufflevector(apart, apart, 0, 0, 2, 2, 4, 4, 6, 6);
+    else lowHalves = __builtin_shufflevector(apart, apart, 0, 0, 2, 2);
     g.exact = inRange & reinterpret_cast<L>(lowHalves);
 }
 

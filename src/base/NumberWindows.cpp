@@ -356,8 +356,10 @@ Avx2WindowNumbers(const char* p, const char* end, bool pending, double* out, int
 }
 
 // GCC 12 takes the undefined upper halves inside the 64-byte intrinsics for unset values.
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #define MIRAVEL_TARGET_512                                                                                   \
     "avx512f,avx512bw,avx512dq,avx512cd,avx512vl,avx512vbmi,avx512vbmi2,avx2,bmi,bmi2,popcnt"
 
@@ -470,7 +472,9 @@ Avx512WindowNumbers(const char* p, const char* end, bool pending, double* out, i
     }
     return at.reading(k);
 }
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 #endif
 
 using WindowLoop = NumberWindows::Loop;
