@@ -2,7 +2,6 @@
 
 #include "base/NumberText.h"
 #include "base/Paths.h"
-#include "base/SingleMath.h"
 #include "import/ReadQuestions.h"
 #include "import/ReadSrsEnergyColumns.h"
 #include "import/ReaderToolkit.h"
@@ -11,7 +10,6 @@
 #include "store/EnergyAngle.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -148,8 +146,7 @@ public:
         const auto quotients = std::make_unique_for_overwrite<double[]>(size_t(n));
         for (int k = 0; k < n; ++k) keepIfUsable(raw[size_t(k)], k, to, quotients.get());
         bad_.finish();
-        SinglesOfLogs(quotients.get(), to.mue, kept_);
-        std::copy(to.mue, to.mue + kept_, to.mueOrg);
+        to.musOfLogs(quotients.get(), kept_);
         if (kept_ < n) s_.shrinkPoints(kept_, true, false);
         return kept_;
     }

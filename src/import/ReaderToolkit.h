@@ -316,7 +316,7 @@ struct KeptPoints {
     void setMu(int u, double mu) { mue[u] = mueOrg[u] = float(mu); }
     // The mu of points 0 to n - 1 as the logarithms of their quotients Io / I, the original mu as
     // well: one pass over the scan, the same bits as setMu(u, std::log(quotient[u])).
-    void musOfLogs(const double* quotients, int n)
+    void musOfLogs(const double* quotients, int n) const
     {
         SinglesOfLogs(quotients, mue, n);
         std::copy_n(mue, n, mueOrg);
